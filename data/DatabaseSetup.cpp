@@ -1,0 +1,62 @@
+#include "data/DatabaseSetup.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "data/MainDM.h"
+
+namespace {
+QString ReadResource(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.readAll());
+}
+}  // namespace
+
+static void InitDatabaseResources() { Q_INIT_RESOURCE(db); }
+
+QString SchemaScript() {
+  InitDatabaseResources();
+  return ReadResource(QStringLiteral(":/db/schema.sql"));
+}
+
+QString DeliveredRowsScript() {
+  InitDatabaseResources();
+  return ReadResource(QStringLiteral(":/db/delivered.sql"));
+}
+
+bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* error) {
+  auto fail = [error](const QString& message) {
+    if (error) *error = message;
+    return false;
+  };
+  if (QFileInfo::exists(fileName) && !overwrite)
+    return fail(QStringLiteral("The file already exists: ") + fileName);
+  const QString schema = SchemaScript();
+  const QString rows = DeliveredRowsScript();
+  if (schema.isEmpty() || rows.isEmpty()) return fail(QStringLiteral("The database scripts are missing"));
+
+  // Build beside the target and move into place, so a failure never leaves a
+  // half-made database under the real name.
+  const QString temp = fileName + QStringLiteral(".new");
+  QFile::remove(temp);
+  try {
+    TConnection connection;
+    connection.Open(temp, true);
+    connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + rows +
+                          QStringLiteral("\nCOMMIT;"));
+    connection.Close();
+  } catch (const EDatabaseError& e) {
+    QFile::remove(temp);
+    return fail(QString::fromStdString(e.what()));
+  }
+  if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {
+    QFile::remove(temp);
+    return fail(QStringLiteral("Cannot replace ") + fileName);
+  }
+  if (!QFile::rename(temp, fileName)) {
+    QFile::remove(temp);
+    return fail(QStringLiteral("Cannot create ") + fileName);
+  }
+  return true;
+}

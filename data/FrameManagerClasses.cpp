@@ -1,0 +1,326 @@
+#include "data/FrameManagerClasses.h"
+
+#include "data/GUIDUtils.h"
+#include "data/HashClasses.h"
+#include "data/HashStrDSClasses.h"
+#include "data/MD5Utils.h"
+#include "data/MainDM.h"
+#include "data/MoneyUtils.h"
+#include "data/RightUtils.h"
+#include "data/SQLUtils.h"
+
+TFrameManager* FrameManager = nullptr;
+
+namespace {
+const char* const kPasswordSalt = "Zarnu";
+
+const char* const kLookupTypeNames[kLookupTypeCount] = {
+    "Occupation", "Credit Card Type", "Guest Type",   "Bed Type",      "Pay Type",
+    "Source",     "Guarantee",        "Service Type", "Room Rate Type"};
+
+// Fills list from the rows of query: one record per row, in result order.
+template <typename TList, typename TRecord>
+void LoadRows(TQuery* query, TList* list) {
+  query->First();
+  while (!query->Eof()) {
+    auto record = std::make_unique<TRecord>();
+    record->LoadFromDataSet(*query);
+    list->Add(std::move(record));
+    query->Next();
+  }
+}
+}  // namespace
+
+QString Caption(const QString& section, const QString& ident, const QString& def) {
+  return FrameManager ? FrameManager->GetCaption(section, ident, def) : def;
+}
+
+// ---- construction ----
+
+TFrameManager::TFrameManager(TMainDataModule* dataModule) : FDataModule(dataModule) {
+  Construct();
+  FDataModule->ConnectDatabase();
+}
+
+TFrameManager::TFrameManager(TMainDataModule* dataModule, const QString& databaseFile)
+    : FDataModule(dataModule) {
+  Construct();
+  FDataModule->ConnectDatabase(databaseFile);
+}
+
+void TFrameManager::Construct() {
+  FCurrentStaff = std::make_unique<TStaff>();
+  FDepartments = std::make_unique<TDepartmentList>();
+  FStaffList = std::make_unique<TStaffList>();
+  FRoles = std::make_unique<TRoleList>();
+  FSysConfig = std::make_unique<TSysConfigList>();
+  FCaptions = std::make_unique<THashTable>();
+  FMainQuery = FDataModule->MainQuery();
+  FControlQuery = FDataModule->ControlQuery();
+  FMoneyFormat = BuildMoneyFormat(FCurrencySymbol);
+}
+
+TFrameManager::~TFrameManager() {
+  FCaptions.reset();
+  FSysConfig.reset();
+  FRoles.reset();
+  FStaffList.reset();
+  FDepartments.reset();
+  FCurrentStaff.reset();
+  FDataModule->DisconnectDatabase();
+  if (FrameManager == this) FrameManager = nullptr;
+}
+
+void TFrameManager::InitCaches() {
+  LoadDepartments();
+  LoadStaffList();
+  LoadRoles();
+  LoadSysConfig();
+  LoadCaptions();
+  FCurrencySymbol = GetConfigStr(QStringLiteral("Config"), QStringLiteral("Currency"), QStringLiteral("$"));
+  FMoneyFormat = BuildMoneyFormat(FCurrencySymbol);
+  SetMoneyFormat(FMoneyFormat);
+}
+
+// ---- query operations ----
+
+bool TFrameManager::OpenOn(TQuery* query, const QString& statement) {
+  try {
+    query->Close();
+    query->SetSQL(statement);
+    query->Open();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TFrameManager::ExecOn(TQuery* query, const QString& statement) {
+  try {
+    query->Close();
+    query->SetSQL(statement);
+    query->ExecSQL();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TFrameManager::OpenQuery(const QString& statement) { return OpenOn(FMainQuery, statement); }
+bool TFrameManager::ExecQuery(const QString& statement) { return ExecOn(FMainQuery, statement); }
+bool TFrameManager::OpenControlQuery(const QString& statement) { return OpenOn(FControlQuery, statement); }
+bool TFrameManager::ExecControlQuery(const QString& statement) { return ExecOn(FControlQuery, statement); }
+
+// ---- captions ----
+
+void TFrameManager::LoadCaptions() {
+  FCaptions->Clear();
+  const int langIndex = GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangEnglish);
+  OpenQuery(FormatSQL("Select SectionName, CaptionName, Value From SysCaption Where LangIndex = %d ",
+                      {langIndex}));
+  try {
+    FMainQuery->First();
+    while (!FMainQuery->Eof()) {
+      try {
+        const QString key = FMainQuery->FieldByName(QStringLiteral("SectionName")).AsString() +
+                            QLatin1Char('_') +
+                            FMainQuery->FieldByName(QStringLiteral("CaptionName")).AsString();
+        FCaptions->Add(key, new THashStr(FMainQuery->FieldByName(QStringLiteral("Value")).AsString()));
+      } catch (const EDatabaseError&) {
+        // A bad row is skipped; the others still load.
+      }
+      FMainQuery->Next();
+    }
+  } catch (const EDatabaseError&) {
+  }
+  LoadLookupTypeNames();
+}
+
+void TFrameManager::ReloadCaptions() { LoadCaptions(); }
+
+QString TFrameManager::GetCaption(const QString& section, const QString& ident,
+                                  const QString& def) const {
+  const THashStr* value = FCaptions->Find(section + QLatin1Char('_') + ident);
+  return value ? value->Value() : def;
+}
+
+QString TFrameManager::LookupTypeEnglishName(int lookupType) {
+  if (lookupType < 1 || lookupType > kLookupTypeCount) return QString();
+  return QString::fromLatin1(kLookupTypeNames[lookupType - 1]);
+}
+
+void TFrameManager::LoadLookupTypeNames() {
+  for (int type = 1; type <= kLookupTypeCount; ++type) {
+    const QString name = LookupTypeEnglishName(type);
+    FLookupTypeNames[type - 1] = GetCaption(QStringLiteral("Lookup"), name, name);
+  }
+}
+
+QString TFrameManager::LookupTypeName(int lookupType) const {
+  if (lookupType < 1 || lookupType > kLookupTypeCount) return QString();
+  return FLookupTypeNames[lookupType - 1];
+}
+
+// ---- settings ----
+
+void TFrameManager::LoadSysConfig() {
+  FSysConfig->Clear();
+  OpenQuery(QStringLiteral("Select * From SysConfig "));
+  try {
+    LoadRows<TSysConfigList, TSysConfig>(FMainQuery, FSysConfig.get());
+  } catch (const EDatabaseError&) {
+  }
+}
+
+int TFrameManager::GetConfigInt(const QString& section, const QString& ident, int def) const {
+  const TSysConfig* entry = FSysConfig->Find(section, ident);
+  return entry ? StrToIntSafe(entry->Value()) : def;
+}
+
+QString TFrameManager::GetConfigStr(const QString& section, const QString& ident,
+                                    const QString& def) const {
+  const TSysConfig* entry = FSysConfig->Find(section, ident);
+  return entry ? entry->Value() : def;
+}
+
+void TFrameManager::SetConfigInt(const QString& section, const QString& ident, int value) {
+  SetConfigStr(section, ident, QString::number(value));
+}
+
+void TFrameManager::SetConfigStr(const QString& section, const QString& ident, const QString& value) {
+  TSysConfig* entry = FSysConfig->Find(section, ident);
+  if (!entry) {
+    entry = new TSysConfig;
+    entry->SetSection(section);
+    entry->SetIdent(ident);
+    FSysConfig->Add(entry);
+  }
+  entry->SetValue(value);
+}
+
+bool TFrameManager::SaveSysConfigSection(const QString& section) {
+  try {
+    for (int i = 0; i < FSysConfig->Count(); ++i) {
+      TSysConfig* entry = FSysConfig->Items(i);
+      if (entry->Section() != section) continue;
+      OpenQuery(FormatSQL("Select ID From SysConfig Where ID = %s ", {QuotedStr(entry->ID())}));
+      if (FMainQuery->RecordCount() < 1) {
+        const QString id = NewGUID();
+        entry->SetID(id);
+        if (!ExecQuery(FormatSQL("Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
+                                 {QuotedStr(id), QuotedStr(entry->Section()),
+                                  QuotedStr(entry->Ident()), QuotedStr(entry->Value())})))
+          return false;
+      } else if (!ExecQuery(FormatSQL("Update SysConfig Set [Value] = %s Where ID = %s ",
+                                      {QuotedStr(entry->Value()), QuotedStr(entry->ID())}))) {
+        return false;
+      }
+    }
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+QString TFrameManager::GetCompanyName() const {
+  const QString name = GetConfigStr(QStringLiteral("Company"), QStringLiteral("Name"), QStringLiteral("My Hotel"));
+  return name.isEmpty() ? QStringLiteral("My Hotel") : name;
+}
+
+// ---- login and rights ----
+
+QString TFrameManager::PasswordDigest(const QString& password) {
+  return MD5Hex(password + QLatin1String(kPasswordSalt));
+}
+
+QString TFrameManager::Login(const QString& userName, const QString& password) {
+  QString result;
+  try {
+    OpenQuery(FormatSQL(
+        "Select * From Staff Where IsDelete = 0 And Status = 1 And Name = %s And Password = %s ",
+        {QuotedStr(userName), QuotedStr(PasswordDigest(password))}));
+    if (FMainQuery->RecordCount() != 1) return result;
+    FMainQuery->First();
+    TStaff staff;
+    staff.LoadFromDataSet(*FMainQuery);
+    FCurrentStaff->Assign(staff);
+    result = userName;
+  } catch (const EDatabaseError&) {
+    return QString();
+  }
+  try {
+    OpenQuery(FormatSQL("Select RightStr From Role Where ID = %s ", {QuotedStr(FCurrentStaff->RoleID())}));
+    if (FMainQuery->RecordCount() == 1) {
+      FMainQuery->First();
+      FRightsText = DecodeRights(FMainQuery->FieldByName(QStringLiteral("RightStr")).AsString());
+    } else {
+      FRightsText = DecodeRights(QString());
+    }
+  } catch (const EDatabaseError&) {
+    // The login stands; the rights stay as they were.
+  }
+  return result;
+}
+
+bool TFrameManager::HasRight(const QString& formName, const QString& actionName) const {
+  if (formName.isEmpty() || actionName.isEmpty()) return false;
+  // Whole keys only: "Form.Action;" must not match inside a longer key.
+  const QString key = formName + QLatin1Char('.') + actionName + QLatin1Char(';');
+  int from = 0;
+  while ((from = FRightsText.indexOf(key, from)) >= 0) {
+    if (from == 0 || FRightsText[from - 1] == QLatin1Char(';')) return true;
+    ++from;
+  }
+  return false;
+}
+
+QString TFrameManager::ChangePassword(const QString& oldPassword, const QString& newPassword) {
+  const QString result = Login(FCurrentStaff->Name(), oldPassword);
+  if (result.isEmpty()) return result;
+  if (!ExecControlQuery(FormatSQL(
+          "Update Staff Set [Password] = %s Where ID = %s And [Password] = %s ",
+          {QuotedStr(PasswordDigest(newPassword)), QuotedStr(FCurrentStaff->ID()),
+           QuotedStr(PasswordDigest(oldPassword))})))
+    return QString();  // the new password was not stored: do not report success
+  FCurrentStaff->SetPassword(PasswordDigest(newPassword));
+  return result;
+}
+
+void TFrameManager::ResetPassword(const QString& staffID) {
+  ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s ",
+                      {QuotedStr(PasswordDigest(QString())), QuotedStr(staffID)}));
+}
+
+// ---- staff, departments, roles ----
+
+void TFrameManager::LoadDepartments() {
+  FDepartments->Clear();
+  OpenQuery(QStringLiteral("Select * From Department Where IsDelete = 0 "));
+  LoadRows<TDepartmentList, TDepartment>(FMainQuery, FDepartments.get());
+}
+
+TDepartmentList* TFrameManager::ReloadDepartments() {
+  try {
+    LoadDepartments();
+  } catch (const EDatabaseError&) {
+  }
+  return FDepartments.get();
+}
+
+void TFrameManager::LoadStaffList() {
+  FStaffList->Clear();
+  OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 "));
+  try {
+    LoadRows<TStaffList, TStaff>(FMainQuery, FStaffList.get());
+  } catch (const EDatabaseError&) {
+  }
+}
+
+void TFrameManager::LoadRoles() {
+  FRoles->Clear();
+  OpenQuery(QStringLiteral("Select * From Role Where IsDelete = 0 "));
+  try {
+    LoadRows<TRoleList, TRole>(FMainQuery, FRoles.get());
+  } catch (const EDatabaseError&) {
+  }
+}

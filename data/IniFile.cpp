@@ -1,0 +1,96 @@
+#include "data/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+QStringList ReadLines(const QString& fileName, bool* exists) {
+  QFile file(fileName);
+  *exists = file.open(QIODevice::ReadOnly);
+  if (!*exists) return {};
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// "[Name]" -> Name; anything else -> null.
+QString SectionOf(const QString& line) {
+  const QString t = line.trimmed();
+  if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+    return t.mid(1, t.size() - 2).trimmed();
+  return QString();
+}
+
+bool KeyOf(const QString& line, QString* key, QString* value) {
+  const QString t = line.trimmed();
+  if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+    return false;
+  const int eq = t.indexOf(QLatin1Char('='));
+  if (eq <= 0) return false;
+  *key = t.left(eq).trimmed();
+  if (value) *value = t.mid(eq + 1).trimmed();
+  return true;
+}
+
+}  // namespace
+
+QString IniReadString(const QString& fileName, const QString& section, const QString& key,
+                      const QString& def) {
+  bool exists = false;
+  const QStringList lines = ReadLines(fileName, &exists);
+  bool inSection = false;
+  for (const QString& line : lines) {
+    const QString s = SectionOf(line);
+    if (!s.isNull()) {
+      inSection = s.compare(section, Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    QString k, v;
+    if (inSection && KeyOf(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) return v;
+  }
+  return def;
+}
+
+bool IniWriteString(const QString& fileName, const QString& section, const QString& key,
+                    const QString& value) {
+  bool exists = false;
+  QStringList lines = ReadLines(fileName, &exists);
+  const QString entry = key + QLatin1Char('=') + value;
+  int sectionStart = -1;  // index of the section's header
+  int lastInSection = -1;  // last non-blank line of the section
+  bool written = false;
+  for (int i = 0; i < lines.size() && !written; ++i) {
+    const QString s = SectionOf(lines[i]);
+    if (!s.isNull()) {
+      if (sectionStart >= 0) break;  // past our section
+      if (s.compare(section, Qt::CaseInsensitive) == 0) sectionStart = lastInSection = i;
+      continue;
+    }
+    if (sectionStart < 0) continue;
+    if (!lines[i].trimmed().isEmpty()) lastInSection = i;
+    QString k;
+    if (KeyOf(lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) {
+      lines[i] = k + QLatin1Char('=') + value;  // the key keeps its letter case
+      written = true;
+    }
+  }
+  if (!written) {
+    if (sectionStart >= 0) {
+      lines.insert(lastInSection + 1, entry);
+    } else {
+      if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
+      lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+      lines.append(entry);
+    }
+  }
+  QSaveFile out(fileName);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.write(lines.join(QLatin1Char('\n')).toUtf8());
+  out.write("\n");
+  return out.commit();
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// Plain INI text files ("[Section]" lines, "Key=Value" lines), read and written one
+// value at a time. Section and key names compare without regard to letter case, as
+// the INI files of the original platform did. Files are UTF-8.
+
+// Returns the value, or def when the file, section or key is missing.
+QString IniReadString(const QString& fileName, const QString& section, const QString& key,
+                      const QString& def);
+
+// Writes the value, creating the file and the section when missing; every other line
+// is kept as it was. The file is replaced atomically. Returns false when it cannot be
+// written.
+bool IniWriteString(const QString& fileName, const QString& section, const QString& key,
+                    const QString& value);

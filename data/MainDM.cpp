@@ -1,0 +1,309 @@
+#include "data/MainDM.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstring>
+
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "data/SQLDialect.h"
+#include "data/SQLUtils.h"
+
+namespace {
+
+[[noreturn]] void Raise(sqlite3* db, const QString& context) {
+  QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("not connected");
+  if (!context.isEmpty()) message = context + QStringLiteral(": ") + message;
+  throw EDatabaseError(message.toStdString());
+}
+
+// Date-times stored with a midnight time read back as the date alone.
+bool IsMidnightDateTime(const char* text, int length) {
+  return length == 19 && text[4] == '-' && text[7] == '-' &&
+         std::memcmp(text + 10, " 00:00:00", 9) == 0;
+}
+
+QVariant ReadCell(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      int length = sqlite3_column_bytes(stmt, column);
+      if (IsMidnightDateTime(text, length)) length = 10;
+      return QVariant(QString::fromUtf8(text, length));
+    }
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                 sqlite3_column_bytes(stmt, column)));
+    default:
+      return QVariant();
+  }
+}
+
+struct TStatement {
+  sqlite3_stmt* Handle = nullptr;
+  ~TStatement() { sqlite3_finalize(Handle); }
+};
+
+void Prepare(TConnection* connection, const QString& sql, TStatement* stmt) {
+  if (!connection->Connected()) throw EDatabaseError("The database is not connected");
+  const QByteArray text = RewriteStatement(sql).toUtf8();
+  if (sqlite3_prepare_v2(connection->Handle(), text.constData(), static_cast<int>(text.size()),
+                         &stmt->Handle, nullptr) != SQLITE_OK)
+    Raise(connection->Handle(), QString());
+  if (!stmt->Handle) throw EDatabaseError("Empty statement");
+}
+
+}  // namespace
+
+// ---- TField ----
+
+bool TField::IsNull() const { return !FValue->isValid(); }
+
+QString TField::AsString() const {
+  switch (FValue->typeId()) {
+    case QMetaType::QString:
+      return FValue->toString();
+    case QMetaType::LongLong:
+      return QString::number(FValue->toLongLong());
+    case QMetaType::Double:
+      return QString::number(FValue->toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+      return QString::fromUtf8(FValue->toByteArray());
+    default:
+      return QString();
+  }
+}
+
+int TField::AsInteger() const {
+  switch (FValue->typeId()) {
+    case QMetaType::LongLong:
+      return static_cast<int>(FValue->toLongLong());
+    case QMetaType::Double:
+      return static_cast<int>(std::llround(FValue->toDouble()));
+    case QMetaType::QString:
+      return StrToIntSafe(FValue->toString());
+    default:
+      return 0;
+  }
+}
+
+double TField::AsFloat() const {
+  switch (FValue->typeId()) {
+    case QMetaType::LongLong:
+      return static_cast<double>(FValue->toLongLong());
+    case QMetaType::Double:
+      return FValue->toDouble();
+    case QMetaType::QString:
+      return StrToFloatSafe(FValue->toString());
+    default:
+      return 0.0;
+  }
+}
+
+QDateTime TField::AsDateTime() const {
+  if (FValue->typeId() == QMetaType::QString) return StrToDateTimeSafe(FValue->toString());
+  return ZeroDateTime();
+}
+
+// ---- TQuery ----
+
+void TQuery::Close() {
+  FActive = false;
+  FRow = 0;
+  FColumns = 0;
+  FNames.clear();
+  FIndex.clear();
+  FCells.clear();
+}
+
+void TQuery::Open() {
+  Close();
+  TStatement stmt;
+  Prepare(FConnection, FSQL, &stmt);
+  FColumns = sqlite3_column_count(stmt.Handle);
+  FNames.reserve(FColumns);
+  for (int c = 0; c < FColumns; ++c) {
+    const QString name = QString::fromUtf8(sqlite3_column_name(stmt.Handle, c));
+    FNames << name;
+    // The first column of a name wins, as with the original engine's field lookup.
+    if (!FIndex.contains(name)) FIndex.insert(name, c);
+    const QString lower = name.toLower();
+    if (!FIndex.contains(lower)) FIndex.insert(lower, c);
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt.Handle)) == SQLITE_ROW)
+    for (int c = 0; c < FColumns; ++c) FCells.push_back(ReadCell(stmt.Handle, c));
+  if (rc != SQLITE_DONE) {
+    const QString context;
+    Close();
+    Raise(FConnection->Handle(), context);
+  }
+  FActive = true;
+}
+
+void TQuery::ExecSQL() {
+  Close();
+  TStatement stmt;
+  Prepare(FConnection, FSQL, &stmt);
+  int rc;
+  while ((rc = sqlite3_step(stmt.Handle)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) Raise(FConnection->Handle(), QString());
+}
+
+void TQuery::CheckActive() const {
+  if (!FActive) throw EDatabaseError("Operation not allowed on a closed dataset");
+}
+
+int TQuery::RecordCount() const {
+  CheckActive();
+  return FColumns == 0 ? 0 : static_cast<int>(FCells.size()) / FColumns;
+}
+
+void TQuery::First() {
+  CheckActive();
+  FRow = 0;
+}
+
+bool TQuery::Eof() const {
+  CheckActive();
+  return FRow >= RecordCount();
+}
+
+void TQuery::Next() {
+  CheckActive();
+  if (FRow < RecordCount()) ++FRow;
+}
+
+TField TQuery::FieldByName(const QString& name) const {
+  CheckActive();
+  auto it = FIndex.constFind(name);
+  if (it == FIndex.constEnd()) it = FIndex.constFind(name.toLower());
+  if (it == FIndex.constEnd())
+    throw EDatabaseError(("Field '" + name + "' not found").toStdString());
+  return Fields(it.value());
+}
+
+int TQuery::FieldCount() const { return FColumns; }
+
+QString TQuery::FieldName(int index) const { return FNames.value(index); }
+
+TField TQuery::Fields(int index) const {
+  CheckActive();
+  if (FRow >= RecordCount()) throw EDatabaseError("No current record");
+  if (index < 0 || index >= FColumns) throw EDatabaseError("Field index out of range");
+  return TField(&FCells[static_cast<size_t>(FRow) * FColumns + index]);
+}
+
+// ---- TConnection ----
+
+TConnection::~TConnection() { Close(); }
+
+void TConnection::Open(const QString& fileName, bool create) {
+  Close();
+  if (!create && !QFileInfo(fileName).isFile())
+    throw EDatabaseError(("The database file does not exist: " + fileName).toStdString());
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    throw EDatabaseError((message + ": " + fileName).toStdString());
+  }
+  // Opening is lazy: read the schema now so that a file that is not a database
+  // fails here and not at the first statement.
+  if (sqlite3_exec(db, "Select Count(*) From sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    throw EDatabaseError((message + ": " + fileName).toStdString());
+  }
+  sqlite3_busy_timeout(db, 5000);
+  RegisterDialect(db);
+  FDB = db;
+  FFileName = fileName;
+}
+
+void TConnection::Close() {
+  if (FDB) sqlite3_close_v2(FDB);
+  FDB = nullptr;
+  FFileName.clear();
+}
+
+void TConnection::ExecScript(const QString& script) {
+  if (!FDB) throw EDatabaseError("The database is not connected");
+  char* error = nullptr;
+  if (sqlite3_exec(FDB, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : "script failed";
+    sqlite3_free(error);
+    throw EDatabaseError(message);
+  }
+}
+
+void TConnection::BackupTo(const QString& fileName) {
+  if (!FDB) throw EDatabaseError("The database is not connected");
+  if (QFileInfo::exists(fileName))
+    throw EDatabaseError(("The file already exists: " + fileName).toStdString());
+  // Copy into a temporary file beside the target, then move it into place, so that
+  // the target name never holds a half-written copy.
+  const QString temp = fileName + QStringLiteral(".part");
+  QFile::remove(temp);
+  sqlite3* target = nullptr;
+  bool ok = sqlite3_open_v2(QFile::encodeName(temp).constData(), &target,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  QString message;
+  if (ok) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", FDB, "main");
+    ok = backup != nullptr;
+    if (ok) {
+      const int rc = sqlite3_backup_step(backup, -1);
+      ok = rc == SQLITE_DONE;
+      if (sqlite3_backup_finish(backup) != SQLITE_OK) ok = false;
+    }
+  }
+  if (!ok) message = QString::fromUtf8(sqlite3_errmsg(target));
+  sqlite3_close(target);
+  if (ok && !QFile::rename(temp, fileName)) {
+    ok = false;
+    message = QStringLiteral("cannot create ") + fileName;
+  }
+  if (!ok) {
+    QFile::remove(temp);
+    throw EDatabaseError(message.toStdString());
+  }
+}
+
+void TConnection::Vacuum() { ExecScript(QStringLiteral("VACUUM")); }
+
+// ---- TMainDataModule ----
+
+TMainDataModule::TMainDataModule() = default;
+
+TMainDataModule::~TMainDataModule() { DisconnectDatabase(); }
+
+bool TMainDataModule::ConnectDatabase() { return ConnectDatabase(DatabaseFileName()); }
+
+bool TMainDataModule::ConnectDatabase(const QString& fileName) {
+  try {
+    MainConnection.Open(fileName);
+    FLastError.clear();
+    return true;
+  } catch (const EDatabaseError& e) {
+    FLastError = QString::fromStdString(e.what());
+    return false;
+  }
+}
+
+void TMainDataModule::DisconnectDatabase() {
+  FMainQuery.Close();
+  FControlQuery.Close();
+  MainConnection.Close();
+}
+
+QString DatabaseFileName() { return GetDataFolder() + ReadDBName(); }

@@ -1,0 +1,81 @@
+#include "data/RightUtils.h"
+
+#include "data/SQLUtils.h"
+
+namespace {
+// Keys granted by rights 1..57, in right order.
+const char* const kRightKeys[kRightCount] = {
+    "ReservationSectionForm.SearchAction",
+    "RoomSearchCenterSectionForm.SearchAction",
+    "GuestSectionForm.SearchAction",
+    "RoomTypeSectionForm.SearchAction",
+    "RoomRateSectionForm.SearchAction",
+    "RoomSectionForm.SearchAction",
+    "ServiceSectionForm.SearchAction",
+    "AdminSectionForm.SearchAction",
+    "PermissionSectionForm.SearchAction",
+    "MainForm.CommonOptionAction",
+    "MainForm.ChangePasswordAction",
+    "MainForm.BackupDBAction",
+    "MainForm.RestoreDBAction",
+    "MainForm.DailyOccupancyReportAction",
+    "MainForm.OccupancyRatioReportAction",
+    "ReservationSectionForm.AddAction;RoomSearchCenterSectionForm.ReservationAction",
+    "ReservationSectionForm.EditAction;RoomSearchCenterSectionForm.ReservationEditAction",
+    "ReservationSectionForm.DeleteAction",
+    "ReservationSectionForm.InvoiceAction;RoomSearchCenterSectionForm.PrintInvoiceAction",
+    "ReservationSectionForm.ReceiptAction;RoomSearchCenterSectionForm.PrintReceiptAction",
+    "ReservationSectionForm.DescriptionEditAction",
+    "GuestSectionForm.AddAction",
+    "GuestSectionForm.EditAction",
+    "GuestSectionForm.DeleteAction",
+    "GuestSectionForm.DescriptionEditAction",
+    "RoomTypeSectionForm.AddAction",
+    "RoomTypeSectionForm.EditAction",
+    "RoomTypeSectionForm.DeleteAction",
+    "RoomTypeSectionForm.DescriptionEditAction",
+    "RoomRateSectionForm.AddAction",
+    "RoomRateSectionForm.EditAction",
+    "RoomRateSectionForm.DeleteAction",
+    "RoomRateSectionForm.UpdateAction",
+    "RoomSectionForm.AddAction",
+    "RoomSectionForm.EditAction;RoomSearchCenterSectionForm.RoomEditAction",
+    "RoomSectionForm.DeleteAction",
+    "RoomSectionForm.DescriptionEditAction",
+    "ServiceSectionForm.AddAction",
+    "ServiceSectionForm.EditAction",
+    "ServiceSectionForm.DeleteAction",
+    "ServiceSectionForm.DescriptionEditAction",
+    "AdminSectionForm.DepartmentAddAction",
+    "AdminSectionForm.DepartmentEditAction",
+    "AdminSectionForm.DepartmentDeleteAction",
+    "AdminSectionForm.StaffAddAction",
+    "AdminSectionForm.StaffEditAction",
+    "AdminSectionForm.StaffDeleteAction",
+    "AdminSectionForm.ResetPasswordAction",
+    "AdminSectionForm.DescriptionEditAction",
+    "PermissionSectionForm.AddAction",
+    "PermissionSectionForm.EditAction",
+    "PermissionSectionForm.DeleteAction",
+    "MainForm.ServiceReportAction",
+    "MainForm.GuestReportAction",
+    "MainForm.CountryReportAction",
+    "MainForm.DailySaleReportAction",
+    "MainForm.MonthlySaleReportAction",
+};
+}  // namespace
+
+QStringList RightKeys(int right) {
+  if (right < 1 || right > kRightCount) return {};
+  return QString::fromLatin1(kRightKeys[right - 1]).split(QLatin1Char(';'));
+}
+
+QString DecodeRights(const QString& rightStr) {
+  QString text;
+  for (const QString& piece : SplitString(rightStr, QStringLiteral("|"))) {
+    const int right = StrToIntSafe(piece);
+    if (right >= 1 && right <= kRightCount)
+      text += QString::fromLatin1(kRightKeys[right - 1]) + QLatin1Char(';');
+  }
+  return text;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+inline constexpr int kRightCount = 57;
+
+// The Form.Action keys right number n grants (empty outside 1..kRightCount).
+QStringList RightKeys(int right);
+
+// The rights text of a role's RightStr ("1|2|16"): for each piece that is a whole
+// number 1..57, in order, its keys each followed by ";". Other pieces are skipped.
+QString DecodeRights(const QString& rightStr);

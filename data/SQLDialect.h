@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+
+// Rewrites the parts of a statement the engine lacks, outside quoted text:
+// #yyyy-mm-dd# and #yyyy-mm-dd hh.nn.ss# (or with colons) become quoted texts
+// 'yyyy-mm-dd' / 'yyyy-mm-dd hh:nn:ss'; a bare Now becomes Now().
+QString RewriteStatement(const QString& statement);
+
+// Registers on a connection what the statements call: Now(), Format(x, 'yyyy-mm-dd'),
+// Format(x, 'yyyy-mm'), a Like that ignores letter case for every alphabet, and the
+// collation "JETTEXT" that the schema gives text columns so that "=" ignores case too.
+void RegisterDialect(sqlite3* db);
+
+// Text comparison of the engine: letter case ignored, accents kept.
+int CompareTextNoCase(const QString& a, const QString& b);

@@ -1,0 +1,91 @@
+#include "data/SQLUtils.h"
+
+#include <QTime>
+#include <cmath>
+
+QString QuotedStr(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  out += QLatin1Char('\'');
+  for (QChar c : text) {
+    if (c == QLatin1Char('\'')) out += QLatin1Char('\'');
+    out += c;
+  }
+  out += QLatin1Char('\'');
+  return out;
+}
+
+QString FloatToSQL(double value) {
+  // 'f' formatting of QString::number never uses the locale's separators.
+  QString text = QString::number(value, 'f', 2);
+  if (text == QLatin1String("-0.00")) text = QStringLiteral("0.00");
+  return text;
+}
+
+int StrToIntSafe(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  return ok ? value : 0;
+}
+
+double StrToFloatSafe(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);  // C format, point separator
+  return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QDateTime ZeroDateTime() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0)); }
+
+bool IsZeroDateTime(const QDateTime& value) { return value == ZeroDateTime(); }
+
+QDateTime StrToDateTimeSafe(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() == 10) {
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) return QDateTime(d, QTime(0, 0, 0));
+  } else if (t.size() == 19) {
+    const QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (dt.isValid()) return dt;
+  }
+  return ZeroDateTime();
+}
+
+QString DateTimeToStr(const QDateTime& value) {
+  if (value.time() == QTime(0, 0, 0)) return DateToStr(value.date());
+  return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString DateToStr(const QDate& value) { return value.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString DateRangeStart(const QDate& value) { return DateToStr(value); }
+
+QString DateRangeEnd(const QDate& value) { return DateToStr(value) + QStringLiteral(" 23.59.59"); }
+
+QStringList SplitString(const QString& text, const QString& separator) {
+  return text.split(separator, Qt::KeepEmptyParts);
+}
+
+QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args) {
+  const QString format = QString::fromUtf8(statement);
+  QString out;
+  out.reserve(format.size() + 64);
+  auto arg = args.begin();
+  for (int i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    if (c == QLatin1Char('%') && i + 1 < format.size()) {
+      const QChar k = format[i + 1];
+      if (k == QLatin1Char('%')) {
+        out += c;
+        ++i;
+        continue;
+      }
+      if (k == QLatin1Char('s') || k == QLatin1Char('d')) {
+        if (arg != args.end()) out += (arg++)->Text();
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}

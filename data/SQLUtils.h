@@ -1,0 +1,49 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+// Helpers for writing values into statement texts and reading them back.
+
+// 'O''Hara': single quotes around the text, inner quotes doubled.
+QString QuotedStr(const QString& text);
+
+// Two decimals, point separator, no thousands separator: 85.5 -> "85.50".
+QString FloatToSQL(double value);
+
+int StrToIntSafe(const QString& text);          // 0 when not an integer
+double StrToFloatSafe(const QString& text);     // 0 when not a number (point separator)
+QDateTime StrToDateTimeSafe(const QString& text);  // ZeroDateTime() when not a date-time
+
+// The zero date-time, 1899-12-30 00:00:00.
+QDateTime ZeroDateTime();
+bool IsZeroDateTime(const QDateTime& value);
+
+// "yyyy-mm-dd" when the time is midnight, else "yyyy-mm-dd hh:nn:ss".
+QString DateTimeToStr(const QDateTime& value);
+QString DateToStr(const QDate& value);  // "yyyy-mm-dd"
+// Range bounds for conditions: "yyyy-mm-dd" and "yyyy-mm-dd 23.59.59".
+QString DateRangeStart(const QDate& value);
+QString DateRangeEnd(const QDate& value);
+
+// Splits at every separator: "1||2" -> 1, "", 2; "1|" -> 1, ""; "" -> one empty item.
+QStringList SplitString(const QString& text, const QString& separator);
+
+// One argument of FormatSQL: a text (already quoted by the caller where needed) or an
+// integer.
+class TSQLArg {
+ public:
+  TSQLArg(const QString& text) : FText(text) {}
+  TSQLArg(const char* text) : FText(QString::fromUtf8(text)) {}
+  TSQLArg(int value) : FText(QString::number(value)) {}
+  const QString& Text() const { return FText; }
+
+ private:
+  QString FText;
+};
+
+// Fills the %s and %d placeholders of a statement, in order, with the arguments.
+// "%%" gives "%". Statements are kept in the form their tables are documented with.
+QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args);

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+#include "model/ListClasses.h"
+#include "model/RecordField.h"
+
+class TQuery;
+
+// One hotel-wide setting (table SysConfig).
+class TSysConfig {
+  VM_FIELD(QString, ID)
+  VM_FIELD(QString, Section)
+  VM_FIELD(QString, Ident)
+  VM_FIELD(QString, Value)
+
+ public:
+  void LoadFromDataSet(const TQuery& query);
+};
+
+class TSysConfigList : public TOwningList<TSysConfig> {
+ public:
+  // First entry with exactly this section and ident, or nullptr.
+  TSysConfig* Find(const QString& section, const QString& ident) const {
+    return FindFirst(
+        [&](const TSysConfig& c) { return c.Section() == section && c.Ident() == ident; });
+  }
+};

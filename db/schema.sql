@@ -1,0 +1,343 @@
+-- Velmora database: every table and index the program reads and writes.
+-- Text columns use the JETTEXT collation registered by the engine connection, so
+-- equality and ordering ignore letter case like the statements expect. Date and
+-- date-time columns hold yyyy-mm-dd or yyyy-mm-dd hh:nn:ss texts (DATETEXT has text
+-- affinity). Columns are listed in the order of the insert statements of the program.
+PRAGMA foreign_keys = OFF;
+
+-- Administration ------------------------------------------------------------
+
+CREATE TABLE Department (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE Staff (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  Code TEXT COLLATE JETTEXT,
+  Password TEXT COLLATE JETTEXT,
+  Department TEXT COLLATE JETTEXT,
+  DepartmentID TEXT COLLATE JETTEXT,
+  Occupation TEXT COLLATE JETTEXT,
+  OccupationID TEXT COLLATE JETTEXT,
+  Phone1 TEXT COLLATE JETTEXT,
+  Phone2 TEXT COLLATE JETTEXT,
+  Email TEXT COLLATE JETTEXT,
+  Role TEXT COLLATE JETTEXT,
+  RoleID TEXT COLLATE JETTEXT,
+  Status INTEGER,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_Staff_Name ON Staff (Name);
+CREATE INDEX IX_Staff_IsDelete ON Staff (IsDelete);
+
+CREATE TABLE StaffDescription (
+  StaffID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Description TEXT COLLATE JETTEXT
+);
+
+CREATE TABLE Role (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  RightStr TEXT COLLATE JETTEXT,
+  Description TEXT COLLATE JETTEXT,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+
+-- Right and Section are read-only: their rows come with the database.
+CREATE TABLE [Right] (
+  ID INTEGER PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  SectionID INTEGER,
+  ListOrder INTEGER,
+  Description TEXT COLLATE JETTEXT
+);
+CREATE INDEX IX_Right_Section ON [Right] (SectionID, ListOrder);
+
+CREATE TABLE [Section] (
+  ID INTEGER PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  Description TEXT COLLATE JETTEXT
+);
+
+-- Settings, captions, counters and lookups --------------------------------
+
+CREATE TABLE SysConfig (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  [Section] TEXT COLLATE JETTEXT,
+  Ident TEXT COLLATE JETTEXT,
+  [Value] TEXT COLLATE JETTEXT
+);
+
+-- No key: a caption may be delivered twice, and the row read later wins.
+CREATE TABLE SysCaption (
+  LangIndex INTEGER,
+  SectionName TEXT COLLATE JETTEXT,
+  CaptionName TEXT COLLATE JETTEXT,
+  [Value] TEXT COLLATE JETTEXT
+);
+CREATE INDEX IX_SysCaption_LangIndex ON SysCaption (LangIndex);
+
+CREATE TABLE BillNo (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  BillSN INTEGER,
+  BillName TEXT COLLATE JETTEXT
+);
+CREATE INDEX IX_BillNo_BillName ON BillNo (BillName);
+
+CREATE TABLE Lookup (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  LookupName TEXT COLLATE JETTEXT,
+  LookupCode TEXT COLLATE JETTEXT,
+  Description TEXT COLLATE JETTEXT,
+  LookupTypeID INTEGER,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_Lookup_Type ON Lookup (LookupTypeID, IsDelete);
+
+-- Guests --------------------------------------------------------------------
+
+CREATE TABLE Guest (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  Gender INTEGER,
+  Code TEXT COLLATE JETTEXT,
+  Email TEXT COLLATE JETTEXT,
+  Dear TEXT COLLATE JETTEXT,
+  Phone1 TEXT COLLATE JETTEXT,
+  Phone2 TEXT COLLATE JETTEXT,
+  Identifier TEXT COLLATE JETTEXT,
+  GuestTypeID TEXT COLLATE JETTEXT,
+  GuestType TEXT COLLATE JETTEXT,
+  CreditCardTypeID TEXT COLLATE JETTEXT,
+  CreditCardType TEXT COLLATE JETTEXT,
+  CreditCardNo TEXT COLLATE JETTEXT,
+  ExpireMonth INTEGER,
+  ExpireYear INTEGER,
+  NameOnCard TEXT COLLATE JETTEXT,
+  Address TEXT COLLATE JETTEXT,
+  City TEXT COLLATE JETTEXT,
+  State TEXT COLLATE JETTEXT,
+  Country TEXT COLLATE JETTEXT,
+  PostCode TEXT COLLATE JETTEXT,
+  IsDelete INTEGER NOT NULL DEFAULT 0,
+  InsertTime DATETEXT,
+  InsertorID TEXT COLLATE JETTEXT,
+  Insertor TEXT COLLATE JETTEXT,
+  UpdateTime DATETEXT,
+  UpdatorID TEXT COLLATE JETTEXT,
+  Updator TEXT COLLATE JETTEXT
+);
+CREATE INDEX IX_Guest_Name ON Guest (Name);
+CREATE INDEX IX_Guest_IsDelete ON Guest (IsDelete);
+
+CREATE TABLE GuestDescription (
+  GuestID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Description TEXT COLLATE JETTEXT
+);
+
+-- Rooms and rates -----------------------------------------------------------
+
+CREATE TABLE RoomType (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  Code TEXT COLLATE JETTEXT,
+  AdultNum INTEGER,
+  ChildNum INTEGER,
+  InfantNum INTEGER,
+  BedTypeID TEXT COLLATE JETTEXT,
+  BedType TEXT COLLATE JETTEXT,
+  CanSmoking INTEGER,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_RoomType_IsDelete ON RoomType (IsDelete);
+
+CREATE TABLE RoomTypeDescription (
+  RoomTypeID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Description TEXT COLLATE JETTEXT
+);
+
+CREATE TABLE Room (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  Code TEXT COLLATE JETTEXT,
+  RoomNo TEXT COLLATE JETTEXT,
+  RoomTypeID TEXT COLLATE JETTEXT,
+  RoomType TEXT COLLATE JETTEXT,
+  AdultNum INTEGER,
+  ChildNum INTEGER,
+  InfantNum INTEGER,
+  BedTypeID TEXT COLLATE JETTEXT,
+  BedType TEXT COLLATE JETTEXT,
+  CanSmoking INTEGER,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_Room_RoomType ON Room (RoomTypeID, IsDelete);
+CREATE INDEX IX_Room_IsDelete ON Room (IsDelete);
+
+CREATE TABLE RoomDescription (
+  RoomID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Description TEXT COLLATE JETTEXT
+);
+
+CREATE TABLE RoomRate (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  RoomTypeID TEXT COLLATE JETTEXT,
+  RoomType TEXT COLLATE JETTEXT,
+  Name TEXT COLLATE JETTEXT,
+  RateTypeID TEXT COLLATE JETTEXT,
+  RateType TEXT COLLATE JETTEXT,
+  Status INTEGER,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_RoomRate_RoomType ON RoomRate (RoomTypeID, IsDelete);
+
+CREATE TABLE RatePlan (
+  RoomRateID TEXT COLLATE JETTEXT,
+  RateDate DATETEXT,
+  Rate DOUBLE,
+  RoomTypeID TEXT COLLATE JETTEXT,
+  RoomRate TEXT COLLATE JETTEXT,
+  PRIMARY KEY (RoomRateID, RateDate)
+);
+CREATE INDEX IX_RatePlan_RateDate ON RatePlan (RateDate);
+
+CREATE TABLE TaxRatio (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  TaxName TEXT COLLATE JETTEXT,
+  TaxRatio DOUBLE,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+
+-- Services ------------------------------------------------------------------
+
+CREATE TABLE Service (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Name TEXT COLLATE JETTEXT,
+  Code TEXT COLLATE JETTEXT,
+  ServiceTypeID TEXT COLLATE JETTEXT,
+  ServiceType TEXT COLLATE JETTEXT,
+  Rate DOUBLE,
+  Status INTEGER,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_Service_IsDelete ON Service (IsDelete);
+
+CREATE TABLE ServiceDescription (
+  ServiceID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Description TEXT COLLATE JETTEXT
+);
+
+-- Reservations --------------------------------------------------------------
+
+CREATE TABLE Reservation (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Code TEXT COLLATE JETTEXT,
+  Status INTEGER,
+  BuildTime DATETEXT,
+  BuilderID TEXT COLLATE JETTEXT,
+  Builder TEXT COLLATE JETTEXT,
+  SourceID TEXT COLLATE JETTEXT,
+  Source TEXT COLLATE JETTEXT,
+  GuaranteeID TEXT COLLATE JETTEXT,
+  Guarantee TEXT COLLATE JETTEXT,
+  CheckInDate DATETEXT,
+  CheckOutDate DATETEXT,
+  AdultNum INTEGER,
+  ChildNum INTEGER,
+  InfantNum INTEGER,
+  RoomID TEXT COLLATE JETTEXT,
+  Room TEXT COLLATE JETTEXT,
+  GuestID TEXT COLLATE JETTEXT,
+  GuestName TEXT COLLATE JETTEXT,
+  GuestEmail TEXT COLLATE JETTEXT,
+  GuestPhone TEXT COLLATE JETTEXT,
+  SpecialRequest TEXT COLLATE JETTEXT,
+  Address TEXT COLLATE JETTEXT,
+  City TEXT COLLATE JETTEXT,
+  State TEXT COLLATE JETTEXT,
+  Country TEXT COLLATE JETTEXT,
+  PostCode TEXT COLLATE JETTEXT,
+  RoomTotal DOUBLE,
+  ServiceTotal DOUBLE,
+  TaxRatio DOUBLE,
+  Tax DOUBLE,
+  TaxTotal DOUBLE,
+  Discount DOUBLE,
+  Total DOUBLE,
+  Paid DOUBLE,
+  Balance DOUBLE,
+  IsDelete INTEGER NOT NULL DEFAULT 0,
+  InsertTime DATETEXT,
+  InsertorID TEXT COLLATE JETTEXT,
+  Insertor TEXT COLLATE JETTEXT,
+  UpdateTime DATETEXT,
+  UpdatorID TEXT COLLATE JETTEXT,
+  Updator TEXT COLLATE JETTEXT
+);
+CREATE INDEX IX_Reservation_BuildTime ON Reservation (BuildTime);
+CREATE INDEX IX_Reservation_CheckInDate ON Reservation (CheckInDate);
+CREATE INDEX IX_Reservation_CheckOutDate ON Reservation (CheckOutDate);
+CREATE INDEX IX_Reservation_Code ON Reservation (Code);
+CREATE INDEX IX_Reservation_GuestID ON Reservation (GuestID);
+CREATE INDEX IX_Reservation_IsDelete ON Reservation (IsDelete);
+
+CREATE TABLE ReservationDescription (
+  ReservationID TEXT COLLATE JETTEXT PRIMARY KEY,
+  Description TEXT COLLATE JETTEXT
+);
+
+-- One row per night of a stay.
+CREATE TABLE RoomOccupation (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  RoomID TEXT COLLATE JETTEXT,
+  RoomTypeID TEXT COLLATE JETTEXT,
+  ReservationID TEXT COLLATE JETTEXT,
+  ReservationStatus INTEGER,
+  GuestID TEXT COLLATE JETTEXT,
+  GuestName TEXT COLLATE JETTEXT,
+  OccupationDate DATETEXT,
+  Rate DOUBLE,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_RoomOccupation_RoomDate ON RoomOccupation (RoomID, OccupationDate);
+CREATE INDEX IX_RoomOccupation_Date ON RoomOccupation (OccupationDate);
+CREATE INDEX IX_RoomOccupation_Reservation ON RoomOccupation (ReservationID);
+
+CREATE TABLE ReservationService (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  ReservationID TEXT COLLATE JETTEXT,
+  ServiceTime DATETEXT,
+  ServiceID TEXT COLLATE JETTEXT,
+  ServiceName TEXT COLLATE JETTEXT,
+  ServiceCode TEXT COLLATE JETTEXT,
+  ServiceTypeID TEXT COLLATE JETTEXT,
+  ServiceType TEXT COLLATE JETTEXT,
+  Rate DOUBLE,
+  Quantity INTEGER,
+  Subtotal DOUBLE,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_ReservationService_Reservation ON ReservationService (ReservationID);
+CREATE INDEX IX_ReservationService_ServiceTime ON ReservationService (ServiceTime);
+
+CREATE TABLE ReservationPayment (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  ReservationID TEXT COLLATE JETTEXT,
+  PayTypeID TEXT COLLATE JETTEXT,
+  PayType TEXT COLLATE JETTEXT,
+  CreditCardTypeID TEXT COLLATE JETTEXT,
+  CreditCardType TEXT COLLATE JETTEXT,
+  CreditCardNo TEXT COLLATE JETTEXT,
+  ExpireMonth INTEGER,
+  ExpireYear INTEGER,
+  NameOnCard TEXT COLLATE JETTEXT,
+  RefNo TEXT COLLATE JETTEXT,
+  Total DOUBLE,
+  PayTime DATETEXT,
+  ListOrder INTEGER,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_ReservationPayment_Reservation ON ReservationPayment (ReservationID);

@@ -1,0 +1,13 @@
+#include "model/RoleDSClasses.h"
+
+#include "data/MainDM.h"
+
+void TRole::Assign(const TRole& source) { *this = source; }
+
+void TRole::LoadFromDataSet(const TQuery& query) {
+  SetID(query.FieldByName(QStringLiteral("ID")).AsString());
+  SetName(query.FieldByName(QStringLiteral("Name")).AsString());
+  SetRightStr(query.FieldByName(QStringLiteral("RightStr")).AsString());
+  SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
+  SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Drives velmora-cli and CompressDB as an administrator's script would.
+set -u
+bin=${VELMORA_BIN:?}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+check() { # description, expected, actual
+  if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
+}
+
+"$bin/velmora-cli" initdb --data "$dir/data" >/dev/null; check "initdb creates" 0 $?
+[ -f "$dir/data/BDB.mdb" ]; check "database file exists" 0 $?
+"$bin/velmora-cli" initdb --data "$dir/data" 2>/dev/null; check "initdb refuses to overwrite" 1 $?
+"$bin/velmora-cli" initdb --data "$dir/data" --force >/dev/null; check "initdb --force" 0 $?
+
+out=$("$bin/velmora-cli" sql --data "$dir/data/" "Select Name, Status From Staff Where Name = 'ADMIN'")
+check "sql prints header and rows" "$(printf 'Name\tStatus\nAdmin\t1')" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Department(ID, Name, IsDelete) Values('{X}', 'O''Hara', 0)"
+check "sql runs a statement without rows" 0 $?
+out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Name From Department Where Name Like '%o''h%'")
+check "quoted names round-trip" "$(printf "Name\nO'Hara")" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Select * From Nowhere" 2>"$dir/err"
+check "engine errors exit 1" 1 $?
+[ -s "$dir/err" ]; check "engine errors go to stderr" 0 $?
+
+out=$("$bin/velmora-cli" login --data "$dir/data" Admin "")
+check "admin logs in" 0 $?
+check "login prints the name first" "Admin" "$(echo "$out" | head -1)"
+echo "$out" | grep -q 'MainForm.MonthlySaleReportAction;'; check "admin holds every right" 0 $?
+"$bin/velmora-cli" login --data "$dir/data" Admin wrong >/dev/null 2>&1; check "wrong password exits 1" 1 $?
+
+"$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
+"$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?
+"$bin/velmora-cli" --help | grep -q "initdb"; check "help explains the commands" 0 $?
+exit $fail

@@ -1,0 +1,172 @@
+// The frame manager on a delivered database: caches, settings, captions and login.
+#include <gtest/gtest.h>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "tests/TestDatabase.h"
+
+namespace {
+const char* const kAdminID = "{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}";
+const char* const kAdminRoleID = "{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}";
+const char* const kDefaultDepartmentID = "{80BA857E-10A2-11DF-BC0D-91E1B6EC7A9D}";
+
+int Count(TFrameManager* fm, const QString& sql) {
+  fm->OpenQuery(sql);
+  return fm->MainQuery()->RecordCount();
+}
+}  // namespace
+
+TEST(FrameManager, DeliveredDatabaseFillsTheCaches) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  ASSERT_NE(fm->GetStaffList()->FindByID(kAdminID), nullptr);
+  EXPECT_EQ(fm->GetStaffList()->FindByID(kAdminID)->Name(), "Admin");
+  EXPECT_NE(fm->GetDepartments()->FindByID(kDefaultDepartmentID), nullptr);
+  ASSERT_NE(fm->GetRoles()->FindByID(kAdminRoleID), nullptr);
+  EXPECT_NE(fm->GetRoles()->FindByID("{E4F752A1-5D35-46A3-8299-3CE91229A66A}"), nullptr);
+  EXPECT_EQ(Count(fm, "Select ID From [Right]"), 57);
+  EXPECT_EQ(fm->MoneyFormat(), "$,0.00;$-,0.00");
+  EXPECT_EQ(fm->LookupTypeName(9), "Room Rate Type");
+  EXPECT_EQ(fm->GetCompanyName(), "My Hotel");
+  // Every delivered right belongs to a delivered section.
+  EXPECT_EQ(Count(fm, "Select R.ID From [Right] R, [Section] S Where R.SectionID = S.ID"), 57);
+}
+
+TEST(FrameManager, SoftDeletedRowsLeaveTheCachesAtReload) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  const QString id = db.AddStaff("Temp", "pw", "1");
+  fm->LoadStaffList();
+  ASSERT_NE(fm->GetStaffList()->FindByID(id), nullptr);
+  fm->ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s", {QuotedStr(id)}));
+  fm->LoadStaffList();
+  EXPECT_EQ(fm->GetStaffList()->FindByID(id), nullptr);
+}
+
+TEST(FrameManager, DepartmentLookupsAreExact) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D1}', 'Kitchen', 0)");
+  fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D2}', 'KITCHEN', 0)");
+  fm->ReloadDepartments();
+  EXPECT_EQ(fm->GetDepartments()->FindByName("Kitchen")->ID(), "{D1}");
+  EXPECT_EQ(fm->GetDepartments()->FindByName("KITCHEN")->ID(), "{D2}");
+  EXPECT_EQ(fm->GetDepartments()->FindByID(""), nullptr);
+}
+
+TEST(Settings, SavingTwiceKeepsOneRow) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  fm->SetConfigStr("Company", "Name", "Hotel Miramar");
+  ASSERT_TRUE(fm->SaveSysConfigSection("Company"));
+  fm->SetConfigStr("Company", "Name", "Hotel Miramar II");
+  ASSERT_TRUE(fm->SaveSysConfigSection("Company"));
+  EXPECT_EQ(Count(fm, "Select ID From SysConfig Where [Section] = 'Company' And Ident = 'Name'"), 1);
+  fm->LoadSysConfig();
+  EXPECT_EQ(fm->GetConfigStr("Company", "Name", ""), "Hotel Miramar II");
+  EXPECT_EQ(fm->GetCompanyName(), "Hotel Miramar II");
+}
+
+TEST(Settings, ReadingRules) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  EXPECT_EQ(fm->GetConfigInt("Config", "Missing", 7), 7);
+  fm->SetConfigStr("Config", "ReservationCode", "two");
+  EXPECT_EQ(fm->GetConfigInt("Config", "ReservationCode", 1), 0);  // stored non-number reads 0
+  EXPECT_EQ(fm->GetConfigStr("config", "ReservationCode", "d"), "d");  // exact letter case
+  fm->SetConfigStr("Company", "Name", "");
+  EXPECT_EQ(fm->GetCompanyName(), "My Hotel");
+}
+
+TEST(Captions, TranslationsFollowTheLanguageSetting) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'first')");
+  fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'second')");
+  fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'lblEmpty', '')");
+  fm->ReloadCaptions();
+  EXPECT_EQ(fm->GetCaption("TestForm", "btnX", "English"), "English");  // language 1 has no rows
+  fm->SetConfigInt("Config", "LangIndex", 2);
+  fm->ReloadCaptions();
+  EXPECT_EQ(fm->GetCaption("TestForm", "btnX", "English"), "second");  // the later row wins
+  EXPECT_EQ(fm->GetCaption("TestForm", "lblEmpty", "Default"), "");
+  EXPECT_EQ(fm->GetCaption("testform", "btnX", "English"), "English");
+  EXPECT_EQ(fm->GetCaption("TestForm", "BTNX", "English"), "English");
+  EXPECT_NE(fm->LookupTypeName(2), "Credit Card Type");  // delivered Spanish name
+  EXPECT_NE(fm->GetCaption("Period", "Last month", "Last month"), "Last month");
+}
+
+TEST(Login, Cases) {
+  TTestDatabase db;
+  db.AddStaff("Clerk", "Secret", "1|x||58|2");
+  db.AddStaff("Sleeper", "pw", "1", /*status*/ 0);
+  db.AddStaff("Gone", "pw", "1", 1, /*isDelete*/ 1);
+  db.AddStaff("Twin", "pw", "1");
+  db.AddStaff("Twin", "pw", "2");
+  db.AddStaff("O'Brien", "it's", "3");
+  const struct { const char* name; const char* password; bool ok; } cases[] = {
+      {"Admin", "", true},       {"admin", "", true},       {"Admin", "x", false},
+      {"Clerk", "Secret", true}, {"Clerk", "secret", false}, {"CLERK", "Secret", true},
+      {"Sleeper", "pw", false},  {"Gone", "pw", false},      {"Twin", "pw", false},
+      {"O'Brien", "it's", true}, {"", "", false},            {"Nobody", "", false},
+  };
+  for (const auto& c : cases) {
+    TFrameManager* fm = db.Manager();
+    EXPECT_EQ(!fm->Login(c.name, c.password).isEmpty(), c.ok) << c.name << "/" << c.password;
+  }
+}
+
+TEST(Login, RightsComeFromTheRole) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  db.AddStaff("Clerk", "Secret", "1|x||58|2");
+  ASSERT_EQ(fm->Login("Clerk", "Secret"), "Clerk");
+  EXPECT_EQ(fm->GetCurrentStaff()->Name(), "Clerk");
+  EXPECT_EQ(fm->RightsText(), "ReservationSectionForm.SearchAction;RoomSearchCenterSectionForm.SearchAction;");
+  EXPECT_TRUE(fm->HasRight("ReservationSectionForm", "SearchAction"));
+  EXPECT_FALSE(fm->HasRight("ReservationSectionForm", "AddAction"));
+  EXPECT_FALSE(fm->HasRight("ReservationSectionForm", "Search"));  // whole keys only
+  EXPECT_FALSE(fm->HasRight("SectionForm", "SearchAction"));
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  EXPECT_TRUE(fm->HasRight("MainForm", "MonthlySaleReportAction"));
+  EXPECT_FALSE(fm->HasRight("MainForm", ""));
+  EXPECT_FALSE(fm->HasRight("", "SearchAction"));
+}
+
+TEST(Login, FailedLoginKeepsTheCurrentUser) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  EXPECT_TRUE(fm->Login("Admin", "wrong").isEmpty());
+  EXPECT_EQ(fm->GetCurrentStaff()->ID(), kAdminID);
+  EXPECT_TRUE(fm->HasRight("MainForm", "BackupDBAction"));
+}
+
+TEST(Login, MissingRoleGivesNoRights) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  const QString id = db.AddStaff("Orphan", "pw", "1|2|3");
+  fm->ExecQuery(FormatSQL("Update Staff Set RoleID = '{NONE}' Where ID = %s", {QuotedStr(id)}));
+  ASSERT_EQ(fm->Login("Orphan", "pw"), "Orphan");
+  EXPECT_EQ(fm->RightsText(), "");
+}
+
+TEST(Passwords, ChangeAndReset) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  EXPECT_TRUE(fm->ChangePassword("wrong", "new").isEmpty());
+  EXPECT_EQ(fm->ChangePassword("", "Nuevo"), "Admin");
+  EXPECT_TRUE(fm->Login("Admin", "").isEmpty());
+  EXPECT_EQ(fm->Login("Admin", "Nuevo"), "Admin");
+  fm->ResetPassword(kAdminID);
+  EXPECT_EQ(fm->Login("Admin", ""), "Admin");
+}
+
+TEST(StartUp, UnreadableDatabaseFailsTheFirstLoad) {
+  TMainDataModule module;
+  TFrameManager fm(&module, "/nonexistent/BDB.mdb");
+  EXPECT_FALSE(module.MainConnection.Connected());
+  EXPECT_THROW(fm.InitCaches(), EDatabaseError);
+}

@@ -1,0 +1,201 @@
+// Conversions, quoting, splitting, digests, rights, the caption hash table, money
+// formatting and the INI files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "data/GUIDUtils.h"
+#include "data/HashClasses.h"
+#include "data/HashStrDSClasses.h"
+#include "data/IniFile.h"
+#include "data/MD5Utils.h"
+#include "data/MoneyUtils.h"
+#include "data/RightUtils.h"
+#include "data/SQLUtils.h"
+
+TEST(SQLValues, QuotingDoublesInnerQuotes) {
+  EXPECT_EQ(QuotedStr("O'Hara"), "'O''Hara'");
+  EXPECT_EQ(QuotedStr(""), "''");
+  EXPECT_EQ(QuotedStr("''"), "''''''");
+}
+
+TEST(SQLValues, FloatToSQLAlwaysTwoDecimalsWithPoint) {
+  const struct { double value; const char* text; } cases[] = {
+      {85.5, "85.50"}, {1234.5, "1234.50"}, {0, "0.00"}, {-12, "-12.00"},
+      {0.005, "0.01"}, {-0.001, "0.00"}, {1e6, "1000000.00"}};
+  for (const auto& c : cases) EXPECT_EQ(FloatToSQL(c.value), c.text) << c.value;
+}
+
+TEST(SQLValues, SafeConversionsGiveZeroOnBadInput) {
+  EXPECT_EQ(StrToIntSafe("42"), 42);
+  EXPECT_EQ(StrToIntSafe(" 7 "), 7);
+  for (const char* bad : {"", "x", "1.5", "2x", "99999999999"}) EXPECT_EQ(StrToIntSafe(bad), 0) << bad;
+  EXPECT_DOUBLE_EQ(StrToFloatSafe("85.5"), 85.5);
+  EXPECT_DOUBLE_EQ(StrToFloatSafe("85,5"), 0.0);
+  EXPECT_DOUBLE_EQ(StrToFloatSafe("nan"), 0.0);
+  EXPECT_EQ(StrToDateTimeSafe("2009-05-31"), QDateTime(QDate(2009, 5, 31), QTime(0, 0)));
+  EXPECT_EQ(StrToDateTimeSafe("2009-05-31 18:00:00"), QDateTime(QDate(2009, 5, 31), QTime(18, 0)));
+  for (const char* bad : {"", "2009-02-30", "31/05/2009", "2009-05-31 25:00:00"})
+    EXPECT_TRUE(IsZeroDateTime(StrToDateTimeSafe(bad))) << bad;
+  EXPECT_EQ(DateToStr(ZeroDateTime().date()), "1899-12-30");
+}
+
+TEST(SQLValues, DateTimeTextDropsMidnight) {
+  EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(0, 0))), "2009-05-01");
+  EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(14, 30, 5))), "2009-05-01 14:30:05");
+  EXPECT_EQ(DateRangeEnd(QDate(2009, 5, 31)), "2009-05-31 23.59.59");
+}
+
+TEST(SQLValues, SplitStringKeepsEmptyItems) {
+  const struct { const char* text; QStringList items; } cases[] = {
+      {"1|2", {"1", "2"}},
+      {"1||2", {"1", "", "2"}},
+      {"1|", {"1", ""}},
+      {"|1", {"", "1"}},
+      {"", {""}},
+      {"abc", {"abc"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitString(c.text, "|"), c.items) << c.text;
+}
+
+TEST(SQLValues, FormatSQLFillsPlaceholdersInOrder) {
+  EXPECT_EQ(FormatSQL("Select * From T Where A = %s And B = %d And C Like '%%x'", {QuotedStr("it's"), 5}),
+            "Select * From T Where A = 'it''s' And B = 5 And C Like '%x'");
+}
+
+TEST(Identifiers, NewGUIDHasTheStoredForm) {
+  const QString id = NewGUID();
+  EXPECT_EQ(id.size(), 38);
+  EXPECT_TRUE(QRegularExpression("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$")
+                  .match(id).hasMatch()) << id.toStdString();
+  EXPECT_NE(id, NewGUID());
+}
+
+TEST(Passwords, MD5HexUsesWesternSingleByteText) {
+  EXPECT_EQ(MD5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
+  EXPECT_EQ(MD5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
+  // é is byte E9 and € is byte 80 in Windows-1252, not their UTF-8 sequences.
+  EXPECT_EQ(ToWindows1252(QString::fromUtf8("é€")), QByteArray("\xE9\x80"));
+  EXPECT_EQ(ToWindows1252(QString::fromUtf8("日")), QByteArray("?"));
+  EXPECT_EQ(MD5Hex(QString::fromUtf8("é")), "3406877694691DDD1DFB0ACA54681407");
+}
+
+TEST(Rights, DecodeSkipsPiecesThatAreNotRights) {
+  EXPECT_EQ(DecodeRights("1|x||58|2"),
+            "ReservationSectionForm.SearchAction;RoomSearchCenterSectionForm.SearchAction;");
+  EXPECT_EQ(DecodeRights("0|-1|"), "");
+  EXPECT_EQ(DecodeRights("16"),
+            "ReservationSectionForm.AddAction;RoomSearchCenterSectionForm.ReservationAction;");
+  EXPECT_EQ(DecodeRights("3|3"), "GuestSectionForm.SearchAction;GuestSectionForm.SearchAction;");
+  EXPECT_EQ(RightKeys(57), QStringList{"MainForm.MonthlySaleReportAction"});
+}
+
+TEST(CaptionHash, LaterEntryHidesEarlierAndSurvivesGrowth) {
+  THashTable table;
+  table.Add("Form_btnOK", new THashStr("first"));
+  table.Add("Form_btnOK", new THashStr("second"));
+  EXPECT_EQ(table.Find("Form_btnOK")->Value(), "second");
+  EXPECT_EQ(table.Find("form_btnok"), nullptr);  // keys are exact
+  EXPECT_EQ(table.ChainCount(), 32);
+  for (int i = 0; i < 29; ++i) table.Add(QString("Key%1").arg(i), new THashStr(QString::number(i)));
+  EXPECT_EQ(table.Count(), 31);
+  EXPECT_EQ(table.ChainCount(), 32);
+  table.Add("Key29", new THashStr("29"));  // 32 entries reach 32 chains
+  EXPECT_EQ(table.ChainCount(), 128);
+  EXPECT_EQ(table.Find("Form_btnOK")->Value(), "second");
+  ASSERT_EQ(table.FindAll("Form_btnOK").size(), 2u);
+  EXPECT_EQ(table.FindAll("Form_btnOK")[1]->Value(), "first");
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(table.Find(QString("Key%1").arg(i))->Value(), QString::number(i));
+  table.Clear();
+  EXPECT_EQ(table.Count(), 0);
+  EXPECT_EQ(table.ChainCount(), 128);
+  EXPECT_EQ(table.Find("Key1"), nullptr);
+}
+
+TEST(CaptionHash, HashFunction) {
+  // hash = hash * 5 + c * 37, wrapping at 32 bits.
+  EXPECT_EQ(THashTable::HashOf("A"), 65u * 37u);
+  EXPECT_EQ(THashTable::HashOf("AB"), 65u * 37u * 5u + 66u * 37u);
+  quint32 h = 0;
+  const QByteArray longKey(40, 'z');
+  for (char c : longKey) h = h * 5u + static_cast<quint32>(c) * 37u;
+  EXPECT_EQ(THashTable::HashOf(longKey), h);
+}
+
+TEST(Money, FormatRendersBothSections) {
+  const struct { const char* symbol; double value; const char* text; } cases[] = {
+      {"$", 1234.5, "$1,234.50"}, {"$", -1234.5, "$-1,234.50"}, {"$", 0, "$0.00"},
+      {"€", -12, "€-12.00"},      {"$", 0.4, "$0.40"},          {"$", 1234567.891, "$1,234,567.89"},
+      {"$", -0.001, "$0.00"},     {"$", 999.999, "$1,000.00"},  {"USD ", 5, "USD 5.00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFloat(BuildMoneyFormat(QString::fromUtf8(c.symbol)), c.value), QString::fromUtf8(c.text))
+        << c.value;
+  EXPECT_EQ(BuildMoneyFormat("$"), "$,0.00;$-,0.00");
+}
+
+TEST(Money, CountFormatWithCaption) {
+  EXPECT_EQ(FormatFloat(",0 Record(s)", 1234), "1,234 Record(s)");
+  EXPECT_EQ(FormatFloat(",0 Record(s)", 0), "0 Record(s)");
+  EXPECT_EQ(FormatFloat(",0", 12), "12");
+}
+
+class IniFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDataFolderOverride(dir.path() + "/"); }
+  void TearDown() override { SetDataFolderOverride(QString()); }
+  QString Read(const QString& name) {
+    QFile f(dir.path() + "/" + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  void Write(const QString& name, const QByteArray& text) {
+    QFile f(dir.path() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(IniFiles, MissingConfigGivesDefaults) {
+  EXPECT_EQ(ReadLastUserName(), "Admin");
+  EXPECT_EQ(ReadPeriodType(), 0);
+  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  EXPECT_EQ(ReadGridColumnWidth("ServiceSectionForm", "colName"), 64);
+}
+
+TEST_F(IniFiles, BadOrEmptyValuesFallBack) {
+  Write("Config.ini", "[Config]\nDBName=\nPeriodType=two\n[ServiceSectionForm]\ncolName=12x\n");
+  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  EXPECT_EQ(ReadPeriodType(), 0);
+  EXPECT_EQ(ReadGridColumnWidth("ServiceSectionForm", "colName"), 64);
+}
+
+TEST_F(IniFiles, WritesKeepOtherLinesAndReadBack) {
+  Write("Config.ini", "; edited by hand\n[config]\nlastusername=Maria\nDBName=Old.mdb\n\n[Other]\nA=1\n");
+  WriteLastUserName("Muñoz");
+  WritePeriodType(2);
+  WriteGridColumnWidth("GuestSectionForm", "colName", 120);
+  EXPECT_EQ(ReadLastUserName(), "Muñoz");
+  EXPECT_EQ(ReadPeriodType(), 2);
+  EXPECT_EQ(ReadDBName(), "Old.mdb");
+  EXPECT_EQ(ReadGridColumnWidth("GuestSectionForm", "colName"), 120);
+  const QString text = Read("Config.ini");
+  EXPECT_TRUE(text.startsWith("; edited by hand\n[config]\nlastusername=Muñoz\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("[Other]\nA=1\n"));
+  EXPECT_EQ(text.count("LastUserName", Qt::CaseInsensitive), 1);
+}
+
+TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {
+  SetDataFolderOverride(QString());
+  const QString install = ProgramFolder() + "Install.ini";
+  ASSERT_FALSE(QFile::exists(install)) << "a real Install.ini sits beside the test program";
+  EXPECT_EQ(GetDataFolder(), DefaultDataFolder());
+  ASSERT_TRUE(IniWriteString(install, "Install", "DBFolder", "/srv/hotel"));
+  EXPECT_EQ(GetDataFolder(), "/srv/hotel");
+  EXPECT_EQ(ConfigFileName(), "/srv/hotelConfig.ini");  // no separator is added
+  QFile::remove(install);
+}
