@@ -26,23 +26,30 @@ bool IsMidnightDateTime(const char* text, int length) {
          std::memcmp(text + 10, " 00:00:00", 9) == 0;
 }
 
-QVariant ReadCell(sqlite3_stmt* stmt, int column) {
+void ReadCell(sqlite3_stmt* stmt, int column, TCell* cell, QByteArray* texts) {
   switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
-      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+      cell->Kind = TCell::Integer;
+      cell->Value.Int = sqlite3_column_int64(stmt, column);
+      return;
     case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
+      cell->Kind = TCell::Float;
+      cell->Value.Float = sqlite3_column_double(stmt, column);
+      return;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
       int length = sqlite3_column_bytes(stmt, column);
       if (IsMidnightDateTime(text, length)) length = 10;
-      return QVariant(QString::fromUtf8(text, length));
+      cell->Kind = TCell::Text;
+      cell->Value.Text.Offset = static_cast<qint32>(texts->size());
+      cell->Value.Text.Length = length;
+      texts->append(text, length);
+      return;
     }
-    case SQLITE_BLOB:
-      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                 sqlite3_column_bytes(stmt, column)));
     default:
-      return QVariant();
+      cell->Kind = TCell::Null;
+      cell->Value.Int = 0;
   }
 }
 
@@ -64,52 +71,53 @@ void Prepare(TConnection* connection, const QString& sql, TStatement* stmt) {
 
 // ---- TField ----
 
-bool TField::IsNull() const { return !FValue->isValid(); }
+bool TField::IsNull() const { return FCell->Kind == TCell::Null; }
+
+QString TField::Text() const {
+  return QString::fromUtf8(FTexts + FCell->Value.Text.Offset, FCell->Value.Text.Length);
+}
 
 QString TField::AsString() const {
-  switch (FValue->typeId()) {
-    case QMetaType::QString:
-      return FValue->toString();
-    case QMetaType::LongLong:
-      return QString::number(FValue->toLongLong());
-    case QMetaType::Double:
-      return QString::number(FValue->toDouble(), 'g', 15);
-    case QMetaType::QByteArray:
-      return QString::fromUtf8(FValue->toByteArray());
+  switch (FCell->Kind) {
+    case TCell::Text:
+      return Text();
+    case TCell::Integer:
+      return QString::number(FCell->Value.Int);
+    case TCell::Float:
+      return QString::number(FCell->Value.Float, 'g', 15);
     default:
       return QString();
   }
 }
 
 int TField::AsInteger() const {
-  switch (FValue->typeId()) {
-    case QMetaType::LongLong:
-      return static_cast<int>(FValue->toLongLong());
-    case QMetaType::Double:
-      return static_cast<int>(std::llround(FValue->toDouble()));
-    case QMetaType::QString:
-      return StrToIntSafe(FValue->toString());
+  switch (FCell->Kind) {
+    case TCell::Integer:
+      return static_cast<int>(FCell->Value.Int);
+    case TCell::Float:
+      return static_cast<int>(std::llround(FCell->Value.Float));
+    case TCell::Text:
+      return StrToIntSafe(Text());
     default:
       return 0;
   }
 }
 
 double TField::AsFloat() const {
-  switch (FValue->typeId()) {
-    case QMetaType::LongLong:
-      return static_cast<double>(FValue->toLongLong());
-    case QMetaType::Double:
-      return FValue->toDouble();
-    case QMetaType::QString:
-      return StrToFloatSafe(FValue->toString());
+  switch (FCell->Kind) {
+    case TCell::Integer:
+      return static_cast<double>(FCell->Value.Int);
+    case TCell::Float:
+      return FCell->Value.Float;
+    case TCell::Text:
+      return StrToFloatSafe(Text());
     default:
       return 0.0;
   }
 }
 
 QDateTime TField::AsDateTime() const {
-  if (FValue->typeId() == QMetaType::QString) return StrToDateTimeSafe(FValue->toString());
-  return ZeroDateTime();
+  return FCell->Kind == TCell::Text ? StrToDateTimeSafe(Text()) : ZeroDateTime();
 }
 
 // ---- TQuery ----
@@ -119,8 +127,10 @@ void TQuery::Close() {
   FRow = 0;
   FColumns = 0;
   FNames.clear();
-  FIndex.clear();
+  FLastField = -1;
+  FShadowed.clear();
   FCells.clear();
+  FTexts.clear();
 }
 
 void TQuery::Open() {
@@ -131,15 +141,17 @@ void TQuery::Open() {
   FNames.reserve(FColumns);
   for (int c = 0; c < FColumns; ++c) {
     const QString name = QString::fromUtf8(sqlite3_column_name(stmt.Handle, c));
+    bool shadowed = false;
+    for (int e = 0; e < c && !shadowed; ++e) shadowed = FNames[e].compare(name, Qt::CaseInsensitive) == 0;
+    FShadowed.push_back(shadowed);
     FNames << name;
-    // The first column of a name wins, as with the original engine's field lookup.
-    if (!FIndex.contains(name)) FIndex.insert(name, c);
-    const QString lower = name.toLower();
-    if (!FIndex.contains(lower)) FIndex.insert(lower, c);
   }
   int rc;
-  while ((rc = sqlite3_step(stmt.Handle)) == SQLITE_ROW)
-    for (int c = 0; c < FColumns; ++c) FCells.push_back(ReadCell(stmt.Handle, c));
+  while ((rc = sqlite3_step(stmt.Handle)) == SQLITE_ROW) {
+    const size_t row = FCells.size();
+    FCells.resize(row + static_cast<size_t>(FColumns));
+    for (int c = 0; c < FColumns; ++c) ReadCell(stmt.Handle, c, &FCells[row + c], &FTexts);
+  }
   if (rc != SQLITE_DONE) {
     const QString context;
     Close();
@@ -182,13 +194,25 @@ void TQuery::Next() {
   if (FRow < RecordCount()) ++FRow;
 }
 
-TField TQuery::FieldByName(const QString& name) const {
+template <typename TName>
+int TQuery::IndexOf(TName name) const {
+  const int next = FLastField + 1;
+  if (next < FColumns && !FShadowed[next] && FNames[next].compare(name, Qt::CaseInsensitive) == 0)
+    return FLastField = next;
+  // The first column of a name wins, as with the original engine's field lookup.
+  for (int c = 0; c < FColumns; ++c)
+    if (FNames[c].compare(name, Qt::CaseInsensitive) == 0) return FLastField = c;
+  throw EDatabaseError("Field '" + name.toString().toStdString() + "' not found");
+}
+
+TField TQuery::FieldByName(QStringView name) const {
   CheckActive();
-  auto it = FIndex.constFind(name);
-  if (it == FIndex.constEnd()) it = FIndex.constFind(name.toLower());
-  if (it == FIndex.constEnd())
-    throw EDatabaseError(("Field '" + name + "' not found").toStdString());
-  return Fields(it.value());
+  return Fields(IndexOf(name));
+}
+
+TField TQuery::FieldByName(QLatin1StringView name) const {
+  CheckActive();
+  return Fields(IndexOf(name));
 }
 
 int TQuery::FieldCount() const { return FColumns; }
@@ -199,7 +223,7 @@ TField TQuery::Fields(int index) const {
   CheckActive();
   if (FRow >= RecordCount()) throw EDatabaseError("No current record");
   if (index < 0 || index >= FColumns) throw EDatabaseError("Field index out of range");
-  return TField(&FCells[static_cast<size_t>(FRow) * FColumns + index]);
+  return TField(&FCells[static_cast<size_t>(FRow) * FColumns + index], FTexts.constData());
 }
 
 // ---- TConnection ----

@@ -18,10 +18,25 @@ class EDatabaseError : public std::runtime_error {
 
 class TConnection;
 
+// One stored value of a result: NULL, integer, number or text (UTF-8 bytes kept in the
+// result's text buffer).
+struct TCell {
+  enum TKind : unsigned char { Null, Integer, Float, Text };
+  union {
+    qint64 Int;
+    double Float;
+    struct {
+      qint32 Offset;
+      qint32 Length;
+    } Text;
+  } Value;
+  TKind Kind;
+};
+
 // One value of a result row, read the ways the program reads columns.
 class TField {
  public:
-  explicit TField(const QVariant* value) : FValue(value) {}
+  TField(const TCell* cell, const char* texts) : FCell(cell), FTexts(texts) {}
   bool IsNull() const;
   // Date-times in "yyyy-mm-dd hh:nn:ss", "yyyy-mm-dd" when the time is midnight; NULL
   // gives an empty text.
@@ -31,7 +46,9 @@ class TField {
   QDateTime AsDateTime() const;  // NULL or non-date gives the zero date-time
 
  private:
-  const QVariant* FValue;
+  QString Text() const;
+  const TCell* FCell;
+  const char* FTexts;
 };
 
 // A query object: statement text, open (rows) or execute (no rows), and a fully read
@@ -54,7 +71,9 @@ class TQuery {
   bool Eof() const;
   void Next();
   // The column of the current row, by name (letter case ignored).
-  TField FieldByName(const QString& name) const;
+  TField FieldByName(QStringView name) const;
+  TField FieldByName(QLatin1StringView name) const;
+  TField FieldByName(const char* name) const { return FieldByName(QLatin1StringView(name)); }
 
   int FieldCount() const;
   QString FieldName(int index) const;
@@ -67,8 +86,12 @@ class TQuery {
   bool FActive = false;
   int FRow = 0;
   QStringList FNames;
-  QHash<QString, int> FIndex;  // lower-case name -> column
-  std::vector<QVariant> FCells;  // row-major
+  template <typename TName>
+  int IndexOf(TName name) const;
+  std::vector<bool> FShadowed;  // an earlier column has the same name
+  mutable int FLastField = -1;  // fields are mostly read in column order
+  std::vector<TCell> FCells;  // row-major
+  QByteArray FTexts;
   int FColumns = 0;
 };
 
