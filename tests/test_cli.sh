@@ -13,6 +13,9 @@ check() { # description, expected, actual
 [ -f "$dir/data/BDB.mdb" ]; check "database file exists" 0 $?
 "$bin/velmora-cli" initdb --data "$dir/data" 2>/dev/null; check "initdb refuses to overwrite" 1 $?
 "$bin/velmora-cli" initdb --data "$dir/data" --force >/dev/null; check "initdb --force" 0 $?
+"$bin/velmora-cli" initdb --data "$dir/data" --if-missing; check "initdb --if-missing keeps the file" 0 $?
+"$bin/velmora-cli" initdb --data "$dir/other" --if-missing >/dev/null; check "initdb --if-missing creates" 0 $?
+[ -f "$dir/other/BDB.mdb" ]; check "initdb --if-missing made the file" 0 $?
 
 out=$("$bin/velmora-cli" sql --data "$dir/data/" "Select Name, Status From Staff Where Name = 'ADMIN'")
 check "sql prints header and rows" "$(printf 'Name\tStatus\nAdmin\t1')" "$out"

@@ -16,12 +16,13 @@ const char* const kUsage =
     "Usage: velmora-cli COMMAND [--data DIR] [ARGS]\n"
     "\n"
     "Commands:\n"
-    "  initdb [--data DIR] [--force]\n"
+    "  initdb [--data DIR] [--force | --if-missing]\n"
     "      Create the data folder if needed and a new database in it, named as\n"
     "      Config.ini's DBName says (default BDB.mdb), with every table and the\n"
     "      delivered rows (administrator \"Admin\" with an empty password, roles,\n"
     "      rights, pay types, Spanish captions). An existing file is kept unless\n"
-    "      --force is given.\n"
+    "      --force is given; with --if-missing an existing file is kept and the\n"
+    "      command succeeds.\n"
     "  sql [--data DIR] STATEMENT\n"
     "      Run one statement in the program's dialect (#2009-05-01# dates, Now,\n"
     "      Format(x, 'yyyy-mm-dd'), [Bracketed] names). A statement with rows prints\n"
@@ -47,8 +48,9 @@ QString Cell(QString text) {
   return text;
 }
 
-int InitDB(bool force) {
+int InitDB(bool force, bool ifMissing) {
   const QString folder = GetDataFolder();
+  if (ifMissing && QFileInfo::exists(DatabaseFileName())) return 0;
   if (!QDir().mkpath(folder)) {
     Err(QStringLiteral("Cannot create the data folder ") + folder);
     return 1;
@@ -122,12 +124,16 @@ int main(int argc, char* argv[]) {
     SetDataFolderOverride(folder);
     args.remove(data, 2);
   }
-  bool force = false;
-  if (args.removeAll(QStringLiteral("--force")) > 0) force = true;
+  const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+  const bool ifMissing = args.removeAll(QStringLiteral("--if-missing")) > 0;
+  if (force && ifMissing) {
+    Err(QStringLiteral("--force and --if-missing exclude each other"));
+    return 2;
+  }
   const QString command = args.takeFirst();
-  if (command == QLatin1String("initdb") && args.isEmpty()) return InitDB(force);
-  if (command == QLatin1String("sql") && args.size() == 1 && !force) return RunSQL(args[0]);
-  if (command == QLatin1String("login") && args.size() == 2 && !force) return Login(args[0], args[1]);
+  if (command == QLatin1String("initdb") && args.isEmpty()) return InitDB(force, ifMissing);
+  if (command == QLatin1String("sql") && args.size() == 1 && !force && !ifMissing) return RunSQL(args[0]);
+  if (command == QLatin1String("login") && args.size() == 2 && !force && !ifMissing) return Login(args[0], args[1]);
   Err(QStringLiteral("Unknown command or wrong arguments: ") + command);
   std::fputs(kUsage, stderr);
   return 2;
