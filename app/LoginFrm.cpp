@@ -1,0 +1,153 @@
+#include "app/LoginFrm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/ConfigUtils.h"
+#include "data/FrameManagerClasses.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+
+namespace {
+
+constexpr int kMaxAttempts = 3;
+
+}  // namespace
+
+// The pictures are compiled into this static library, where nothing else would
+// keep them from being dropped by the linker.
+static void InitPictures() { Q_INIT_RESOURCE(resources); }
+
+TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginForm"), parent) {
+  InitPictures();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 12);
+  layout->setSpacing(10);
+
+  auto* banner = new QLabel(this);
+  banner->setObjectName(QStringLiteral("imgBanner"));
+  banner->setPixmap(QPixmap(QStringLiteral(":/banners/login.png")));
+  layout->addWidget(banner);
+
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("pnlLogin"));
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(24, 0, 24, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(8);
+  lblUserName = new QLabel(panel);
+  lblUserName->setObjectName(QStringLiteral("lblUserName"));
+  edtUserName = new QLineEdit(panel);
+  edtUserName->setObjectName(QStringLiteral("edtUserName"));
+  lblUserName->setBuddy(edtUserName);
+  lblPassword = new QLabel(panel);
+  lblPassword->setObjectName(QStringLiteral("lblPassword"));
+  edtPassword = new QLineEdit(panel);
+  edtPassword->setObjectName(QStringLiteral("edtPassword"));
+  edtPassword->setEchoMode(QLineEdit::Password);
+  lblPassword->setBuddy(edtPassword);
+  grid->addWidget(lblUserName, 0, 0);
+  grid->addWidget(edtUserName, 0, 1);
+  grid->addWidget(lblPassword, 1, 0);
+  grid->addWidget(edtPassword, 1, 1);
+
+  auto* infoRow = new QHBoxLayout;
+  infoRow->setSpacing(6);
+  auto* infoIcon = new QLabel(panel);
+  infoIcon->setObjectName(QStringLiteral("imgInfo"));
+  infoIcon->setPixmap(QPixmap(QStringLiteral(":/icons/info16.png")));
+  infoIcon->setAlignment(Qt::AlignTop);
+  lblInfo = new QLabel(panel);
+  lblInfo->setObjectName(QStringLiteral("lblInfo"));
+  lblInfo->setWordWrap(true);
+  infoRow->addWidget(infoIcon);
+  infoRow->addWidget(lblInfo, 1);
+  grid->addLayout(infoRow, 2, 0, 1, 2);
+  layout->addWidget(panel);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(24, 0, 24, 0);
+  buttons->addStretch(1);
+  btnOK = new QPushButton(this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  btnOK->setMinimumWidth(88);
+  buttons->addWidget(btnOK);
+  layout->addLayout(buttons);
+
+  auto* exitAction = new QAction(this);
+  exitAction->setObjectName(QStringLiteral("ExitAction"));
+  exitAction->setShortcut(QKeySequence(Qt::Key_Escape));
+  addAction(exitAction);
+  connect(exitAction, &QAction::triggered, this, &QDialog::reject);
+
+  SetDefaultFont(this);
+  setWindowTitle(QString::fromUtf8(kApplicationTitle));
+  ApplyCaptions();
+  LimitTextLength(panel);
+  edtUserName->setText(ReadLastUserName());
+  UpdateLoginButton();
+
+  connect(edtUserName, &QLineEdit::textChanged, this, [this] {
+    UpdateLoginButton();
+    FieldChanged();
+  });
+  connect(edtPassword, &QLineEdit::textChanged, this, &TLoginForm::FieldChanged);
+  connect(btnOK, &QPushButton::clicked, this, &TLoginForm::LoginClick);
+
+  setFixedWidth(banner->pixmap().isNull() ? 400 : banner->pixmap().width());
+  FixSizeAndCentre();
+}
+
+void TLoginForm::ApplyCaptions() {
+  btnOK->setText(GetControlCaption(btnOK, QStringLiteral("L&ogin")));
+  lblUserName->setText(GetControlCaption(lblUserName, QStringLiteral("&User")));
+  lblPassword->setText(GetControlCaption(lblPassword, QStringLiteral("&Password")));
+  lblInfo->setText(GetControlCaption(lblInfo, QStringLiteral("The default user is Admin, its password is empty")));
+}
+
+void TLoginForm::showEvent(QShowEvent* event) {
+  TDialogBaseForm::showEvent(event);
+  if (!edtUserName->text().isEmpty()) edtPassword->setFocus();
+}
+
+void TLoginForm::UpdateLoginButton() { btnOK->setEnabled(!edtUserName->text().isEmpty()); }
+
+void TLoginForm::FieldChanged() {
+  if (FFailedAttempts == 0) return;
+  lblInfo->setText(GetCaption(QStringLiteral("Retry"), QStringLiteral("You have %d times to try to login this application."))
+                       .replace(QStringLiteral("%d"), QString::number(kMaxAttempts - FFailedAttempts)));
+}
+
+void TLoginForm::LoginClick() {
+  btnOK->setFocus();
+  try {
+    const QString userName = edtUserName->text();
+    if (!FrameManager->Login(userName, edtPassword->text()).isEmpty()) {
+      WriteLastUserName(userName);
+      accept();
+      return;
+    }
+    ++FFailedAttempts;
+    lblInfo->setText(GetCaption(QStringLiteral("UserPasswordError"), QStringLiteral("User or Password Error")));
+    edtUserName->setFocus();
+    if (FFailedAttempts >= kMaxAttempts) Terminate();
+  } catch (const std::exception& error) {
+    ShowInfo(QString::fromLocal8Bit(error.what()), this);
+    Terminate();
+  }
+}
+
+void TLoginForm::Terminate() {
+  // Before the main loop runs, quit() does nothing: closing the dialog without a
+  // logged-in user is what ends the program then.
+  QCoreApplication::quit();
+  reject();
+}

@@ -1,0 +1,519 @@
+#include "app/MainFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/AboutFrm.h"
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "app/PasswordEditFrm.h"
+#include "app/RibbonBar.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "ui/framework/ConfirmDialogFrm.h"
+#include "ui/framework/DialogBaseFrm.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/SectionBaseFrm.h"
+
+namespace {
+
+const char* const kFormName = "MainForm";
+const char* const kHelpAddress = "https://velmora.example/help";
+const char* const kDefaultBackupFilter = "Corvane Database Backup Files(*.bak)|*.bak";
+const char* const kBackupSuffix = "bak";
+
+// Which right lets the user have a section: the section's own search right, or
+// (reports) the right of its ribbon action on the main window.
+enum class TSectionRight { Search, RibbonAction };
+
+struct TSectionDef {
+  const char* FormName;
+  const char* ActionName;
+  TSectionRight Right;
+  TSectionFactory Factory;
+};
+
+template <class T>
+TSectionBaseForm* MakeSection(QWidget* parent) {
+  return new T(parent);
+}
+
+// The section classes in creation order, one row each. A section joins the program
+// by putting MakeSection<TItsClass> in place of nullptr (a null factory leaves the
+// section out and hides its button, as a missing right does).
+const std::vector<TSectionDef>& SectionTable() {
+  static const std::vector<TSectionDef> table = {
+      {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, nullptr},
+      {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, nullptr},
+      {"GuestSectionForm", "GuestAction", TSectionRight::Search, nullptr},
+      {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, nullptr},
+      {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, nullptr},
+      {"RoomSectionForm", "RoomAction", TSectionRight::Search, nullptr},
+      {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, nullptr},
+      {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
+      {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, nullptr},
+      {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, nullptr},
+      {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, nullptr},
+      {"ServiceReportSectionForm", "ServiceReportAction", TSectionRight::RibbonAction, nullptr},
+      {"GuestReportSectionForm", "GuestReportAction", TSectionRight::RibbonAction, nullptr},
+      {"CountryReportSectionForm", "CountryReportAction", TSectionRight::RibbonAction, nullptr},
+      {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, nullptr},
+      {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, nullptr},
+  };
+  return table;
+}
+
+// Links the room rate section to the room type section's room-type changes, once
+// both classes exist: (roomType, roomRate) -> the listener registration.
+const std::function<void(TSectionBaseForm* roomType, TSectionBaseForm* roomRate)> LinkRoomRateToRoomType =
+    nullptr;
+
+// Opens the options dialog on its common page, once that dialog exists.
+const std::function<void(QWidget* parent)> OpenCommonOptions = nullptr;
+
+struct TCaptionDef {
+  const char* Name;
+  const char* Caption;
+};
+
+const TCaptionDef kTabs[] = {
+    {"HomeTab", "Home"},
+    {"ReportTab", "Reports"},
+    {"AdminTab", "Administration"},
+    {"LanguageTab", "Languages"},
+    {"HelpTab", "Help"},
+};
+
+struct TGroupDef {
+  const char* Tab;
+  const char* Name;
+  const char* Caption;
+};
+
+const TGroupDef kGroups[] = {
+    {"HomeTab", "ReservationManagerBar", "Reservation Management"},
+    {"HomeTab", "HotelManagerBar", "Hotel Management"},
+    {"HomeTab", "SystemManagerBar", "System Settings"},
+    {"ReportTab", "ReportBar", "Reports And Statistics"},
+    {"AdminTab", "DBManagerBar", "Database"},
+    {"LanguageTab", "LanguageBar", "Multilanguage Panel"},
+    {"HelpTab", "HelpBar", "Help"},
+};
+
+struct TButtonDef {
+  const char* Group;
+  const char* Button;
+  const char* Action;
+  const char* Caption;         // of the action
+  const char* Icon;            // resource path
+  int Digit;                   // Ctrl+digit and Ctrl+keypad digit; 0 for none
+  bool OwnCaption;             // captioned under the button's name, not the action's
+  const char* TipHeading;      // null: the action's caption
+  const char* TipDescription;  // null: no description
+};
+
+const TButtonDef kButtons[] = {
+    {"ReservationManagerBar", "barReservation", "ReservationAction", "Reservations", ":/icons/reservation.png", 1,
+     false, nullptr, nullptr},
+    {"ReservationManagerBar", "barRoomSearchCenter", "RoomSearchAction", "Room/Bed Search Center",
+     ":/icons/roomsearch.png", 2, false, nullptr, nullptr},
+    {"HotelManagerBar", "barGuest", "GuestAction", "Guests", ":/icons/guest.png", 3, false, nullptr, nullptr},
+    {"HotelManagerBar", "barRoomType", "RoomTypeAction", "Room Types", ":/icons/roomtype.png", 0, false, nullptr,
+     nullptr},
+    {"HotelManagerBar", "barRoomRate", "RoomRateAction", "Room Rates", ":/icons/roomrate.png", 4, false, nullptr,
+     nullptr},
+    {"HotelManagerBar", "barRoom", "RoomAction", "Rooms/Beds", ":/icons/room.png", 5, false, nullptr, nullptr},
+    {"HotelManagerBar", "barService", "ServiceAction", "Services", ":/icons/service.png", 6, false, nullptr, nullptr},
+    {"SystemManagerBar", "barAdmin", "AdminAction", "Staff Management", ":/icons/staff.png", 7, false, nullptr,
+     "Manage your staff"},
+    {"SystemManagerBar", "barPermission", "PermissionAction", "Permissions", ":/icons/permission.png", 8, false,
+     nullptr, "Setup your permissions"},
+    {"SystemManagerBar", "barCommonOption", "CommonOptionAction", "Settings", ":/icons/settings.png", 9, false,
+     nullptr, "Setup your currency symbol and hotel information."},
+    {"SystemManagerBar", "barChangePassword", "ChangePasswordAction", "Change My Password", ":/icons/password.png", 0,
+     false, nullptr, "You can change your login password"},
+    {"ReportBar", "barDailyOccupancyReport", "DailyOccupancyReportAction", "Daily Occupancy",
+     ":/icons/dailyoccupancy.png", 0, false, "Daily Occupancy Report",
+     "With this report, you can view which room is occupied by which guest at specified date."},
+    {"ReportBar", "barOccupancyRatioReport", "OccupancyRatioReportAction", "Occupancy Ratio",
+     ":/icons/occupancyratio.png", 0, false, "Occupancy Ratio Report",
+     "You can get the vacancy ratio and occupancy ratio of your hotel through this report."},
+    {"ReportBar", "barServiceReport", "ServiceReportAction", "Service Report", ":/icons/servicereport.png", 0, false,
+     nullptr, "This report shows top services"},
+    {"ReportBar", "barGuestReport", "GuestReportAction", "Guest Report", ":/icons/guestreport.png", 0, false, nullptr,
+     "This report shows top guests"},
+    {"ReportBar", "barCountryReport", "CountryReportAction", "Country Report", ":/icons/countryreport.png", 0, false,
+     nullptr, "This report shows top countries"},
+    {"ReportBar", "barDailySaleReport", "DailySaleReportAction", "Daily Sale Report", ":/icons/dailysale.png", 0,
+     false, nullptr, "This report shows daily reservation quantity and total"},
+    {"ReportBar", "barMonthlySaleReport", "MonthlySaleReportAction", "Monthly Sale Report", ":/icons/monthlysale.png",
+     0, false, nullptr, "This report shows monthly reservation quantity and total"},
+    {"DBManagerBar", "barBackupDB", "BackupDBAction", "Backup Database", ":/icons/backup.png", 0, false, nullptr,
+     nullptr},
+    {"DBManagerBar", "barRestoreDB", "RestoreDBAction", "Restore Database", ":/icons/restore.png", 0, false, nullptr,
+     nullptr},
+    {"LanguageBar", "barEnglish", "EnglishAction", "English", ":/icons/english.png", 0, true, "English interface",
+     nullptr},
+    {"LanguageBar", "barSpanish", "SpanishAction", "Spanish", ":/icons/spanish.png", 0, true, "Spanish interface",
+     nullptr},
+    {"HelpBar", "barHelp", "HelpAction", "Online Help", ":/icons/help.png", 0, false, nullptr, nullptr},
+    {"HelpBar", "barAbout", "AboutAction", "About", ":/icons/about.png", 0, false, nullptr, nullptr},
+};
+
+// Buttons shown only with a right of the main window itself.
+const TCaptionDef kRightButtons[] = {
+    {"barCommonOption", "CommonOptionAction"},
+    {"barChangePassword", "ChangePasswordAction"},
+    {"barBackupDB", "BackupDBAction"},
+    {"barRestoreDB", "RestoreDBAction"},
+};
+
+QString Str(const char* text) { return QString::fromUtf8(text); }
+
+bool UserHasRight(const QString& formName, const QString& actionName) {
+  return FrameManager && FrameManager->HasRight(formName, actionName);
+}
+
+QString TimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")); }
+
+}  // namespace
+
+TMainForm::TMainForm(TMainDataModule* dataModule, QWidget* parent)
+    : QMainWindow(parent), FDataModule(dataModule) {
+  setObjectName(Str(kFormName));
+  setWindowTitle(Str(kApplicationTitle));
+  setMinimumSize(800, 600);
+
+  for (const TSectionDef& def : SectionTable()) {
+    TSectionSlot slot;
+    slot.FormName = Str(def.FormName);
+    slot.ActionName = Str(def.ActionName);
+    slot.RightForm = def.Right == TSectionRight::Search ? slot.FormName : Str(kFormName);
+    slot.RightAction = def.Right == TSectionRight::Search ? QStringLiteral("SearchAction") : slot.ActionName;
+    slot.Factory = def.Factory;
+    FSections.push_back(slot);
+  }
+
+  CreateActions();
+  CreateRibbon();
+
+  FWorkingArea = new QWidget(this);
+  FWorkingArea->setObjectName(QStringLiteral("WorkingArea"));
+  FWorkingLayout = new QVBoxLayout(FWorkingArea);
+  FWorkingLayout->setContentsMargins(0, 0, 0, 0);
+  setCentralWidget(FWorkingArea);
+
+  auto* panel = new QLabel(this);
+  panel->setObjectName(QStringLiteral("StatusPanel"));
+  statusBar()->addWidget(panel, 1);
+}
+
+TMainForm::~TMainForm() { FreeSections(); }
+
+QString TMainForm::GetCaption(const QString& ident, const QString& def) const {
+  return Caption(Str(kFormName), ident, def);
+}
+
+void TMainForm::CreateActions() {
+  for (const TButtonDef& def : kButtons) {
+    auto* action = new QAction(Str(def.Caption), this);
+    action->setObjectName(Str(def.Action));
+    if (def.Digit > 0) {
+      const auto key = static_cast<Qt::Key>(Qt::Key_0 + def.Digit);
+      action->setShortcuts({QKeySequence(QKeyCombination(Qt::ControlModifier, key)),
+                            QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key))});
+    }
+    addAction(action);
+  }
+  auto* refresh = new QAction(QStringLiteral("Refresh"), this);
+  refresh->setObjectName(QStringLiteral("RefreshAction"));
+  refresh->setShortcut(QKeySequence(Qt::Key_F5));
+  addAction(refresh);
+
+  // Nothing runs before the user has logged in and the window is up.
+  for (QAction* action : actions()) action->setEnabled(false);
+
+  for (const TSectionSlot& slot : FSections) {
+    const QString name = slot.ActionName;
+    connect(Action(name), &QAction::triggered, this, [this, name] { SectionActionTriggered(name); });
+  }
+  connect(refresh, &QAction::triggered, this, &TMainForm::RefreshExecute);
+  connect(Action(QStringLiteral("EnglishAction")), &QAction::triggered, this, [this] { LanguageExecute(kLangEnglish); });
+  connect(Action(QStringLiteral("SpanishAction")), &QAction::triggered, this, [this] { LanguageExecute(kLangSpanish); });
+  connect(Action(QStringLiteral("CommonOptionAction")), &QAction::triggered, this, &TMainForm::CommonOptionExecute);
+  connect(Action(QStringLiteral("ChangePasswordAction")), &QAction::triggered, this,
+          &TMainForm::ChangePasswordExecute);
+  connect(Action(QStringLiteral("BackupDBAction")), &QAction::triggered, this, &TMainForm::BackupDBExecute);
+  connect(Action(QStringLiteral("RestoreDBAction")), &QAction::triggered, this, &TMainForm::RestoreDBExecute);
+  connect(Action(QStringLiteral("HelpAction")), &QAction::triggered, this, &TMainForm::HelpExecute);
+  connect(Action(QStringLiteral("AboutAction")), &QAction::triggered, this, &TMainForm::AboutExecute);
+}
+
+void TMainForm::CreateRibbon() {
+  FRibbon = new TRibbonBar(this);
+  for (const TCaptionDef& tab : kTabs) FRibbon->AddTab(Str(tab.Name), Str(tab.Caption));
+  for (const TGroupDef& group : kGroups) FRibbon->AddGroup(Str(group.Tab), Str(group.Name), Str(group.Caption));
+  for (const TButtonDef& def : kButtons) {
+    TRibbonButton* button = FRibbon->AddButton(Str(def.Group), Str(def.Button), Action(Str(def.Action)), Str(def.Icon));
+    button->SetCaption(Str(def.Caption));
+  }
+  setMenuWidget(FRibbon);
+}
+
+QAction* TMainForm::Action(const QString& name) const {
+  for (QAction* action : actions())
+    if (action->objectName() == name) return action;
+  return nullptr;
+}
+
+void TMainForm::SetSectionFactory(const QString& formName, TSectionFactory factory) {
+  for (TSectionSlot& slot : FSections)
+    if (slot.FormName == formName) slot.Factory = std::move(factory);
+}
+
+TSectionBaseForm* TMainForm::Section(const QString& formName) const {
+  for (const TSectionSlot& slot : FSections)
+    if (slot.FormName == formName) return slot.Form;
+  return nullptr;
+}
+
+QList<TSectionBaseForm*> TMainForm::CreatedSections() const {
+  QList<TSectionBaseForm*> sections;
+  for (const TSectionSlot& slot : FSections)
+    if (slot.Form) sections.append(slot.Form);
+  return sections;
+}
+
+const TMainForm::TSectionSlot* TMainForm::SlotOf(const TSectionBaseForm* section) const {
+  if (!section) return nullptr;
+  for (const TSectionSlot& slot : FSections)
+    if (slot.Form == section) return &slot;
+  return nullptr;
+}
+
+QString TMainForm::ButtonOfAction(const QString& actionName) const {
+  for (const TButtonDef& def : kButtons)
+    if (actionName == QLatin1String(def.Action)) return Str(def.Button);
+  return QString();
+}
+
+void TMainForm::ApplyCaptions() {
+  setWindowTitle(GetCaption(QStringLiteral("Caption"), Str(kApplicationTitle)));
+  for (const TCaptionDef& tab : kTabs) FRibbon->SetCaption(Str(tab.Name), GetCaption(Str(tab.Name), Str(tab.Caption)));
+  for (const TGroupDef& group : kGroups)
+    FRibbon->SetCaption(Str(group.Name), GetCaption(Str(group.Name), Str(group.Caption)));
+  for (const TButtonDef& def : kButtons) {
+    QAction* action = Action(Str(def.Action));
+    action->setText(GetCaption(Str(def.Action), Str(def.Caption)));
+    const QString button = Str(def.Button);
+    FRibbon->SetCaption(button, def.OwnCaption ? GetCaption(button, Str(def.Caption)) : action->text());
+    // barReservation -> stReservation
+    const QString tip = QStringLiteral("st") + button.mid(3);
+    const QString heading = GetCaption(tip, def.TipHeading ? Str(def.TipHeading) : action->text());
+    const QString description =
+        def.TipDescription ? GetCaption(tip + QStringLiteral("Description"), Str(def.TipDescription)) : QString();
+    FRibbon->SetScreenTip(button, tip, heading, description);
+  }
+  QAction* refresh = Action(QStringLiteral("RefreshAction"));
+  refresh->setText(GetCaption(refresh->objectName(), QStringLiteral("Refresh")));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!FFirstShown) {
+    FFirstShown = true;
+    FirstShow();
+  }
+}
+
+void TMainForm::FirstShow() {
+  SetDefaultFont(this);
+  setMinimumSize(800, 600);
+  QFont ribbonFont = QApplication::font();
+  ribbonFont.setPointSize(9);
+  FRibbon->setFont(ribbonFont);
+
+  ApplyCaptions();
+  for (QAction* action : actions()) action->setEnabled(true);
+  CreateSections();
+  HideForbidden();
+  ApplyLanguageState();
+}
+
+void TMainForm::CreateSections() {
+  for (TSectionSlot& slot : FSections) {
+    if (!slot.Factory || !UserHasRight(slot.RightForm, slot.RightAction)) continue;
+    slot.Form = slot.Factory(FWorkingArea);
+    slot.Form->hide();
+  }
+  TSectionBaseForm* roomType = Section(QStringLiteral("RoomTypeSectionForm"));
+  TSectionBaseForm* roomRate = Section(QStringLiteral("RoomRateSectionForm"));
+  if (roomType && roomRate && LinkRoomRateToRoomType) LinkRoomRateToRoomType(roomType, roomRate);
+
+  const QList<TSectionBaseForm*> created = CreatedSections();
+  if (!created.isEmpty()) ShowSection(created.first());
+}
+
+void TMainForm::HideForbidden() {
+  for (const TSectionSlot& slot : FSections) FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), slot.Form);
+  for (const TCaptionDef& def : kRightButtons)
+    FRibbon->SetButtonVisible(Str(def.Name), UserHasRight(Str(kFormName), Str(def.Caption)));
+  FRibbon->SetTabVisible(QStringLiteral("AdminTab"), FRibbon->IsGroupVisible(QStringLiteral("DBManagerBar")));
+  FRibbon->SetTabVisible(QStringLiteral("ReportTab"), FRibbon->IsGroupVisible(QStringLiteral("ReportBar")));
+}
+
+void TMainForm::ApplyLanguageState() {
+  const int langIndex = FrameManager ? FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                                                  kLangEnglish)
+                                     : kLangEnglish;
+  FRibbon->SetToggled(QStringLiteral("barEnglish"), langIndex == kLangEnglish);
+  FRibbon->SetToggled(QStringLiteral("barSpanish"), langIndex == kLangSpanish);
+  ApplyCaptions();
+  for (TSectionBaseForm* section : CreatedSections()) section->LanguageChanged();
+}
+
+void TMainForm::ShowSection(TSectionBaseForm* section) {
+  if (SlotOf(section) && section != FCurrentSection) {
+    if (FCurrentSection) {
+      FCurrentSection->SectionHidden();
+      FCurrentSection->hide();
+      FWorkingLayout->removeWidget(FCurrentSection);
+    }
+    FWorkingLayout->addWidget(section);
+    section->show();
+    FCurrentSection = section;
+    section->SectionShown();
+  }
+  for (const TSectionSlot& slot : FSections)
+    FRibbon->SetToggled(ButtonOfAction(slot.ActionName), slot.Form && slot.Form == FCurrentSection);
+}
+
+void TMainForm::SectionActionTriggered(const QString& actionName) {
+  for (const TSectionSlot& slot : FSections)
+    if (slot.ActionName == actionName && slot.Form) ShowSection(slot.Form);
+}
+
+void TMainForm::RefreshExecute() {
+  if (FCurrentSection) FCurrentSection->RefreshSection();
+}
+
+void TMainForm::LanguageExecute(int langIndex) {
+  if (!FrameManager) return;
+  FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
+  FrameManager->SaveSysConfigSection(QStringLiteral("Config"));
+  FrameManager->ReloadCaptions();
+  ApplyLanguageState();
+}
+
+void TMainForm::CommonOptionExecute() {
+  if (OpenCommonOptions) OpenCommonOptions(this);
+}
+
+void TMainForm::ChangePasswordExecute() { TPasswordEditForm::Execute(this); }
+
+QString TMainForm::FileDialogFilter(const QString& pipeFilter) {
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    // The pattern is shown in the description already: Qt adds it again.
+    const int open = description.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
+    QString patterns = parts[i + 1].trimmed();
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QString TMainForm::AskBackupFileName() {
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // An existing file makes the copy fail; no overwrite question is asked.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilter(FileDialogFilter(GetCaption(QStringLiteral("BackupFilter"), Str(kDefaultBackupFilter))));
+  dialog.setDefaultSuffix(Str(kBackupSuffix));
+  dialog.setDirectory(GetDataFolder());
+  dialog.selectFile(QStringLiteral("Velmora") + TimeStamp());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+QString TMainForm::AskRestoreFileName() {
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(FileDialogFilter(GetCaption(QStringLiteral("BackupFilter"), Str(kDefaultBackupFilter))));
+  dialog.setDefaultSuffix(Str(kBackupSuffix));
+  dialog.setDirectory(GetDataFolder());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+void TMainForm::BackupDBExecute() {
+  const QString fileName = AskBackupFileName();
+  if (fileName.isEmpty()) return;
+  bool done = false;
+  if (FDataModule) {
+    try {
+      FDataModule->MainConnection.BackupTo(fileName);
+      done = true;
+    } catch (const EDatabaseError&) {
+    }
+  }
+  ShowInfo(done ? GetCaption(QStringLiteral("BackupSuccess"),
+                             QStringLiteral("The backup operation has been completed successfully."))
+                : GetCaption(QStringLiteral("BackupFail"), QStringLiteral("Failed to backup, Please try again.")),
+           this);
+}
+
+void TMainForm::RestoreDBExecute() {
+  const QString fileName = AskRestoreFileName();
+  if (fileName.isEmpty()) return;
+  // Never onto the database in use: the copy gets a new name that the next start opens.
+  const QString newName = QStringLiteral("BDB") + TimeStamp() + QStringLiteral(".mdb");
+  const bool done = QFile::copy(fileName, GetDataFolder() + newName) && WriteDBName(newName);
+  ShowInfo(done ? GetCaption(QStringLiteral("RestoreSuccess"),
+                             QStringLiteral("The restore operation has been completed successfully, please restart "
+                                            "the application."))
+                : GetCaption(QStringLiteral("RestoreFail"), QStringLiteral("Failed to restore, Please try again.")),
+           this);
+}
+
+void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl(Str(kHelpAddress))); }
+
+void TMainForm::AboutExecute() { TAboutForm::Execute(this); }
+
+void TMainForm::FreeSections() {
+  FCurrentSection = nullptr;
+  for (TSectionSlot& slot : FSections) {
+    delete slot.Form;  // saves its grid layout
+    slot.Form = nullptr;
+  }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!ConfirmDialog(GetCaption(QStringLiteral("FormClose"), QStringLiteral("Are you sure you want to exit this application?")),
+                     this)) {
+    event->ignore();
+    return;
+  }
+  FreeSections();
+  if (FShutdownOnClose) {
+    const QString dataFolder = GetDataFolder();
+    delete FrameManager;  // closes the database before it is compacted
+    FrameManager = nullptr;
+    QProcess::startDetached(ProgramFolder() + QStringLiteral("CompressDB"), {QStringLiteral("--data"), dataFolder});
+  }
+  event->accept();
+}

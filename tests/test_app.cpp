@@ -1,0 +1,550 @@
+// The application frame: main window (rights, sections, language, backup, restore,
+// closing), ribbon, login and password dialogs, about box, single instance.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <map>
+#include <set>
+
+#include "app/AboutFrm.h"
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "app/LoginFrm.h"
+#include "app/MainFrm.h"
+#include "app/PasswordEditFrm.h"
+#include "app/RibbonBar.h"
+#include "app/SingleUtils.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "tests/TestDatabase.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/SectionBaseFrm.h"
+
+namespace {
+
+const QStringList kSectionForms = {
+    "ReservationSectionForm",          "RoomSearchCenterSectionForm",     "GuestSectionForm",
+    "RoomTypeSectionForm",             "RoomRateSectionForm",             "RoomSectionForm",
+    "ServiceSectionForm",              "AdminSectionForm",                "PermissionSectionForm",
+    "DailyOccupancyReportSectionForm", "OccupancyRatioReportSectionForm", "ServiceReportSectionForm",
+    "GuestReportSectionForm",          "CountryReportSectionForm",        "DailySaleReportSectionForm",
+    "MonthlySaleReportSectionForm"};
+
+const QStringList kAllButtons = {
+    "barReservation",          "barRoomSearchCenter",     "barGuest",         "barRoomType",
+    "barRoomRate",             "barRoom",                 "barService",       "barAdmin",
+    "barPermission",           "barCommonOption",         "barChangePassword", "barDailyOccupancyReport",
+    "barOccupancyRatioReport", "barServiceReport",        "barGuestReport",   "barCountryReport",
+    "barDailySaleReport",      "barMonthlySaleReport",    "barBackupDB",      "barRestoreDB",
+    "barEnglish",              "barSpanish",              "barHelp",          "barAbout"};
+
+const QStringList kAllGroups = {"ReservationManagerBar", "HotelManagerBar", "SystemManagerBar", "ReportBar",
+                                "DBManagerBar",          "LanguageBar",     "HelpBar"};
+
+const QStringList kAllTabs = {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"};
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
+  return rights.join('|');
+}
+
+// What the main window did to each section.
+struct TSectionCalls {
+  int Shown = 0;
+  int Hidden = 0;
+  int Refreshed = 0;
+  int LanguageChanged = 0;
+  bool Destroyed = false;
+};
+using TCallLog = std::map<QString, TSectionCalls>;
+
+class TFakeSection : public TSectionBaseForm {
+ public:
+  TFakeSection(const QString& formName, QWidget* parent, TCallLog* log)
+      : TSectionBaseForm(formName, parent), FLog(log) {
+    Initialize();
+  }
+  ~TFakeSection() override { Calls().Destroyed = true; }
+  void RefreshSection() override { ++Calls().Refreshed; }
+  void SectionShown() override { ++Calls().Shown; }
+  void SectionHidden() override { ++Calls().Hidden; }
+  void LanguageChanged() override { ++Calls().LanguageChanged; }
+
+ private:
+  TSectionCalls& Calls() { return (*FLog)[FormName()]; }
+  TCallLog* FLog;
+};
+
+// The main window with its file dialogs answered by the test.
+class TTestMainForm : public TMainForm {
+ public:
+  using TMainForm::TMainForm;
+  QString NextFileName;
+
+ protected:
+  QString AskBackupFileName() override { return NextFileName; }
+  QString AskRestoreFileName() override { return NextFileName; }
+};
+
+// A database, a logged-in user of a given role, and every message collected.
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageHook([this](bool confirm, const QString& message) {
+      Messages.append(message);
+      return confirm ? ConfirmAnswer : true;
+    });
+  }
+  void TearDown() override { SetMessageHook({}); }
+
+  void LoginAs(const QString& rightStr) {
+    Db.AddStaff(QStringLiteral("Tester"), QStringLiteral("pw"), rightStr);
+    ASSERT_FALSE(FrameManager->Login(QStringLiteral("Tester"), QStringLiteral("pw")).isEmpty());
+  }
+
+  std::unique_ptr<TTestMainForm> OpenMainForm(const QString& rightStr, bool fakeSections = true) {
+    LoginAs(rightStr);
+    auto form = std::make_unique<TTestMainForm>(Db.DataModule());
+    form->SetShutdownOnClose(false);
+    if (fakeSections) {
+      for (const QString& name : kSectionForms)
+        form->SetSectionFactory(name, [this, name](QWidget* parent) { return new TFakeSection(name, parent, &Calls); });
+    }
+    form->show();
+    return form;
+  }
+
+  TTestDatabase Db;
+  TCallLog Calls;
+  QStringList Messages;
+  bool ConfirmAnswer = true;
+};
+
+// ---------------------------------------------------------------- rights
+
+struct TVisibilityCase {
+  const char* Name;
+  QString RightStr;
+  bool FakeSections;
+  QStringList VisibleButtons;  // besides the language and help buttons, always shown
+  QStringList VisibleTabs;
+  QString CurrentSection;  // empty: the working area stays empty
+};
+
+void PrintTo(const TVisibilityCase& c, std::ostream* out) { *out << c.Name; }
+
+class MainFormRights : public AppTest, public ::testing::WithParamInterface<TVisibilityCase> {};
+
+TEST_P(MainFormRights, ShowsWhatTheRoleAllows) {
+  const TVisibilityCase& c = GetParam();
+  auto form = OpenMainForm(c.RightStr, c.FakeSections);
+  const TRibbonBar* ribbon = form->Ribbon();
+
+  const QStringList alwaysShown = {"barEnglish", "barSpanish", "barHelp", "barAbout"};
+  for (const QString& button : kAllButtons) {
+    const bool expected = c.VisibleButtons.contains(button) || alwaysShown.contains(button);
+    EXPECT_EQ(ribbon->IsButtonVisible(button), expected) << button.toStdString();
+  }
+  for (const QString& group : kAllGroups) {
+    bool anyButton = false;
+    for (TRibbonButton* button : ribbon->Group(group)->Buttons())
+      anyButton = anyButton || ribbon->IsButtonVisible(button->objectName());
+    EXPECT_EQ(ribbon->IsGroupVisible(group), anyButton) << group.toStdString();
+  }
+  for (const QString& tab : kAllTabs)
+    EXPECT_EQ(ribbon->IsTabVisible(tab), c.VisibleTabs.contains(tab)) << tab.toStdString();
+
+  if (c.CurrentSection.isEmpty()) {
+    EXPECT_EQ(form->CurrentSection(), nullptr);
+    EXPECT_TRUE(form->CreatedSections().isEmpty());
+    EXPECT_TRUE(form->WorkingArea()->findChildren<TSectionBaseForm*>().isEmpty());
+  } else {
+    ASSERT_NE(form->CurrentSection(), nullptr);
+    EXPECT_EQ(form->CurrentSection()->FormName(), c.CurrentSection);
+    EXPECT_TRUE(form->CurrentSection()->isVisible());
+    EXPECT_EQ(Calls[c.CurrentSection].Shown, 1);
+  }
+}
+
+const QStringList kAllSectionButtons = {
+    "barReservation",          "barRoomSearchCenter", "barGuest",           "barRoomType",       "barRoomRate",
+    "barRoom",                 "barService",          "barAdmin",           "barPermission",     "barDailyOccupancyReport",
+    "barOccupancyRatioReport", "barServiceReport",    "barGuestReport",     "barCountryReport",  "barDailySaleReport",
+    "barMonthlySaleReport"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, MainFormRights,
+    ::testing::Values(
+        TVisibilityCase{"AllRights", AllRights(), true,
+                        kAllSectionButtons + QStringList{"barCommonOption", "barChangePassword", "barBackupDB",
+                                                         "barRestoreDB"},
+                        kAllTabs, "ReservationSectionForm"},
+        TVisibilityCase{"OnlyChangePassword", "11", true, {"barChangePassword"},
+                        {"HomeTab", "LanguageTab", "HelpTab"}, ""},
+        TVisibilityCase{"OnlySettings", "10", true, {"barCommonOption"}, {"HomeTab", "LanguageTab", "HelpTab"}, ""},
+        TVisibilityCase{"RoomRateWithoutRoomType", "5", true, {"barRoomRate"}, {"HomeTab", "LanguageTab", "HelpTab"},
+                        "RoomRateSectionForm"},
+        TVisibilityCase{"OneReportAndBackup", "14|12", true, {"barDailyOccupancyReport", "barBackupDB"}, kAllTabs,
+                        "DailyOccupancyReportSectionForm"},
+        TVisibilityCase{"NoRights", "", true, {}, {"HomeTab", "LanguageTab", "HelpTab"}, ""},
+        // Sections whose class is not in the program yet behave as a missing right.
+        TVisibilityCase{"AllRightsNoSectionClasses", AllRights(), false,
+                        {"barCommonOption", "barChangePassword", "barBackupDB", "barRestoreDB"},
+                        {"HomeTab", "AdminTab", "LanguageTab", "HelpTab"}, ""}),
+    [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------- sections
+
+TEST_F(AppTest, SectionShortcutsSwitchOnlyToCreatedSections) {
+  auto form = OpenMainForm("3|7");  // guests and services, no reservations
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
+
+  QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);  // reservations: no right
+  EXPECT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
+  EXPECT_EQ(Calls["GuestSectionForm"].Hidden, 0);
+  EXPECT_TRUE(form->Ribbon()->IsToggled("barGuest"));
+  EXPECT_FALSE(form->Ribbon()->IsToggled("barReservation"));
+
+  QTest::keyClick(form.get(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(form->CurrentSection()->FormName(), "ServiceSectionForm");
+  EXPECT_EQ(Calls["GuestSectionForm"].Hidden, 1);
+  EXPECT_FALSE(form->Section("GuestSectionForm")->isVisible());
+  EXPECT_EQ(Calls["ServiceSectionForm"].Shown, 1);
+  EXPECT_TRUE(form->Ribbon()->IsToggled("barService"));
+  EXPECT_FALSE(form->Ribbon()->IsToggled("barGuest"));
+
+  // Showing the current section again calls nothing.
+  QTest::keyClick(form.get(), Qt::Key_6, Qt::ControlModifier);
+  EXPECT_EQ(Calls["ServiceSectionForm"].Shown, 1);
+
+  QTest::keyClick(form.get(), Qt::Key_F5);
+  EXPECT_EQ(Calls["ServiceSectionForm"].Refreshed, 1);
+  EXPECT_EQ(Calls["GuestSectionForm"].Refreshed, 0);
+
+  // The ribbon buttons run the same actions.
+  QTest::mouseClick(form->Ribbon()->Button("barGuest"), Qt::LeftButton);
+  EXPECT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
+  EXPECT_TRUE(form->Ribbon()->IsToggled("barGuest"));
+  EXPECT_FALSE(form->Ribbon()->IsToggled("barService"));
+}
+
+TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
+  LoginAs(AllRights());
+  TTestMainForm form(Db.DataModule());
+  EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
+  EXPECT_FALSE(form.Action("RefreshAction")->isEnabled());
+  EXPECT_TRUE(form.CreatedSections().isEmpty());
+  form.show();
+  EXPECT_TRUE(form.Action("ReservationAction")->isEnabled());
+  EXPECT_TRUE(form.Action("RefreshAction")->isEnabled());
+}
+
+// ---------------------------------------------------------------- captions and language
+
+TEST_F(AppTest, ScreenTipsUseTheirOwnHeadingsAndDescriptions) {
+  auto form = OpenMainForm(AllRights());
+  struct {
+    const char* Button;
+    const char* Tip;
+    const char* Heading;
+    const char* Description;
+  } cases[] = {
+      {"barReservation", "stReservation", "Reservations", ""},
+      {"barDailyOccupancyReport", "stDailyOccupancyReport", "Daily Occupancy Report",
+       "With this report, you can view which room is occupied by which guest at specified date."},
+      {"barAdmin", "stAdmin", "Staff Management", "Manage your staff"},
+      {"barEnglish", "stEnglish", "English interface", ""},
+      {"barMonthlySaleReport", "stMonthlySaleReport", "Monthly Sale Report",
+       "This report shows monthly reservation quantity and total"},
+  };
+  for (const auto& c : cases) {
+    const TRibbonScreenTip* tip = form->Ribbon()->Button(c.Button)->ScreenTip();
+    ASSERT_NE(tip, nullptr) << c.Button;
+    EXPECT_EQ(tip->objectName(), c.Tip);
+    EXPECT_EQ(tip->Heading(), c.Heading);
+    EXPECT_EQ(tip->Description(), c.Description);
+  }
+  EXPECT_EQ(form->Ribbon()->Caption("barRoomSearchCenter"), "Room/Bed Search Center");
+  EXPECT_EQ(form->Ribbon()->Caption("ReportBar"), "Reports And Statistics");
+}
+
+TEST_F(AppTest, LanguageSwitchRecaptionsEverythingAndPersists) {
+  auto form = OpenMainForm(AllRights());
+  TRibbonBar* ribbon = form->Ribbon();
+  EXPECT_TRUE(ribbon->IsToggled("barEnglish"));
+  EXPECT_FALSE(ribbon->IsToggled("barSpanish"));
+  const TCallLog before = Calls;
+
+  form->Action("SpanishAction")->trigger();
+  EXPECT_TRUE(ribbon->IsToggled("barSpanish"));
+  EXPECT_FALSE(ribbon->IsToggled("barEnglish"));
+  EXPECT_EQ(ribbon->Caption("HomeTab"), "Inicio");
+  EXPECT_EQ(ribbon->Caption("barReservation"), "Reservas");
+  EXPECT_EQ(ribbon->Button("barAdmin")->ScreenTip()->Description(), "Gestione su personal");
+  for (const QString& name : kSectionForms)
+    EXPECT_EQ(Calls[name].LanguageChanged, before.at(name).LanguageChanged + 1) << name.toStdString();
+
+  {  // the next start reads the stored language
+    TFrameManager* current = FrameManager;
+    TMainDataModule dataModule;
+    TFrameManager next(&dataModule);
+    next.InitCaches();
+    EXPECT_EQ(next.GetConfigInt("Config", "LangIndex", 1), 2);
+    EXPECT_EQ(next.GetCaption("MainForm", "HomeTab", "Home"), "Inicio");
+    FrameManager = current;
+  }
+
+  form->Action("EnglishAction")->trigger();
+  EXPECT_TRUE(ribbon->IsToggled("barEnglish"));
+  EXPECT_EQ(ribbon->Caption("HomeTab"), "Home");
+  EXPECT_EQ(FrameManager->GetConfigInt("Config", "LangIndex", 1), 1);
+}
+
+// ---------------------------------------------------------------- backup and restore
+
+TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {
+  auto form = OpenMainForm("12");
+  const QString existing = Db.Folder() + "existing.bak";
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+  }
+  form->NextFileName = existing;
+  form->Action("BackupDBAction")->trigger();
+  EXPECT_EQ(Messages, QStringList{"Failed to backup, Please try again."});
+  QFile kept(existing);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+
+  Messages.clear();
+  const QString fresh = Db.Folder() + "fresh.bak";
+  form->NextFileName = fresh;
+  form->Action("BackupDBAction")->trigger();
+  EXPECT_EQ(Messages, QStringList{"The backup operation has been completed successfully."});
+  QFile copy(fresh);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copy.read(15) == "SQLite format 3");
+
+  // A cancelled dialog does nothing.
+  Messages.clear();
+  form->NextFileName.clear();
+  form->Action("BackupDBAction")->trigger();
+  EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(AppTest, RestoreCopiesUnderANewNameForTheNextStart) {
+  auto form = OpenMainForm("13");
+  const QString backup = Db.Folder() + "saved.bak";
+  ASSERT_TRUE(QFile::copy(Db.FileName(), backup));
+
+  form->NextFileName = Db.Folder() + "missing.bak";
+  form->Action("RestoreDBAction")->trigger();
+  EXPECT_EQ(Messages, QStringList{"Failed to restore, Please try again."});
+  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+
+  Messages.clear();
+  form->NextFileName = backup;
+  form->Action("RestoreDBAction")->trigger();
+  EXPECT_EQ(Messages,
+            QStringList{"The restore operation has been completed successfully, please restart the application."});
+  const QString restored = ReadDBName();
+  EXPECT_TRUE(QRegularExpression("^BDB\\d{14}\\.mdb$").match(restored).hasMatch()) << restored.toStdString();
+  EXPECT_TRUE(QFile::exists(Db.Folder() + restored));
+  // The running program stays on the old file.
+  EXPECT_EQ(Db.DataModule()->MainConnection.FileName(), Db.FileName());
+}
+
+TEST(MainFormFilter, PipeFiltersBecomeQtFilters) {
+  struct {
+    const char* Pipe;
+    const char* Qt;
+  } cases[] = {
+      {"Corvane Database Backup Files(*.bak)|*.bak", "Corvane Database Backup Files (*.bak)"},
+      {"Archivos de copia de seguridad de Corvane (*.bak)|*.bak", "Archivos de copia de seguridad de Corvane (*.bak)"},
+      {"Text|*.txt;*.log|All files (*.*)|*.*", "Text (*.txt *.log);;All files (*.*)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TMainForm::FileDialogFilter(c.Pipe), c.Qt) << c.Pipe;
+}
+
+// ---------------------------------------------------------------- closing
+
+TEST_F(AppTest, ClosingAsksAndFreesTheSectionsOnlyOnOK) {
+  auto form = OpenMainForm("3|7");
+  ConfirmAnswer = false;
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(Messages, QStringList{"Are you sure you want to exit this application?"});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(Calls["GuestSectionForm"].Destroyed);
+
+  ConfirmAnswer = true;
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(Calls["GuestSectionForm"].Destroyed);
+  EXPECT_TRUE(Calls["ServiceSectionForm"].Destroyed);
+  EXPECT_EQ(form->CurrentSection(), nullptr);
+}
+
+// ---------------------------------------------------------------- login
+
+class LoginTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Db.AddStaff("Clerk", "secret", "1");
+  }
+  template <class T = QLineEdit>
+  static T* Child(QWidget* form, const char* name) {
+    T* child = form->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+};
+
+TEST_F(LoginTest, LogsInAndOffersTheLastUserNextTime) {
+  struct {
+    const char* User;
+    const char* Password;
+  } cases[] = {{"Admin", ""}, {"Clerk", "secret"}};
+  for (const auto& c : cases) {
+    TLoginForm form;
+    Child(&form, "edtUserName")->setText(c.User);
+    Child(&form, "edtPassword")->setText(c.Password);
+    form.show();
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << c.User;
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(FrameManager->GetCurrentStaff()->Name(), c.User);
+    TLoginForm next;
+    EXPECT_EQ(Child(&next, "edtUserName")->text(), c.User);
+  }
+}
+
+TEST_F(LoginTest, FocusAndButtonFollowTheUserField) {
+  TLoginForm form;
+  EXPECT_EQ(Child(&form, "edtUserName")->text(), "Admin");  // no Config.ini yet
+  form.show();
+  EXPECT_EQ(form.focusWidget(), Child(&form, "edtPassword"));
+  auto* button = Child<QPushButton>(&form, "btnOK");
+  EXPECT_TRUE(button->isEnabled());
+  Child(&form, "edtUserName")->clear();
+  EXPECT_FALSE(button->isEnabled());
+  QTest::keyClicks(Child(&form, "edtUserName"), "C");
+  EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(LoginTest, ThreeFailuresEndTheLogin) {
+  TLoginForm form;
+  form.show();
+  auto* user = Child(&form, "edtUserName");
+  auto* password = Child(&form, "edtPassword");
+  auto* info = Child<QLabel>(&form, "lblInfo");
+  auto* button = Child<QPushButton>(&form, "btnOK");
+  EXPECT_EQ(info->text(), "The default user is Admin, its password is empty");
+  user->setText("Clerk");
+  password->setText("wrong");
+
+  const char* retryTexts[] = {"You have 2 times to try to login this application.",
+                              "You have 1 times to try to login this application."};
+  for (int failure = 1; failure <= 3; ++failure) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form.FailedAttempts(), failure);
+    EXPECT_EQ(info->text(), "User or Password Error");
+    if (failure == 3) break;
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), user);
+    QTest::keyClicks(password, "x");
+    EXPECT_EQ(info->text(), retryTexts[failure - 1]);
+  }
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_TRUE(FrameManager->GetCurrentStaff()->ID().isEmpty());
+  EXPECT_EQ(ReadLastUserName(), "Admin");
+}
+
+// ---------------------------------------------------------------- change password
+
+TEST_F(LoginTest, PasswordDialogChecksConfirmationAndOldPassword) {
+  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  TPasswordEditForm form;
+  form.show();
+  EXPECT_EQ(form.windowTitle(), "Change Password");
+  auto* button = Child<QPushButton>(&form, "btnOK");
+  auto fill = [&](const char* oldPassword, const char* newPassword, const char* confirm) {
+    Child(&form, "edtOldPassword")->setText(oldPassword);
+    Child(&form, "edtPassword")->setText(newPassword);
+    Child(&form, "edtConfirm")->setText(confirm);
+    Messages.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+
+  fill("secret", "new", "New");
+  EXPECT_EQ(Messages, QStringList{"The password was not correctly confirmed. Please ensure that the password and "
+                                  "confirmation match exactly."});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.FailedAttempts(), 0);
+
+  for (int failure = 1; failure <= 3; ++failure) {
+    fill("wrong", "new", "new");
+    EXPECT_EQ(Messages, QStringList{"The old password do not match."});
+    EXPECT_EQ(form.isVisible(), failure < 3) << failure;
+  }
+  EXPECT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+}
+
+TEST_F(LoginTest, PasswordDialogStoresTheNewPassword) {
+  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  TPasswordEditForm form;
+  form.show();
+  Child(&form, "edtOldPassword")->setText("secret");
+  Child(&form, "edtPassword")->setText("Winter 9");
+  Child(&form, "edtConfirm")->setText("Winter 9");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(Messages, QStringList{"The password has been updated successfully."});
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(FrameManager->Login("Clerk", "secret").isEmpty());
+  EXPECT_FALSE(FrameManager->Login("Clerk", "Winter 9").isEmpty());
+}
+
+// ---------------------------------------------------------------- about box
+
+TEST_F(AppTest, AboutBoxFadesInToFullOpacity) {
+  TAboutForm form;
+  EXPECT_EQ(form.windowTitle(), "About Corvane Corvane Hotel Management System");
+  EXPECT_EQ(form.findChild<QLabel*>("lblVersion")->text(), "Standard Version 5.0 (Build 5.0.69.150)");
+  EXPECT_EQ(form.windowOpacity(), 0.0);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FadeStep() >= 1; }, 1000));
+  EXPECT_NEAR(form.windowOpacity(), 25 / 255.0, 0.01);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FadeStep() >= 10; }, 3000));
+  EXPECT_EQ(form.windowOpacity(), 1.0);
+  QTest::qWait(250);
+  EXPECT_EQ(form.FadeStep(), 10);
+}
+
+// ---------------------------------------------------------------- single instance
+
+TEST(SingleInstance, SecondCopyRaisesTheFirstAndGivesWay) {
+  const QString key = QStringLiteral("VelmoraTest%1").arg(QCoreApplication::applicationPid());
+  int raised = 0;
+  ASSERT_TRUE(EnsureSingleInstance([&] { ++raised; }, key));
+  EXPECT_FALSE(EnsureSingleInstance([] {}, key));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 3000));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,648 @@
+// The screen framework: period arithmetic and selector, date field, grid footers and
+// layouts, hints, tree-cell texts, edit-field rules, message dialogs, screen bases.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "data/MoneyUtils.h"
+#include "model/ListDataSource.h"
+#include "ui/framework/ConfirmDialogFrm.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/DialogBaseFrm.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/HintUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/RtfUtils.h"
+#include "ui/framework/SectionBaseFrm.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+class TQtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test_framework";
+    static char* argv[] = {name, nullptr};
+    FApp = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { FApp.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> FApp;
+};
+
+const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+QDate D(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
+
+// ---- period arithmetic ----
+
+struct TPeriodCase {
+  const char* Today;
+  TPeriod Period;
+  const char* From;
+  const char* To;
+};
+
+void PrintTo(const TPeriodCase& c, std::ostream* out) {
+  *out << PeriodName(c.Period).toStdString() << " on " << c.Today;
+}
+
+class PeriodRangeTest : public ::testing::TestWithParam<TPeriodCase> {};
+
+TEST_P(PeriodRangeTest, GivesTheDatesOfThePeriod) {
+  const TPeriodCase& c = GetParam();
+  QDate from, to;
+  ASSERT_TRUE(PeriodRange(c.Period, D(c.Today), &from, &to));
+  EXPECT_EQ(from, D(c.From)) << qPrintable(PeriodName(c.Period)) << " on " << c.Today;
+  EXPECT_EQ(to, D(c.To)) << qPrintable(PeriodName(c.Period)) << " on " << c.Today;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, PeriodRangeTest,
+    ::testing::Values(
+        // Month moves clamp the day: 31 March has no 31 February or 31 April.
+        TPeriodCase{"2009-03-31", TPeriod::LastMonth, "2009-02-01", "2009-02-28"},
+        TPeriodCase{"2009-03-31", TPeriod::NextMonth, "2009-04-01", "2009-04-30"},
+        TPeriodCase{"2009-01-15", TPeriod::LastMonth, "2008-12-01", "2008-12-31"},
+        TPeriodCase{"2009-12-15", TPeriod::NextMonth, "2010-01-01", "2010-01-31"},
+        TPeriodCase{"2008-02-10", TPeriod::ThisMonth, "2008-02-01", "2008-02-29"},
+        // Weeks run Monday to Sunday; a Sunday belongs to the week before it.
+        TPeriodCase{"2009-03-29", TPeriod::ThisWeek, "2009-03-23", "2009-03-29"},
+        TPeriodCase{"2009-03-29", TPeriod::LastWeek, "2009-03-16", "2009-03-22"},
+        TPeriodCase{"2009-03-30", TPeriod::ThisWeek, "2009-03-30", "2009-04-05"},
+        TPeriodCase{"2009-03-30", TPeriod::LastWeek, "2009-03-23", "2009-03-29"},
+        TPeriodCase{"2009-12-31", TPeriod::ThisWeek, "2009-12-28", "2010-01-03"},
+        TPeriodCase{"2009-12-31", TPeriod::NextWeek, "2010-01-04", "2010-01-10"},
+        TPeriodCase{"2009-12-31", TPeriod::NextYear, "2010-01-01", "2010-12-31"},
+        TPeriodCase{"2009-01-01", TPeriod::LastYear, "2008-01-01", "2008-12-31"},
+        TPeriodCase{"2009-06-15", TPeriod::ThisYear, "2009-01-01", "2009-12-31"},
+        TPeriodCase{"2009-03-01", TPeriod::Yesterday, "2009-02-28", "2009-02-28"},
+        TPeriodCase{"2009-03-01", TPeriod::Today, "2009-03-01", "2009-03-01"},
+        TPeriodCase{"2009-12-15", TPeriod::In30Days, "2009-12-15", "2010-01-14"}),
+    [](const ::testing::TestParamInfo<TPeriodCase>& info) {
+      return PeriodName(info.param.Period).remove(' ').toStdString() + "_" +
+             QString::fromLatin1(info.param.Today).remove('-').toStdString();
+    });
+
+TEST(PeriodRange, CustomLeavesTheDatesAlone) {
+  QDate from = D("2001-01-01"), to = D("2001-01-02");
+  EXPECT_FALSE(PeriodRange(TPeriod::Custom, D("2009-03-31"), &from, &to));
+  EXPECT_EQ(from, D("2001-01-01"));
+  EXPECT_EQ(to, D("2001-01-02"));
+}
+
+// ---- period selector and date field ----
+
+QStringList ItemTexts(const QComboBox& list) {
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.itemText(i);
+  return texts;
+}
+
+// A filter row as a screen builds it: any change of a date selects "Custom".
+class PeriodSelectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillPastPeriods(&List);
+    for (TDateField* field : {&From, &To})
+      QObject::connect(field, &TDateField::DateChanged, &List, [this] { SelectCustomPeriod(&List); });
+  }
+  void Select(TPeriod period) { List.setCurrentIndex(List.findData(static_cast<int>(period))); }
+
+  QComboBox List;
+  TDateField From, To;
+};
+
+TEST_F(PeriodSelectorTest, ListsThePeriodsInOrderEndingWithCustom) {
+  EXPECT_EQ(ItemTexts(List), QStringList({"Today", "Yesterday", "Last week", "This week", "Last month",
+                                          "This month", "Last year", "This year", "Custom"}));
+  QComboBox future;
+  FillFuturePeriods(&future);
+  EXPECT_EQ(ItemTexts(future), QStringList({"Today", "In 30 Days", "This week", "Next week", "This month",
+                                            "Next month", "This year", "Next year", "Custom"}));
+  EXPECT_EQ(SelectedPeriod(&future), TPeriod::Today);
+}
+
+TEST_F(PeriodSelectorTest, ApplyingAPeriodKeepsItSelectedAndTypingSwitchesToCustom) {
+  Select(TPeriod::ThisMonth);
+  ApplyPeriod(&From, &To, &List, D("2009-03-31"));
+  EXPECT_EQ(From.Date(), D("2009-03-01"));
+  EXPECT_EQ(To.Date(), D("2009-03-31"));
+  EXPECT_EQ(List.currentText(), "This month");
+
+  // Today's date through the public entry point as well.
+  Select(TPeriod::Today);
+  ApplyPastPeriod(&From, &To, &List);
+  EXPECT_EQ(From.Date(), QDate::currentDate());
+  EXPECT_EQ(List.currentText(), "Today");
+
+  From.setFocus();
+  From.selectAll();
+  QTest::keyClicks(&From, "20090315");
+  EXPECT_EQ(From.Date(), D("2009-03-15"));
+  EXPECT_EQ(List.currentText(), "Custom");
+}
+
+TEST_F(PeriodSelectorTest, CustomChangesNoDate) {
+  From.SetDate(D("2009-01-05"));
+  To.SetDate(D("2009-01-07"));
+  SelectCustomPeriod(&List);
+  ApplyPeriod(&From, &To, &List, D("2009-03-31"));
+  EXPECT_EQ(From.Date(), D("2009-01-05"));
+  EXPECT_EQ(To.Date(), D("2009-01-07"));
+}
+
+TEST(DateField, EditSignalsOnlyForTheUsersCompleteDates) {
+  TDateField field;
+  int changed = 0, edited = 0;
+  QObject::connect(&field, &TDateField::DateChanged, [&] { ++changed; });
+  QObject::connect(&field, &TDateField::DateEdited, [&] { ++edited; });
+  field.SetDate(D("2009-03-31"));
+  EXPECT_EQ(field.text(), "2009-03-31");
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(edited, 0);
+  field.SetDate(D("2009-03-31"));
+  EXPECT_EQ(changed, 1) << "setting the same date is no change";
+
+  field.setFocus();
+  field.selectAll();
+  QTest::keyClicks(&field, "2010");  // half a date: nothing yet
+  EXPECT_FALSE(field.Date().isValid());
+  EXPECT_EQ(edited, 0);
+  QTest::keyClicks(&field, "0102");
+  EXPECT_EQ(field.Date(), D("2010-01-02"));
+  EXPECT_EQ(edited, 1);
+}
+
+// Leaving a field: what an empty, a half-typed and an impossible entry become.
+TEST(DateField, LeavingFixesTheEntry) {
+  auto leave = [](TDateField& field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&field, &out);
+  };
+  TDateField period;
+  SetupPeriodDateField(&period);
+  QObject::connect(&period, &TDateField::FocusLeft, &period, [&] { EnsureDateFilled(&period); });
+  period.SetDate(D("2009-03-31"));
+  period.Clear();
+  EXPECT_TRUE(period.IsEmpty());
+  leave(period);
+  EXPECT_EQ(period.Date(), QDate::currentDate()) << "an emptied field gets today";
+
+  period.setText("2009-02-30");
+  leave(period);
+  EXPECT_EQ(period.Date(), QDate::currentDate()) << "a period field turns a non-date into today";
+
+  TDateField plain;
+  plain.SetDate(D("2009-03-31"));
+  plain.setText("2009-13-01");
+  leave(plain);
+  EXPECT_EQ(plain.Date(), D("2009-03-31")) << "a plain field goes back to its last date";
+  plain.Clear();
+  leave(plain);
+  EXPECT_TRUE(plain.IsEmpty()) << "only EnsureDateFilled fills an empty field";
+}
+
+// ---- grid: footers, list model, layout ----
+
+struct TItem {
+  QString Name;
+  double Amount = 0;
+};
+
+class TItemList : public TOwningList<TItem> {};
+
+std::vector<TColumnDef<TItem>> ItemColumns() {
+  return {{"colName", [](const TItem& i) { return QVariant(i.Name); }},
+          {"colAmount", [](const TItem& i) { return QVariant(i.Amount); }, true}};
+}
+
+struct TFooterFormatCase {
+  const char* Format;
+  double Value;
+  const char* Text;
+};
+
+TEST(GridFooter, FormatsCountsSumsAndMoney) {
+  const TFooterFormatCase cases[] = {
+      {",0 Record(s)", 1234, "1,234 Record(s)"},
+      {",0 Record(s)", 0, "0 Record(s)"},
+      {",0 Room(s)", 7, "7 Room(s)"},
+      {",0", 1234567, "1,234,567"},
+      {"$,0.00;$-,0.00", 1234.5, "$1,234.50"},
+      {"$,0.00;$-,0.00", -1234.5, "$-1,234.50"},
+      {"$,0.00;$-,0.00", 0, "$0.00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFooterValue(c.Format, c.Value), c.Text) << c.Format << " " << c.Value;
+}
+
+// A section adds its footers while applying captions, before its model exists.
+class GridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Grid = new QTableView(&Panel);
+    Grid->setObjectName("grdList");
+    auto* layout = new QVBoxLayout(&Panel);
+    layout->addWidget(new QLabel("Guests", &Panel));
+    layout->addWidget(Grid);
+  }
+  void AttachModel() {
+    Model = std::make_unique<TListDataSource<TItem>>(&List, ItemColumns());
+    Grid->setModel(Model.get());
+  }
+  void Add(const QString& name, double amount) { List.Add(new TItem{name, amount}); }
+
+  QWidget Panel;
+  QTableView* Grid = nullptr;
+  TItemList List;
+  std::unique_ptr<TListDataSource<TItem>> Model;
+};
+
+TEST_F(GridTest, AppendingToTheListUpdatesTheGridAtOnce) {
+  AttachModel();
+  Add("Ann", 1);
+  EXPECT_EQ(Grid->model()->rowCount(), 1);
+  EXPECT_EQ(Grid->verticalHeader()->count(), 1);
+  Add("Bob", 2);
+  EXPECT_EQ(Grid->verticalHeader()->count(), 2);
+  List.Delete(0);
+  EXPECT_EQ(Grid->model()->index(0, 0).data().toString(), "Bob");
+}
+
+TEST_F(GridTest, FootersFollowTheModelsChanges) {
+  AddFooterCount(Grid, ",0 Record(s)", 0);
+  AddFooterSum(Grid, "$,0.00;$-,0.00", QStringLiteral("colAmount"));
+  AttachModel();
+  TGridFooter* footer = GridFooter(Grid);
+  ASSERT_NE(footer, nullptr);
+  EXPECT_EQ(footer->ItemText(0), "0 Record(s)");
+  EXPECT_EQ(footer->ItemText(1), "$0.00");
+
+  Add("Ann", 1000.25);
+  Add("Bob", 234.5);
+  EXPECT_EQ(footer->ItemText(0), "2 Record(s)");
+  EXPECT_EQ(footer->ItemText("colAmount"), "$1,234.75");
+
+  for (int i = 0; i < 1232; ++i) Add("Guest", -1);
+  EXPECT_EQ(footer->ItemText(0), "1,234 Record(s)");
+  EXPECT_EQ(footer->ItemText(1), "$2.75");
+
+  // Applying captions again (language switch) replaces the item, it adds no second one.
+  AddFooterCount(Grid, ",0 Registro(s)", 0);
+  EXPECT_EQ(GridFooter(Grid), footer);
+  EXPECT_EQ(footer->ItemText(0), "1,234 Registro(s)");
+  List.Clear();
+  EXPECT_EQ(footer->ItemText(0), "0 Registro(s)");
+}
+
+TEST_F(GridTest, FooterSitsUnderTheGridInItsPlace) {
+  AttachModel();
+  AddFooterCount(Grid, ",0 Record(s)", 0);
+  Panel.resize(400, 300);
+  Panel.show();
+  QApplication::processEvents();
+  TGridFooter* footer = GridFooter(Grid);
+  QWidget* host = Grid->parentWidget();
+  EXPECT_EQ(host->parentWidget(), &Panel);
+  EXPECT_EQ(Panel.layout()->indexOf(host), 1) << "the host takes the grid's place in the layout";
+  EXPECT_EQ(footer->geometry().top(), Grid->geometry().bottom() + 1);
+  EXPECT_EQ(footer->width(), Grid->width());
+  EXPECT_EQ(host->geometry().bottom(), Panel.height() - 1 - Panel.layout()->contentsMargins().bottom());
+}
+
+TEST_F(GridTest, LayoutIsSavedAndRestoredPerColumnName) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  SetDataFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  AttachModel();
+  LoadGridLayout("TestSectionForm", Grid);
+  EXPECT_EQ(Grid->columnWidth(0), kDefaultColumnWidth);
+  EXPECT_EQ(Grid->columnWidth(1), kDefaultColumnWidth);
+
+  Grid->setColumnWidth(0, 150);
+  Grid->setColumnWidth(1, 90);
+  SaveGridLayout("TestSectionForm", Grid);
+  EXPECT_EQ(ReadGridColumnWidth("TestSectionForm", "colName"), 150);
+  EXPECT_EQ(ReadGridColumnWidth("TestSectionForm", "colAmount"), 90);
+
+  Grid->setColumnWidth(0, 10);
+  Grid->setColumnWidth(1, 10);
+  LoadGridLayout("TestSectionForm", Grid);
+  EXPECT_EQ(Grid->columnWidth(0), 150);
+  EXPECT_EQ(Grid->columnWidth(1), 90);
+  SetDataFolderOverride(QString());
+}
+
+// ---- hints ----
+
+struct THintCase {
+  const char* Hint;
+  const char* Title;
+  const char* Body;
+};
+
+TEST(Hint, SplitsTitleAndBodyAtTheFirstTwoBackQuotes) {
+  const THintCase cases[] = {
+      {"Search the guests", "", "Search the guests"},
+      {"Guest`Search the guests", "Guest", "Search the guests"},
+      {"Guest`Search the guests`ignored", "Guest", "Search the guests"},
+      {"Guest`", "Guest", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const THintText hint = SplitHint(c.Hint);
+    EXPECT_EQ(hint.Title, c.Title) << c.Hint;
+    EXPECT_EQ(hint.Body, c.Body) << c.Hint;
+  }
+}
+
+TEST(Hint, ShowsTheTitleBoldAndEscapesTheTexts) {
+  EXPECT_EQ(HintHtml("A<b>`x & y"), "<p style='white-space:pre-wrap'><b>A&lt;b&gt;</b><br>x &amp; y</p>");
+  EXPECT_EQ(HintHtml("<i>plain</i>"), "<p style='white-space:pre-wrap'>&lt;i&gt;plain&lt;/i&gt;</p>");
+}
+
+TEST(Hint, ToolTipEventShowsTheHintForTwentySeconds) {
+  InstallHintStyle(qApp);
+  EXPECT_EQ(qApp->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0) << "hints appear at once";
+  QWidget window;
+  auto* button = new QPushButton("Guest", &window);
+  button->setToolTip("Guest`Search the guests");
+  window.show();
+  QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(button, &event);
+  EXPECT_EQ(QToolTip::text(), HintHtml("Guest`Search the guests"));
+  QToolTip::hideText();
+}
+
+// ---- tree-cell texts ----
+
+TEST(Rtf, BuildsTheExactTexts) {
+  EXPECT_EQ(RtfGroupNodeText("Front"),
+            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue128;})"
+            R"(\viewkind4\uc1\cf1\b\f0\fs14 Front})");
+  EXPECT_EQ(RtfItemNodeText("Ann", -1, true),
+            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
+            R"(\viewkind4\uc1\f0\fs16 Ann})");
+  EXPECT_EQ(RtfItemNodeText("Desk", 3, true),
+            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
+            R"(\viewkind4\uc1\b\f0\fs16 Desk\b0\cf1 (3)})");
+  EXPECT_EQ(RtfItemNodeText("Desk", 0, false),
+            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
+            R"(\viewkind4\uc1\f0\fs16 Desk\cf1 (0)})");
+}
+
+TEST(Rtf, EscapesCharactersAbove128) {
+  EXPECT_EQ(RtfEscape(QStringLiteral("Ab 1~")), "Ab 1~");
+  EXPECT_EQ(RtfEscape(QString(QChar(128))), QString(QChar(128)));
+  EXPECT_EQ(RtfEscape(QString(QChar(129))), R"(\'81)");
+  EXPECT_EQ(RtfEscape(QStringLiteral("Añoé")), R"(A\'F1o\'E9)");
+  EXPECT_EQ(RtfEscape(QStringLiteral("€")), R"(\u8364?)");
+}
+
+void ExpectRun(const TRtfRun& run, const QString& text, bool bold, const QColor& color, double points) {
+  EXPECT_EQ(run.text, text);
+  EXPECT_EQ(run.bold, bold) << qPrintable(text);
+  EXPECT_EQ(run.color, color) << qPrintable(text);
+  EXPECT_EQ(run.family, "Verdana") << qPrintable(text);
+  EXPECT_DOUBLE_EQ(run.points, points) << qPrintable(text);
+}
+
+TEST(Rtf, ParsesTheTextsBackIntoRuns) {
+  const QColor none, darkBlue(0, 0, 128), blue(0, 0, 255);
+  auto runs = ParseRtfRuns(RtfGroupNodeText("Front Office"));
+  ASSERT_EQ(runs.size(), 1u);
+  ExpectRun(runs[0], "Front Office", true, darkBlue, 7);
+
+  runs = ParseRtfRuns(RtfItemNodeText("Desk", 3, true));
+  ASSERT_EQ(runs.size(), 2u);
+  ExpectRun(runs[0], "Desk", true, none, 8);
+  // The space after \cf1 ends the control word, so the count follows the text directly.
+  ExpectRun(runs[1], "(3)", false, blue, 8);
+
+  runs = ParseRtfRuns(RtfItemNodeText("Desk", 12, false));
+  ASSERT_EQ(runs.size(), 2u);
+  ExpectRun(runs[0], "Desk", false, none, 8);
+  ExpectRun(runs[1], "(12)", false, blue, 8);
+
+  runs = ParseRtfRuns(RtfItemNodeText("Desk", -1, false));
+  ASSERT_EQ(runs.size(), 1u);
+  ExpectRun(runs[0], "Desk", false, none, 8);
+
+  EXPECT_EQ(RtfPlainText(RtfGroupNodeText(QStringLiteral("Año € 2"))), QStringLiteral("Año € 2"));
+  EXPECT_EQ(RtfPlainText("not rtf"), "not rtf");
+}
+
+// ---- edit-field rules ----
+
+// A dialog's field panel with one nested group box.
+class FieldPanelTest : public ::testing::Test {
+ protected:
+  FieldPanelTest() {
+    auto* layout = new QVBoxLayout(&Panel);
+    Required = new QLabel("&Name *", &Panel);
+    Optional = new QLabel("&Phone", &Panel);
+    DirectEdit = new QLineEdit(&Panel);
+    Memo = new QTextEdit(&Panel);
+    Date = new TDateField(&Panel);
+    auto* group = new QGroupBox("Card", &Panel);
+    auto* inner = new QVBoxLayout(group);
+    NestedLabel = new QLabel("Card &No *", group);
+    NestedEdit = new QLineEdit(group);
+    inner->addWidget(NestedLabel);
+    inner->addWidget(NestedEdit);
+    for (QWidget* w : std::initializer_list<QWidget*>{Required, Optional, DirectEdit, Memo, Date, group})
+      layout->addWidget(w);
+  }
+
+  QWidget Panel;
+  QLabel *Required, *Optional, *NestedLabel;
+  QLineEdit *DirectEdit, *NestedEdit;
+  QTextEdit* Memo;
+  TDateField* Date;
+};
+
+TEST_F(FieldPanelTest, BoldsOnlyDirectRequiredLabels) {
+  BoldRequiredLabels(&Panel);
+  EXPECT_TRUE(Required->font().bold());
+  EXPECT_FALSE(Optional->font().bold());
+  EXPECT_FALSE(NestedLabel->font().bold());
+}
+
+TEST_F(FieldPanelTest, LimitsOnlyDirectOneLineFields) {
+  const int unlimited = NestedEdit->maxLength();
+  LimitTextLength(&Panel);
+  EXPECT_EQ(DirectEdit->maxLength(), 255);
+  EXPECT_EQ(NestedEdit->maxLength(), unlimited);
+  Date->SetDate(D("2009-03-31"));
+  EXPECT_EQ(Date->Date(), D("2009-03-31")) << "the date field keeps working";
+}
+
+TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheButtonFaceAndGiveItBack) {
+  const QPalette normal = QApplication::palette(DirectEdit);
+  SetFieldReadOnly(DirectEdit, true);
+  EXPECT_TRUE(DirectEdit->isReadOnly());
+  EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Button));
+  SetFieldReadOnly(DirectEdit, false);
+  EXPECT_FALSE(DirectEdit->isReadOnly());
+  EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Base));
+
+  SetFieldReadOnly(Memo, true);
+  EXPECT_TRUE(Memo->isReadOnly());
+
+  QComboBox combo(&Panel);
+  const Qt::FocusPolicy policy = combo.focusPolicy();
+  SetFieldReadOnly(&combo, true);
+  EXPECT_TRUE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(combo.focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(combo.isEnabled());
+  SetFieldReadOnly(&combo, false);
+  EXPECT_FALSE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(combo.focusPolicy(), policy);
+}
+
+TEST(EditUtils, ClampsSpinValuesToTheirBounds) {
+  QSpinBox spin;
+  spin.setRange(1, 100);
+  spin.setValue(50);
+  for (const auto& [typed, expected] : {std::pair{"150", 100}, {"0", 1}, {"42", 42}}) {
+    spin.findChild<QLineEdit*>()->setText(typed);
+    ClampSpinValue(&spin);
+    EXPECT_EQ(spin.value(), expected) << typed;
+  }
+}
+
+// ---- message dialogs ----
+
+class MessageDialogTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetMessageHook({}); }
+};
+
+TEST_F(MessageDialogTest, HookAnswersInsteadOfADialog) {
+  std::vector<std::pair<bool, QString>> seen;
+  bool answer = true;
+  SetMessageHook([&](bool confirm, const QString& message) {
+    seen.emplace_back(confirm, message);
+    return answer;
+  });
+  ShowInfo("Name is required");
+  EXPECT_TRUE(ConfirmDialog("Delete?"));
+  answer = false;
+  EXPECT_FALSE(ConfirmDialog("Delete again?"));
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], std::make_pair(false, QString("Name is required")));
+  EXPECT_EQ(seen[1], std::make_pair(true, QString("Delete?")));
+}
+
+// Runs check on the modal dialog once it is up.
+void WhenModal(std::function<void(QWidget*)> check) {
+  QTimer::singleShot(0, [check] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    check(dialog);
+  });
+}
+
+TEST_F(MessageDialogTest, ConfirmIsFalseOnEscAndTrueOnOK) {
+  WhenModal([](QWidget* dialog) {
+    EXPECT_EQ(dialog->objectName(), "ConfirmDialogForm");
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(kApplicationTitle));
+    auto* ok = dialog->findChild<QPushButton*>("btnOK");
+    auto* cancel = dialog->findChild<QPushButton*>("btnCancel");
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_TRUE(ok->font().bold());
+    EXPECT_EQ(ok->text(), "&OK");
+    EXPECT_EQ(cancel->text(), "&Cancel");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(ConfirmDialog("Delete the guest?"));
+
+  WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+  EXPECT_TRUE(ConfirmDialog("Delete the guest?")) << "Enter presses the default OK";
+
+  WhenModal([](QWidget* dialog) { dialog->close(); });
+  EXPECT_FALSE(ConfirmDialog("Delete the guest?"));
+}
+
+TEST_F(MessageDialogTest, InfoWrapsLongMessagesAndClosesWithClose) {
+  const QString message = QString("The check-out date must be later than the check-in date. ").repeated(4);
+  WhenModal([message](QWidget* dialog) {
+    EXPECT_EQ(dialog->objectName(), "InfoDialogForm");
+    auto* text = dialog->findChild<QLabel*>("lblMessage");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), message);
+    EXPECT_TRUE(text->font().bold());
+    EXPECT_EQ(text->font().pointSize(), 10);
+    EXPECT_LE(dialog->width(), 560);
+    EXPECT_GE(text->height(), 3 * text->fontMetrics().height()) << "wrapped over several lines";
+    auto* close = dialog->findChild<QPushButton*>("btnClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "&Close");
+    EXPECT_TRUE(close->isDefault());
+    QTest::mouseClick(close, Qt::LeftButton);
+  });
+  ShowInfo(message);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---- screen bases ----
+
+class TCountingSection : public TSectionBaseForm {
+ public:
+  TCountingSection() : TSectionBaseForm("CountingSectionForm") {}
+  void ApplyCaptions() override { ++Applied; }
+  QString Title() const { return GetCaption("Title", "Guests"); }
+  bool MayAdd() const { return HasRight("AddAction"); }
+  int Applied = 0;
+};
+
+TEST(SectionBase, WorksWithoutAFrameManager) {
+  TCountingSection section;
+  EXPECT_EQ(section.objectName(), "CountingSectionForm");
+  EXPECT_EQ(section.Title(), "Guests");
+  EXPECT_FALSE(section.MayAdd());
+  section.LanguageChanged();
+  EXPECT_EQ(section.Applied, 1);
+}
+
+TEST(DialogBase, IsFixedAndCentredOverItsOwner) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 800, 600);
+  owner.show();
+  TDialogBaseForm dialog("TestEditForm", &owner);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLineEdit(&dialog));
+  dialog.show();
+  EXPECT_TRUE(dialog.isModal());
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(dialog.font().pointSize(), 9);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "ui/framework/ConfirmDialogFrm.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+
+TConfirmDialogForm::TConfirmDialogForm(const QString& message, QWidget* parent)
+    : TMessageDialogForm(QStringLiteral("ConfirmDialogForm"), message, QStyle::SP_MessageBoxQuestion,
+                         parent) {
+  QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("&OK"), true, true);
+  QPushButton* cancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), false, false);
+  // Esc and the window's close button reject the dialog, so only OK gives true.
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool ConfirmDialog(const QString& message, QWidget* parent) {
+  if (const TMessageHook& hook = MessageHook()) return hook(true, message);
+  TConfirmDialogForm dialog(message, parent ? parent : QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
+}

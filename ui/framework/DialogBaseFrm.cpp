@@ -1,0 +1,66 @@
+#include "ui/framework/DialogBaseFrm.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "data/FrameManagerClasses.h"
+
+TDialogBaseForm::TDialogBaseForm(const QString& formName, QWidget* parent) : QDialog(parent) {
+  setObjectName(formName);
+  setModal(true);
+  setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
+  SetDefaultFont(this);
+}
+
+QString TDialogBaseForm::GetCaption(const QString& ident, const QString& def) const {
+  return Caption(FormName(), ident, def);
+}
+
+QString TDialogBaseForm::GetControlCaption(const QObject* component, const QString& def) const {
+  return component ? Caption(FormName(), component->objectName(), def) : def;
+}
+
+void TDialogBaseForm::FixSizeAndCentre() {
+  if (layout()) {
+    layout()->activate();
+    setFixedSize(layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize()));
+  } else {
+    setFixedSize(size());
+  }
+  // Over the window that opened us; without one, over the active window or the screen.
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+  if (owner == this) owner = nullptr;
+  QRect area;
+  if (owner && owner->isVisible()) {
+    area = owner->frameGeometry();
+  } else if (const QScreen* screen = QApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  }
+  if (area.isValid()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+  }
+  FCentred = true;
+}
+
+void TDialogBaseForm::showEvent(QShowEvent* event) {
+  if (!FCentred && !event->spontaneous()) FixSizeAndCentre();
+  QDialog::showEvent(event);
+}
+
+void SetDefaultFont(QWidget* widget) {
+  if (!widget) return;
+  // "MS Sans Serif" 8 pt does not exist here; the desktop's sans face at 9 pt reads
+  // about as large as the original did on Windows.
+  QFont font = QApplication::font();
+  if (font.family().isEmpty()) font.setFamily(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(9);
+  font.setBold(false);
+  font.setItalic(false);
+  widget->setFont(font);
+}

@@ -1,0 +1,92 @@
+#include "ui/framework/EditUtils.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+
+namespace {
+
+// The focus policy a field had before SetFieldReadOnly made it inert.
+constexpr const char* kSavedFocusPolicy = "velmoraFocusPolicy";
+
+template <typename T>
+QList<T*> DirectChildren(QWidget* panel) {
+  return panel ? panel->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly) : QList<T*>();
+}
+
+}  // namespace
+
+void LimitTextLength(QWidget* panel) {
+  for (QLineEdit* edit : DirectChildren<QLineEdit>(panel)) {
+    // A masked field (a date field) is bounded by its mask already.
+    if (edit->inputMask().isEmpty()) edit->setMaxLength(kMaxTextLength);
+  }
+}
+
+void BoldRequiredLabels(QWidget* panel) {
+  for (QLabel* label : DirectChildren<QLabel>(panel)) {
+    if (!label->text().contains(QLatin1Char('*'))) continue;
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+}
+
+void SetFieldReadOnly(QWidget* field, bool readOnly) {
+  if (!field) return;
+  bool textual = true;
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+    edit->setReadOnly(readOnly);
+  } else if (auto* text = qobject_cast<QTextEdit*>(field)) {
+    text->setReadOnly(readOnly);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+    plain->setReadOnly(readOnly);
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
+    spin->setReadOnly(readOnly);
+    spin->setButtonSymbols(readOnly ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+  } else {
+    textual = false;
+  }
+  if (!textual) {
+    // Combo and check boxes have no read-only state: stop them taking input without
+    // greying their text as disabling would.
+    if (readOnly && !field->property(kSavedFocusPolicy).isValid()) {
+      field->setProperty(kSavedFocusPolicy, static_cast<int>(field->focusPolicy()));
+      field->setFocusPolicy(Qt::NoFocus);
+    } else if (!readOnly && field->property(kSavedFocusPolicy).isValid()) {
+      field->setFocusPolicy(static_cast<Qt::FocusPolicy>(field->property(kSavedFocusPolicy).toInt()));
+      field->setProperty(kSavedFocusPolicy, QVariant());
+    }
+    field->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+  }
+  QPalette palette = field->palette();
+  const QPalette normal = QApplication::palette(field);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base,
+                     readOnly ? normal.color(group, QPalette::Button) : normal.color(group, QPalette::Base));
+  }
+  field->setPalette(palette);
+}
+
+void ClampSpinValue(QAbstractSpinBox* field) {
+  if (auto* spin = qobject_cast<QSpinBox*>(field)) {
+    bool ok = false;
+    const qlonglong value = spin->locale().toLongLong(spin->cleanText(), &ok);
+    if (!ok) return;
+    if (value > spin->maximum()) spin->setValue(spin->maximum());
+    else if (value < spin->minimum()) spin->setValue(spin->minimum());
+  } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(field)) {
+    bool ok = false;
+    QString text = dspin->cleanText();
+    text.remove(dspin->locale().groupSeparator());
+    const double value = dspin->locale().toDouble(text, &ok);
+    if (!ok) return;
+    if (value > dspin->maximum()) dspin->setValue(dspin->maximum());
+    else if (value < dspin->minimum()) dspin->setValue(dspin->minimum());
+  }
+}

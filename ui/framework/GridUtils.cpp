@@ -1,0 +1,265 @@
+#include "ui/framework/GridUtils.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/ConfigUtils.h"
+#include "data/MoneyUtils.h"
+#include "model/ListDataSource.h"
+
+namespace {
+
+constexpr const char* kFooterProperty = "velmoraGridFooter";
+
+QString ColumnName(const QAbstractItemModel* model, int column) {
+  const QString name = model->headerData(column, Qt::Horizontal, kColumnNameRole).toString();
+  return name.isEmpty() ? QStringLiteral("col") + QString::number(column) : name;
+}
+
+}  // namespace
+
+void LoadGridLayout(const QString& formName, QTableView* grid) {
+  const QAbstractItemModel* model = grid ? grid->model() : nullptr;
+  if (!model) return;
+  for (int column = 0; column < model->columnCount(); ++column)
+    grid->setColumnWidth(column, ReadGridColumnWidth(formName, ColumnName(model, column)));
+}
+
+void SaveGridLayout(const QString& formName, QTableView* grid) {
+  const QAbstractItemModel* model = grid ? grid->model() : nullptr;
+  if (!model) return;
+  for (int column = 0; column < model->columnCount(); ++column) {
+    // A hidden column has no width of its own to keep.
+    if (grid->isColumnHidden(column)) continue;
+    WriteGridColumnWidth(formName, ColumnName(model, column), grid->columnWidth(column));
+  }
+}
+
+QString FormatFooterValue(const QString& format, double value) { return FormatFloat(format, value); }
+
+// ---- TGridFooter ----
+
+TGridFooter::TGridFooter(QTableView* grid, QWidget* parent) : QWidget(parent), FGrid(grid) {
+  setObjectName(grid->objectName() + QStringLiteral("Footer"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QHeaderView* header = grid->horizontalHeader();
+  auto repaint = [this] { update(); };
+  connect(header, &QHeaderView::sectionResized, this, repaint);
+  connect(header, &QHeaderView::sectionMoved, this, repaint);
+  connect(header, &QHeaderView::geometriesChanged, this, repaint);
+  connect(header, &QHeaderView::sectionCountChanged, this, [this] {
+    WatchModel();
+    Invalidate();
+  });
+  connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+  WatchModel();
+}
+
+void TGridFooter::WatchModel() {
+  QAbstractItemModel* model = FGrid ? FGrid->model() : nullptr;
+  if (model == FModel) return;
+  if (FModel) disconnect(FModel, nullptr, this, nullptr);
+  FModel = model;
+  FDirty = true;
+  if (!model) return;
+  auto changed = [this] { Invalidate(); };
+  connect(model, &QAbstractItemModel::modelReset, this, changed);
+  connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+  connect(model, &QAbstractItemModel::dataChanged, this, changed);
+  connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+  connect(model, &QAbstractItemModel::columnsInserted, this, changed);
+  connect(model, &QAbstractItemModel::columnsRemoved, this, changed);
+  connect(model, &QAbstractItemModel::headerDataChanged, this, changed);
+}
+
+void TGridFooter::Invalidate() {
+  FDirty = true;
+  update();
+}
+
+void TGridFooter::SetItem(int column, TKind kind, const QString& format) {
+  for (TItem& item : FItems) {
+    if (item.ColumnName.isEmpty() && item.Column == column) {
+      item.Kind = kind;
+      item.Format = format;
+      Invalidate();
+      return;
+    }
+  }
+  FItems.push_back({column, QString(), kind, format});
+  Invalidate();
+}
+
+void TGridFooter::SetItem(const QString& columnName, TKind kind, const QString& format) {
+  for (TItem& item : FItems) {
+    if (item.ColumnName == columnName) {
+      item.Kind = kind;
+      item.Format = format;
+      Invalidate();
+      return;
+    }
+  }
+  FItems.push_back({-1, columnName, kind, format});
+  Invalidate();
+}
+
+void TGridFooter::ClearItems() {
+  FItems.clear();
+  Invalidate();
+}
+
+int TGridFooter::ResolveColumn(const TItem& item) const {
+  if (item.ColumnName.isEmpty()) return item.Column;
+  if (!FModel) return -1;
+  for (int column = 0; column < FModel->columnCount(); ++column)
+    if (FModel->headerData(column, Qt::Horizontal, kColumnNameRole).toString() == item.ColumnName)
+      return column;
+  return -1;
+}
+
+QString TGridFooter::ComputeText(const TItem& item) const {
+  const int rows = FModel ? FModel->rowCount() : 0;
+  if (item.Kind == TKind::Count) return FormatFooterValue(item.Format, rows);
+  const int column = ResolveColumn(item);
+  double sum = 0.0;
+  if (FModel && column >= 0 && column < FModel->columnCount()) {
+    for (int row = 0; row < rows; ++row) {
+      const QModelIndex index = FModel->index(row, column);
+      QVariant value = index.data(kRawValueRole);
+      if (!value.isValid()) value = index.data(Qt::DisplayRole);
+      bool ok = false;
+      const double number = value.toDouble(&ok);
+      if (ok) sum += number;
+    }
+  }
+  return FormatFooterValue(item.Format, sum);
+}
+
+void TGridFooter::Recompute() const {
+  if (!FDirty) return;
+  const_cast<TGridFooter*>(this)->WatchModel();
+  FTexts.clear();
+  for (const TItem& item : FItems) FTexts.push_back(ComputeText(item));
+  FDirty = false;
+}
+
+QString TGridFooter::ItemText(int column) const {
+  Recompute();
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (ResolveColumn(FItems[i]) == column) return FTexts[i];
+  return QString();
+}
+
+QString TGridFooter::ItemText(const QString& columnName) const {
+  Recompute();
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    const int column = ResolveColumn(FItems[i]);
+    if (FItems[i].ColumnName == columnName ||
+        (FModel && column >= 0 && FModel->headerData(column, Qt::Horizontal, kColumnNameRole) == columnName))
+      return FTexts[i];
+  }
+  return QString();
+}
+
+QSize TGridFooter::sizeHint() const { return QSize(FGrid ? FGrid->width() : 100, fontMetrics().height() + 10); }
+
+QSize TGridFooter::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+
+void TGridFooter::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (!FGrid) return;
+  Recompute();
+  const QWidget* viewport = FGrid->viewport();
+  const QHeaderView* header = FGrid->horizontalHeader();
+  // The columns' positions in our coordinates: the viewport's left edge in the grid,
+  // plus the grid's offset from us, plus each section's scrolled position.
+  const int origin = FGrid->mapTo(parentWidget(), viewport->geometry().topLeft()).x() - x();
+  painter.setClipRect(QRect(origin, 0, viewport->width(), height()));
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    const int column = ResolveColumn(FItems[i]);
+    if (column < 0 || column >= header->count() || header->isSectionHidden(column)) continue;
+    const QRect cell(origin + header->sectionViewportPosition(column) + 1, 2,
+                     header->sectionSize(column) - 3, height() - 5);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.drawRect(cell);
+    painter.setPen(palette().color(QPalette::Text));
+    const Qt::Alignment align =
+        (FItems[i].Kind == TKind::Sum ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const QRect textRect = cell.adjusted(4, 0, -4, 0);
+    painter.drawText(textRect, align,
+                     fontMetrics().elidedText(FTexts[i], Qt::ElideRight, textRect.width()));
+  }
+}
+
+// ---- attaching ----
+
+TGridFooter* GridFooter(const QTableView* grid) {
+  if (!grid) return nullptr;
+  return qobject_cast<TGridFooter*>(grid->property(kFooterProperty).value<QObject*>());
+}
+
+TGridFooter* AttachFooter(QTableView* grid) {
+  if (!grid) return nullptr;
+  if (TGridFooter* footer = GridFooter(grid)) return footer;
+
+  QWidget* parent = grid->parentWidget();
+  auto* host = new QWidget(parent);
+  host->setObjectName(grid->objectName() + QStringLiteral("Host"));
+  host->setSizePolicy(grid->sizePolicy());
+  const bool shown = parent ? !grid->isHidden() : grid->isVisible();
+  bool placed = false;
+  if (auto* splitter = qobject_cast<QSplitter*>(parent)) {
+    const int index = splitter->indexOf(grid);
+    if (index >= 0) {
+      splitter->replaceWidget(index, host);
+      placed = true;
+    }
+  } else if (parent && parent->layout()) {
+    if (QLayoutItem* old = parent->layout()->replaceWidget(grid, host)) {
+      delete old;
+      placed = true;
+    }
+  }
+  if (!placed) host->setGeometry(grid->geometry());
+
+  auto* layout = new QVBoxLayout(host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(grid, 1);
+  auto* footer = new TGridFooter(grid, host);
+  layout->addWidget(footer);
+  grid->setProperty(kFooterProperty, QVariant::fromValue(static_cast<QObject*>(footer)));
+  grid->setVisible(true);
+  host->setVisible(shown);
+  return footer;
+}
+
+void AddFooterCount(QTableView* grid, const QString& format, int column) {
+  if (TGridFooter* footer = AttachFooter(grid)) footer->SetItem(column, TGridFooter::TKind::Count, format);
+}
+
+void AddFooterCount(QTableView* grid, const QString& format, const QString& columnName) {
+  if (TGridFooter* footer = AttachFooter(grid))
+    footer->SetItem(columnName, TGridFooter::TKind::Count, format);
+}
+
+void AddFooterSum(QTableView* grid, const QString& format, int column) {
+  if (TGridFooter* footer = AttachFooter(grid)) footer->SetItem(column, TGridFooter::TKind::Sum, format);
+}
+
+void AddFooterSum(QTableView* grid, const QString& format, const QString& columnName) {
+  if (TGridFooter* footer = AttachFooter(grid)) footer->SetItem(columnName, TGridFooter::TKind::Sum, format);
+}

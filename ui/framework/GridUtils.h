@@ -1,0 +1,87 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QAbstractItemModel;
+class QTableView;
+
+// Restores every column's width from Config.ini: section = form name, key = the
+// column's component name (the model's kColumnNameRole header, else "col" + index),
+// default 64. Call it after the model is attached.
+void LoadGridLayout(const QString& formName, QTableView* grid);
+// Writes every visible column's current width under the same section and keys.
+void SaveGridLayout(const QString& formName, QTableView* grid);
+
+// A footer number format applied to a value: FormatFloat with the format's two
+// sections; ",0 Record(s)" gives "1,234 Record(s)", "$,0.00;$-,0.00" gives "$-12.00".
+QString FormatFooterValue(const QString& format, double value);
+
+// The footer line under a grid: one cell per footer item, aligned with its column
+// and following resizes, moves and horizontal scrolling of the grid's header. The
+// values are recomputed whenever the grid's model reports a change, and a model set
+// on the grid later is picked up.
+class TGridFooter : public QWidget {
+  Q_OBJECT
+  Q_DISABLE_COPY(TGridFooter)
+
+ public:
+  enum class TKind { Count, Sum };
+
+  // Use AttachFooter rather than constructing one.
+  TGridFooter(QTableView* grid, QWidget* parent);
+
+  // Adds or replaces the item of a column (logical index, or the column's component
+  // name, resolved through kColumnNameRole whenever the values are computed).
+  void SetItem(int column, TKind kind, const QString& format);
+  void SetItem(const QString& columnName, TKind kind, const QString& format);
+  void ClearItems();
+
+  // The text shown under a column (empty when it has no item), for tests and exports.
+  QString ItemText(int column) const;
+  QString ItemText(const QString& columnName) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct TItem {
+    int Column = -1;
+    QString ColumnName;
+    TKind Kind = TKind::Count;
+    QString Format;
+  };
+
+  int ResolveColumn(const TItem& item) const;
+  QString ComputeText(const TItem& item) const;
+  void WatchModel();
+  void Invalidate();
+  void Recompute() const;
+
+  QPointer<QTableView> FGrid;
+  QPointer<QAbstractItemModel> FModel;
+  std::vector<TItem> FItems;
+  mutable std::vector<QString> FTexts;
+  mutable bool FDirty = true;
+};
+
+// The grid's footer, made on first use: the grid is put into a container together with
+// the footer below it, in the grid's place in its parent's layout (or geometry). The
+// footer is owned by the container; the grid keeps its object name.
+TGridFooter* AttachFooter(QTableView* grid);
+// The grid's footer, or null when it has none.
+TGridFooter* GridFooter(const QTableView* grid);
+
+// Footer items; calling again for the same column replaces its item (so that
+// captions can be re-applied after a language switch).
+// Row count under the column, e.g. format ",0 " + "Record(s)".
+void AddFooterCount(QTableView* grid, const QString& format, int column);
+void AddFooterCount(QTableView* grid, const QString& format, const QString& columnName);
+// Sum of the column's kRawValueRole values (DisplayRole where that is empty), e.g.
+// MoneyFormat() for amounts or ",0" for quantities.
+void AddFooterSum(QTableView* grid, const QString& format, int column);
+void AddFooterSum(QTableView* grid, const QString& format, const QString& columnName);
