@@ -455,6 +455,9 @@ TEST(Rtf, ParsesTheTextsBackIntoRuns) {
 
   EXPECT_EQ(RtfPlainText(RtfGroupNodeText(QStringLiteral("Año € 2"))), QStringLiteral("Año € 2"));
   EXPECT_EQ(RtfPlainText("not rtf"), "not rtf");
+  // Names holding RTF's own special characters come back as they were typed.
+  EXPECT_EQ(RtfEscape(QStringLiteral("R&D {East}\\2")), QStringLiteral("R&D \\{East\\}\\\\2"));
+  EXPECT_EQ(RtfPlainText(RtfItemNodeText(QStringLiteral("R&D {East}\\2"), 3, true)), QStringLiteral("R&D {East}\\2(3)"));
 }
 
 // ---- edit-field rules ----

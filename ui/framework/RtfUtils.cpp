@@ -241,7 +241,11 @@ QString RtfEscape(const QString& text) {
   out.reserve(text.size());
   for (QChar c : text) {
     const ushort code = c.unicode();
-    if (code <= 128) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+      // Otherwise a name such as "Desk {East}" would end the cell's group early.
+      out += QLatin1Char('\\');
+      out += c;
+    } else if (code <= 128) {
       out += c;
     } else if (code <= 255) {
       out += QStringLiteral("\\'") + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
