@@ -548,3 +548,95 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+// ---------------------------------------------------------------- translations
+
+namespace {
+// Every text a user reads on a window: its title, labels and buttons.
+QStringList VisibleTexts(QWidget* form) {
+  QStringList texts{form->windowTitle()};
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) texts << button->text();
+  return texts;
+}
+
+QStringList RibbonTexts(TRibbonBar* ribbon) {
+  QStringList texts;
+  for (const QString& name : kAllTabs + kAllGroups + kAllButtons) texts << ribbon->Caption(name);
+  for (const QString& name : kAllButtons) {
+    texts << ribbon->Button(name)->ScreenTip()->Heading();
+    if (!ribbon->Button(name)->ScreenTip()->Description().isEmpty())
+      texts << ribbon->Button(name)->ScreenTip()->Description();
+  }
+  return texts;
+}
+
+// Texts of one window in English and then in Spanish, paired by position.
+template <class TMake>
+QStringList UntranslatedTexts(TMake make) {
+  FrameManager->SetConfigInt("Config", "LangIndex", 1);
+  FrameManager->ReloadCaptions();
+  const QStringList english = make();
+  FrameManager->SetConfigInt("Config", "LangIndex", 2);
+  FrameManager->ReloadCaptions();
+  const QStringList spanish = make();
+  QStringList same;
+  EXPECT_EQ(english.size(), spanish.size());
+  for (int i = 0; i < english.size() && i < spanish.size(); ++i)
+    if (english[i] == spanish[i] && english[i].contains(QRegularExpression("[A-Za-z]{3}")))
+      same << english[i];
+  return same;
+}
+}  // namespace
+
+TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
+  LoginAs(AllRights());
+  // Names that read the same in both languages.
+  const QStringList sameInBoth = {"Corvane Hotel Management System", "Admin", "Standard Version 5.0 (Build 5.0.69.150)"};
+  auto filtered = [&](QStringList texts) {
+    for (const QString& same : sameInBoth) texts.removeAll(same);
+    return texts;
+  };
+
+  EXPECT_EQ(filtered(UntranslatedTexts([&] {
+              TTestMainForm form(Db.DataModule());
+              form.SetShutdownOnClose(false);
+              form.show();
+              return RibbonTexts(form.Ribbon()) << form.windowTitle();
+            })),
+            QStringList());
+  EXPECT_EQ(filtered(UntranslatedTexts([] {
+              TLoginForm form;
+              return VisibleTexts(&form);
+            })),
+            QStringList());
+  EXPECT_EQ(filtered(UntranslatedTexts([] {
+              TPasswordEditForm form;
+              return VisibleTexts(&form);
+            })),
+            QStringList());
+  EXPECT_EQ(filtered(UntranslatedTexts([] {
+              TAboutForm form;
+              return VisibleTexts(&form);
+            })),
+            QStringList());
+
+  // Messages are looked up when shown: every one has its Spanish row.
+  const struct { const char* Section; const char* Ident; } messages[] = {
+      {"LoginForm", "Retry"},           {"LoginForm", "UserPasswordError"},
+      {"PasswordEditForm", "PasswordNotMatch"}, {"PasswordEditForm", "PasswordSuccess"},
+      {"PasswordEditForm", "PasswordError"},    {"MainForm", "FormClose"},
+      {"MainForm", "BackupSuccess"},    {"MainForm", "BackupFail"},
+      {"MainForm", "RestoreSuccess"},   {"MainForm", "RestoreFail"},
+      {"MainForm", "BackupFilter"},
+  };
+  for (const auto& m : messages)
+    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+  for (const char* period : {"Today", "Yesterday", "Last week", "This week", "Last month", "This month", "Last year",
+                             "This year", "Custom", "In 30 Days", "Next week", "Next month", "Next year"})
+    EXPECT_NE(FrameManager->GetCaption("Period", period, "\x01"), "\x01") << period;
+  for (int type = 1; type <= kLookupTypeCount; ++type)
+    EXPECT_NE(FrameManager->LookupTypeName(type), TFrameManager::LookupTypeEnglishName(type));
+}
