@@ -1,5 +1,7 @@
 #include "app/LoginFrm.h"
 
+#include <QStyle>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -62,7 +64,7 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginF
   infoRow->setSpacing(6);
   auto* infoIcon = new QLabel(panel);
   infoIcon->setObjectName(QStringLiteral("imgInfo"));
-  infoIcon->setPixmap(QPixmap(QStringLiteral(":/icons/info16.png")));
+  infoIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
   infoIcon->setAlignment(Qt::AlignTop);
   lblInfo = new QLabel(panel);
   lblInfo->setObjectName(QStringLiteral("lblInfo"));

@@ -11,7 +11,10 @@
 TDialogBaseForm::TDialogBaseForm(const QString& formName, QWidget* parent) : QDialog(parent) {
   setObjectName(formName);
   setModal(true);
-  setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
+  // A title and a close box only: a fixed-size dialog has nothing to minimise or
+  // maximise, even when it has no owner window (the login dialog).
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   SetDefaultFont(this);
 }
 
