@@ -18,6 +18,7 @@
 #include "app/InstallFolderUtils.h"
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
+#include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -482,7 +483,14 @@ void TMainForm::RestoreDBExecute() {
   if (fileName.isEmpty()) return;
   // Never onto the database in use: the copy gets a new name that the next start opens.
   const QString newName = QStringLiteral("BDB") + TimeStamp() + QStringLiteral(".mdb");
-  const bool done = QFile::copy(fileName, GetDataFolder() + newName) && WriteDBName(newName);
+  const QString target = GetDataFolder() + newName;
+  // A file that is not one of our databases would leave the next start unable to
+  // open anything, so it is refused before the name is written.
+  bool done = IsProgramDatabase(fileName) && QFile::copy(fileName, target);
+  if (done && !WriteDBName(newName)) {
+    QFile::remove(target);
+    done = false;
+  }
   ShowInfo(done ? GetCaption(QStringLiteral("RestoreSuccess"),
                              QStringLiteral("The restore operation has been completed successfully, please restart "
                                             "the application."))

@@ -60,3 +60,18 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   }
   return true;
 }
+
+bool IsProgramDatabase(const QString& fileName) {
+  try {
+    TConnection connection;
+    connection.Open(fileName);
+    TQuery query(&connection);
+    for (const char* table : {"Staff", "Role", "Department", "SysConfig", "SysCaption"}) {
+      query.SetSQL(QStringLiteral("Select * From %1 Where 1 = 0").arg(QLatin1String(table)));
+      query.Open();
+    }
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}

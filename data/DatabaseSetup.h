@@ -8,3 +8,7 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
 // The schema and the delivered rows, as shipped in db/.
 QString SchemaScript();
 QString DeliveredRowsScript();
+
+// True when the file opens as a database holding this program's tables (checked
+// before a restore points the next start at it).
+bool IsProgramDatabase(const QString& fileName);

@@ -347,10 +347,20 @@ TEST_F(AppTest, RestoreCopiesUnderANewNameForTheNextStart) {
   const QString backup = Db.Folder() + "saved.bak";
   ASSERT_TRUE(QFile::copy(Db.FileName(), backup));
 
-  form->NextFileName = Db.Folder() + "missing.bak";
-  form->Action("RestoreDBAction")->trigger();
-  EXPECT_EQ(Messages, QStringList{"Failed to restore, Please try again."});
-  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  // A missing file, or one that is not a database of ours, is refused and the next
+  // start still opens the current database.
+  QFile notes(Db.Folder() + "notes.bak");
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("shopping list");
+  notes.close();
+  for (const QString& refused : {Db.Folder() + "missing.bak", notes.fileName()}) {
+    Messages.clear();
+    form->NextFileName = refused;
+    form->Action("RestoreDBAction")->trigger();
+    EXPECT_EQ(Messages, QStringList{"Failed to restore, Please try again."}) << refused.toStdString();
+    EXPECT_EQ(ReadDBName(), "BDB.mdb");
+    EXPECT_TRUE(QDir(Db.Folder()).entryList({"BDB2*"}).isEmpty());
+  }
 
   Messages.clear();
   form->NextFileName = backup;
