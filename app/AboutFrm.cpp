@@ -20,12 +20,7 @@ constexpr int kFadeIncrement = 25;  // of 255
 
 }  // namespace
 
-// The pictures are compiled into this static library, where nothing else would
-// keep them from being dropped by the linker.
-static void InitPictures() { Q_INIT_RESOURCE(resources); }
-
 TAboutForm::TAboutForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("AboutForm"), parent) {
-  InitPictures();
   const QString title = QString::fromUtf8(kApplicationTitle);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);

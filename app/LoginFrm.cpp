@@ -23,12 +23,7 @@ constexpr int kMaxAttempts = 3;
 
 }  // namespace
 
-// The pictures are compiled into this static library, where nothing else would
-// keep them from being dropped by the linker.
-static void InitPictures() { Q_INIT_RESOURCE(resources); }
-
 TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginForm"), parent) {
-  InitPictures();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);
   layout->setSpacing(10);

@@ -17,12 +17,7 @@ constexpr int kMaxFailures = 2;  // the third failure closes the dialog
 
 }  // namespace
 
-// The pictures are compiled into this static library, where nothing else would
-// keep them from being dropped by the linker.
-static void InitPictures() { Q_INIT_RESOURCE(resources); }
-
 TPasswordEditForm::TPasswordEditForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("PasswordEditForm"), parent) {
-  InitPictures();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(14, 14, 14, 12);
   layout->setSpacing(12);

@@ -260,12 +260,7 @@ void TRibbonTab::UpdateSeparators() {
 
 // ---------------------------------------------------------------- TRibbonBar
 
-// The pictures are compiled into this static library, where nothing else would
-// keep them from being dropped by the linker.
-static void InitPictures() { Q_INIT_RESOURCE(resources); }
-
 TRibbonBar::TRibbonBar(QWidget* parent) : QWidget(parent) {
-  InitPictures();
   setObjectName(QStringLiteral("RibbonBar"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* layout = new QVBoxLayout(this);

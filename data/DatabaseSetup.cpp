@@ -13,15 +13,11 @@ QString ReadResource(const QString& path) {
 }
 }  // namespace
 
-static void InitDatabaseResources() { Q_INIT_RESOURCE(db); }
-
 QString SchemaScript() {
-  InitDatabaseResources();
   return ReadResource(QStringLiteral(":/db/schema.sql"));
 }
 
 QString DeliveredRowsScript() {
-  InitDatabaseResources();
   return ReadResource(QStringLiteral(":/db/delivered.sql"));
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -235,6 +236,16 @@ TEST_F(AppTest, SectionShortcutsSwitchOnlyToCreatedSections) {
   EXPECT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
   EXPECT_TRUE(form->Ribbon()->IsToggled("barGuest"));
   EXPECT_FALSE(form->Ribbon()->IsToggled("barService"));
+}
+
+TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
+  auto form = OpenMainForm(AllRights());
+  for (const QString& name : kAllButtons) {
+    const QString path = form->Ribbon()->Button(name)->IconPath();
+    EXPECT_FALSE(QPixmap(path).isNull()) << name.toStdString() << " " << path.toStdString();
+  }
+  for (const char* banner : {":/banners/login.png", ":/banners/about.png"})
+    EXPECT_FALSE(QPixmap(banner).isNull()) << banner;
 }
 
 TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
