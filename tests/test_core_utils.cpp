@@ -193,9 +193,15 @@ TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {
   SetDataFolderOverride(QString());
   const QString install = ProgramFolder() + "Install.ini";
   ASSERT_FALSE(QFile::exists(install)) << "a real Install.ini sits beside the test program";
+  // Removed however the test ends, so a failure cannot leave it for the next run.
+  struct TRemove {
+    QString File;
+    ~TRemove() { QFile::remove(File); }
+  } cleanup{install};
   EXPECT_EQ(GetDataFolder(), DefaultDataFolder());
   ASSERT_TRUE(IniWriteString(install, "Install", "DBFolder", "/srv/hotel"));
   EXPECT_EQ(GetDataFolder(), "/srv/hotel");
   EXPECT_EQ(ConfigFileName(), "/srv/hotelConfig.ini");  // no separator is added
-  QFile::remove(install);
+  SetDataFolderOverride("/tmp/override/");
+  EXPECT_EQ(GetDataFolder(), "/tmp/override/");  // --data wins over Install.ini
 }
