@@ -305,6 +305,28 @@ void TConnection::BackupTo(const QString& fileName) {
 
 void TConnection::Vacuum() { ExecScript(QStringLiteral("VACUUM")); }
 
+// ---- TTransaction ----
+
+TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
+  FConnection->ExecScript(QStringLiteral("BEGIN IMMEDIATE"));
+  FOpen = true;
+}
+
+TTransaction::~TTransaction() {
+  if (!FOpen) return;
+  try {
+    FConnection->ExecScript(QStringLiteral("ROLLBACK"));
+  } catch (const EDatabaseError&) {
+    // Nothing more can be done from a destructor; SQLite has rolled back already
+    // when the failure ended the transaction.
+  }
+}
+
+void TTransaction::Commit() {
+  FConnection->ExecScript(QStringLiteral("COMMIT"));
+  FOpen = false;
+}
+
 // ---- TMainDataModule ----
 
 TMainDataModule::TMainDataModule() = default;

@@ -124,6 +124,23 @@ class TConnection {
   QString FFileName;
 };
 
+// Makes several statements one change: begins in the constructor and rolls back in
+// the destructor unless Commit() was called, so an error part-way through a save
+// leaves the database as it was. Not nestable.
+class TTransaction {
+ public:
+  explicit TTransaction(TConnection* connection);  // raises EDatabaseError
+  ~TTransaction();
+  TTransaction(const TTransaction&) = delete;
+  TTransaction& operator=(const TTransaction&) = delete;
+
+  void Commit();  // raises EDatabaseError; afterwards the destructor does nothing
+
+ private:
+  TConnection* FConnection;
+  bool FOpen = false;
+};
+
 // The data module: the connection and the two query objects bound to it.
 class TMainDataModule {
  public:

@@ -182,3 +182,28 @@ TEST_F(Engine, BackupNeverOverwritesAndCopiesWhileOpen) {
   q.Open();
   EXPECT_EQ(q.FieldByName("N").AsInteger(), 4);
 }
+
+TEST_F(Engine, TransactionsCommitOrRollBackAsAWhole) {
+  auto count = [&] {
+    query.SetSQL("Select Count(*) As N From Guest");
+    query.Open();
+    return query.FieldByName("N").AsInteger();
+  };
+  {
+    TTransaction transaction(&connection);
+    Exec("Insert Into Guest(ID, Name, IsDelete) Values('5', 'Kept', 0)");
+    transaction.Commit();
+  }
+  EXPECT_EQ(count(), 5);
+  try {
+    TTransaction transaction(&connection);
+    Exec("Insert Into Guest(ID, Name, IsDelete) Values('6', 'Lost', 0)");
+    Exec("Insert Into Guest(ID, Name, IsDelete) Values('6', 'Duplicate', 0)");  // raises
+    transaction.Commit();
+    FAIL() << "the duplicate key was accepted";
+  } catch (const EDatabaseError&) {
+  }
+  EXPECT_EQ(count(), 5);  // the first insert went with the failed one
+  TTransaction again(&connection);  // and the connection is usable for the next one
+  again.Commit();
+}
