@@ -26,7 +26,9 @@ TEST(SQLValues, QuotingDoublesInnerQuotes) {
 TEST(SQLValues, FloatToSQLAlwaysTwoDecimalsWithPoint) {
   const struct { double value; const char* text; } cases[] = {
       {85.5, "85.50"}, {1234.5, "1234.50"}, {0, "0.00"}, {-12, "-12.00"},
-      {0.005, "0.01"}, {-0.001, "0.00"}, {1e6, "1000000.00"}};
+      {0.005, "0.01"}, {-0.001, "0.00"}, {1e6, "1000000.00"},
+      // An exact half goes away from zero; a double just below the half goes down.
+      {0.125, "0.13"}, {-0.125, "-0.13"}, {2.675, "2.67"}, {7.425, "7.42"}};
   for (const auto& c : cases) EXPECT_EQ(FloatToSQL(c.value), c.text) << c.value;
 }
 
