@@ -102,14 +102,15 @@ void RawSqlite(benchmark::State& state) {
   }
 }
 
-BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(EngineLayer)->Unit(benchmark::kMillisecond);
+// Medians of several runs, so that one disturbed run does not decide the ratio.
+BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(EngineLayer)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.iterations > 0) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "median") times[run.run_name.function_name] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;

@@ -26,25 +26,28 @@ bool IsMidnightDateTime(const char* text, int length) {
          std::memcmp(text + 10, " 00:00:00", 9) == 0;
 }
 
-void ReadCell(sqlite3_stmt* stmt, int column, TCell* cell, QByteArray* texts) {
-  switch (sqlite3_column_type(stmt, column)) {
+void ReadCell(sqlite3_stmt* stmt, int column, TCell* cell, std::string* texts) {
+  // One value handle per cell: its accessors skip the per-call checks of the
+  // column functions.
+  sqlite3_value* value = sqlite3_column_value(stmt, column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
       cell->Kind = TCell::Integer;
-      cell->Value.Int = sqlite3_column_int64(stmt, column);
+      cell->Value.Int = sqlite3_value_int64(value);
       return;
     case SQLITE_FLOAT:
       cell->Kind = TCell::Float;
-      cell->Value.Float = sqlite3_column_double(stmt, column);
+      cell->Value.Float = sqlite3_value_double(value);
       return;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      int length = sqlite3_column_bytes(stmt, column);
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      int length = sqlite3_value_bytes(value);
       if (IsMidnightDateTime(text, length)) length = 10;
       cell->Kind = TCell::Text;
       cell->Value.Text.Offset = static_cast<qint32>(texts->size());
       cell->Value.Text.Length = length;
-      texts->append(text, length);
+      texts->append(text, static_cast<size_t>(length));
       return;
     }
     default:
@@ -126,11 +129,17 @@ void TQuery::Close() {
   FActive = false;
   FRow = 0;
   FColumns = 0;
+  FRowCount = 0;
   FNames.clear();
   FLastField = -1;
   FShadowed.clear();
   FCells.clear();
-  FTexts.clear();
+  // Small buffers are kept for the next statement; a large result gives its memory back.
+  if (FTexts.capacity() > (1u << 20))
+    std::string().swap(FTexts);
+  else
+    FTexts.clear();
+  if (FCells.capacity() > (1u << 16)) std::vector<TCell>().swap(FCells);
 }
 
 void TQuery::Open() {
@@ -153,10 +162,10 @@ void TQuery::Open() {
     for (int c = 0; c < FColumns; ++c) ReadCell(stmt.Handle, c, &FCells[row + c], &FTexts);
   }
   if (rc != SQLITE_DONE) {
-    const QString context;
     Close();
-    Raise(FConnection->Handle(), context);
+    Raise(FConnection->Handle(), QString());
   }
+  FRowCount = FColumns == 0 ? 0 : static_cast<int>(FCells.size() / static_cast<size_t>(FColumns));
   FActive = true;
 }
 
@@ -176,7 +185,7 @@ void TQuery::CheckActive() const {
 
 int TQuery::RecordCount() const {
   CheckActive();
-  return FColumns == 0 ? 0 : static_cast<int>(FCells.size()) / FColumns;
+  return FRowCount;
 }
 
 void TQuery::First() {
@@ -186,7 +195,7 @@ void TQuery::First() {
 
 bool TQuery::Eof() const {
   CheckActive();
-  return FRow >= RecordCount();
+  return FRow >= FRowCount;
 }
 
 void TQuery::Next() {
@@ -199,6 +208,12 @@ int TQuery::IndexOf(TName name) const {
   const int next = FLastField + 1;
   if (next < FColumns && !FShadowed[next] && FNames[next].compare(name, Qt::CaseInsensitive) == 0)
     return FLastField = next;
+  // Names are mostly written as the table spells them: try the exact spelling first.
+  for (int c = 0; c < FColumns; ++c)
+    if (FNames[c] == name) {
+      if (!FShadowed[c]) return FLastField = c;
+      break;
+    }
   // The first column of a name wins, as with the original engine's field lookup.
   for (int c = 0; c < FColumns; ++c)
     if (FNames[c].compare(name, Qt::CaseInsensitive) == 0) return FLastField = c;
@@ -223,7 +238,7 @@ TField TQuery::Fields(int index) const {
   CheckActive();
   if (FRow >= RecordCount()) throw EDatabaseError("No current record");
   if (index < 0 || index >= FColumns) throw EDatabaseError("Field index out of range");
-  return TField(&FCells[static_cast<size_t>(FRow) * FColumns + index], FTexts.constData());
+  return TField(&FCells[static_cast<size_t>(FRow) * FColumns + index], FTexts.data());
 }
 
 // ---- TConnection ----
@@ -235,7 +250,9 @@ void TConnection::Open(const QString& fileName, bool create) {
   if (!create && !QFileInfo(fileName).isFile())
     throw EDatabaseError(("The database file does not exist: " + fileName).toStdString());
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // The program has one thread: the connection needs none of sqlite's locking of its
+  // own calls, which would otherwise cost a mutex round trip for every column read.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr) != SQLITE_OK) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close(db);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -91,8 +92,9 @@ class TQuery {
   std::vector<bool> FShadowed;  // an earlier column has the same name
   mutable int FLastField = -1;  // fields are mostly read in column order
   std::vector<TCell> FCells;  // row-major
-  QByteArray FTexts;
+  std::string FTexts;  // UTF-8 bytes of every text cell
   int FColumns = 0;
+  int FRowCount = 0;
 };
 
 // The engine connection: one database file opened once, closed at the end.
