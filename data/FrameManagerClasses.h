@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "model/DepartmentClasses.h"
@@ -81,6 +82,14 @@ class TFrameManager {
   TStaffList* GetStaffList() const { return FStaffList.get(); }
   void LoadRoles();
   TRoleList* GetRoles() const { return FRoles.get(); }
+
+  // Reservation status
+  // Fixed names and the allowed transitions; they need no database (ReservationDSClasses
+  // offers the same as free functions).
+  static QString GetStatusName(int code);
+  static int GetStatusCode(const QString& name);
+  // Clears list, then fills it with the names offered for a reservation of status code.
+  static void GetStatusList(int code, QStringList* list);
 
  private:
   void Construct();

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "data/SQLUtils.h"
+
 namespace {
 
 // Splits at ";" outside quotes.
@@ -132,3 +134,5 @@ const QString& MoneyFormat() { return CurrentMoneyFormat(); }
 void SetMoneyFormat(const QString& format) { CurrentMoneyFormat() = format; }
 
 QString FormatMoneyValue(double value) { return FormatFloat(MoneyFormat(), value); }
+
+double RoundMoney(double value) { return StrToFloatSafe(FloatToSQL(value)); }

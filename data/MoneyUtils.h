@@ -14,3 +14,7 @@ QString FormatFloat(const QString& format, double value);
 const QString& MoneyFormat();
 void SetMoneyFormat(const QString& format);
 QString FormatMoneyValue(double value);
+
+// x rounded to two decimals exactly as storage writes it: FloatToSQL read back, so an
+// exact half goes away from zero and a double just below a half goes down.
+double RoundMoney(double value);

@@ -1,0 +1,120 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "model/ListClasses.h"
+#include "model/ListDataSource.h"
+#include "model/RecordField.h"
+
+class TQuery;
+class TRoomOccupationList;
+class TReservationServiceList;
+class TReservationPaymentList;
+
+// Reservation status codes. 0 is a reservation that was never stored.
+enum TReservationStatus {
+  rsNotStored = 0,
+  rsNew = 1,
+  rsModify = 2,
+  rsCheckIn = 3,
+  rsCheckOut = 4,
+  rsCancel = 5,
+  rsNoShow = 6,
+  rsConfirmed = 7
+};
+
+// The fixed English status names (never translated: the editor maps the chosen name
+// back to a code by exact comparison). 0 and 1 are both "New"; other codes give "".
+QString ReservationStatusName(int code);
+// Exact, case-sensitive; "New" gives 1, any unknown text 0.
+int ReservationStatusCode(const QString& name);
+// Clears list and fills it with the names a reservation of status code may be given,
+// which is the rule on status transitions. Unknown codes leave it empty.
+void ReservationStatusList(int code, QStringList* list);
+
+struct TReservationTotals;
+
+// One stay of a party in one room (table Reservation). Its room-nights, service lines
+// and payment lines are separate lists joined by their ReservationID.
+class TReservation {
+  VM_FIELD(QString, ID)
+  VM_FIELD(QString, Code)
+  VM_FIELD(int, Status)
+  VM_FIELD(QString, BuildTime)
+  VM_FIELD(QString, BuilderID)
+  VM_FIELD(QString, Builder)
+  VM_FIELD(QString, SourceID)
+  VM_FIELD(QString, Source)
+  VM_FIELD(QString, GuaranteeID)
+  VM_FIELD(QString, Guarantee)
+  VM_FIELD(QString, CheckInDate)
+  VM_FIELD(QString, CheckOutDate)
+  VM_FIELD(int, AdultNum)
+  VM_FIELD(int, ChildNum)
+  VM_FIELD(int, InfantNum)
+  VM_FIELD(QString, RoomID)
+  VM_FIELD(QString, Room)
+  VM_FIELD(QString, GuestID)
+  VM_FIELD(QString, GuestName)
+  VM_FIELD(QString, GuestEmail)
+  VM_FIELD(QString, GuestPhone)
+  VM_FIELD(QString, SpecialRequest)
+  VM_FIELD(QString, Address)
+  VM_FIELD(QString, City)
+  VM_FIELD(QString, State)
+  VM_FIELD(QString, Country)
+  VM_FIELD(QString, PostCode)
+  VM_FIELD(double, RoomTotal)
+  VM_FIELD(double, ServiceTotal)
+  VM_FIELD(double, TaxRatio)
+  VM_FIELD(double, Tax)
+  VM_FIELD(double, TaxTotal)
+  VM_FIELD(double, Discount)
+  VM_FIELD(double, Total)
+  VM_FIELD(double, Paid)
+  VM_FIELD(double, Balance)
+  VM_FIELD(int, IsDelete)
+  VM_FIELD(QString, InsertTime)
+  VM_FIELD(QString, InsertorID)
+  VM_FIELD(QString, Insertor)
+  VM_FIELD(QString, UpdateTime)
+  VM_FIELD(QString, UpdatorID)
+  VM_FIELD(QString, Updator)
+
+ public:
+  void Assign(const TReservation& source);
+  // Fills every field from the current row of query by the Reservation column names.
+  void LoadFromDataSet(const TQuery& query);
+  // Copies the derived amounts (room, service, tax, total, paid, balance); Discount,
+  // TaxRatio and TaxTotal are left as they are.
+  void SetTotals(const TReservationTotals& totals);
+};
+
+class TReservationList : public TOwningList<TReservation> {};
+
+// Grid model of the reservation list; column 1 is the status name, column 10 room
+// total plus service total.
+class TReservationDataSource : public TListDataSource<TReservation> {
+ public:
+  explicit TReservationDataSource(TReservationList* list, QObject* parent = nullptr);
+};
+
+// The money figures of a reservation derived from its lines.
+struct TReservationTotals {
+  double RoomTotal = 0;
+  double ServiceTotal = 0;
+  double NetTotal = 0;  // shown, never stored
+  double Tax = 0;
+  double Total = 0;
+  double Paid = 0;
+  double Balance = 0;
+};
+
+// Tax is charged on the net total less discount (an amount); taxRatio is a percentage
+// and only counts when hasTaxRatio. Sums are not rounded, tax, total and balance are
+// rounded to cents; nothing is clamped, so a large discount or an overpayment gives
+// negative figures.
+TReservationTotals RecalculateTotals(const TRoomOccupationList& roomNights,
+                                     const TReservationServiceList& services,
+                                     const TReservationPaymentList& payments,
+                                     double discount, bool hasTaxRatio, double taxRatio);
