@@ -11,6 +11,14 @@
 class TMainDataModule;
 class TQuery;
 class THashTable;
+class QDate;
+class TReservation;
+class TReservationList;
+class TRoomOccupationList;
+class TReservationServiceList;
+class TReservationPaymentList;
+class TLookup;
+class TLookupList;
 
 inline constexpr int kLookupTypeCount = 9;
 inline constexpr int kLangEnglish = 1;
@@ -90,6 +98,58 @@ class TFrameManager {
   static int GetStatusCode(const QString& name);
   // Clears list, then fills it with the names offered for a reservation of status code.
   static void GetStatusList(int code, QStringList* list);
+
+  // Reservation store
+  // Fills list with the live reservations of the period [fromDate, toDate] (which date
+  // counts is the period type of Config.ini) whose guest name, e-mail or phone contains
+  // guestText and whose room contains roomText; blank texts do not filter. When the
+  // statement cannot run the list keeps what it held.
+  void SearchReservations(TReservationList* list, const QString& guestText,
+                          const QString& roomText, const QDate& fromDate, const QDate& toDate);
+  // The line loaders clear list first, so a failure leaves it empty. Room-nights are
+  // loaded deleted or not; services and payments only live ones, payments in list order.
+  void LoadRoomOccupations(TRoomOccupationList* list, const QString& id);
+  void LoadReservationServices(TReservationServiceList* list, const QString& id);
+  void LoadReservationPayments(TReservationPaymentList* list, const QString& id);
+  // Stores the reservation and replaces all its lines with the given ones (new line IDs,
+  // the reservation's ID, status and guest copied into them) as one change. A new
+  // reservation gets its ID here. False when anything failed: then the database is as
+  // before and reservation's ID is as it was before the call (the lines' fields may
+  // have been set).
+  bool SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
+                       TReservationPaymentList* payments, TReservationServiceList* services);
+  // Marks the reservation and all its lines deleted, as one change; false on failure.
+  bool DeleteReservation(const QString& id);
+  // Status 3 (4) on the reservation and its room-nights; no audit columns touched.
+  // False when a statement failed.
+  bool CheckInReservation(const QString& id);
+  bool CheckOutReservation(const QString& id);
+  // Whether a live reservation other than id has code; false when the query fails.
+  bool ReservationCodeExists(const QString& id, const QString& code);
+  // Hands out the next number of the named counter (1 for a new counter) and stores it;
+  // 0 on failure.
+  int GetBillNo(const QString& name);
+  // The reservation code of number for mask 0 "yymmdd000", 1 "yyyymmdd000" or
+  // 2 "yyyy-0000" with today's date (or the given date); empty for other masks.
+  static QString FormatReservationCode(int mask, int number);
+  static QString FormatReservationCode(int mask, int number, const QDate& today);
+  // The reservation's note; empty when there is none or on failure.
+  QString GetReservationDescription(const QString& id);
+  // Inserts or updates the reservation's note; false when the write failed.
+  bool SaveReservationDescription(const QString& id, const QString& text);
+  // Fills reservation with the one reservation whose live room-night holds roomID on
+  // date; with none, several or a failure reservation is left untouched.
+  void LoadReservationAt(TReservation* reservation, const QString& roomID, const QDate& date);
+
+  // Lookup lists
+  // Clears list and fills it with the live entries of the type (nothing for type 0).
+  void LoadLookupList(TLookupList* list, int lookupType);
+  // True when another live entry of the type has the name, and also when the check
+  // fails, so that a failing check refuses the save.
+  bool LookupNameExists(const QString& id, int lookupType, const QString& name);
+  // Inserts or updates; gives a new entry its ID. False when the write failed.
+  bool SaveLookup(TLookup* entry);
+  void DeleteLookup(const QString& id);
 
  private:
   void Construct();

@@ -1,8 +1,17 @@
 // Frame manager operations of the reservations.
+#include <QDate>
 #include <QStringList>
+#include <memory>
 
+#include "app/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
 
 // ---- Reservation status ----
 
@@ -12,4 +21,390 @@ int TFrameManager::GetStatusCode(const QString& name) { return ReservationStatus
 
 void TFrameManager::GetStatusList(int code, QStringList* list) {
   ReservationStatusList(code, list);
+}
+
+// ---- Reservation store ----
+
+namespace {
+
+// Appends one record per row of query, in result order.
+template <typename TList, typename TRecord>
+void AppendRows(TQuery* query, TList* list) {
+  query->First();
+  while (!query->Eof()) {
+    auto record = std::make_unique<TRecord>();
+    record->LoadFromDataSet(*query);
+    list->Add(std::move(record));
+    query->Next();
+  }
+}
+
+bool IsBlankOrControl(QChar c) { return c.isSpace() || c.unicode() < 32; }
+
+// What the user typed into a filter, without surrounding blanks or control characters.
+QString TrimFilterText(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && IsBlankOrControl(text[first])) ++first;
+  while (last > first && IsBlankOrControl(text[last - 1])) --last;
+  return text.mid(first, last - first);
+}
+
+QString LikePattern(const QString& text) {
+  return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%'));
+}
+
+// The number with leading zeros up to width digits, never cut.
+QString PadNumber(int number, int width) {
+  const qint64 value = number;
+  const QString digits = QStringLiteral("%1").arg(value < 0 ? -value : value, width, 10, QLatin1Char('0'));
+  return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+}  // namespace
+
+void TFrameManager::SearchReservations(TReservationList* list, const QString& guestText,
+                                       const QString& roomText, const QDate& fromDate,
+                                       const QDate& toDate) {
+  QString statement = QStringLiteral("Select * From Reservation Where IsDelete = 0 ");
+  const QString from = DateRangeStart(fromDate);
+  const QString to = DateRangeEnd(toDate);
+  switch (ReadPeriodType()) {
+    case 1:
+      statement += FormatSQL("And (CheckInDate Between #%s# And #%s#) ", {from, to});
+      break;
+    case 2:
+      statement += FormatSQL("And (CheckOutDate Between #%s# And #%s#) ", {from, to});
+      break;
+    default:
+      statement += FormatSQL("And (BuildTime Between #%s# And #%s#) ", {from, to});
+      break;
+  }
+  const QString guest = TrimFilterText(guestText);
+  const QString room = TrimFilterText(roomText);
+  if (!guest.isEmpty()) {
+    const QString pattern = LikePattern(guest);
+    statement += FormatSQL("And (GuestName Like %s Or GuestEmail Like %sOr GuestPhone Like %s) ",
+                           {pattern, pattern, pattern});
+  }
+  if (!room.isEmpty()) statement += FormatSQL("And (Room Like %s) ", {LikePattern(room)});
+
+  if (!OpenQuery(statement)) return;
+  list->Clear();
+  try {
+    AppendRows<TReservationList, TReservation>(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+void TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
+  list->Clear();
+  try {
+    OpenQuery(FormatSQL("Select * From RoomOccupation Where ReservationID = %s ", {QuotedStr(id)}));
+    AppendRows<TRoomOccupationList, TRoomOccupation>(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+void TFrameManager::LoadReservationServices(TReservationServiceList* list, const QString& id) {
+  list->Clear();
+  try {
+    OpenQuery(FormatSQL("Select * From ReservationService Where IsDelete = 0 And ReservationID = %s ",
+                        {QuotedStr(id)}));
+    AppendRows<TReservationServiceList, TReservationService>(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+void TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const QString& id) {
+  list->Clear();
+  try {
+    OpenQuery(FormatSQL(
+        "Select * From ReservationPayment Where IsDelete = 0 And ReservationID = %s Order By ListOrder ",
+        {QuotedStr(id)}));
+    AppendRows<TReservationPaymentList, TReservationPayment>(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
+                                    TReservationPaymentList* payments,
+                                    TReservationServiceList* services) {
+  const QString previousID = reservation->ID();
+  try {
+    // One change: a failure part-way must not leave the reservation without the lines
+    // it had before, nor half of the new ones.
+    TTransaction transaction(&FDataModule->MainConnection);
+    const auto exec = [this](const QString& statement) {
+      if (!ExecQuery(statement)) throw EDatabaseError("reservation store: statement failed");
+    };
+
+    if (reservation->ID().isEmpty()) reservation->SetID(NewGUID());
+    const TReservation& r = *reservation;
+    const QString id = QuotedStr(r.ID());
+    const QString staffID = QuotedStr(FCurrentStaff->ID());
+    const QString staffName = QuotedStr(FCurrentStaff->Name());
+
+    OpenQuery(FormatSQL("Select ID From Reservation Where IsDelete = 0 And ID = %s ", {id}));
+    if (FMainQuery->RecordCount() < 1) {
+      exec(FormatSQL(
+          "Insert Into Reservation(ID, Code, Status, BuildTime, BuilderID, Builder, SourceID, "
+          "Source, GuaranteeID, Guarantee, CheckInDate, CheckOutDate, AdultNum, ChildNum, "
+          "InfantNum, RoomID, Room, GuestID, GuestName, GuestEmail, GuestPhone, SpecialRequest, "
+          "Address, City, State, Country, PostCode, RoomTotal, ServiceTotal, TaxRatio, Tax, "
+          "TaxTotal, Discount, Total, Paid, Balance, IsDelete, InsertTime, InsertorID, Insertor) "
+          "Values(%s, %s, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %s, %s, %s, "
+          "%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, 0, Now, %s, %s) ",
+          {id, QuotedStr(r.Code()), r.Status(), QuotedStr(r.BuildTime()), QuotedStr(r.BuilderID()),
+           QuotedStr(r.Builder()), QuotedStr(r.SourceID()), QuotedStr(r.Source()),
+           QuotedStr(r.GuaranteeID()), QuotedStr(r.Guarantee()), QuotedStr(r.CheckInDate()),
+           QuotedStr(r.CheckOutDate()), r.AdultNum(), r.ChildNum(), r.InfantNum(),
+           QuotedStr(r.RoomID()), QuotedStr(r.Room()), QuotedStr(r.GuestID()),
+           QuotedStr(r.GuestName()), QuotedStr(r.GuestEmail()), QuotedStr(r.GuestPhone()),
+           QuotedStr(r.SpecialRequest()), QuotedStr(r.Address()), QuotedStr(r.City()),
+           QuotedStr(r.State()), QuotedStr(r.Country()), QuotedStr(r.PostCode()),
+           FloatToSQL(r.RoomTotal()), FloatToSQL(r.ServiceTotal()), FloatToSQL(r.TaxRatio()),
+           FloatToSQL(r.Tax()), FloatToSQL(r.TaxTotal()), FloatToSQL(r.Discount()),
+           FloatToSQL(r.Total()), FloatToSQL(r.Paid()), FloatToSQL(r.Balance()), staffID,
+           staffName}));
+    } else {
+      exec(FormatSQL(
+          "Update Reservation Set Code = %s, Status = %d, BuildTime = %s, BuilderID = %s, "
+          "Builder = %s, SourceID = %s, Source = %s, GuaranteeID = %s, Guarantee = %s, "
+          "CheckInDate = %s, CheckOutDate = %s, AdultNum = %d, ChildNum = %d, InfantNum = %d, "
+          "RoomID = %s, Room = %s, GuestID = %s, GuestName = %s, GuestEmail = %s, GuestPhone = %s, "
+          "SpecialRequest = %s, Address = %s, City = %s, State = %s, Country = %s, PostCode = %s, "
+          "RoomTotal = %s, ServiceTotal = %s, TaxRatio = %s, Tax = %s, TaxTotal = %s, "
+          "Discount = %s, Total = %s, Paid = %s, Balance = %s, UpdatorID = %s, Updator = %s, "
+          "UpdateTime = Now() Where ID = %s ",
+          {QuotedStr(r.Code()), r.Status(), QuotedStr(r.BuildTime()), QuotedStr(r.BuilderID()),
+           QuotedStr(r.Builder()), QuotedStr(r.SourceID()), QuotedStr(r.Source()),
+           QuotedStr(r.GuaranteeID()), QuotedStr(r.Guarantee()), QuotedStr(r.CheckInDate()),
+           QuotedStr(r.CheckOutDate()), r.AdultNum(), r.ChildNum(), r.InfantNum(),
+           QuotedStr(r.RoomID()), QuotedStr(r.Room()), QuotedStr(r.GuestID()),
+           QuotedStr(r.GuestName()), QuotedStr(r.GuestEmail()), QuotedStr(r.GuestPhone()),
+           QuotedStr(r.SpecialRequest()), QuotedStr(r.Address()), QuotedStr(r.City()),
+           QuotedStr(r.State()), QuotedStr(r.Country()), QuotedStr(r.PostCode()),
+           FloatToSQL(r.RoomTotal()), FloatToSQL(r.ServiceTotal()), FloatToSQL(r.TaxRatio()),
+           FloatToSQL(r.Tax()), FloatToSQL(r.TaxTotal()), FloatToSQL(r.Discount()),
+           FloatToSQL(r.Total()), FloatToSQL(r.Paid()), FloatToSQL(r.Balance()), staffID,
+           staffName, id}));
+    }
+
+    // The lines are replaced, not updated: nothing refers to their identifiers.
+    exec(FormatSQL("Delete From RoomOccupation Where ReservationID = %s ", {id}));
+    exec(FormatSQL("Delete From ReservationService Where ReservationID = %s ", {id}));
+    exec(FormatSQL("Delete From ReservationPayment Where ReservationID = %s ", {id}));
+
+    // Cancelled and no-show stays keep their nights on record but free the room.
+    const int nightIsDelete = (r.Status() == rsCancel || r.Status() == rsNoShow) ? 1 : 0;
+    for (const auto& night : *roomNights) {
+      night->SetID(NewGUID());
+      night->SetReservationID(r.ID());
+      night->SetReservationStatus(r.Status());
+      night->SetGuestID(r.GuestID());
+      night->SetGuestName(r.GuestName());
+      night->SetIsDelete(nightIsDelete);
+      exec(FormatSQL(
+          "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, "
+          "GuestID, GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, %d, %s, %s, "
+          "%s, %s, %d) ",
+          {QuotedStr(night->ID()), QuotedStr(night->RoomID()), QuotedStr(night->RoomTypeID()),
+           QuotedStr(night->ReservationID()), night->ReservationStatus(),
+           QuotedStr(night->GuestID()), QuotedStr(night->GuestName()),
+           QuotedStr(night->OccupationDate()), FloatToSQL(night->Rate()), night->IsDelete()}));
+    }
+
+    for (const auto& line : *services) {
+      line->SetID(NewGUID());
+      line->SetReservationID(r.ID());
+      exec(FormatSQL(
+          "Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceID, ServiceName, "
+          "ServiceCode, ServiceTypeID, ServiceType, Rate, Quantity, Subtotal, IsDelete) "
+          "Values(%s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %s, 0) ",
+          {QuotedStr(line->ID()), QuotedStr(line->ReservationID()), QuotedStr(line->ServiceTime()),
+           QuotedStr(line->ServiceID()), QuotedStr(line->ServiceName()),
+           QuotedStr(line->ServiceCode()), QuotedStr(line->ServiceTypeID()),
+           QuotedStr(line->ServiceType()), FloatToSQL(line->Rate()), line->Quantity(),
+           FloatToSQL(line->Subtotal())}));
+    }
+
+    for (int position = 0; position < payments->Count(); ++position) {
+      TReservationPayment* line = payments->Items(position);
+      line->SetID(NewGUID());
+      line->SetReservationID(r.ID());
+      exec(FormatSQL(
+          "Insert Into ReservationPayment(ID, ReservationID, PayTypeID, PayType, "
+          "CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, "
+          "RefNo, Total, PayTime, ListOrder, IsDelete) Values(%s, %s, %s, %s, %s, %s, %s, %d, %d, "
+          "%s, %s, %s, %s, %d, 0) ",
+          {QuotedStr(line->ID()), QuotedStr(line->ReservationID()), QuotedStr(line->PayTypeID()),
+           QuotedStr(line->PayType()), QuotedStr(line->CreditCardTypeID()),
+           QuotedStr(line->CreditCardType()), QuotedStr(line->CreditCardNo()),
+           line->ExpireMonth(), line->ExpireYear(), QuotedStr(line->NameOnCard()),
+           QuotedStr(line->RefNo()), FloatToSQL(line->Total()), QuotedStr(line->PayTime()),
+           position}));
+    }
+
+    transaction.Commit();
+    return true;
+  } catch (const EDatabaseError&) {
+  }
+  // Rolled back: a new reservation must be inserted again by a retry, not updated.
+  reservation->SetID(previousID);
+  return false;
+}
+
+bool TFrameManager::DeleteReservation(const QString& id) {
+  try {
+    TTransaction transaction(&FDataModule->MainConnection);
+    const QString quotedID = QuotedStr(id);
+    if (!ExecQuery(FormatSQL("Update Reservation Set IsDelete = 1, UpdateTime = Now(), "
+                             "UpdatorID = %s, Updator = %s Where ID = %s ",
+                             {QuotedStr(FCurrentStaff->ID()), QuotedStr(FCurrentStaff->Name()),
+                              quotedID})) ||
+        !ExecQuery(FormatSQL("Update RoomOccupation Set IsDelete = 1 Where ReservationID = %s ",
+                             {quotedID})) ||
+        !ExecQuery(FormatSQL("Update ReservationService Set IsDelete = 1 Where ReservationID = %s ",
+                             {quotedID})) ||
+        !ExecQuery(FormatSQL("Update ReservationPayment Set IsDelete = 1 Where ReservationID = %s ",
+                             {quotedID})))
+      return false;
+    transaction.Commit();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+namespace {
+// The one-step status change of check-in and check-out; the audit columns stay as they
+// are.
+bool SetReservationStatus(TFrameManager* manager, const QString& id, int status) {
+  const QString quotedID = QuotedStr(id);
+  const bool reservationSet =
+      manager->ExecQuery(FormatSQL("Update Reservation Set Status = %d Where ID = %s ", {status, quotedID}));
+  const bool nightsSet = manager->ExecQuery(FormatSQL(
+      "Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ", {status, quotedID}));
+  return reservationSet && nightsSet;
+}
+}  // namespace
+
+bool TFrameManager::CheckInReservation(const QString& id) {
+  return SetReservationStatus(this, id, rsCheckIn);
+}
+
+bool TFrameManager::CheckOutReservation(const QString& id) {
+  return SetReservationStatus(this, id, rsCheckOut);
+}
+
+bool TFrameManager::ReservationCodeExists(const QString& id, const QString& code) {
+  try {
+    if (!OpenQuery(FormatSQL("Select ID From Reservation Where IsDelete = 0 And ID <> %s And Code = %s ",
+                             {QuotedStr(id), QuotedStr(code)})))
+      return false;
+    return FMainQuery->RecordCount() > 0;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+int TFrameManager::GetBillNo(const QString& name) {
+  try {
+    // Read and write-back as one change, so that a number is never handed out twice.
+    TTransaction transaction(&FDataModule->MainConnection);
+    const QString quotedName = QuotedStr(name);
+    if (!OpenQuery(FormatSQL("Select BillSN From BillNo Where BillName = %s ", {quotedName})))
+      return 0;
+    const bool hasRow = FMainQuery->RecordCount() >= 1;
+    int last = 0;
+    if (hasRow) {
+      FMainQuery->First();
+      last = FMainQuery->FieldByName("BillSN").AsInteger();
+    }
+    int number = 1;
+    bool written;
+    if (hasRow) {
+      // A row reading 0 counts as no number yet; it is reused rather than doubled.
+      number = last + 1;
+      written = ExecQuery(
+          FormatSQL("Update BillNo Set BillSN = %d Where BillName = %s ", {number, quotedName}));
+    } else {
+      written = ExecQuery(FormatSQL("Insert Into BillNo(ID, BillSN, BillName) Values(%s, 1, %s) ",
+                                    {QuotedStr(NewGUID()), quotedName}));
+    }
+    if (!written) return 0;
+    transaction.Commit();
+    return number;
+  } catch (const EDatabaseError&) {
+    return 0;
+  }
+}
+
+QString TFrameManager::FormatReservationCode(int mask, int number) {
+  return FormatReservationCode(mask, number, QDate::currentDate());
+}
+
+QString TFrameManager::FormatReservationCode(int mask, int number, const QDate& today) {
+  switch (mask) {
+    case 0:
+      return today.toString(QStringLiteral("yyMMdd")) + PadNumber(number, 3);
+    case 1:
+      return today.toString(QStringLiteral("yyyyMMdd")) + PadNumber(number, 3);
+    case 2:
+      return today.toString(QStringLiteral("yyyy")) + QLatin1Char('-') + PadNumber(number, 4);
+    default:
+      return QString();
+  }
+}
+
+QString TFrameManager::GetReservationDescription(const QString& id) {
+  try {
+    if (!OpenQuery(FormatSQL("Select Description From ReservationDescription Where ReservationID = %s ",
+                             {QuotedStr(id)})) ||
+        FMainQuery->RecordCount() < 1)
+      return QString();
+    FMainQuery->First();
+    return FMainQuery->FieldByName("Description").AsString();
+  } catch (const EDatabaseError&) {
+    return QString();
+  }
+}
+
+bool TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {
+  try {
+    const QString quotedID = QuotedStr(id);
+    OpenQuery(FormatSQL("Select ReservationID From ReservationDescription Where ReservationID = %s ",
+                        {quotedID}));
+    if (FMainQuery->RecordCount() < 1)
+      return ExecQuery(FormatSQL(
+          "Insert Into ReservationDescription(ReservationID, Description) Values(%s, %s) ",
+          {quotedID, QuotedStr(text)}));
+    return ExecQuery(FormatSQL("Update ReservationDescription Set Description = %s Where ReservationID = %s ",
+                               {QuotedStr(text), quotedID}));
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+void TFrameManager::LoadReservationAt(TReservation* reservation, const QString& roomID,
+                                      const QDate& date) {
+  try {
+    if (!OpenQuery(FormatSQL(
+            "Select ReservationID From RoomOccupation Where IsDelete = 0 And RoomID = %s And OccupationDate = #%s# ",
+            {QuotedStr(roomID), DateToStr(date)})) ||
+        FMainQuery->RecordCount() != 1)
+      return;
+    FMainQuery->First();
+    const QString reservationID = FMainQuery->FieldByName("ReservationID").AsString();
+    if (!OpenQuery(FormatSQL("Select * From Reservation Where ID = %s ", {QuotedStr(reservationID)})) ||
+        FMainQuery->RecordCount() != 1)
+      return;
+    FMainQuery->First();
+    // Read into a scratch record so that a bad row cannot leave the caller's half filled.
+    TReservation loaded;
+    loaded.LoadFromDataSet(*FMainQuery);
+    reservation->Assign(loaded);
+  } catch (const EDatabaseError&) {
+  }
 }

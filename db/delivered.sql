@@ -328,3 +328,32 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'AboutForm', 'lblCompany', 'Desarrollado por el equipo de Velmora'),
   (2, 'AboutForm', 'lblSupport', 'Soporte: support@velmora.example'),
   (2, 'AboutForm', 'btnOK', '&Aceptar');
+
+-- Lookup editor
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'LookupEditForm', 'AddAction', '&Añadir...'),
+  (2, 'LookupEditForm', 'EditAction', '&Editar...'),
+  (2, 'LookupEditForm', 'DeleteAction', 'E&liminar'),
+  (2, 'LookupEditForm', 'btnClose', '&Cerrar'),
+  (2, 'LookupEditForm', 'colName', 'Nombre'),
+  (2, 'LookupEditForm', 'colCode', 'Código'),
+  (2, 'LookupEditForm', 'colDescription', 'Descripción'),
+  (2, 'LookupEditForm', 'LookupDelete', '¿Seguro que desea eliminar esta entrada de «%s»?');
+
+-- Lookup entry dialog
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'TypeEditForm', 'lblName', '&Nombre *'),
+  (2, 'TypeEditForm', 'lblCode', 'Có&digo'),
+  (2, 'TypeEditForm', 'lblDescription', 'No&ta'),
+  (2, 'TypeEditForm', 'btnOK', '&Aceptar'),
+  (2, 'TypeEditForm', 'btnCancel', '&Cancelar'),
+  (2, 'TypeEditForm', 'LookupAdd', 'Añadir: %s'),
+  (2, 'TypeEditForm', 'LookupEdit', 'Editar: %s'),
+  (2, 'TypeEditForm', 'LookupExist', 'Ya existe una entrada con este nombre en «%s».');
+
+-- Note dialog
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'DescriptionEditForm', 'Caption', 'Editar nota'),
+  (2, 'DescriptionEditForm', 'lblDescription', '&Nota'),
+  (2, 'DescriptionEditForm', 'btnOK', '&Aceptar'),
+  (2, 'DescriptionEditForm', 'btnCancel', '&Cancelar');

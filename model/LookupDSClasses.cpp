@@ -1,0 +1,74 @@
+#include "model/LookupDSClasses.h"
+
+#include "data/MainDM.h"
+
+// ---- record ----
+
+void TLookup::Assign(const TLookup& source) { *this = source; }
+
+void TLookup::LoadFromDataSet(const TQuery& query) {
+  SetID(query.FieldByName("ID").AsString());
+  SetLookupName(query.FieldByName("LookupName").AsString());
+  SetLookupCode(query.FieldByName("LookupCode").AsString());
+  SetDescription(query.FieldByName("Description").AsString());
+  SetLookupTypeID(query.FieldByName("LookupTypeID").AsInteger());
+  SetIsDelete(query.FieldByName("IsDelete").AsInteger());
+}
+
+// ---- list ----
+
+template <typename Pred>
+int TLookupList::IndexOfLast(Pred pred) const {
+  for (int index = Count() - 1; index >= 0; --index)
+    if (pred(*Items(index))) return index;
+  return -1;
+}
+
+int TLookupList::IndexOfLastID(const QString& id) const {
+  return IndexOfLast([&](const TLookup& entry) { return entry.ID() == id; });
+}
+
+TLookup* TLookupList::FindLastByID(const QString& id) const {
+  const int index = IndexOfLastID(id);
+  return index < 0 ? nullptr : Items(index);
+}
+
+TLookup* TLookupList::FindLastByName(const QString& name) const {
+  const int index = IndexOfLast([&](const TLookup& entry) { return entry.LookupName() == name; });
+  return index < 0 ? nullptr : Items(index);
+}
+
+QString TLookupList::GetNameByID(const QString& id) const {
+  const TLookup* entry = FindLastByID(id);
+  return entry ? entry->LookupName() : QString();
+}
+
+QString TLookupList::GetIDByName(const QString& name) const {
+  const TLookup* entry = FindLastByName(name);
+  return entry ? entry->ID() : QString();
+}
+
+// ---- list model ----
+
+namespace {
+using TCol = TColumnDef<TLookup>;
+
+std::vector<TCol> LookupColumns() {
+  auto text = [](const char* name, const QString& (TLookup::*get)() const) {
+    return TCol{QLatin1String(name), [get](const TLookup& l) { return QVariant((l.*get)()); }};
+  };
+  return {
+      text("colName", &TLookup::LookupName),
+      text("colCode", &TLookup::LookupCode),
+      text("colDescription", &TLookup::Description),
+  };
+}
+}  // namespace
+
+TLookupDataSource::TLookupDataSource(TLookupList* list, QObject* parent)
+    : TListDataSource<TLookup>(list, LookupColumns(), parent) {}
+
+void TLookupDataSource::RowsChanged() {
+  if (rowCount() == 0) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}

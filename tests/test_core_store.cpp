@@ -1,0 +1,688 @@
+// The reservation store: saving a reservation with its lines, searching, deleting,
+// check-in and check-out, codes and running numbers, notes, the reservation of a room
+// on a night.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QStringList>
+#include <algorithm>
+
+#include "app/ConfigUtils.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "tests/TestDatabase.h"
+
+namespace {
+
+const QString kAdminID = QStringLiteral("{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}");
+
+// The lines saved with a reservation.
+struct TLines {
+  TRoomOccupationList Nights;
+  TReservationPaymentList Payments;
+  TReservationServiceList Services;
+
+  void AddNight(const QString& roomID, const QString& date, double rate) {
+    auto* night = new TRoomOccupation;
+    night->SetRoomID(roomID);
+    night->SetRoomTypeID(QStringLiteral("{TYPE-") + roomID + QLatin1Char('}'));
+    night->SetOccupationDate(date);
+    night->SetRate(rate);
+    Nights.Add(night);
+  }
+  void AddService(const QString& name, double rate, int quantity) {
+    auto* line = new TReservationService;
+    line->SetServiceTime(QStringLiteral("2024-03-16 08:30:00"));
+    line->SetServiceID(QLatin1Char('{') + name + QLatin1Char('}'));
+    line->SetServiceName(name);
+    line->SetServiceCode(name.left(2));
+    line->SetServiceTypeID(QStringLiteral("{ST-") + name + QLatin1Char('}'));
+    line->SetServiceType(name + QStringLiteral(" type"));
+    line->SetRate(rate);
+    line->SetQuantity(quantity);
+    line->CalculateSubtotal();
+    Services.Add(line);
+  }
+  void AddPayment(const QString& refNo, double total) {
+    auto* line = new TReservationPayment;
+    line->SetPayTypeID(QStringLiteral("{071B000D-99E9-48CB-BD12-59CFE4B2D5E2}"));
+    line->SetPayType(QStringLiteral("Credit Card"));
+    line->SetCreditCardTypeID(QStringLiteral("{CC-") + refNo + QLatin1Char('}'));
+    line->SetCreditCardType(QStringLiteral("Visa ") + refNo);
+    line->SetCreditCardNo(QStringLiteral("4111-") + refNo);
+    line->SetExpireMonth(Payments.Count() + 3);
+    line->SetExpireYear(2030 + Payments.Count());
+    line->SetNameOnCard(QStringLiteral("Holder ") + refNo);
+    line->SetRefNo(refNo);
+    line->SetTotal(total);
+    line->SetPayTime(QStringLiteral("2024-03-1%1 09:00:00").arg(Payments.Count() + 5));
+    Payments.Add(line);
+  }
+};
+
+// Every stored field distinct, so that a value written into the wrong column shows.
+void Fill(TReservation* r, const QString& tag, int status, int n) {
+  r->SetCode(QStringLiteral("Code-") + tag);
+  r->SetStatus(status);
+  r->SetBuildTime(QStringLiteral("2024-03-15 10:11:%1").arg(10 + n));
+  r->SetBuilderID(QStringLiteral("{Builder-") + tag + QLatin1Char('}'));
+  r->SetBuilder(QStringLiteral("Builder ") + tag);
+  r->SetSourceID(QStringLiteral("{Source-") + tag + QLatin1Char('}'));
+  r->SetSource(QStringLiteral("Source ") + tag);
+  r->SetGuaranteeID(QStringLiteral("{Guarantee-") + tag + QLatin1Char('}'));
+  r->SetGuarantee(QStringLiteral("Guarantee ") + tag);
+  r->SetCheckInDate(QStringLiteral("2024-04-%1").arg(10 + n));
+  r->SetCheckOutDate(QStringLiteral("2024-04-%1").arg(20 + n));
+  r->SetAdultNum(n + 1);
+  r->SetChildNum(n + 2);
+  r->SetInfantNum(n + 3);
+  r->SetRoomID(QStringLiteral("{Room-") + tag + QLatin1Char('}'));
+  r->SetRoom(QStringLiteral("Room ") + tag);
+  r->SetGuestID(QStringLiteral("{Guest-") + tag + QLatin1Char('}'));
+  r->SetGuestName(QStringLiteral("Tom O'Hara ") + tag);
+  r->SetGuestEmail(tag + QStringLiteral("@example.com"));
+  r->SetGuestPhone(QStringLiteral("555-") + tag);
+  r->SetSpecialRequest(QStringLiteral("Request ") + tag);
+  r->SetAddress(QStringLiteral("Address ") + tag);
+  r->SetCity(QStringLiteral("City ") + tag);
+  r->SetState(QStringLiteral("State ") + tag);
+  r->SetCountry(QStringLiteral("Country ") + tag);
+  r->SetPostCode(QStringLiteral("PC ") + tag);
+  r->SetRoomTotal(1234.5 + n);
+  r->SetServiceTotal(20.25 + n);
+  r->SetTaxRatio(8.25 + n);
+  r->SetTax(103.46 + n);
+  r->SetTaxTotal(7.5 + n);
+  r->SetDiscount(100 + n);
+  r->SetTotal(1257.96 + n);
+  r->SetPaid(500.1 + n);
+  r->SetBalance(757.86 + n);
+}
+
+void ExpectStoredFields(const TReservation& expected, const TReservation& actual) {
+#define VM_SAME(Field) EXPECT_EQ(actual.Field(), expected.Field()) << #Field
+  VM_SAME(ID);
+  VM_SAME(Code);
+  VM_SAME(Status);
+  VM_SAME(BuildTime);
+  VM_SAME(BuilderID);
+  VM_SAME(Builder);
+  VM_SAME(SourceID);
+  VM_SAME(Source);
+  VM_SAME(GuaranteeID);
+  VM_SAME(Guarantee);
+  VM_SAME(CheckInDate);
+  VM_SAME(CheckOutDate);
+  VM_SAME(AdultNum);
+  VM_SAME(ChildNum);
+  VM_SAME(InfantNum);
+  VM_SAME(RoomID);
+  VM_SAME(Room);
+  VM_SAME(GuestID);
+  VM_SAME(GuestName);
+  VM_SAME(GuestEmail);
+  VM_SAME(GuestPhone);
+  VM_SAME(SpecialRequest);
+  VM_SAME(Address);
+  VM_SAME(City);
+  VM_SAME(State);
+  VM_SAME(Country);
+  VM_SAME(PostCode);
+  VM_SAME(RoomTotal);
+  VM_SAME(ServiceTotal);
+  VM_SAME(TaxRatio);
+  VM_SAME(Tax);
+  VM_SAME(TaxTotal);
+  VM_SAME(Discount);
+  VM_SAME(Total);
+  VM_SAME(Paid);
+  VM_SAME(Balance);
+#undef VM_SAME
+}
+
+class ReservationStore : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(Fm->Login("Admin", ""), "Admin"); }
+
+  int Count(const QString& statement) {
+    EXPECT_TRUE(Fm->OpenQuery(statement)) << statement.toStdString();
+    return Fm->MainQuery()->RecordCount();
+  }
+  int CountRows(const char* table, const QString& reservationID) {
+    return Count(FormatSQL("Select ID From %s Where ReservationID = %s",
+                           {QString::fromLatin1(table), QuotedStr(reservationID)}));
+  }
+  // The stored reservation row, read the way the list reads it.
+  TReservation Stored(const QString& id) {
+    TReservation r;
+    Fm->OpenQuery(FormatSQL("Select * From Reservation Where ID = %s", {QuotedStr(id)}));
+    EXPECT_EQ(Fm->MainQuery()->RecordCount(), 1) << id.toStdString();
+    if (Fm->MainQuery()->RecordCount() == 1) {
+      Fm->MainQuery()->First();
+      r.LoadFromDataSet(*Fm->MainQuery());
+    }
+    return r;
+  }
+  QString Text(const QString& statement, const char* column) {
+    Fm->OpenQuery(statement);
+    if (Fm->MainQuery()->RecordCount() < 1) return QStringLiteral("<no row>");
+    Fm->MainQuery()->First();
+    return Fm->MainQuery()->FieldByName(column).AsString();
+  }
+  // A stored reservation of one night in roomID; returns its ID.
+  QString SaveStay(const QString& code, int status, const QString& roomID, const QString& night) {
+    TReservation r;
+    r.SetCode(code);
+    r.SetStatus(status);
+    r.SetGuestName(QStringLiteral("Guest ") + code);
+    r.SetRoomID(roomID);
+    TLines lines;
+    lines.AddNight(roomID, night, 80);
+    EXPECT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+    return r.ID();
+  }
+  static QStringList Codes(const TReservationList& list) {
+    QStringList codes;
+    for (const auto& r : list) codes << r->Code();
+    codes.sort();
+    return codes;
+  }
+  static QStringList NightIDs(const TRoomOccupationList& list) {
+    QStringList ids;
+    for (const auto& night : list) ids << night->ID();
+    return ids;
+  }
+
+  TTestDatabase Db;
+  TFrameManager* Fm = Db.Manager();
+};
+
+// ---- saving ----
+
+TEST_F(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField) {
+  TReservation r;
+  Fill(&r, QStringLiteral("A"), rsNew, 0);
+  TLines none;
+  ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
+  ASSERT_EQ(r.ID().size(), 38);
+
+  TReservation inserted = Stored(r.ID());
+  ExpectStoredFields(r, inserted);
+  EXPECT_EQ(inserted.IsDelete(), 0);
+  EXPECT_EQ(inserted.InsertorID(), kAdminID);
+  EXPECT_EQ(inserted.Insertor(), "Admin");
+  EXPECT_EQ(inserted.InsertTime().size(), 19);
+  EXPECT_EQ(inserted.UpdateTime(), "");
+
+  // The same record again: the kept ID makes it an update of the one row.
+  const QString id = r.ID();
+  Fill(&r, QStringLiteral("B"), rsConfirmed, 1);
+  ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
+  EXPECT_EQ(r.ID(), id);
+  EXPECT_EQ(Count(QStringLiteral("Select ID From Reservation")), 1);
+  TReservation updated = Stored(id);
+  ExpectStoredFields(r, updated);
+  EXPECT_EQ(updated.InsertTime(), inserted.InsertTime());
+  EXPECT_EQ(updated.InsertorID(), kAdminID);
+  EXPECT_EQ(updated.UpdatorID(), kAdminID);
+  EXPECT_EQ(updated.Updator(), "Admin");
+  EXPECT_EQ(updated.UpdateTime().size(), 19);
+}
+
+TEST_F(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
+  TReservation r;
+  Fill(&r, QStringLiteral("L"), rsConfirmed, 0);
+  TLines lines;
+  lines.AddNight("{R1}", "2024-04-10", 85.5);
+  lines.AddNight("{R1}", "2024-04-11", 90);
+  lines.AddService("Breakfast", 12.5, 3);
+  lines.AddService("Laundry", 0.125, 1);
+  lines.AddPayment("P-first", 100);
+  lines.AddPayment("P-second", 50.25);
+  lines.AddPayment("P-third", 10);
+  ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+
+  // The store copied the reservation into the caller's lines.
+  for (const auto& night : lines.Nights) {
+    EXPECT_EQ(night->ID().size(), 38);
+    EXPECT_EQ(night->ReservationID(), r.ID());
+    EXPECT_EQ(night->ReservationStatus(), rsConfirmed);
+    EXPECT_EQ(night->GuestID(), r.GuestID());
+    EXPECT_EQ(night->GuestName(), r.GuestName());
+    EXPECT_EQ(night->IsDelete(), 0);
+  }
+  for (const auto& line : lines.Services) EXPECT_EQ(line->ReservationID(), r.ID());
+  for (const auto& line : lines.Payments) EXPECT_EQ(line->ReservationID(), r.ID());
+
+  TRoomOccupationList nights;
+  Fm->LoadRoomOccupations(&nights, r.ID());
+  ASSERT_EQ(nights.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TRoomOccupation& saved = *lines.Nights[i];
+    const auto* loaded = nights.FindFirst([&](const TRoomOccupation& n) { return n.ID() == saved.ID(); });
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->RoomID(), saved.RoomID());
+    EXPECT_EQ(loaded->RoomTypeID(), saved.RoomTypeID());
+    EXPECT_EQ(loaded->ReservationID(), r.ID());
+    EXPECT_EQ(loaded->ReservationStatus(), rsConfirmed);
+    EXPECT_EQ(loaded->GuestID(), r.GuestID());
+    EXPECT_EQ(loaded->GuestName(), r.GuestName());
+    EXPECT_EQ(loaded->OccupationDate(), saved.OccupationDate());
+    EXPECT_EQ(loaded->Rate(), saved.Rate());
+  }
+
+  TReservationServiceList services;
+  Fm->LoadReservationServices(&services, r.ID());
+  ASSERT_EQ(services.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TReservationService& saved = *lines.Services[i];
+    const auto* loaded =
+        services.FindFirst([&](const TReservationService& s) { return s.ID() == saved.ID(); });
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->ReservationID(), r.ID());
+    EXPECT_EQ(loaded->ServiceTime(), saved.ServiceTime());
+    EXPECT_EQ(loaded->ServiceID(), saved.ServiceID());
+    EXPECT_EQ(loaded->ServiceName(), saved.ServiceName());
+    EXPECT_EQ(loaded->ServiceCode(), saved.ServiceCode());
+    EXPECT_EQ(loaded->ServiceTypeID(), saved.ServiceTypeID());
+    EXPECT_EQ(loaded->ServiceType(), saved.ServiceType());
+    // Amounts are stored with two decimals: the rate of 0.125 comes back as 0.13.
+    EXPECT_EQ(loaded->Rate(), RoundMoney(saved.Rate()));
+    EXPECT_EQ(loaded->Quantity(), saved.Quantity());
+    EXPECT_EQ(loaded->Subtotal(), saved.Subtotal());
+  }
+
+  TReservationPaymentList payments;
+  Fm->LoadReservationPayments(&payments, r.ID());
+  ASSERT_EQ(payments.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TReservationPayment& saved = *lines.Payments[i];
+    const TReservationPayment& loaded = *payments[i];
+    EXPECT_EQ(loaded.ID(), saved.ID()) << i;
+    EXPECT_EQ(loaded.ReservationID(), r.ID());
+    EXPECT_EQ(loaded.PayTypeID(), saved.PayTypeID());
+    EXPECT_EQ(loaded.PayType(), saved.PayType());
+    EXPECT_EQ(loaded.CreditCardTypeID(), saved.CreditCardTypeID());
+    EXPECT_EQ(loaded.CreditCardType(), saved.CreditCardType());
+    EXPECT_EQ(loaded.CreditCardNo(), saved.CreditCardNo());
+    EXPECT_EQ(loaded.ExpireMonth(), saved.ExpireMonth());
+    EXPECT_EQ(loaded.ExpireYear(), saved.ExpireYear());
+    EXPECT_EQ(loaded.NameOnCard(), saved.NameOnCard());
+    EXPECT_EQ(loaded.RefNo(), saved.RefNo());
+    EXPECT_EQ(loaded.Total(), saved.Total());
+    EXPECT_EQ(loaded.PayTime(), saved.PayTime());
+    EXPECT_EQ(Text(FormatSQL("Select ListOrder From ReservationPayment Where ID = %s",
+                             {QuotedStr(saved.ID())}),
+                   "ListOrder"),
+              QString::number(i));
+  }
+
+  // Saving again with a night removed: the old rows are gone, the rest are new rows.
+  const QStringList firstIDs = NightIDs(lines.Nights);
+  lines.Nights.Delete(0);
+  ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+  EXPECT_EQ(CountRows("RoomOccupation", r.ID()), 1);
+  EXPECT_EQ(CountRows("ReservationService", r.ID()), 2);
+  EXPECT_EQ(CountRows("ReservationPayment", r.ID()), 3);
+  EXPECT_FALSE(firstIDs.contains(lines.Nights[0]->ID()));
+  Fm->LoadRoomOccupations(&nights, r.ID());
+  EXPECT_EQ(NightIDs(nights), NightIDs(lines.Nights));
+
+  // Payments come back by their stored position, not by the order of the rows.
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Update ReservationPayment Set ListOrder = 2 - ListOrder")));
+  Fm->LoadReservationPayments(&payments, r.ID());
+  ASSERT_EQ(payments.Count(), 3);
+  EXPECT_EQ(payments[0]->RefNo(), "P-third");
+  EXPECT_EQ(payments[2]->RefNo(), "P-first");
+}
+
+TEST_F(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
+  const struct {
+    int Status;
+    int IsDelete;
+  } cases[] = {{rsNew, 0},     {rsModify, 0}, {rsCheckIn, 0},   {rsCheckOut, 0},
+               {rsCancel, 1}, {rsNoShow, 1}, {rsConfirmed, 0}};
+  for (const auto& c : cases) {
+    TReservation r;
+    r.SetStatus(c.Status);
+    TLines lines;
+    lines.AddNight("{R1}", "2024-04-10", 80);
+    lines.AddNight("{R1}", "2024-04-11", 80);
+    ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+    // Loaded whether deleted or not, so a reopened cancelled stay keeps its nights.
+    TRoomOccupationList nights;
+    Fm->LoadRoomOccupations(&nights, r.ID());
+    ASSERT_EQ(nights.Count(), 2) << c.Status;
+    for (const auto& night : nights) {
+      EXPECT_EQ(night->ReservationStatus(), c.Status);
+      EXPECT_EQ(night->IsDelete(), c.IsDelete) << c.Status;
+    }
+  }
+}
+
+TEST_F(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
+  TReservation r;
+  Fill(&r, QStringLiteral("T"), rsConfirmed, 0);
+  TLines lines;
+  lines.AddNight("{R1}", "2024-04-10", 85);
+  lines.AddNight("{R1}", "2024-04-11", 85);
+  lines.AddService("Breakfast", 12.5, 2);
+  ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+  const QString id = r.ID();
+  const QStringList storedNights = NightIDs(lines.Nights);
+  const TReservation before = Stored(id);
+
+  // Every save deletes the payment rows of the reservation: now that statement fails.
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Table ReservationPayment")));
+  TReservation changed;
+  changed.Assign(r);
+  changed.SetGuestName(QStringLiteral("Somebody Else"));
+  changed.SetStatus(rsCancel);
+  TLines other;
+  other.AddNight("{R2}", "2024-05-01", 99);
+  EXPECT_FALSE(Fm->SaveReservation(&changed, &other.Nights, &other.Payments, &other.Services));
+  EXPECT_EQ(changed.ID(), id);
+
+  ExpectStoredFields(before, Stored(id));
+  EXPECT_EQ(Stored(id).UpdateTime(), "");
+  TRoomOccupationList nights;
+  Fm->LoadRoomOccupations(&nights, id);
+  QStringList loadedIDs = NightIDs(nights);
+  loadedIDs.sort();
+  QStringList expectedIDs = storedNights;
+  expectedIDs.sort();
+  EXPECT_EQ(loadedIDs, expectedIDs);
+  for (const auto& night : nights) EXPECT_EQ(night->IsDelete(), 0);
+  EXPECT_EQ(CountRows("ReservationService", id), 1);
+
+  // A new reservation that fails is not stored and keeps no ID, so a retry inserts.
+  TReservation fresh;
+  fresh.SetCode(QStringLiteral("FRESH"));
+  TLines empty;
+  EXPECT_FALSE(Fm->SaveReservation(&fresh, &empty.Nights, &empty.Payments, &empty.Services));
+  EXPECT_EQ(fresh.ID(), "");
+  EXPECT_EQ(Count(QStringLiteral("Select ID From Reservation Where Code = 'FRESH'")), 0);
+
+  // The failed change was closed: the next one runs.
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 1);
+}
+
+// ---- searching ----
+
+TEST_F(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
+  const struct {
+    const char *Code, *Guest, *Email, *Phone, *Room, *BuildTime, *CheckIn, *CheckOut;
+  } rows[] = {
+      {"S1", "Anna Smith", "anna@example.org", "555-1000", "101", "2024-03-15", "2024-03-20",
+       "2024-03-22"},
+      {"S2", "Bob Jones", "bob.smith@example.com", "555-2000", "102", "2024-03-16 23:30:00",
+       "2024-03-22", "2024-03-23"},
+      {"S3", "Carl Weber", "carl@example.net", "0800 SMITH", "201", "2024-03-16 08:00:00",
+       "2024-03-21", "2024-03-22"},
+      {"S4", "Dora O'Neil", "dora@example.org", "555-4000", "202", "2024-03-15 12:00:00",
+       "2024-03-18", "2024-03-19"},
+      {"S5", "Eve Smith", "eve@example.org", "555-5000", "101", "2024-03-17 00:00:00",
+       "2024-03-21", "2024-03-22"},
+      {"S6", "Fred Smith", "fred@example.org", "555-6000", "101", "2024-03-15 09:00:00",
+       "2024-03-20", "2024-03-22"},
+  };
+  for (const auto& row : rows) {
+    TReservation r;
+    r.SetCode(row.Code);
+    r.SetStatus(rsNew);
+    r.SetGuestName(row.Guest);
+    r.SetGuestEmail(row.Email);
+    r.SetGuestPhone(row.Phone);
+    r.SetRoom(row.Room);
+    r.SetBuildTime(row.BuildTime);
+    r.SetCheckInDate(row.CheckIn);
+    r.SetCheckOutDate(row.CheckOut);
+    TLines none;
+    ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
+    if (r.Code() == "S6") {
+      ASSERT_TRUE(Fm->DeleteReservation(r.ID()));
+    }
+  }
+
+  const QDate mar15(2024, 3, 15), mar16(2024, 3, 16), mar20(2024, 3, 20), mar21(2024, 3, 21),
+      mar22(2024, 3, 22);
+  const struct {
+    int PeriodType;
+    const char *Guest, *Room;
+    QDate From, To;
+    QStringList Codes;
+  } cases[] = {
+      // Both ends of the period count whole days; deleted and later ones do not show.
+      {0, "", "", mar15, mar16, {"S1", "S2", "S3", "S4"}},
+      {0, " \t\x02 smith \r\n\x1f", "", mar15, mar16, {"S1", "S2", "S3"}},
+      {0, "", " 10 ", mar15, mar16, {"S1", "S2"}},
+      {0, "smith", "201", mar15, mar16, {"S3"}},
+      {0, "O'Neil", "", mar15, mar16, {"S4"}},
+      {0, "_ob", "", mar15, mar16, {"S2"}},  // wildcards keep their meaning
+      {0, "nobody", "", mar15, mar16, {}},
+      {1, "", "", mar20, mar21, {"S1", "S3", "S5"}},
+      {2, "", "", mar22, mar22, {"S1", "S3", "S5"}},
+      {2, "anna", "", mar22, mar22, {"S1"}},
+      {9, "", "", mar15, mar15, {"S1", "S4"}},  // an unknown type counts the booking time
+  };
+  for (const auto& c : cases) {
+    WritePeriodType(c.PeriodType);
+    TReservationList list;
+    Fm->SearchReservations(&list, c.Guest, c.Room, c.From, c.To);
+    EXPECT_EQ(Codes(list), c.Codes) << c.PeriodType << " '" << c.Guest << "' '" << c.Room << "'";
+  }
+
+  // The quote survives storing and finding.
+  WritePeriodType(0);
+  TReservationList list;
+  Fm->SearchReservations(&list, QStringLiteral("O'Neil"), QString(), mar15, mar16);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0]->GuestName(), "Dora O'Neil");
+}
+
+// ---- delete, check-in, check-out ----
+
+TEST_F(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {
+  TReservation r;
+  r.SetCode(QStringLiteral("D1"));
+  r.SetStatus(rsConfirmed);
+  r.SetBuildTime(QStringLiteral("2024-03-15 10:00:00"));
+  TLines lines;
+  lines.AddNight("{R1}", "2024-04-10", 80);
+  lines.AddService("Breakfast", 10, 1);
+  lines.AddPayment("P1", 20);
+  ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+  ASSERT_TRUE(Fm->SaveReservationDescription(r.ID(), QStringLiteral("kept")));
+
+  ASSERT_TRUE(Fm->DeleteReservation(r.ID()));
+
+  TReservationList found;
+  Fm->SearchReservations(&found, QString(), QString(), QDate(2024, 3, 15), QDate(2024, 3, 15));
+  EXPECT_EQ(found.Count(), 0);
+  const TReservation stored = Stored(r.ID());
+  EXPECT_EQ(stored.IsDelete(), 1);
+  EXPECT_EQ(stored.UpdatorID(), kAdminID);
+  EXPECT_EQ(stored.UpdateTime().size(), 19);
+  for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"})
+    EXPECT_EQ(Count(FormatSQL("Select ID From %s Where IsDelete = 1 And ReservationID = %s",
+                              {QString::fromLatin1(table), QuotedStr(r.ID())})),
+              1)
+        << table;
+  EXPECT_EQ(Fm->GetReservationDescription(r.ID()), "kept");
+}
+
+TEST_F(ReservationStore, CheckInAndOutSetTheStatusOnly) {
+  TReservation r;
+  r.SetStatus(rsConfirmed);
+  TLines lines;
+  lines.AddNight("{R1}", "2024-04-10", 80);
+  lines.AddNight("{R1}", "2024-04-11", 80);
+  ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+  const QString quotedID = QuotedStr(r.ID());
+  ASSERT_TRUE(Fm->ExecQuery(FormatSQL(
+      "Update Reservation Set UpdateTime = '2001-02-03 04:05:06', Updator = 'Earlier' Where ID = %s",
+      {quotedID})));
+
+  for (const int status : {rsCheckIn, rsCheckOut}) {
+    ASSERT_TRUE(status == rsCheckIn ? Fm->CheckInReservation(r.ID()) : Fm->CheckOutReservation(r.ID()));
+    const TReservation stored = Stored(r.ID());
+    EXPECT_EQ(stored.Status(), status);
+    EXPECT_EQ(stored.UpdateTime(), "2001-02-03 04:05:06");
+    EXPECT_EQ(stored.Updator(), "Earlier");
+    EXPECT_EQ(Count(FormatSQL("Select ID From RoomOccupation Where ReservationStatus = %d And "
+                              "IsDelete = 0 And ReservationID = %s",
+                              {status, quotedID})),
+              2);
+  }
+}
+
+// ---- codes and numbers ----
+
+TEST_F(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {
+  const QString id = SaveStay(QStringLiteral("240315007"), rsNew, "{R1}", "2024-04-10");
+  const struct {
+    QString ID;
+    const char* Code;
+    bool Exists;
+  } cases[] = {
+      {id, "240315007", false},  // its own code
+      {QString(), "240315007", true},
+      {QStringLiteral("{OTHER}"), "240315007", true},
+      {QString(), "240315008", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Fm->ReservationCodeExists(c.ID, c.Code), c.Exists) << c.ID.toStdString() << c.Code;
+
+  ASSERT_TRUE(Fm->DeleteReservation(id));
+  EXPECT_FALSE(Fm->ReservationCodeExists(QString(), QStringLiteral("240315007")));
+}
+
+TEST_F(ReservationStore, BillNumbersRunPerCounter) {
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 1);
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 2);
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Invoice")), 1);
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 3);
+  EXPECT_EQ(Count(QStringLiteral("Select ID From BillNo Where BillName = 'Reservation'")), 1);
+
+  // A counter row reading 0 starts at 1 and stays one row.
+  ASSERT_TRUE(Fm->ExecQuery(
+      QStringLiteral("Insert Into BillNo(ID, BillSN, BillName) Values('{ZERO}', 0, 'Zero')")));
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Zero")), 1);
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Zero")), 2);
+  EXPECT_EQ(Count(QStringLiteral("Select ID From BillNo Where BillName = 'Zero'")), 1);
+}
+
+TEST(ReservationCode, MasksPadAndNeverCut) {
+  const struct {
+    int Mask, Number;
+    QDate Today;
+    const char* Code;
+  } cases[] = {
+      {2, 7, QDate(2024, 6, 30), "2024-0007"},
+      {2, 12345, QDate(2024, 6, 30), "2024-12345"},
+      {0, 7, QDate(2024, 1, 5), "240105007"},
+      {0, 1234, QDate(2024, 3, 15), "2403151234"},
+      {0, 0, QDate(2024, 3, 15), "240315000"},  // what a failed GetBillNo shows
+      {1, 7, QDate(2024, 3, 15), "20240315007"},
+      {3, 7, QDate(2024, 3, 15), ""},
+      {-1, 7, QDate(2024, 3, 15), ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TFrameManager::FormatReservationCode(c.Mask, c.Number, c.Today), c.Code)
+        << c.Mask << "/" << c.Number;
+  EXPECT_EQ(TFrameManager::FormatReservationCode(2, 7),
+            QDate::currentDate().toString(QStringLiteral("yyyy")) + QStringLiteral("-0007"));
+}
+
+// ---- notes ----
+
+TEST_F(ReservationStore, DescriptionIsInsertedOnceThenUpdated) {
+  const QString id = QStringLiteral("{RES-NOTE}");
+  EXPECT_EQ(Fm->GetReservationDescription(id), "");
+  ASSERT_TRUE(Fm->SaveReservationDescription(id, QStringLiteral("first")));
+  EXPECT_EQ(Fm->GetReservationDescription(id), "first");
+  ASSERT_TRUE(Fm->SaveReservationDescription(id, QStringLiteral("it's the\nsecond")));
+  EXPECT_EQ(Fm->GetReservationDescription(id), "it's the\nsecond");
+  EXPECT_EQ(Count(QStringLiteral("Select ReservationID From ReservationDescription")), 1);
+}
+
+// ---- the reservation in a room on a night ----
+
+TEST_F(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
+  const QString single = SaveStay(QStringLiteral("A1"), rsConfirmed, "{R1}", "2024-04-10");
+  SaveStay(QStringLiteral("B1"), rsNew, "{R2}", "2024-04-10");
+  SaveStay(QStringLiteral("B2"), rsNew, "{R2}", "2024-04-10");
+  SaveStay(QStringLiteral("C1"), rsCancel, "{R3}", "2024-04-10");
+  const QString live = SaveStay(QStringLiteral("C2"), rsCheckIn, "{R3}", "2024-04-10");
+
+  const struct {
+    const char* Room;
+    QDate Night;
+    QString ID;
+  } cases[] = {
+      {"{R1}", QDate(2024, 4, 10), single},
+      {"{R1}", QDate(2024, 4, 11), QString()},
+      {"{R2}", QDate(2024, 4, 10), QString()},  // claimed twice: neither
+      {"{R3}", QDate(2024, 4, 10), live},       // the cancelled stay holds nothing
+      {"{R9}", QDate(2024, 4, 10), QString()},
+  };
+  for (const auto& c : cases) {
+    TReservation r;
+    Fm->LoadReservationAt(&r, c.Room, c.Night);
+    EXPECT_EQ(r.ID(), c.ID) << c.Room << " " << c.Night.toString().toStdString();
+  }
+  TReservation r;
+  Fm->LoadReservationAt(&r, "{R1}", QDate(2024, 4, 10));
+  EXPECT_EQ(r.Code(), "A1");
+  EXPECT_EQ(r.Status(), rsConfirmed);
+}
+
+// ---- failures ----
+
+TEST_F(ReservationStore, FailuresGiveTheDocumentedResults) {
+  const QString id = SaveStay(QStringLiteral("F1"), rsNew, "{R1}", "2024-04-10");
+  for (const char* table : {"Reservation", "RoomOccupation", "ReservationService",
+                            "ReservationPayment", "BillNo", "ReservationDescription"})
+    ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Table ") + QString::fromLatin1(table)));
+
+  // The search keeps what the list held.
+  TReservationList reservations;
+  reservations.Add(new TReservation);
+  Fm->SearchReservations(&reservations, QStringLiteral("x"), QString(), QDate(2024, 1, 1),
+                         QDate(2024, 12, 31));
+  EXPECT_EQ(reservations.Count(), 1);
+
+  // The line loaders are left empty.
+  TRoomOccupationList nights;
+  nights.Add(new TRoomOccupation);
+  Fm->LoadRoomOccupations(&nights, id);
+  EXPECT_EQ(nights.Count(), 0);
+  TReservationServiceList services;
+  services.Add(new TReservationService);
+  Fm->LoadReservationServices(&services, id);
+  EXPECT_EQ(services.Count(), 0);
+  TReservationPaymentList payments;
+  payments.Add(new TReservationPayment);
+  Fm->LoadReservationPayments(&payments, id);
+  EXPECT_EQ(payments.Count(), 0);
+
+  EXPECT_FALSE(Fm->ReservationCodeExists(QString(), QStringLiteral("F1")));
+  EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 0);
+  EXPECT_EQ(Fm->GetReservationDescription(id), "");
+  EXPECT_FALSE(Fm->SaveReservationDescription(id, QStringLiteral("note")));
+  EXPECT_FALSE(Fm->DeleteReservation(id));
+  EXPECT_FALSE(Fm->CheckInReservation(id));
+
+  TReservation untouched;
+  untouched.SetCode(QStringLiteral("as it was"));
+  Fm->LoadReservationAt(&untouched, "{R1}", QDate(2024, 4, 10));
+  EXPECT_EQ(untouched.Code(), "as it was");
+}
+
+}  // namespace

@@ -1,0 +1,688 @@
+// Lookup lists: entries and their finders, storing and checking names, choice lists,
+// the lookup editor, the entry dialog and the note dialog.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/LookupDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/LookupUtils.h"
+#include "ui/guests/DescriptionEditFrm.h"
+#include "ui/guests/LookupEditFrm.h"
+#include "ui/guests/TypeEditFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+constexpr int kBedType = 4;
+constexpr int kGuestType = 3;
+constexpr int kCardType = 2;
+
+// ---------------------------------------------------------------- helpers
+
+// Answers a modal dialog the code under test opens: once the dialog with that form
+// name is the active modal window, answer runs on it (and must close it).
+std::vector<QPointer<QTimer>> PendingAnswers;
+
+void WhenModalOpens(const QString& formName, std::function<void(QWidget*)> answer) {
+  auto* timer = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, formName, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->objectName() == formName) {
+      timer->stop();
+      timer->deleteLater();
+      answer(modal);
+    } else if (++*ticks > 500) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << formName.toStdString() << " never opened";
+    }
+  });
+  PendingAnswers.emplace_back(timer);
+  timer->start(10);
+}
+
+// An answer that was never used would answer a later test's dialog.
+void DropUnusedAnswers() {
+  for (const QPointer<QTimer>& timer : PendingAnswers) {
+    if (timer && timer->isActive()) ADD_FAILURE() << "a prepared dialog answer was not used";
+    delete timer.data();
+  }
+  PendingAnswers.clear();
+}
+
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+// Fills the entry dialog and presses OK (or Cancel).
+std::function<void(QWidget*)> AnswerEntry(const QString& name, bool ok, const QString& code = QString(),
+                                          const QString& note = QString()) {
+  return [=](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText(name);
+    Child<QLineEdit>(dialog, "edtCode")->setText(code);
+    Child<QPlainTextEdit>(dialog, "memDescription")->setPlainText(note);
+    QTest::mouseClick(Child<QPushButton>(dialog, ok ? "btnOK" : "btnCancel"), Qt::LeftButton);
+    // A refused name leaves the dialog open: give up then, as a user would.
+    if (dialog->isVisible()) QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  };
+}
+
+QStringList Names(const TLookupList& list) {
+  QStringList names;
+  for (const auto& entry : list) names << entry->LookupName();
+  return names;
+}
+
+// A fresh database; messages are collected and questions answered with ConfirmAnswer.
+class LookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageHook([this](bool confirm, const QString& message) {
+      Messages << message;
+      return confirm ? ConfirmAnswer : true;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    DropUnusedAnswers();
+  }
+
+  QString Add(int type, const QString& name, const QString& code = QString()) {
+    TLookup entry;
+    entry.SetLookupTypeID(type);
+    entry.SetLookupName(name);
+    entry.SetLookupCode(code);
+    EXPECT_TRUE(FrameManager->SaveLookup(&entry));
+    return entry.ID();
+  }
+
+  QStringList Stored(int type) {
+    TLookupList list;
+    FrameManager->LoadLookupList(&list, type);
+    QStringList names = Names(list);
+    names.sort();
+    return names;
+  }
+
+  TTestDatabase Db;
+  QStringList Messages;
+  bool ConfirmAnswer = true;
+};
+
+// ---------------------------------------------------------------- the list
+
+TEST(LookupList, FindersTakeTheLastMatchExactly) {
+  TLookupList list;
+  auto add = [&](const char* id, const char* name) {
+    auto* entry = new TLookup;
+    entry->SetID(QString::fromLatin1(id));
+    entry->SetLookupName(QString::fromLatin1(name));
+    list.Add(entry);
+  };
+  add("{1}", "Cash");
+  add("{2}", "Card");
+  add("{1}", "Cash again");  // same ID twice: the later one wins
+  add("{3}", "Cash");        // same name twice: the later one wins
+  add("", "Draft");          // never stored
+  add("{4}", "");
+
+  const struct {
+    const char* Query;
+    QString NameByID, IDByName;    // the list's finders
+    QString LookupName, LookupID;  // the choice-list helpers
+  } cases[] = {
+      {"{1}", "Cash again", "", "Cash again", ""},
+      {"Cash", "", "{3}", "", "{3}"},
+      {"Card", "", "{2}", "", "{2}"},
+      {"cash", "", "", "", ""},  // letter case counts
+      {"{9}", "", "", "", ""},
+      // Empty means "no choice" to the helpers, even though entries match it.
+      {"", "Draft", "{4}", "", ""},
+  };
+  for (const auto& c : cases) {
+    const QString query = QString::fromLatin1(c.Query);
+    SCOPED_TRACE(c.Query);
+    EXPECT_EQ(list.GetNameByID(query), c.NameByID);
+    EXPECT_EQ(list.GetIDByName(query), c.IDByName);
+    EXPECT_EQ(GetLookupName(&list, query), c.LookupName);
+    EXPECT_EQ(GetLookupID(&list, query), c.LookupID);
+  }
+  EXPECT_EQ(list.FindLastByID("{1}"), list.Items(2));
+  EXPECT_EQ(list.FindLastByName("Cash"), list.Items(3));
+  EXPECT_EQ(list.FindLastByName("nothing"), nullptr);
+}
+
+// ---------------------------------------------------------------- storing
+
+TEST_F(LookupTest, NameCheckLooksAtLiveEntriesOfTheTypeButNotAtItself) {
+  const QString vip = Add(kGuestType, "VIP");
+  FrameManager->DeleteLookup(Add(kGuestType, "Old"));
+  Add(kCardType, "Visa");
+  Add(kGuestType, "O'Hara");
+
+  const struct {
+    const char* Case;
+    bool OwnID;
+    int Type;
+    const char* Name;
+    bool Exists;
+  } cases[] = {
+      {"taken in the same type", false, kGuestType, "VIP", true},
+      {"free in another type", false, kCardType, "VIP", false},
+      {"held only by a deleted entry", false, kGuestType, "Old", false},
+      {"the entry's own name", true, kGuestType, "VIP", false},
+      {"a name with a quote", false, kGuestType, "O'Hara", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FrameManager->LookupNameExists(c.OwnID ? vip : QString(), c.Type, QString::fromUtf8(c.Name)), c.Exists)
+        << c.Case;
+}
+
+TEST_F(LookupTest, SavingTwiceUpdatesTheRowMadeFirstAndNeverMovesItToAnotherType) {
+  TLookup entry;
+  entry.SetLookupTypeID(kBedType);
+  entry.SetLookupName("King");
+  ASSERT_TRUE(FrameManager->SaveLookup(&entry));
+  EXPECT_EQ(entry.ID().size(), 38);
+  const QString id = entry.ID();
+
+  entry.SetLookupName("King size");
+  entry.SetLookupTypeID(kGuestType);
+  ASSERT_TRUE(FrameManager->SaveLookup(&entry));
+  EXPECT_EQ(entry.ID(), id);
+  EXPECT_EQ(Stored(kBedType), QStringList{"King size"});
+  EXPECT_EQ(Stored(kGuestType), QStringList());
+}
+
+TEST_F(LookupTest, LoadingGivesTheLiveEntriesOfOneTypeAndNothingForTypeZero) {
+  Add(kGuestType, "VIP");
+  FrameManager->DeleteLookup(Add(kGuestType, "Old"));
+  Add(kCardType, "Visa");
+  FrameManager->ExecQuery(
+      "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "
+      "Values('{00000000-0000-0000-0000-000000000000}', 'Untyped', '', '', 0, 0)");
+
+  const struct {
+    int Type;
+    QStringList Names;
+  } cases[] = {
+      {0, {}}, {kGuestType, {"VIP"}}, {kCardType, {"Visa"}}, {7, {}}, {5, {"Cash", "Cheque", "Credit Card", "PayPal"}},
+  };
+  for (const auto& c : cases) {
+    TLookupList list;
+    list.Add(new TLookup);  // loading replaces what the list held
+    FrameManager->LoadLookupList(&list, c.Type);
+    QStringList names = Names(list);
+    names.sort();
+    EXPECT_EQ(names, c.Names) << "type " << c.Type;
+  }
+}
+
+TEST_F(LookupTest, AnUnreadableTableRefusesNamesAndSavesAndLoadsNothing) {
+  Add(kGuestType, "VIP");
+  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table Lookup"));
+  EXPECT_TRUE(FrameManager->LookupNameExists(QString(), kGuestType, "Anything"));
+  TLookup entry;
+  entry.SetLookupTypeID(kGuestType);
+  entry.SetLookupName("New");
+  EXPECT_FALSE(FrameManager->SaveLookup(&entry));
+  TLookupList list;
+  list.Add(new TLookup);
+  FrameManager->LoadLookupList(&list, kGuestType);
+  EXPECT_EQ(list.Count(), 0);
+}
+
+// ---------------------------------------------------------------- choice lists
+
+TEST_F(LookupTest, ChoiceListStartsEmptyAndKeepsTheChosenEntryByIDWhenRefilled) {
+  const struct {
+    const char* Case;
+    std::function<void(const QString& regularID)> Change;
+    QString Shown;
+  } cases[] = {
+      {"nothing changed", [](const QString&) {}, "Regular"},
+      {"another entry added", [this](const QString&) { Add(kGuestType, "Walk-in"); }, "Regular"},
+      {"the entry renamed",
+       [](const QString& id) {
+         TLookup entry;
+         entry.SetID(id);
+         entry.SetLookupTypeID(kGuestType);
+         entry.SetLookupName("Frequent");
+         FrameManager->SaveLookup(&entry);
+       },
+       "Frequent"},
+      {"the entry deleted", [](const QString& id) { FrameManager->DeleteLookup(id); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 3");
+    const QString regular = Add(kGuestType, "Regular");
+    Add(kGuestType, "Corporate");
+    // A guest saved earlier keeps its copy of the name.
+    FrameManager->ExecQuery("Delete From Guest");
+    FrameManager->ExecQuery(FormatSQL("Insert Into Guest(ID, Name, GuestTypeID, GuestType, IsDelete) "
+                                      "Values('{G}', 'Ann', %s, 'Regular', 0)",
+                                      {QuotedStr(regular)}));
+
+    TLookupList list;
+    FrameManager->LoadLookupList(&list, kGuestType);
+    QComboBox choice;
+    FillLookupComboBox(&list, &choice);
+    ASSERT_EQ(choice.count(), 3);
+    EXPECT_EQ(choice.itemText(0), "");
+    EXPECT_EQ(choice.currentIndex(), 0);
+    EXPECT_EQ(GetLookupID(&list, choice.currentText()), "");
+
+    FillLookupComboBox(&list, &choice, regular);
+    EXPECT_EQ(choice.currentText(), "Regular");
+    c.Change(regular);
+    ReloadLookupComboBox(&list, kGuestType, &choice);
+    EXPECT_EQ(choice.currentText(), c.Shown);
+    EXPECT_EQ(GetLookupID(&list, choice.currentText()), c.Shown.isEmpty() ? QString() : regular);
+    EXPECT_EQ(choice.count(), list.Count() + 1);
+
+    FrameManager->OpenQuery("Select GuestType From Guest Where ID = '{G}'");
+    FrameManager->MainQuery()->First();
+    EXPECT_EQ(FrameManager->MainQuery()->FieldByName("GuestType").AsString(), "Regular");
+  }
+}
+
+// ---------------------------------------------------------------- the editor
+
+class LookupEditorTest : public LookupTest {
+ protected:
+  void SetUp() override {
+    LookupTest::SetUp();
+    for (const char* name : {"Single", "Double", "Twin"}) Add(kBedType, name);
+  }
+
+  std::unique_ptr<TLookupEditForm> Open(int type = kBedType) {
+    auto form = std::make_unique<TLookupEditForm>(type, "Bed Type", "Bed Type");
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+  }
+  static QTableView* Grid(QWidget* form) { return Child<QTableView>(form, "grdLookup"); }
+  static QAction* Action(QWidget* form, const char* name) { return Child<QAction>(form, name); }
+  static QStringList Rows(QWidget* form) {
+    QStringList rows;
+    const auto* model = Grid(form)->model();
+    for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row, 0).data().toString();
+    return rows;
+  }
+  static QString Selected(QWidget* form) {
+    const QModelIndexList rows = Grid(form)->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.first().data().toString();
+  }
+  void Select(QWidget* form, const QString& name) {
+    const int row = static_cast<int>(Rows(form).indexOf(name));
+    ASSERT_GE(row, 0) << name.toStdString();
+    Grid(form)->selectRow(row);
+  }
+  // Edit and Delete, and the buttons that show them.
+  static void ExpectRowActions(QWidget* form, bool enabled) {
+    EXPECT_EQ(Action(form, "EditAction")->isEnabled(), enabled);
+    EXPECT_EQ(Action(form, "DeleteAction")->isEnabled(), enabled);
+    EXPECT_EQ(Child<QPushButton>(form, "btnEdit")->isEnabled(), enabled);
+    EXPECT_EQ(Child<QPushButton>(form, "btnDelete")->isEnabled(), enabled);
+    EXPECT_TRUE(Action(form, "AddAction")->isEnabled());
+  }
+};
+
+TEST_F(LookupEditorTest, OpensOnTheLiveEntriesOfItsTypeWithTheFirstRowSelected) {
+  FrameManager->DeleteLookup(Add(kBedType, "Bunk"));
+  auto form = Open();
+  EXPECT_EQ(form->windowTitle(), "Bed Type");
+  EXPECT_EQ(Child<QLabel>(form.get(), "lblCaption")->text(), "Bed Type");
+  const QAbstractItemModel* model = Grid(form.get())->model();
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Bed Type");
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Code");
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Description");
+  EXPECT_EQ(Rows(form.get()), QStringList({"Single", "Double", "Twin"}));
+  EXPECT_EQ(Selected(form.get()), "Single");
+  ExpectRowActions(form.get(), true);
+
+  auto empty = Open(7);
+  EXPECT_EQ(Rows(empty.get()), QStringList());
+  ExpectRowActions(empty.get(), false);
+}
+
+TEST_F(LookupEditorTest, AddStoresThroughTheEntryDialogAndSelectsTheNewRow) {
+  const struct {
+    const char* Case;
+    const char* Typed;
+    bool OK;
+    QStringList Rows;
+    QString Selected;
+    QStringList Messages;
+  } cases[] = {
+      {"blanks around the name", "  King  ", true, {"Single", "Double", "Twin", "King"}, "King", {}},
+      {"cancelled", "King", false, {"Single", "Double", "Twin"}, "Double", {}},
+      {"a name the type has", " Twin ", true, {"Single", "Double", "Twin"}, "Double", {"This Bed Type exists"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Messages.clear();
+    auto form = Open();
+    Select(form.get(), "Double");
+    QString title;
+    bool okEnabledAtFirst = true;
+    WhenModalOpens("TypeEditForm", [&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      okEnabledAtFirst = Child<QPushButton>(dialog, "btnOK")->isEnabled();
+      EXPECT_EQ(Child<QLineEdit>(dialog, "edtName")->text(), "");
+      AnswerEntry(c.Typed, c.OK, "K", "Seven feet")(dialog);
+    });
+    Action(form.get(), "AddAction")->trigger();
+    EXPECT_EQ(title, "Add Bed Type");
+    EXPECT_FALSE(okEnabledAtFirst);
+    EXPECT_EQ(Rows(form.get()), c.Rows);
+    EXPECT_EQ(Selected(form.get()), c.Selected);
+    EXPECT_EQ(Messages, c.Messages);
+    QStringList stored = c.Rows;
+    stored.sort();
+    EXPECT_EQ(Stored(kBedType), stored);
+    FrameManager->ExecQuery("Delete From Lookup Where LookupName = 'King'");
+  }
+  // The added entry carries what was typed besides its name.
+  auto form = Open();
+  WhenModalOpens("TypeEditForm", AnswerEntry("Queen", true, "Q", "Five feet"));
+  Action(form.get(), "AddAction")->trigger();
+  TLookup* added = form->SelectedEntry();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->LookupCode(), "Q");
+  EXPECT_EQ(added->Description(), "Five feet");
+  EXPECT_EQ(added->LookupTypeID(), kBedType);
+  EXPECT_EQ(added->ID().size(), 38);
+}
+
+TEST_F(LookupEditorTest, EditChangesTheSelectedEntryInPlace) {
+  const struct {
+    const char* Case;
+    bool DoubleClick;
+    const char* Typed;
+    bool OK;
+    QString Shown;
+    QStringList Messages;
+  } cases[] = {
+      {"renamed", false, "Twin XL", true, "Twin XL", {}},
+      {"renamed from a double click", true, "Twin XL", true, "Twin XL", {}},
+      {"its own name kept", false, "Twin", true, "Twin", {}},
+      {"cancelled", false, "Twin XL", false, "Twin", {}},
+      {"another entry's name", false, "Single", true, "Twin", {"This Bed Type exists"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Messages.clear();
+    auto form = Open();
+    Select(form.get(), "Twin");
+    QString title, shownName;
+    WhenModalOpens("TypeEditForm", [&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      shownName = Child<QLineEdit>(dialog, "edtName")->text();
+      AnswerEntry(c.Typed, c.OK)(dialog);
+    });
+    if (c.DoubleClick) {
+      QTableView* grid = Grid(form.get());
+      const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+      QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+      Action(form.get(), "EditAction")->trigger();
+    }
+    EXPECT_EQ(title, "Edit Bed Type");
+    EXPECT_EQ(shownName, "Twin");
+    EXPECT_EQ(Rows(form.get()), QStringList({"Single", "Double", c.Shown}));
+    EXPECT_EQ(Selected(form.get()), c.Shown);
+    EXPECT_EQ(Messages, c.Messages);
+    EXPECT_EQ(Stored(kBedType), QStringList({"Double", "Single", c.Shown}));
+    FrameManager->ExecQuery("Update Lookup Set LookupName = 'Twin' Where LookupName = 'Twin XL'");
+  }
+}
+
+TEST_F(LookupEditorTest, DeleteAsksThenSelectsThePreviousRow) {
+  const struct {
+    const char* Deleted;
+    bool Confirmed;
+    QStringList Rows;
+    QString Selected;
+  } cases[] = {
+      {"Twin", true, {"Single", "Double"}, "Double"},
+      {"Double", true, {"Single", "Twin"}, "Single"},
+      {"Single", true, {"Double", "Twin"}, "Double"},  // no previous row: the first
+      {"Double", false, {"Single", "Double", "Twin"}, "Double"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Deleted);
+    FrameManager->ExecQuery("Update Lookup Set IsDelete = 0 Where LookupTypeID = 4");
+    Messages.clear();
+    ConfirmAnswer = c.Confirmed;
+    auto form = Open();
+    Select(form.get(), c.Deleted);
+    Action(form.get(), "DeleteAction")->trigger();
+    EXPECT_EQ(Messages, QStringList{"Are you sure you want to delete this Bed Type?"});
+    EXPECT_EQ(Rows(form.get()), c.Rows);
+    EXPECT_EQ(Selected(form.get()), c.Selected);
+    QStringList stored = c.Rows;
+    stored.sort();
+    EXPECT_EQ(Stored(kBedType), stored);
+  }
+}
+
+TEST_F(LookupEditorTest, DeletingTheOnlyEntryLeavesNothingToEditOrDelete) {
+  FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 4");
+  Add(kBedType, "Single");
+  auto form = Open();
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Rows(form.get()), QStringList());
+  ExpectRowActions(form.get(), false);
+  EXPECT_EQ(Stored(kBedType), QStringList());
+}
+
+TEST_F(LookupEditorTest, ShowLookupEditorOpensTheEditorModally) {
+  QString title, heading;
+  int rows = -1;
+  WhenModalOpens("LookupEditForm", [&](QWidget* editor) {
+    title = editor->windowTitle();
+    heading = Grid(editor)->model()->headerData(0, Qt::Horizontal).toString();
+    rows = Grid(editor)->model()->rowCount();
+    QTest::mouseClick(Child<QPushButton>(editor, "btnClose"), Qt::LeftButton);
+  });
+  ShowLookupEditor(kBedType, "Bed Type", "Kind of bed");
+  EXPECT_EQ(title, "Bed Type");
+  EXPECT_EQ(heading, "Kind of bed");
+  EXPECT_EQ(rows, 3);
+}
+
+// ---------------------------------------------------------------- the entry dialog
+
+TEST_F(LookupTest, EntryDialogNeedsANameAndLimitsItsFields) {
+  TLookup entry;
+  entry.SetLookupTypeID(kBedType);
+  TTypeEditForm form(entry, "Bed Type");
+  auto* name = Child<QLineEdit>(&form, "edtName");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  const struct {
+    const char* Typed;
+    bool Enabled;
+  } cases[] = {{"", false}, {"   ", false}, {"\t", false}, {" a ", true}, {"King", true}};
+  for (const auto& c : cases) {
+    name->setText(c.Typed);
+    EXPECT_EQ(ok->isEnabled(), c.Enabled) << '"' << c.Typed << '"';
+  }
+  EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
+  EXPECT_FALSE(Child<QLabel>(&form, "lblCode")->font().bold());
+  EXPECT_EQ(name->maxLength(), 255);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->maxLength(), 255);
+}
+
+TEST_F(LookupTest, EntryDialogCancelLeavesTheEntryAsItWas) {
+  TLookup entry;
+  entry.SetID(Add(kBedType, "Single", "S"));
+  entry.SetLookupTypeID(kBedType);
+  entry.SetLookupName("Single");
+  entry.SetLookupCode("S");
+  TTypeEditForm form(entry, "Bed Type");
+  form.show();
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), "S");
+  Child<QLineEdit>(&form, "edtName")->setText("Single XL");
+  Child<QLineEdit>(&form, "edtCode")->setText("SXL");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_EQ(entry.LookupName(), "Single");
+  EXPECT_EQ(entry.LookupCode(), "S");
+  EXPECT_EQ(Stored(kBedType), QStringList{"Single"});
+}
+
+TEST_F(LookupTest, EntryDialogStaysOpenWhenTheEntryCannotBeStored) {
+  // Deleted behind the dialog's back: its row can be neither updated nor inserted.
+  TLookupList list;
+  Add(kBedType, "Single");
+  FrameManager->LoadLookupList(&list, kBedType);
+  TLookup* entry = list.Items(0);
+  FrameManager->DeleteLookup(entry->ID());
+  TTypeEditForm form(*entry, "Bed Type");
+  form.show();
+  Child<QLineEdit>(&form, "edtName")->setText("Single XL");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(entry->LookupName(), "Single");
+  EXPECT_EQ(Messages, QStringList());
+}
+
+// ---------------------------------------------------------------- the note dialog
+
+TEST_F(LookupTest, NoteDialogHandsBackTheTextOnlyOnOK) {
+  const struct {
+    const char* Case;
+    std::function<void(QWidget*)> Close;
+    bool Result;
+    QString Text;
+  } cases[] = {
+      {"OK", [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton); }, true,
+       "Late arrival\nQuiet room"},
+      {"Cancel", [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton); }, false,
+       "Late arrival"},
+      {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, "Late arrival"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    QString text = "Late arrival";
+    QString shown, title;
+    WhenModalOpens("DescriptionEditForm", [&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      auto* memo = Child<QPlainTextEdit>(dialog, "memDescription");
+      shown = memo->toPlainText();
+      memo->setPlainText("Late arrival\nQuiet room");
+      c.Close(dialog);
+    });
+    EXPECT_EQ(TDescriptionEditForm::Execute(&text, nullptr), c.Result);
+    EXPECT_EQ(title, "Edit Note");
+    EXPECT_EQ(shown, "Late arrival");
+    EXPECT_EQ(text, c.Text);
+  }
+}
+
+// ---------------------------------------------------------------- Spanish
+
+// Every text a user reads on a window: title, labels, buttons and column captions.
+QStringList VisibleTexts(QWidget* form) {
+  QStringList texts{form->windowTitle()};
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) texts << button->text();
+  for (QTableView* grid : form->findChildren<QTableView*>())
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+  return texts;
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+TEST_F(LookupTest, SpanishTranslatesEveryCaptionAndMessageOfTheDialogs) {
+  TLookup fresh;
+  TLookup stored;
+  stored.SetID(Add(kBedType, "Single"));
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
+      {"LookupEditForm",
+       [] {
+         const QString type = FrameManager->LookupTypeName(kBedType);
+         return std::make_unique<TLookupEditForm>(kBedType, type, type);
+       }},
+      {"TypeEditForm (add)",
+       [&] { return std::make_unique<TTypeEditForm>(fresh, FrameManager->LookupTypeName(kBedType)); }},
+      {"TypeEditForm (edit)",
+       [&] { return std::make_unique<TTypeEditForm>(stored, FrameManager->LookupTypeName(kBedType)); }},
+      {"DescriptionEditForm", [] { return std::make_unique<TDescriptionEditForm>(QString()); }},
+  };
+  for (const auto& [name, make] : dialogs) {
+    SCOPED_TRACE(name);
+    SetLanguage(kLangEnglish);
+    const QStringList english = VisibleTexts(make().get());
+    SetLanguage(kLangSpanish);
+    const QStringList spanish = VisibleTexts(make().get());
+    ASSERT_EQ(english.size(), spanish.size());
+    QStringList accelerators;
+    for (int i = 0; i < english.size(); ++i) {
+      if (english[i].contains(QRegularExpression("[A-Za-z]{3}"))) {
+        EXPECT_NE(spanish[i], english[i]);
+      }
+      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
+      const qsizetype amp = spanish[i].indexOf('&');
+      if (amp >= 0) accelerators << spanish[i].mid(amp + 1, 1).toLower();
+    }
+    EXPECT_EQ(accelerators.size(), QSet<QString>(accelerators.begin(), accelerators.end()).size())
+        << "two controls share an access key: " << accelerators.join(',').toStdString();
+  }
+
+  // Messages are looked up when shown; each keeps its place for the type name.
+  const struct {
+    const char* Section;
+    const char* Ident;
+  } messages[] = {{"LookupEditForm", "LookupDelete"},
+                  {"TypeEditForm", "LookupAdd"},
+                  {"TypeEditForm", "LookupEdit"},
+                  {"TypeEditForm", "LookupExist"}};
+  for (const auto& m : messages)
+    EXPECT_TRUE(FrameManager->GetCaption(m.Section, m.Ident, "\x01").contains("%s")) << m.Section << "_" << m.Ident;
+  SetLanguage(kLangEnglish);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,65 @@
+#include "ui/guests/DescriptionEditFrm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
+    : TDialogBaseForm(QStringLiteral("DescriptionEditForm"), parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 12, 14, 12);
+  layout->setSpacing(6);
+
+  lblDescription = new QLabel(this);
+  lblDescription->setObjectName(QStringLiteral("lblDescription"));
+  memDescription = new QPlainTextEdit(this);
+  memDescription->setObjectName(QStringLiteral("memDescription"));
+  memDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memDescription->setTabChangesFocus(true);
+  memDescription->setMinimumSize(420, 240);
+  lblDescription->setBuddy(memDescription);
+  layout->addWidget(lblDescription);
+  layout->addWidget(memDescription, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 6, 0, 0);
+  buttons->addStretch(1);
+  btnOK = new QPushButton(this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  btnCancel = new QPushButton(this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  for (QPushButton* button : {btnOK, btnCancel}) button->setMinimumWidth(88);
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnCancel);
+  layout->addLayout(buttons);
+
+  setTabOrder(memDescription, btnOK);
+  setTabOrder(btnOK, btnCancel);
+
+  ApplyCaptions();
+  memDescription->setPlainText(text);
+
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  // Esc reaches QDialog::reject as well.
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FixSizeAndCentre();
+}
+
+QString TDescriptionEditForm::Text() const { return memDescription->toPlainText(); }
+
+bool TDescriptionEditForm::Execute(QString* text, QWidget* parent) {
+  TDescriptionEditForm form(*text, parent);
+  if (form.exec() != QDialog::Accepted) return false;
+  *text = form.Text();
+  return true;
+}
+
+void TDescriptionEditForm::ApplyCaptions() {
+  setWindowTitle(GetCaption(QStringLiteral("Caption"), QStringLiteral("Edit Note")));
+  lblDescription->setText(GetControlCaption(lblDescription, QStringLiteral("&Note")));
+  btnOK->setText(GetControlCaption(btnOK, QStringLiteral("&OK")));
+  btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
+}
