@@ -1,5 +1,6 @@
 #include "data/FrameManagerClasses.h"
 
+#include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
@@ -18,17 +19,6 @@ const char* const kLookupTypeNames[kLookupTypeCount] = {
     "Occupation", "Credit Card Type", "Guest Type",   "Bed Type",      "Pay Type",
     "Source",     "Guarantee",        "Service Type", "Room Rate Type"};
 
-// Fills list from the rows of query: one record per row, in result order.
-template <typename TList, typename TRecord>
-void LoadRows(TQuery* query, TList* list) {
-  query->First();
-  while (!query->Eof()) {
-    auto record = std::make_unique<TRecord>();
-    record->LoadFromDataSet(*query);
-    list->Add(std::move(record));
-    query->Next();
-  }
-}
 }  // namespace
 
 QString Caption(const QString& section, const QString& ident, const QString& def) {
@@ -167,7 +157,7 @@ void TFrameManager::LoadSysConfig() {
   FSysConfig->Clear();
   OpenQuery(QStringLiteral("Select * From SysConfig "));
   try {
-    LoadRows<TSysConfigList, TSysConfig>(FMainQuery, FSysConfig.get());
+    AppendRows(FMainQuery, FSysConfig.get());
   } catch (const EDatabaseError&) {
   }
 }
@@ -296,7 +286,7 @@ void TFrameManager::ResetPassword(const QString& staffID) {
 void TFrameManager::LoadDepartments() {
   FDepartments->Clear();
   OpenQuery(QStringLiteral("Select * From Department Where IsDelete = 0 "));
-  LoadRows<TDepartmentList, TDepartment>(FMainQuery, FDepartments.get());
+  AppendRows(FMainQuery, FDepartments.get());
 }
 
 TDepartmentList* TFrameManager::ReloadDepartments() {
@@ -311,7 +301,7 @@ void TFrameManager::LoadStaffList() {
   FStaffList->Clear();
   OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 "));
   try {
-    LoadRows<TStaffList, TStaff>(FMainQuery, FStaffList.get());
+    AppendRows(FMainQuery, FStaffList.get());
   } catch (const EDatabaseError&) {
   }
 }
@@ -320,7 +310,7 @@ void TFrameManager::LoadRoles() {
   FRoles->Clear();
   OpenQuery(QStringLiteral("Select * From Role Where IsDelete = 0 "));
   try {
-    LoadRows<TRoleList, TRole>(FMainQuery, FRoles.get());
+    AppendRows(FMainQuery, FRoles.get());
   } catch (const EDatabaseError&) {
   }
 }

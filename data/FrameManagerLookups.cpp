@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
@@ -12,13 +13,7 @@ void TFrameManager::LoadLookupList(TLookupList* list, int lookupType) {
   if (lookupType == 0) return;
   try {
     OpenQuery(FormatSQL("Select * From Lookup Where IsDelete = 0 And LookupTypeID = %d ", {lookupType}));
-    FMainQuery->First();
-    while (!FMainQuery->Eof()) {
-      auto entry = std::make_unique<TLookup>();
-      entry->LoadFromDataSet(*FMainQuery);
-      list->Add(std::move(entry));
-      FMainQuery->Next();
-    }
+    AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
     // The entries read so far stay; a choice list simply offers fewer entries.
   }

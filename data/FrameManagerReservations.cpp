@@ -5,6 +5,7 @@
 
 #include "app/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
@@ -26,18 +27,6 @@ void TFrameManager::GetStatusList(int code, QStringList* list) {
 // ---- Reservation store ----
 
 namespace {
-
-// Appends one record per row of query, in result order.
-template <typename TList, typename TRecord>
-void AppendRows(TQuery* query, TList* list) {
-  query->First();
-  while (!query->Eof()) {
-    auto record = std::make_unique<TRecord>();
-    record->LoadFromDataSet(*query);
-    list->Add(std::move(record));
-    query->Next();
-  }
-}
 
 bool IsBlankOrControl(QChar c) { return c.isSpace() || c.unicode() < 32; }
 
@@ -92,7 +81,7 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
   if (!OpenQuery(statement)) return;
   list->Clear();
   try {
-    AppendRows<TReservationList, TReservation>(FMainQuery, list);
+    AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
   }
 }
@@ -101,7 +90,7 @@ void TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString
   list->Clear();
   try {
     OpenQuery(FormatSQL("Select * From RoomOccupation Where ReservationID = %s ", {QuotedStr(id)}));
-    AppendRows<TRoomOccupationList, TRoomOccupation>(FMainQuery, list);
+    AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
   }
 }
@@ -111,7 +100,7 @@ void TFrameManager::LoadReservationServices(TReservationServiceList* list, const
   try {
     OpenQuery(FormatSQL("Select * From ReservationService Where IsDelete = 0 And ReservationID = %s ",
                         {QuotedStr(id)}));
-    AppendRows<TReservationServiceList, TReservationService>(FMainQuery, list);
+    AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
   }
 }
@@ -122,7 +111,7 @@ void TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const
     OpenQuery(FormatSQL(
         "Select * From ReservationPayment Where IsDelete = 0 And ReservationID = %s Order By ListOrder ",
         {QuotedStr(id)}));
-    AppendRows<TReservationPaymentList, TReservationPayment>(FMainQuery, list);
+    AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
   }
 }
