@@ -25,6 +25,8 @@
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
+#include "ui/guests/GuestSectionFrm.h"
+#include "ui/guests/ServiceSectionFrm.h"
 
 namespace {
 
@@ -56,11 +58,11 @@ const std::vector<TSectionDef>& SectionTable() {
   static const std::vector<TSectionDef> table = {
       {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, nullptr},
       {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, nullptr},
-      {"GuestSectionForm", "GuestAction", TSectionRight::Search, nullptr},
+      {"GuestSectionForm", "GuestAction", TSectionRight::Search, MakeSection<TGuestSectionForm>},
       {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, nullptr},
       {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, nullptr},
       {"RoomSectionForm", "RoomAction", TSectionRight::Search, nullptr},
-      {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, nullptr},
+      {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
       {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
       {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, nullptr},
       {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, nullptr},

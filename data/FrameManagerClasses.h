@@ -19,6 +19,10 @@ class TReservationServiceList;
 class TReservationPaymentList;
 class TLookup;
 class TLookupList;
+class TGuest;
+class TGuestList;
+class TService;
+class TServiceList;
 
 inline constexpr int kLookupTypeCount = 9;
 inline constexpr int kLangEnglish = 1;
@@ -150,6 +154,40 @@ class TFrameManager {
   // Inserts or updates; gives a new entry its ID. False when the write failed.
   bool SaveLookup(TLookup* entry);
   void DeleteLookup(const QString& id);
+
+  // Guests
+  // Inserts or updates the guest (audit columns from the logged-in staff member); a new
+  // guest gets its ID here, kept even when the write fails. False when it failed.
+  bool SaveGuest(TGuest* guest);
+  // Fills list with the live guests whose name, e-mail and phone (either number)
+  // contain the filters, trimmed; blank filters do not filter. Typed wildcards keep
+  // their meaning. When the statement cannot run the list keeps what it held.
+  void SearchGuests(TGuestList* list, const QString& name, const QString& email, const QString& phone);
+  // Marks the guest deleted; reservations naming it are not touched. False on failure.
+  bool DeleteGuest(const QString& id);
+  // Fills guest from the one live guest with that ID; otherwise guest is left as it was.
+  void LoadGuest(const QString& id, TGuest* guest);
+  // The guest's note; empty when there is none or on failure.
+  QString GetGuestDescription(const QString& id);
+  // Inserts or updates the guest's note; false when the write failed.
+  bool SaveGuestDescription(const QString& id, const QString& text);
+
+  // Services
+  // True when another live service (not id) has exactly this name, and also when the
+  // check fails, so that a failing check refuses the save.
+  bool ServiceNameExists(const QString& id, const QString& name);
+  // Inserts or updates the service (rate rounded to cents); a new service gets its ID
+  // here. False when the write failed.
+  bool SaveService(TService* service);
+  // Fills list with the live services whose name contains the filter, trimmed; a blank
+  // filter lists all. When the statement cannot run the list keeps what it held.
+  void SearchServices(TServiceList* list, const QString& name);
+  // Marks the service deleted; reservation service lines are not touched. False on failure.
+  bool DeleteService(const QString& id);
+  // The service's note; empty when there is none or on failure.
+  QString GetServiceDescription(const QString& id);
+  // Inserts or updates the service's note; false when the write failed.
+  bool SaveServiceDescription(const QString& id, const QString& text);
 
  private:
   void Construct();

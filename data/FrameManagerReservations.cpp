@@ -6,6 +6,7 @@
 #include "app/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerRows.h"
+#include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
@@ -28,20 +29,8 @@ void TFrameManager::GetStatusList(int code, QStringList* list) {
 
 namespace {
 
-bool IsBlankOrControl(QChar c) { return c.isSpace() || c.unicode() < 32; }
-
-// What the user typed into a filter, without surrounding blanks or control characters.
-QString TrimFilterText(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && IsBlankOrControl(text[first])) ++first;
-  while (last > first && IsBlankOrControl(text[last - 1])) --last;
-  return text.mid(first, last - first);
-}
-
-QString LikePattern(const QString& text) {
-  return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%'));
-}
+using FrameManagerUtils::LikePattern;
+using FrameManagerUtils::TrimFilterText;
 
 // The number with leading zeros up to width digits, never cut.
 QString PadNumber(int number, int width) {
@@ -348,32 +337,15 @@ QString TFrameManager::FormatReservationCode(int mask, int number, const QDate& 
 }
 
 QString TFrameManager::GetReservationDescription(const QString& id) {
-  try {
-    if (!OpenQuery(FormatSQL("Select Description From ReservationDescription Where ReservationID = %s ",
-                             {QuotedStr(id)})) ||
-        FMainQuery->RecordCount() < 1)
-      return QString();
-    FMainQuery->First();
-    return FMainQuery->FieldByName("Description").AsString();
-  } catch (const EDatabaseError&) {
-    return QString();
-  }
+  return FrameManagerUtils::ReadDescription(
+      this, "Select Description From ReservationDescription Where ReservationID = %s ", id);
 }
 
 bool TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {
-  try {
-    const QString quotedID = QuotedStr(id);
-    OpenQuery(FormatSQL("Select ReservationID From ReservationDescription Where ReservationID = %s ",
-                        {quotedID}));
-    if (FMainQuery->RecordCount() < 1)
-      return ExecQuery(FormatSQL(
-          "Insert Into ReservationDescription(ReservationID, Description) Values(%s, %s) ",
-          {quotedID, QuotedStr(text)}));
-    return ExecQuery(FormatSQL("Update ReservationDescription Set Description = %s Where ReservationID = %s ",
-                               {QuotedStr(text), quotedID}));
-  } catch (const EDatabaseError&) {
-    return false;
-  }
+  return FrameManagerUtils::WriteDescription(
+      this, "Select ReservationID From ReservationDescription Where ReservationID = %s ",
+      "Insert Into ReservationDescription(ReservationID, Description) Values(%s, %s) ",
+      "Update ReservationDescription Set Description = %s Where ReservationID = %s ", id, text);
 }
 
 void TFrameManager::LoadReservationAt(TReservation* reservation, const QString& roomID,

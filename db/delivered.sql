@@ -357,3 +357,85 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'DescriptionEditForm', 'lblDescription', '&Nota'),
   (2, 'DescriptionEditForm', 'btnOK', '&Aceptar'),
   (2, 'DescriptionEditForm', 'btnCancel', '&Cancelar');
+
+-- Guests section
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'GuestSectionForm', 'grpGroups', 'Huéspedes'),
+  (2, 'GuestSectionForm', 'lblName', '&Nombre'),
+  (2, 'GuestSectionForm', 'lblEmail', 'Corre&o'),
+  (2, 'GuestSectionForm', 'lblPhone', '&Teléfono'),
+  (2, 'GuestSectionForm', 'SearchAction', 'Buscar(F5)'),
+  (2, 'GuestSectionForm', 'DataPage', 'Datos'),
+  (2, 'GuestSectionForm', 'colName', 'Nombre'),
+  (2, 'GuestSectionForm', 'colGender', 'Sexo'),
+  (2, 'GuestSectionForm', 'colCode', 'Código'),
+  (2, 'GuestSectionForm', 'colEmail', 'Correo'),
+  (2, 'GuestSectionForm', 'colDear', 'Tratamiento'),
+  (2, 'GuestSectionForm', 'colPhone1', 'Teléfono 1'),
+  (2, 'GuestSectionForm', 'colPhone2', 'Teléfono 2'),
+  (2, 'GuestSectionForm', 'colIdentifier', 'Documento'),
+  (2, 'GuestSectionForm', 'colGuestType', 'Tipo de huésped'),
+  (2, 'GuestSectionForm', 'GuestTotal', 'registro(s)'),
+  (2, 'GuestSectionForm', 'AddAction', '&Añadir...'),
+  (2, 'GuestSectionForm', 'EditAction', '&Editar...'),
+  (2, 'GuestSectionForm', 'DeleteAction', 'E&liminar'),
+  (2, 'GuestSectionForm', 'DescriptionTab', 'Notas'),
+  (2, 'GuestSectionForm', 'DescriptionEditAction', 'Editar...'),
+  (2, 'GuestSectionForm', 'GuestDelete', '¿Seguro que desea eliminar este huésped?');
+
+-- Guest dialog
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'GuestEditForm', 'GuestAdd', 'Añadir huésped'),
+  (2, 'GuestEditForm', 'GuestEdit', 'Modificar huésped'),
+  (2, 'GuestEditForm', 'lblName', '&Nombre *'),
+  (2, 'GuestEditForm', 'lblCode', 'Código de s&ocio'),
+  (2, 'GuestEditForm', 'lblDear', 'Trata&miento'),
+  (2, 'GuestEditForm', 'lblEmail', 'Corr&eo'),
+  (2, 'GuestEditForm', 'lblGender', '&Sexo'),
+  (2, 'GuestEditForm', 'lblPhone1', 'Teléfono &1'),
+  (2, 'GuestEditForm', 'lblIdentifier', '&Documento'),
+  (2, 'GuestEditForm', 'lblPhone2', 'Teléfono &2'),
+  (2, 'GuestEditForm', 'lblAddress', 'Dirección'),
+  (2, 'GuestEditForm', 'lblCreditCardType', 'Tipo de &tarjeta'),
+  (2, 'GuestEditForm', 'lblCity', 'Ciudad'),
+  (2, 'GuestEditForm', 'lblCreditCardNo', 'Nº de tar&jeta'),
+  (2, 'GuestEditForm', 'lblState', 'Provincia'),
+  (2, 'GuestEditForm', 'lblExpireDate', 'Cad&ucidad'),
+  (2, 'GuestEditForm', 'lblCountry', 'País'),
+  (2, 'GuestEditForm', 'lblNameONCard', 'T&itular de la tarjeta'),
+  (2, 'GuestEditForm', 'lblPostCode', 'Código postal'),
+  (2, 'GuestEditForm', 'lblGuestType', 'Tipo de &huésped'),
+  (2, 'GuestEditForm', 'Male', 'Hombre'),
+  (2, 'GuestEditForm', 'Female', 'Mujer'),
+  (2, 'GuestEditForm', 'OKAction', '&Aceptar'),
+  (2, 'GuestEditForm', 'CancelAction', '&Cancelar');
+
+-- Services section
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ServiceSectionForm', 'grpGroups', 'Servicios'),
+  (2, 'ServiceSectionForm', 'lblName', '&Servicios'),
+  (2, 'ServiceSectionForm', 'SearchAction', 'Buscar(F5)'),
+  (2, 'ServiceSectionForm', 'DataPage', 'Servicios'),
+  (2, 'ServiceSectionForm', 'colName', 'Nombre del servicio'),
+  (2, 'ServiceSectionForm', 'colCode', 'Código'),
+  (2, 'ServiceSectionForm', 'colServiceType', 'Tipo'),
+  (2, 'ServiceSectionForm', 'colRate', 'Precio'),
+  (2, 'ServiceSectionForm', 'ServiceTotal', 'registro(s)'),
+  (2, 'ServiceSectionForm', 'AddAction', '&Añadir...'),
+  (2, 'ServiceSectionForm', 'EditAction', '&Editar...'),
+  (2, 'ServiceSectionForm', 'DeleteAction', 'Eliminar'),
+  (2, 'ServiceSectionForm', 'DescriptionTab', 'Notas'),
+  (2, 'ServiceSectionForm', 'DescriptionEditAction', 'Editar...'),
+  (2, 'ServiceSectionForm', 'ServiceDelete', '¿Seguro que desea eliminar este servicio?');
+
+-- Service dialog
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ServiceEditForm', 'ServiceAdd', 'Añadir servicio'),
+  (2, 'ServiceEditForm', 'ServiceEdit', 'Modificar servicio'),
+  (2, 'ServiceEditForm', 'lblName', 'Nombre del servicio *'),
+  (2, 'ServiceEditForm', 'lblCode', 'Código'),
+  (2, 'ServiceEditForm', 'lblServiceType', 'Tipo'),
+  (2, 'ServiceEditForm', 'lblRate', 'Precio'),
+  (2, 'ServiceEditForm', 'btnOK', '&Aceptar'),
+  (2, 'ServiceEditForm', 'btnCancel', '&Cancelar'),
+  (2, 'ServiceEditForm', 'ServiceExist', 'Este servicio ya existe');

@@ -171,7 +171,9 @@ TEST_P(MainFormRights, ShowsWhatTheRoleAllows) {
     ASSERT_NE(form->CurrentSection(), nullptr);
     EXPECT_EQ(form->CurrentSection()->FormName(), c.CurrentSection);
     EXPECT_TRUE(form->CurrentSection()->isVisible());
-    EXPECT_EQ(Calls[c.CurrentSection].Shown, 1);
+    if (c.FakeSections) {
+      EXPECT_EQ(Calls[c.CurrentSection].Shown, 1);
+    }
   }
 }
 
@@ -196,10 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
         TVisibilityCase{"OneReportAndBackup", "14|12", true, {"barDailyOccupancyReport", "barBackupDB"}, kAllTabs,
                         "DailyOccupancyReportSectionForm"},
         TVisibilityCase{"NoRights", "", true, {}, {"HomeTab", "LanguageTab", "HelpTab"}, ""},
-        // Sections whose class is not in the program yet behave as a missing right.
-        TVisibilityCase{"AllRightsNoSectionClasses", AllRights(), false,
-                        {"barCommonOption", "barChangePassword", "barBackupDB", "barRestoreDB"},
-                        {"HomeTab", "AdminTab", "LanguageTab", "HelpTab"}, ""}),
+        // The program's own section classes; those not in the program yet behave as a
+        // missing right.
+        TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
+                        {"barGuest", "barService", "barCommonOption", "barChangePassword", "barBackupDB",
+                         "barRestoreDB"},
+                        {"HomeTab", "AdminTab", "LanguageTab", "HelpTab"}, "GuestSectionForm"}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- sections

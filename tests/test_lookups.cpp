@@ -24,6 +24,7 @@
 #include "data/SQLUtils.h"
 #include "model/LookupDSClasses.h"
 #include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
 #include "ui/guests/DescriptionEditFrm.h"
@@ -39,45 +40,6 @@ constexpr int kGuestType = 3;
 constexpr int kCardType = 2;
 
 // ---------------------------------------------------------------- helpers
-
-// Answers a modal dialog the code under test opens: once the dialog with that form
-// name is the active modal window, answer runs on it (and must close it).
-std::vector<QPointer<QTimer>> PendingAnswers;
-
-void WhenModalOpens(const QString& formName, std::function<void(QWidget*)> answer) {
-  auto* timer = new QTimer;
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, ticks, formName, answer] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->objectName() == formName) {
-      timer->stop();
-      timer->deleteLater();
-      answer(modal);
-    } else if (++*ticks > 500) {
-      timer->stop();
-      timer->deleteLater();
-      ADD_FAILURE() << formName.toStdString() << " never opened";
-    }
-  });
-  PendingAnswers.emplace_back(timer);
-  timer->start(10);
-}
-
-// An answer that was never used would answer a later test's dialog.
-void DropUnusedAnswers() {
-  for (const QPointer<QTimer>& timer : PendingAnswers) {
-    if (timer && timer->isActive()) ADD_FAILURE() << "a prepared dialog answer was not used";
-    delete timer.data();
-  }
-  PendingAnswers.clear();
-}
-
-template <class T>
-T* Child(QWidget* form, const char* name) {
-  T* child = form->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 // Fills the entry dialog and presses OK (or Cancel).
 std::function<void(QWidget*)> AnswerEntry(const QString& name, bool ok, const QString& code = QString(),

@@ -1,11 +1,13 @@
 #include "ui/framework/EditUtils.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -89,4 +91,17 @@ void ClampSpinValue(QAbstractSpinBox* field) {
     if (value > dspin->maximum()) dspin->setValue(dspin->maximum());
     else if (value < dspin->minimum()) dspin->setValue(dspin->minimum());
   }
+}
+
+QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(objectName);
+  auto sync = [button, action] {
+    button->setText(action->text());
+    button->setEnabled(action->isEnabled());
+  };
+  QObject::connect(action, &QAction::changed, button, sync);
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  sync();
+  return button;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 class QAbstractSpinBox;
+class QAction;
+class QPushButton;
+class QString;
 class QWidget;
 
 inline constexpr int kMaxTextLength = 255;
@@ -21,3 +24,7 @@ void SetFieldReadOnly(QWidget* field, bool readOnly);
 // A spin field whose entered value lies above its maximum or below its minimum gets
 // that bound. Other values, and fields that are not numeric spin fields, are left alone.
 void ClampSpinValue(QAbstractSpinBox* field);
+
+// A push button that shows an action: its caption and enabled state follow the
+// action, and a click triggers it. Owned by parent.
+QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent);

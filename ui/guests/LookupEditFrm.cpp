@@ -12,26 +12,8 @@
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "ui/framework/ConfirmDialogFrm.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/guests/TypeEditFrm.h"
-
-namespace {
-
-// A push button that shows an action: its caption and enabled state follow the
-// action, and a click triggers it.
-QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(objectName);
-  auto sync = [button, action] {
-    button->setText(action->text());
-    button->setEnabled(action->isEnabled());
-  };
-  QObject::connect(action, &QAction::changed, button, sync);
-  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-  sync();
-  return button;
-}
-
-}  // namespace
 
 TLookupEditForm::TLookupEditForm(int lookupType, const QString& title, const QString& caption, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("LookupEditForm"), parent),

@@ -1,0 +1,101 @@
+// Frame manager operations of the guest book.
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
+#include "data/FrameManagerUtils.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
+
+using FrameManagerUtils::LikePattern;
+using FrameManagerUtils::TrimFilterText;
+
+bool TFrameManager::SaveGuest(TGuest* guest) {
+  if (guest->ID().isEmpty()) guest->SetID(NewGUID());
+  const TStaff* staff = GetCurrentStaff();
+  const QString staffID = QuotedStr(staff ? staff->ID() : QString());
+  const QString staffName = QuotedStr(staff ? staff->Name() : QString());
+  const QString id = QuotedStr(guest->ID());
+  try {
+    OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {id}));
+    if (FMainQuery->RecordCount() < 1)
+      return ExecQuery(FormatSQL(
+          "Insert Into Guest(ID, Name, Gender, Code, Email, Dear, Phone1, Phone2, Identifier, GuestTypeID, "
+          "GuestType, CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, "
+          "Address, City, State, Country, PostCode, IsDelete, InsertTime, InsertorID, Insertor) Values(%s, %s, "
+          "%d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, %s, %s, %s, %s, %s, %s, 0, Now(), %s, %s)",
+          {id, QuotedStr(guest->Name()), guest->Gender(), QuotedStr(guest->Code()), QuotedStr(guest->Email()),
+           QuotedStr(guest->Dear()), QuotedStr(guest->Phone1()), QuotedStr(guest->Phone2()),
+           QuotedStr(guest->Identifier()), QuotedStr(guest->GuestTypeID()), QuotedStr(guest->GuestType()),
+           QuotedStr(guest->CreditCardTypeID()), QuotedStr(guest->CreditCardType()),
+           QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
+           QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
+           QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID,
+           staffName}));
+    return ExecQuery(FormatSQL(
+        "Update Guest Set Name = %s, Gender = %d, Code = %s, Email = %s, Dear = %s, Phone1 = %s, Phone2 = %s, "
+        "Identifier = %s, GuestTypeID = %s, GuestType = %s, CreditCardTypeID = %s, CreditCardType = %s, "
+        "CreditCardNo = %s, ExpireMonth = %d, ExpireYear = %d, NameOnCard = %s, Address = %s, City = %s, "
+        "State = %s, Country = %s, PostCode = %s, UpdateTime = Now, UpdatorID = %s, Updator = %s Where ID = %s ",
+        {QuotedStr(guest->Name()), guest->Gender(), QuotedStr(guest->Code()), QuotedStr(guest->Email()),
+         QuotedStr(guest->Dear()), QuotedStr(guest->Phone1()), QuotedStr(guest->Phone2()),
+         QuotedStr(guest->Identifier()), QuotedStr(guest->GuestTypeID()), QuotedStr(guest->GuestType()),
+         QuotedStr(guest->CreditCardTypeID()), QuotedStr(guest->CreditCardType()),
+         QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
+         QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
+         QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID, staffName,
+         id}));
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QString& email,
+                                 const QString& phone) {
+  const QString nameText = TrimFilterText(name);
+  const QString emailText = TrimFilterText(email);
+  const QString phoneText = TrimFilterText(phone);
+  QString statement = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
+  if (!nameText.isEmpty()) statement += FormatSQL("And Name Like %s ", {LikePattern(nameText)});
+  if (!emailText.isEmpty()) statement += FormatSQL("And Email Like %s ", {LikePattern(emailText)});
+  if (!phoneText.isEmpty()) {
+    const QString pattern = LikePattern(phoneText);
+    statement += FormatSQL("And (Phone1 Like %s Or Phone2 Like %s)", {pattern, pattern});
+  }
+  if (!OpenQuery(statement)) return;
+  list->Clear();
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::DeleteGuest(const QString& id) {
+  return ExecQuery(FormatSQL("Update Guest Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+}
+
+void TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
+  try {
+    if (!OpenQuery(FormatSQL("Select * From Guest Where IsDelete = 0 And ID = %s ", {QuotedStr(id)})) ||
+        FMainQuery->RecordCount() != 1)
+      return;
+    FMainQuery->First();
+    // Read into a scratch record so that a bad row cannot leave the caller's half filled.
+    TGuest loaded;
+    loaded.LoadFromDataSet(*FMainQuery);
+    guest->Assign(loaded);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+QString TFrameManager::GetGuestDescription(const QString& id) {
+  return FrameManagerUtils::ReadDescription(this, "Select Description From GuestDescription Where GuestID = %s ",
+                                            id);
+}
+
+bool TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
+  return FrameManagerUtils::WriteDescription(
+      this, "Select GuestID From GuestDescription Where GuestID = %s ",
+      "Insert Into GuestDescription(GuestID, Description) Values(%s, %s) ",
+      "Update GuestDescription Set Description = %s Where GuestID = %s ", id, text);
+}

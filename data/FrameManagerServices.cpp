@@ -1,0 +1,67 @@
+// Frame manager operations of the services price list.
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
+#include "data/FrameManagerUtils.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/ServiceDSClasses.h"
+
+bool TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
+  try {
+    OpenQuery(FormatSQL("Select ID From Service Where ID <> %s And Name = %s And IsDelete = 0 ",
+                        {QuotedStr(id), QuotedStr(name)}));
+    return FMainQuery->RecordCount() > 0;
+  } catch (const EDatabaseError&) {
+    return true;  // an unanswered check must refuse the save
+  }
+}
+
+bool TFrameManager::SaveService(TService* service) {
+  if (service->ID().isEmpty()) service->SetID(NewGUID());
+  const QString id = QuotedStr(service->ID());
+  try {
+    OpenQuery(FormatSQL("Select ID From Service Where ID = %s ", {id}));
+    if (FMainQuery->RecordCount() <= 0)
+      return ExecQuery(FormatSQL(
+          "Insert Into Service(ID, Name, Code, ServiceTypeID, ServiceType, Rate, Status, IsDelete) "
+          "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
+          {id, QuotedStr(service->Name()), QuotedStr(service->Code()), QuotedStr(service->ServiceTypeID()),
+           QuotedStr(service->ServiceType()), FloatToSQL(service->Rate()), service->Status()}));
+    return ExecQuery(FormatSQL(
+        "Update Service Set ID = %s, Name = %s, Code = %s, ServiceTypeID = %s, ServiceType = %s, Rate = %s, "
+        "Status = %d Where ID = %s ",
+        {id, QuotedStr(service->Name()), QuotedStr(service->Code()), QuotedStr(service->ServiceTypeID()),
+         QuotedStr(service->ServiceType()), FloatToSQL(service->Rate()), service->Status(), id}));
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+void TFrameManager::SearchServices(TServiceList* list, const QString& name) {
+  const QString filter = FrameManagerUtils::TrimFilterText(name);
+  QString statement = QStringLiteral("Select * From Service Where IsDelete = 0 ");
+  if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
+  if (!OpenQuery(statement)) return;
+  list->Clear();
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::DeleteService(const QString& id) {
+  return ExecQuery(FormatSQL("Update Service Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+}
+
+QString TFrameManager::GetServiceDescription(const QString& id) {
+  return FrameManagerUtils::ReadDescription(
+      this, "Select Description From ServiceDescription Where ServiceID = %s ", id);
+}
+
+bool TFrameManager::SaveServiceDescription(const QString& id, const QString& text) {
+  return FrameManagerUtils::WriteDescription(
+      this, "Select ServiceID From ServiceDescription Where ServiceID = %s ",
+      "Insert Into ServiceDescription(ServiceID, Description) Values(%s, %s) ",
+      "Update ServiceDescription Set Description = %s Where ServiceID = %s ", id, text);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Driving the program's modal dialogs from widget tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+inline std::vector<QPointer<QTimer>>& PendingAnswers() {
+  static std::vector<QPointer<QTimer>> timers;
+  return timers;
+}
+
+// Answers a modal dialog the code under test opens: once the dialog with that form
+// name is the active modal window, answer runs on it (and must close it).
+inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)> answer) {
+  auto* timer = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, formName, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->objectName() == formName) {
+      timer->stop();
+      timer->deleteLater();
+      answer(modal);
+    } else if (++*ticks > 500) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << formName.toStdString() << " never opened";
+    }
+  });
+  PendingAnswers().emplace_back(timer);
+  timer->start(10);
+}
+
+// An answer that was never used would answer a later test's dialog.
+inline void DropUnusedAnswers() {
+  for (const QPointer<QTimer>& timer : PendingAnswers()) {
+    if (timer && timer->isActive()) ADD_FAILURE() << "a prepared dialog answer was not used";
+    delete timer.data();
+  }
+  PendingAnswers().clear();
+}
+
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}

@@ -1,0 +1,661 @@
+// Guests and services: records, their store operations, the two list sections driven
+// through their actions, the two dialogs, and their Spanish captions.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/LookupDSClasses.h"
+#include "model/ServiceDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/guests/GuestEditFrm.h"
+#include "ui/guests/GuestSectionFrm.h"
+#include "ui/guests/ServiceEditFrm.h"
+#include "ui/guests/ServiceSectionFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+constexpr int kCardType = 2;
+constexpr int kGuestType = 3;
+constexpr int kServiceType = 8;
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
+  return rights.join('|');
+}
+
+template <class TList>
+QStringList Names(const TList& list) {
+  QStringList names;
+  for (const auto& record : list) names << record->Name();
+  return names;
+}
+
+QString Scalar(const QString& statement) {
+  FrameManager->OpenQuery(statement);
+  FrameManager->MainQuery()->First();
+  return FrameManager->MainQuery()->Fields(0).AsString();
+}
+
+// A fresh database with a logged-in clerk; messages are collected and questions
+// answered with ConfirmAnswer.
+class GuestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoginAs(AllRights());
+    SetMessageHook([this](bool confirm, const QString& message) {
+      Messages << message;
+      return confirm ? ConfirmAnswer : true;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    DropUnusedAnswers();
+  }
+  void LoginAs(const QString& rights) {
+    const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
+    Db.AddStaff(name, "pw", rights);
+    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+  }
+
+  QString AddGuest(const QString& name, const QString& email = {}, const QString& phone1 = {},
+                   const QString& phone2 = {}) {
+    TGuest guest;
+    guest.SetName(name);
+    guest.SetEmail(email);
+    guest.SetPhone1(phone1);
+    guest.SetPhone2(phone2);
+    EXPECT_TRUE(FrameManager->SaveGuest(&guest));
+    return guest.ID();
+  }
+  QString AddService(const QString& name, double rate = 0) {
+    TService service;
+    service.SetName(name);
+    service.SetRate(rate);
+    EXPECT_TRUE(FrameManager->SaveService(&service));
+    return service.ID();
+  }
+  QString AddLookup(int type, const QString& name) {
+    TLookup entry;
+    entry.SetLookupTypeID(type);
+    entry.SetLookupName(name);
+    EXPECT_TRUE(FrameManager->SaveLookup(&entry));
+    return entry.ID();
+  }
+
+  TTestDatabase Db;
+  QStringList Messages;
+  bool ConfirmAnswer = true;
+
+ private:
+  int FStaffCount = 0;
+};
+
+// ---------------------------------------------------------------- store
+
+TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
+  AddGuest("Ann O'Hara", "ann@mail.com", "555-1000");
+  AddGuest("Bob Smith", "bob@post.org", "111", "555-2000");
+  FrameManager->DeleteGuest(AddGuest("Carl Annson", "carl@mail.com", "555-3000"));
+  const struct {
+    const char* Name;
+    const char* Email;
+    const char* Phone;
+    QStringList Expected;
+  } cases[] = {
+      {"", "", "", {"Ann O'Hara", "Bob Smith"}},
+      {"  \t", " ", "\n", {"Ann O'Hara", "Bob Smith"}},  // blanks impose nothing
+      {"  Ann ", "", "", {"Ann O'Hara"}},              // trimmed; the deleted Annson is gone
+      {"O'Hara", "", "", {"Ann O'Hara"}},
+      {"", "", "555-2", {"Bob Smith"}},                // the second phone alone matches
+      {"", "mail.com", "", {"Ann O'Hara"}},
+      {"Ann", "post.org", "", {}},                     // filters are combined with AND
+      {"B_b", "", "", {"Bob Smith"}},                  // typed wildcards keep their meaning
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + "|" + c.Email + "|" + c.Phone);
+    TGuestList list;
+    FrameManager->SearchGuests(&list, c.Name, c.Email, c.Phone);
+    EXPECT_EQ(Names(list), c.Expected);
+  }
+}
+
+TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
+  TGuest guest;
+  guest.SetName("Mary O'Brien");
+  guest.SetGender(1);
+  guest.SetExpireYear(2031);
+  ASSERT_TRUE(FrameManager->SaveGuest(&guest));
+  ASSERT_EQ(guest.ID().size(), 38);
+  const QString id = guest.ID();
+  guest.SetCity("Cork");
+  ASSERT_TRUE(FrameManager->SaveGuest(&guest));
+  EXPECT_EQ(guest.ID(), id);
+  EXPECT_EQ(Scalar("Select Count(*) From Guest"), "1");
+
+  TGuest loaded;
+  FrameManager->LoadGuest(id, &loaded);
+  EXPECT_EQ(loaded.Name(), "Mary O'Brien");
+  EXPECT_EQ(loaded.City(), "Cork");
+  EXPECT_EQ(loaded.Gender(), 1);
+  EXPECT_EQ(loaded.ExpireYear(), 2031);
+  EXPECT_EQ(loaded.Insertor(), FrameManager->GetCurrentStaff()->Name());
+  EXPECT_EQ(loaded.Updator(), FrameManager->GetCurrentStaff()->Name());
+  EXPECT_FALSE(loaded.InsertTime().isEmpty());
+  EXPECT_FALSE(loaded.UpdateTime().isEmpty());
+}
+
+TEST_F(GuestTest, LoadingADeletedOrUnknownGuestLeavesTheTargetAlone) {
+  const QString id = AddGuest("Gone");
+  ASSERT_TRUE(FrameManager->DeleteGuest(id));
+  for (const QString& wanted : {id, QStringLiteral("{nope}")}) {
+    TGuest target;
+    target.SetName("untouched");
+    FrameManager->LoadGuest(wanted, &target);
+    EXPECT_EQ(target.Name(), "untouched");
+  }
+}
+
+TEST_F(GuestTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
+  const struct {
+    const char* Table;
+    std::function<bool(const QString&, const QString&)> Save;
+    std::function<QString(const QString&)> Get;
+  } owners[] = {
+      {"GuestDescription", [](auto& id, auto& t) { return FrameManager->SaveGuestDescription(id, t); },
+       [](auto& id) { return FrameManager->GetGuestDescription(id); }},
+      {"ServiceDescription", [](auto& id, auto& t) { return FrameManager->SaveServiceDescription(id, t); },
+       [](auto& id) { return FrameManager->GetServiceDescription(id); }},
+  };
+  for (const auto& o : owners) {
+    SCOPED_TRACE(o.Table);
+    EXPECT_EQ(o.Get("{X}"), "");
+    ASSERT_TRUE(o.Save("{X}", "first"));
+    ASSERT_TRUE(o.Save("{X}", "it's\nsecond"));
+    EXPECT_EQ(o.Get("{X}"), "it's\nsecond");
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From %1").arg(o.Table)), "1");
+  }
+}
+
+TEST_F(GuestTest, ServiceNameCheckIgnoresItselfAndDeletedServices) {
+  const QString laundry = AddService("Laundry");
+  FrameManager->DeleteService(AddService("Minibar"));
+  EXPECT_TRUE(FrameManager->ServiceNameExists("", "Laundry"));
+  EXPECT_FALSE(FrameManager->ServiceNameExists(laundry, "Laundry"));
+  EXPECT_FALSE(FrameManager->ServiceNameExists("", "Minibar"));
+  EXPECT_FALSE(FrameManager->ServiceNameExists("", "Parking"));
+}
+
+TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German));
+  const struct {
+    double Rate;
+    const char* Stored;
+  } cases[] = {{7.126, "7.13"}, {12.5, "12.5"}, {1234.5, "1234.5"}, {0, "0"}};
+  for (const auto& c : cases) {
+    TService service;
+    service.SetName(QStringLiteral("S%1").arg(c.Rate));
+    service.SetRate(c.Rate);
+    service.SetStatus(1);
+    ASSERT_TRUE(FrameManager->SaveService(&service));
+    service.SetCode("C");
+    ASSERT_TRUE(FrameManager->SaveService(&service));  // update keeps the loaded status
+    TServiceList list;
+    FrameManager->SearchServices(&list, service.Name());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(QString::number(list[0]->Rate()), c.Stored);
+    EXPECT_EQ(list[0]->Status(), 1);
+    EXPECT_EQ(list[0]->Code(), "C");
+  }
+  QLocale::setDefault(previous);
+}
+
+TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlone) {
+  const QString laundry = AddService("Laundry");
+  AddService("Room service");
+  FrameManager->ExecQuery(FormatSQL(
+      "Insert Into ReservationService(ID, ReservationID, ServiceID, ServiceName, Rate, Quantity, Subtotal, "
+      "IsDelete) Values('{L}', '{R}', %s, 'Laundry', 5, 1, 5, 0)",
+      {QuotedStr(laundry)}));
+  TServiceList list;
+  FrameManager->SearchServices(&list, "  laund ");
+  EXPECT_EQ(Names(list), QStringList({"Laundry"}));
+  ASSERT_TRUE(FrameManager->DeleteService(laundry));
+  FrameManager->SearchServices(&list, "");
+  EXPECT_EQ(Names(list), QStringList({"Room service"}));
+  EXPECT_EQ(Scalar("Select IsDelete From ReservationService Where ID = '{L}'"), "0");
+}
+
+TEST_F(GuestTest, AnUnreadableTableFailsSavesAndRefusesServiceNames) {
+  FrameManager->ExecQuery("Drop Table Guest");
+  FrameManager->ExecQuery("Drop Table Service");
+  TGuest guest;
+  guest.SetName("Nobody");
+  EXPECT_FALSE(FrameManager->SaveGuest(&guest));
+  TService service;
+  service.SetName("Nothing");
+  EXPECT_FALSE(FrameManager->SaveService(&service));
+  EXPECT_TRUE(FrameManager->ServiceNameExists("", "Nothing"));
+}
+
+TEST(GuestModel, GenderColumnIsEnglishAndRateColumnIsMoney) {
+  TGuestList guests;
+  TGuestDataSource guestModel(&guests);
+  for (int gender : {0, 1, 2}) {
+    auto guest = std::make_unique<TGuest>();
+    guest->SetGender(gender);
+    guests.Add(std::move(guest));
+  }
+  EXPECT_EQ(guestModel.rowCount(), 3);
+  EXPECT_EQ(guestModel.index(0, 1).data().toString(), "Male");
+  EXPECT_EQ(guestModel.index(1, 1).data().toString(), "Female");
+  EXPECT_EQ(guestModel.index(2, 1).data().toString(), "Female");
+
+  TServiceList services;
+  TServiceDataSource serviceModel(&services);
+  auto service = std::make_unique<TService>();
+  service->SetRate(1234.5);
+  services.Add(std::move(service));
+  EXPECT_EQ(serviceModel.index(0, 3).data(kRawValueRole).toDouble(), 1234.5);
+  EXPECT_EQ(serviceModel.index(0, 3).data().toString(), FormatMoneyValue(1234.5));
+}
+
+// ---------------------------------------------------------------- sections
+
+class GuestSectionTest : public GuestTest {
+ protected:
+  std::unique_ptr<TGuestSectionForm> Open() {
+    auto form = std::make_unique<TGuestSectionForm>();
+    form->resize(900, 600);
+    form->show();
+    return form;
+  }
+  static QAction* Action(QWidget* form, const char* name) { return Child<QAction>(form, name); }
+  static QStringList Rows(QWidget* form) {
+    QStringList names;
+    QAbstractItemModel* model = Child<QTableView>(form, "grdData")->model();
+    for (int row = 0; row < model->rowCount(); ++row) names << model->index(row, 0).data().toString();
+    return names;
+  }
+  static QString Focused(TGuestSectionForm* form) {
+    return form->SelectedRecord() ? form->SelectedRecord()->Name() : QString();
+  }
+};
+
+TEST_F(GuestSectionTest, OpensOnAllLiveGuestsWithTheFirstFocusedAndItsNote) {
+  const QString ann = AddGuest("Ann");
+  AddGuest("Bob");
+  FrameManager->SaveGuestDescription(ann, "VIP");
+  auto form = Open();
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
+  EXPECT_EQ(Focused(form.get()), "Ann");
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "VIP");
+  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), "2 Record(s)");
+
+  // Moving to a guest without a note empties the box.
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "");
+}
+
+TEST_F(GuestSectionTest, EnterInAFilterSearchesAndAnEmptyResultDisablesRowActions) {
+  AddGuest("Ann", "", "555");
+  AddGuest("Bob", "", "777");
+  auto form = Open();
+  auto* phone = Child<QLineEdit>(form.get(), "edtPhone");
+  QTest::keyClicks(phone, "77");
+  QTest::keyClick(phone, Qt::Key_Return);
+  EXPECT_EQ(Rows(form.get()), QStringList({"Bob"}));
+  EXPECT_TRUE(Action(form.get(), "EditAction")->isEnabled());
+
+  phone->setText("999");
+  QTest::keyClick(phone, Qt::Key_Return);
+  EXPECT_TRUE(Rows(form.get()).isEmpty());
+  EXPECT_EQ(form->SelectedRecord(), nullptr);
+  for (const char* action : {"EditAction", "DeleteAction", "DescriptionEditAction"})
+    EXPECT_FALSE(Action(form.get(), action)->isEnabled()) << action;
+  EXPECT_TRUE(Action(form.get(), "AddAction")->isEnabled());
+}
+
+TEST_F(GuestSectionTest, RightsDecideWhichActionsAreOffered) {
+  AddGuest("Ann");
+  const struct {
+    const char* Rights;  // right numbers of the guest actions: 22 add, 23 edit, 24 delete, 25 note
+    bool Add, Edit, Delete, Note;
+  } cases[] = {
+      {"3", false, false, false, false},
+      {"3|22", true, false, false, false},
+      {"3|23|25", false, true, false, true},
+      {"3|24", false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rights);
+    LoginAs(c.Rights);
+    auto form = Open();
+    EXPECT_EQ(Action(form.get(), "AddAction")->isEnabled(), c.Add);
+    EXPECT_EQ(Action(form.get(), "EditAction")->isEnabled(), c.Edit);
+    EXPECT_EQ(Action(form.get(), "DeleteAction")->isEnabled(), c.Delete);
+    EXPECT_EQ(Action(form.get(), "DescriptionEditAction")->isEnabled(), c.Note);
+    EXPECT_EQ(Child<QPushButton>(form.get(), "btnEdit")->isEnabled(), c.Edit);
+  }
+}
+
+TEST_F(GuestSectionTest, AddFocusesTheNewGuestOrTheFirstRowWhenFiltersExcludeIt) {
+  AddGuest("Ann");
+  AddGuest("Bob");
+  auto form = Open();
+  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Al");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  Action(form.get(), "AddAction")->trigger();
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob", "Al"}));
+  EXPECT_EQ(Focused(form.get()), "Al");
+
+  Child<QLineEdit>(form.get(), "edtName")->setText("Bob");
+  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText("Zed");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  Action(form.get(), "AddAction")->trigger();
+  EXPECT_EQ(Rows(form.get()), QStringList({"Bob"}));
+  EXPECT_EQ(Focused(form.get()), "Bob");
+}
+
+TEST_F(GuestSectionTest, EditWorksOnACopySoCancelLeavesTheListAlone) {
+  AddGuest("Ann");
+  AddGuest("Bob");
+  auto form = Open();
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  TGuest* bob = form->SelectedRecord();
+  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Edit Guest");
+    Child<QLineEdit>(dialog, "edtName")->setText("Robert");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Action(form.get(), "EditAction")->trigger();
+  EXPECT_EQ(bob->Name(), "Bob");
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
+
+  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText("Robert");
+    QTest::keyClick(Child<QLineEdit>(dialog, "edtName"), Qt::Key_Return, Qt::ControlModifier);
+  });
+  emit grid->doubleClicked(grid->model()->index(1, 0));  // a double click runs EditAction
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Robert"}));
+  EXPECT_EQ(Focused(form.get()), "Robert");
+}
+
+TEST_F(GuestSectionTest, DeleteAsksFirstAndNoteEditStoresTheNewText) {
+  AddGuest("Ann");
+  auto form = Open();
+  ConfirmAnswer = false;
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this guest?"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann"}));
+
+  WhenModalOpens("DescriptionEditForm", [](QWidget* dialog) {
+    Child<QPlainTextEdit>(dialog, "memDescription")->setPlainText("Late arrival");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  Action(form.get(), "DescriptionEditAction")->trigger();
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "Late arrival");
+  EXPECT_EQ(FrameManager->GetGuestDescription(form->SelectedRecord()->ID()), "Late arrival");
+
+  ConfirmAnswer = true;
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_TRUE(Rows(form.get()).isEmpty());
+  EXPECT_FALSE(Action(form.get(), "DeleteAction")->isEnabled());
+  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), "0 Record(s)");
+}
+
+TEST_F(GuestSectionTest, ServiceSectionRefusesADuplicateNameAndListsTheRateAsMoney) {
+  AddService("Laundry", 5);
+  auto form = std::make_unique<TServiceSectionForm>();
+  form->show();
+  WhenModalOpens("ServiceEditForm", [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Add Service");
+    Child<QLineEdit>(dialog, "edtName")->setText("Laundry ");
+    Child<QDoubleSpinBox>(dialog, "edtRate")->setValue(7.5);
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());  // refused: stays open for another name
+    Child<QLineEdit>(dialog, "edtName")->setText("Minibar");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  Child<QAction>(form.get(), "AddAction")->trigger();
+  EXPECT_EQ(Messages, QStringList({"This service exist"}));
+  ASSERT_NE(form->SelectedRecord(), nullptr);
+  EXPECT_EQ(form->SelectedRecord()->Name(), "Minibar");
+  EXPECT_EQ(form->List()->Count(), 2);
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  EXPECT_EQ(grid->model()->index(1, 3).data().toString(), FormatMoneyValue(7.5));
+  EXPECT_EQ(GridFooter(grid)->ItemText(0), "2 Record(s)");
+}
+
+// ---------------------------------------------------------------- dialogs
+
+TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
+  TGuest guest;
+  TGuestEditForm form(guest);
+  auto* name = Child<QLineEdit>(&form, "edtName");
+  auto* dear = Child<QLineEdit>(&form, "edtDear");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_EQ(form.windowTitle(), "Add Guest");
+  EXPECT_FALSE(ok->isEnabled());
+  name->setText("   ");
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&form, "OKAction")->isEnabled());  // the shortcut too
+  name->setText("Ann");
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_EQ(dear->text(), "Ann");
+  QTest::keyClick(dear, Qt::Key_End);
+  QTest::keyClicks(dear, " Sir");
+  name->setText("Anna");
+  EXPECT_EQ(dear->text(), "Ann Sir");
+  EXPECT_EQ(name->maxLength(), 255);
+  EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
+  EXPECT_FALSE(Child<QLabel>(&form, "lblCode")->font().bold());
+
+  const int year = QDate::currentDate().year();
+  auto* years = Child<QComboBox>(&form, "cbbExpireYear");
+  ASSERT_EQ(years->count(), 12);
+  EXPECT_EQ(years->itemText(0), "");
+  EXPECT_EQ(years->itemText(1), QString::number(year));
+  EXPECT_EQ(years->itemText(11), QString::number(year + 10));
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->count(), 13);
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentText(), "Male");
+}
+
+TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
+  const QString vip = AddLookup(kGuestType, "VIP");
+  const QString visa = AddLookup(kCardType, "Visa");
+  TGuest guest;
+  guest.SetName("Ann");
+  guest.SetDear("Madam");
+  guest.SetGender(1);
+  guest.SetGuestTypeID(vip);
+  guest.SetGuestType("VIP");
+  guest.SetCreditCardTypeID(visa);
+  guest.SetCreditCardType("Visa");
+  guest.SetExpireMonth(7);
+  guest.SetExpireYear(2001);  // before every year the list offers
+  ASSERT_TRUE(FrameManager->SaveGuest(&guest));
+  TLookup renamed;
+  {
+    TLookupList list;
+    FrameManager->LoadLookupList(&list, kGuestType);
+    renamed.Assign(*list[0]);
+  }
+  renamed.SetLookupName("Gold");
+  ASSERT_TRUE(FrameManager->SaveLookup(&renamed));
+
+  TGuest copy;
+  copy.Assign(guest);
+  TGuestEditForm form(copy);
+  EXPECT_EQ(form.windowTitle(), "Edit Guest");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbGuestType")->currentText(), "Gold");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbCreditCardType")->currentText(), "Visa");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentIndex(), 1);
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireYear")->currentText(), "2001");
+  Child<QLineEdit>(&form, "edtName")->setText("Ann B");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtDear")->text(), "Madam");  // edit mode: Dear stays
+  Child<QComboBox>(&form, "cbbCreditCardType")->setCurrentIndex(0);
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+
+  TGuest stored;
+  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_EQ(stored.Name(), "Ann B");
+  EXPECT_EQ(stored.GuestType(), "Gold");
+  EXPECT_EQ(stored.GuestTypeID(), vip);
+  EXPECT_EQ(stored.CreditCardType(), "");
+  EXPECT_EQ(stored.CreditCardTypeID(), "");
+  EXPECT_EQ(stored.ExpireMonth(), 7);
+  EXPECT_EQ(stored.ExpireYear(), 2001);
+}
+
+TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
+  FrameManager->ExecQuery("Drop Table Guest");
+  TGuest guest;
+  TGuestEditForm guestForm(guest);
+  Child<QLineEdit>(&guestForm, "edtName")->setText("Ann");
+  QTest::mouseClick(Child<QPushButton>(&guestForm, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(guestForm.result(), QDialog::Accepted);
+  EXPECT_EQ(guest.Name(), "");
+  EXPECT_EQ(guest.ID(), "");
+}
+
+TEST_F(GuestTest, ServiceDialogTrimsTheNameAndAcceptsItsOwnName) {
+  const QString type = AddLookup(kServiceType, "Food");
+  TService service;
+  service.SetName("Breakfast");
+  service.SetServiceTypeID(type);
+  service.SetRate(9.5);
+  service.SetStatus(1);
+  ASSERT_TRUE(FrameManager->SaveService(&service));
+  TServiceEditForm form(service);
+  EXPECT_EQ(form.windowTitle(), "Edit Service");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbServiceType")->currentText(), "Food");
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtRate")->value(), 9.5);
+  Child<QLineEdit>(&form, "edtName")->setText("  ");
+  EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
+  Child<QLineEdit>(&form, "edtName")->setText(" Breakfast ");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(Messages.isEmpty());
+  EXPECT_EQ(service.Name(), "Breakfast");
+  EXPECT_EQ(service.ServiceType(), "Food");
+  EXPECT_EQ(service.Status(), 1);
+}
+
+// ---------------------------------------------------------------- Spanish
+
+// Every text a user reads on a screen: title, labels, buttons, group and tab titles,
+// column captions and footers.
+QStringList VisibleTexts(QWidget* form) {
+  QStringList texts;
+  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty() && button->text() != "...") texts << button->text();
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
+  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  for (QTableView* grid : form->findChildren<QTableView*>()) {
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+    texts << GridFooter(grid)->ItemText(0);
+  }
+  for (QComboBox* combo : form->findChildren<QComboBox*>(QStringLiteral("cbbGender")))
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  return texts;
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
+  TGuest newGuest;
+  TGuest storedGuest;
+  storedGuest.SetName("Ann");
+  FrameManager->SaveGuest(&storedGuest);
+  TService newService;
+  TService storedService;
+  storedService.SetName("Laundry");
+  FrameManager->SaveService(&storedService);
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+      {"GuestSectionForm", [] { return std::make_unique<TGuestSectionForm>(); }},
+      {"ServiceSectionForm", [] { return std::make_unique<TServiceSectionForm>(); }},
+      {"GuestEditForm (add)", [&] { return std::make_unique<TGuestEditForm>(newGuest); }},
+      {"GuestEditForm (edit)", [&] { return std::make_unique<TGuestEditForm>(storedGuest); }},
+      {"ServiceEditForm (add)", [&] { return std::make_unique<TServiceEditForm>(newService); }},
+      {"ServiceEditForm (edit)", [&] { return std::make_unique<TServiceEditForm>(storedService); }},
+  };
+  for (const auto& [name, make] : screens) {
+    SCOPED_TRACE(name);
+    SetLanguage(kLangEnglish);
+    const QStringList english = VisibleTexts(make().get());
+    SetLanguage(kLangSpanish);
+    const QStringList spanish = VisibleTexts(make().get());
+    ASSERT_EQ(english.size(), spanish.size());
+    for (int i = 0; i < english.size(); ++i) {
+      // Only words are translated; "Record(s)" footers and "Phone1"-like captions too.
+      if (english[i].contains(QRegularExpression("[A-Za-z]{3}"))) {
+        EXPECT_NE(spanish[i], english[i]);
+      }
+      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
+      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
+    }
+  }
+
+  // Messages are looked up when shown.
+  const struct {
+    const char* Section;
+    const char* Ident;
+  } messages[] = {{"GuestSectionForm", "GuestDelete"},  {"ServiceSectionForm", "ServiceDelete"},
+                  {"ServiceEditForm", "ServiceExist"}, {"GuestEditForm", "GuestAdd"},
+                  {"GuestEditForm", "GuestEdit"},      {"ServiceEditForm", "ServiceAdd"},
+                  {"ServiceEditForm", "ServiceEdit"}};
+  for (const auto& m : messages)
+    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+  SetLanguage(kLangEnglish);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

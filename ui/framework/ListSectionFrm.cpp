@@ -1,0 +1,296 @@
+#include "ui/framework/ListSectionFrm.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "model/ListDataSource.h"
+#include "ui/framework/ConfirmDialogFrm.h"
+#include "ui/framework/DialogBaseFrm.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/guests/DescriptionEditFrm.h"
+
+namespace {
+
+QAction* NewAction(const char* name, QWidget* owner) {
+  auto* action = new QAction(owner);
+  action->setObjectName(QString::fromLatin1(name));
+  owner->addAction(action);
+  return action;
+}
+
+// A row of buttons for actions, left-aligned.
+QHBoxLayout* ActionRow(QWidget* parent, std::initializer_list<std::pair<QAction*, const char*>> actions) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  for (const auto& [action, name] : actions) {
+    QPushButton* button = ActionButton(action, QString::fromLatin1(name), parent);
+    button->setMinimumWidth(88);
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  return row;
+}
+
+}  // namespace
+
+TListSectionForm::TListSectionForm(const QString& formName, TListSectionTexts texts, QWidget* parent)
+    : TSectionBaseForm(formName, parent), FTexts(std::move(texts)) {
+  SetDefaultFont(this);
+  SearchAction = NewAction("SearchAction", this);
+  AddAction = NewAction("AddAction", this);
+  EditAction = NewAction("EditAction", this);
+  DeleteAction = NewAction("DeleteAction", this);
+  DescriptionEditAction = NewAction("DescriptionEditAction", this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+
+  grpGroups = new QGroupBox(this);
+  grpGroups->setObjectName(QStringLiteral("grpGroups"));
+  FFilterLayout = new QHBoxLayout(grpGroups);
+  FFilterLayout->setContentsMargins(10, 8, 10, 10);
+  FFilterLayout->setSpacing(6);
+  QPushButton* btnSearch = ActionButton(SearchAction, QStringLiteral("btnSearch"), grpGroups);
+  btnSearch->setMinimumWidth(96);
+  FFilterLayout->addSpacing(6);
+  FFilterLayout->addWidget(btnSearch);
+  FFilterLayout->addStretch(1);
+  layout->addWidget(grpGroups);
+
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setObjectName(QStringLiteral("splData"));
+  splitter->setChildrenCollapsible(false);
+  layout->addWidget(splitter, 1);
+
+  pgcData = new QTabWidget(splitter);
+  pgcData->setObjectName(QStringLiteral("pgcData"));
+  DataPage = new QWidget(pgcData);
+  DataPage->setObjectName(QStringLiteral("DataPage"));
+  auto* dataLayout = new QVBoxLayout(DataPage);
+  dataLayout->setContentsMargins(6, 6, 6, 6);
+  dataLayout->setSpacing(6);
+  grdData = new QTableView(DataPage);
+  grdData->setObjectName(QStringLiteral("grdData"));
+  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdData->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdData->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdData->setAlternatingRowColors(true);
+  grdData->setWordWrap(false);
+  grdData->setSortingEnabled(false);
+  grdData->verticalHeader()->hide();
+  grdData->verticalHeader()->setDefaultSectionSize(grdData->fontMetrics().height() + 8);
+  grdData->horizontalHeader()->setHighlightSections(false);
+  grdData->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grdData->viewport()->installEventFilter(this);
+  dataLayout->addWidget(grdData, 1);
+  dataLayout->addLayout(ActionRow(DataPage, {{AddAction, "btnAdd"}, {EditAction, "btnEdit"}, {DeleteAction, "btnDelete"}}));
+  pgcData->addTab(DataPage, QString());
+
+  pgcDescription = new QTabWidget(splitter);
+  pgcDescription->setObjectName(QStringLiteral("pgcDescription"));
+  DescriptionTab = new QWidget(pgcDescription);
+  DescriptionTab->setObjectName(QStringLiteral("DescriptionTab"));
+  auto* noteLayout = new QVBoxLayout(DescriptionTab);
+  noteLayout->setContentsMargins(6, 6, 6, 6);
+  noteLayout->setSpacing(6);
+  memDescription = new QPlainTextEdit(DescriptionTab);
+  memDescription->setObjectName(QStringLiteral("memDescription"));
+  memDescription->setReadOnly(true);
+  memDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  noteLayout->addWidget(memDescription, 1);
+  noteLayout->addLayout(ActionRow(DescriptionTab, {{DescriptionEditAction, "btnDescriptionEdit"}}));
+  pgcDescription->addTab(DescriptionTab, QString());
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+
+  connect(SearchAction, &QAction::triggered, this, &TListSectionForm::Search);
+  connect(AddAction, &QAction::triggered, this, &TListSectionForm::AddExecute);
+  connect(EditAction, &QAction::triggered, this, &TListSectionForm::EditExecute);
+  connect(DeleteAction, &QAction::triggered, this, &TListSectionForm::DeleteExecute);
+  connect(DescriptionEditAction, &QAction::triggered, this, &TListSectionForm::DescriptionEditExecute);
+  connect(grdData, &QTableView::doubleClicked, this, [this] {
+    if (EditAction->isEnabled()) EditAction->trigger();
+  });
+}
+
+QLineEdit* TListSectionForm::AddFilterField(const QString& labelName, const QString& editName) {
+  auto* label = new QLabel(grpGroups);
+  label->setObjectName(labelName);
+  auto* edit = new QLineEdit(grpGroups);
+  edit->setObjectName(editName);
+  edit->setMinimumWidth(150);
+  edit->setMaxLength(kMaxTextLength);
+  label->setBuddy(edit);
+  // Before the search button (which sits after a spacing, before the stretch).
+  const int at = FFilterLayout->count() - 3;
+  if (at > 0) FFilterLayout->insertSpacing(at, 10);
+  FFilterLayout->insertWidget(FFilterLayout->count() - 3, label);
+  FFilterLayout->insertWidget(FFilterLayout->count() - 3, edit);
+  connect(edit, &QLineEdit::returnPressed, SearchAction, &QAction::trigger);
+  return edit;
+}
+
+QLabel* TListSectionForm::FilterLabel(const QString& labelName) const {
+  return grpGroups->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly);
+}
+
+void TListSectionForm::AttachModel(QAbstractItemModel* model) {
+  grdData->setModel(model);
+  FModelAttached = true;
+  connect(grdData->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    ShowDescription();
+    UpdateActions();
+  });
+}
+
+void TListSectionForm::DetachModel() {
+  if (!FModelAttached) return;
+  SaveGridLayout(FormName(), grdData);
+  grdData->setModel(nullptr);
+  FModelAttached = false;
+}
+
+void TListSectionForm::Initialize() {
+  ApplyCaptions();
+  Search();
+  LoadGridLayout(FormName(), grdData);
+  FitColumns();
+}
+
+void TListSectionForm::ApplyCaptions() {
+  grpGroups->setTitle(GetControlCaption(grpGroups, FTexts.Group));
+  SearchAction->setText(GetActionCaption(SearchAction, QStringLiteral("Search(F5)")));
+  AddAction->setText(GetActionCaption(AddAction, QStringLiteral("&Add...")));
+  EditAction->setText(GetActionCaption(EditAction, QStringLiteral("&Edit...")));
+  DeleteAction->setText(GetActionCaption(DeleteAction, FTexts.DeleteAction));
+  DescriptionEditAction->setText(GetActionCaption(DescriptionEditAction, QStringLiteral("Edit...")));
+  pgcData->setTabText(0, GetControlCaption(DataPage, FTexts.DataPage));
+  pgcDescription->setTabText(0, GetControlCaption(DescriptionTab, QStringLiteral("Notes")));
+  std::vector<QString> captions;
+  const QAbstractItemModel* model = grdData->model();
+  for (size_t column = 0; model && column < FTexts.ColumnCaptions.size(); ++column)
+    captions.push_back(GetCaption(model->headerData(int(column), Qt::Horizontal, kColumnNameRole).toString(),
+                                  FTexts.ColumnCaptions[column]));
+  SetColumnCaptions(captions);
+  AddFooterCount(grdData, QStringLiteral(",0 ") + GetCaption(FTexts.TotalIdent, QStringLiteral("Record(s)")), 0);
+}
+
+void TListSectionForm::Search() {
+  SearchRecords();
+  FocusRow(0);
+  ShowDescription();
+  UpdateActions();
+}
+
+int TListSectionForm::SelectedRow() const {
+  if (!grdData->selectionModel()) return -1;
+  const QModelIndexList rows = grdData->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return -1;
+  const int row = rows.first().row();
+  return row < RecordCount() ? row : -1;
+}
+
+void TListSectionForm::FocusRow(int row) {
+  if (row < 0 || row >= RecordCount()) return;
+  const QModelIndex index = grdData->model()->index(row, 0);
+  grdData->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  grdData->scrollTo(index);
+}
+
+void TListSectionForm::FocusRecord(const QString& id) {
+  int row = RecordCount() - 1;
+  while (row > 0 && RecordID(row) != id) --row;
+  FocusRow(row);
+}
+
+void TListSectionForm::UpdateActions() {
+  const bool selected = SelectedRow() >= 0;
+  AddAction->setEnabled(HasRight(AddAction->objectName()));
+  EditAction->setEnabled(selected && HasRight(EditAction->objectName()));
+  DeleteAction->setEnabled(selected && HasRight(DeleteAction->objectName()));
+  DescriptionEditAction->setEnabled(selected && HasRight(DescriptionEditAction->objectName()));
+}
+
+void TListSectionForm::ShowDescription() {
+  const int row = SelectedRow();
+  memDescription->setPlainText(row < 0 ? QString() : LoadDescription(RecordID(row)));
+}
+
+void TListSectionForm::AddExecute() {
+  if (!AddAction->isEnabled()) return;
+  const QString id = AddRecord();
+  if (id.isEmpty()) return;
+  Search();
+  FocusRecord(id);
+  UpdateActions();
+}
+
+void TListSectionForm::EditExecute() {
+  const int row = SelectedRow();
+  if (row < 0 || !EditAction->isEnabled()) return;
+  const QString id = EditRecord(row);
+  if (id.isEmpty()) return;
+  Search();
+  FocusRecord(id);
+  UpdateActions();
+}
+
+void TListSectionForm::DeleteExecute() {
+  const int row = SelectedRow();
+  if (row < 0 || !DeleteAction->isEnabled()) return;
+  if (!ConfirmDialog(GetCaption(FTexts.DeleteIdent, FTexts.DeleteQuestion), this)) return;
+  DeleteRecord(RecordID(row));
+  Search();
+}
+
+void TListSectionForm::DescriptionEditExecute() {
+  const int row = SelectedRow();
+  if (row < 0 || !DescriptionEditAction->isEnabled()) return;
+  QString text = memDescription->toPlainText();
+  if (!TDescriptionEditForm::Execute(&text, this)) return;
+  // Show the new note only once it is stored, so the box never shows what was lost.
+  if (SaveDescription(RecordID(row), text)) memDescription->setPlainText(text);
+}
+
+void TListSectionForm::FitColumns() {
+  // Columns share the grid's width in the proportions of their current widths, as
+  // the grid did with its auto-width columns; the proportions are what is saved.
+  QHeaderView* header = grdData->horizontalHeader();
+  const int count = header->count();
+  const int available = grdData->viewport()->width();
+  int total = 0;
+  for (int column = 0; column < count; ++column)
+    if (!header->isSectionHidden(column)) total += header->sectionSize(column);
+  if (count == 0 || total <= 0 || available <= 0 || total == available) return;
+  int used = 0;
+  int last = -1;
+  for (int column = 0; column < count; ++column) {
+    if (header->isSectionHidden(column)) continue;
+    const int width = qMax(header->minimumSectionSize(), header->sectionSize(column) * available / total);
+    header->resizeSection(column, width);
+    used += width;
+    last = column;
+  }
+  if (last >= 0 && used != available)
+    header->resizeSection(last, qMax(header->minimumSectionSize(), header->sectionSize(last) + available - used));
+}
+
+bool TListSectionForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grdData->viewport() && event->type() == QEvent::Resize) FitColumns();
+  return TSectionBaseForm::eventFilter(watched, event);
+}

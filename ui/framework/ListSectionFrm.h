@@ -1,0 +1,158 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "ui/framework/SectionBaseFrm.h"
+
+class QAbstractItemModel;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
+
+// The default captions and message identifiers in which list sections differ.
+struct TListSectionTexts {
+  QString Group;           // grpGroups
+  QString DataPage;        // DataPage
+  QString DeleteAction;    // DeleteAction
+  QString TotalIdent;      // footer row-count message ("Record(s)")
+  QString DeleteIdent;     // delete question message
+  QString DeleteQuestion;  // its default
+  std::vector<QString> ColumnCaptions;  // defaults, in column order
+};
+
+// A list section over one entity: a filter group with a search button, a read-only
+// grid with a row-count footer and Add/Edit/Delete under it, and a Notes page with the
+// selected record's note. It owns the flow every list screen shares: searching and
+// focusing the first row, enabling actions by right and selection, re-focusing a
+// stored record, asking before a delete, editing the note, and keeping the column
+// widths in Config.ini. Subclasses give the filters and the entity operations; they
+// normally derive from TRecordSectionForm, which supplies the record-list part.
+class TListSectionForm : public TSectionBaseForm {
+  Q_OBJECT
+  Q_DISABLE_COPY(TListSectionForm)
+
+ public:
+  TListSectionForm(const QString& formName, TListSectionTexts texts, QWidget* parent);
+
+  // Captions, the first search, enable rules, column widths.
+  void Initialize() override;
+  // The shared captions; a subclass adds its filter labels after calling this.
+  void ApplyCaptions() override;
+  void RefreshSection() override { Search(); }
+
+  // Searches with the current filters, focuses the first row and re-evaluates the
+  // enable rules and the note.
+  void Search();
+  // The selected row when it lies within the list, else -1.
+  int SelectedRow() const;
+
+ protected:
+  // A labelled one-line filter in the filter group; Enter in it runs the search.
+  QLineEdit* AddFilterField(const QString& labelName, const QString& editName);
+  QLabel* FilterLabel(const QString& labelName) const;
+  // Shows model in the grid. The model must stay until DetachModel.
+  void AttachModel(QAbstractItemModel* model);
+  // Saves the column widths and takes the model out of the grid; the owner of the
+  // model calls it before freeing the model.
+  void DetachModel();
+  QTableView* Grid() const { return grdData; }
+
+  // Entity hooks.
+  virtual void SearchRecords() = 0;
+  virtual int RecordCount() const = 0;
+  virtual QString RecordID(int row) const = 0;
+  // Open the record dialog on a new record / on a copy of row's record. The ID of the
+  // stored record, or empty when the dialog was cancelled.
+  virtual QString AddRecord() = 0;
+  virtual QString EditRecord(int row) = 0;
+  virtual bool DeleteRecord(const QString& id) = 0;
+  virtual QString LoadDescription(const QString& id) = 0;
+  virtual bool SaveDescription(const QString& id, const QString& text) = 0;
+  virtual void SetColumnCaptions(const std::vector<QString>& captions) = 0;
+
+ private:
+  void UpdateActions();
+  void ShowDescription();
+  void FocusRow(int row);
+  // Focuses the last row whose record has id, stepping back from the last row; the
+  // first row when none has it.
+  void FocusRecord(const QString& id);
+  void FitColumns();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  void AddExecute();
+  void EditExecute();
+  void DeleteExecute();
+  void DescriptionEditExecute();
+
+  TListSectionTexts FTexts;
+  bool FModelAttached = false;
+
+  QGroupBox* grpGroups;
+  QHBoxLayout* FFilterLayout;
+  QTabWidget* pgcData;
+  QWidget* DataPage;
+  QTableView* grdData;
+  QTabWidget* pgcDescription;
+  QWidget* DescriptionTab;
+  QPlainTextEdit* memDescription;
+  QAction* SearchAction;
+  QAction* AddAction;
+  QAction* EditAction;
+  QAction* DeleteAction;
+  QAction* DescriptionEditAction;
+};
+
+// The record-list part of a list section: owns the entity's list and list model
+// (TDataSource over TList of TRecord), and adds and edits records through the
+// entity's dialog. TRecord needs ID() and Assign().
+template <class TRecord, class TList, class TDataSource>
+class TRecordSectionForm : public TListSectionForm {
+ public:
+  TRecordSectionForm(const QString& formName, TListSectionTexts texts, QWidget* parent)
+      : TListSectionForm(formName, std::move(texts), parent), FList(std::make_unique<TList>()) {
+    FDataSource = new TDataSource(FList.get(), this);
+    AttachModel(FDataSource);
+  }
+  ~TRecordSectionForm() override {
+    // The model detaches from the list when it goes, so it goes first.
+    DetachModel();
+    delete FDataSource;
+  }
+
+  TList* List() const { return FList.get(); }
+  // The selected record (owned by the list), or nullptr.
+  TRecord* SelectedRecord() const {
+    const int row = SelectedRow();
+    return row < 0 ? nullptr : FList->Items(row);
+  }
+
+ protected:
+  // Runs the entity's dialog on record; true when it stored the record.
+  virtual bool ExecuteEditor(TRecord& record) = 0;
+
+  int RecordCount() const override { return FList->Count(); }
+  QString RecordID(int row) const override { return FList->Items(row)->ID(); }
+  QString AddRecord() override {
+    TRecord record;
+    return ExecuteEditor(record) ? record.ID() : QString();
+  }
+  QString EditRecord(int row) override {
+    // A copy, so that Cancel leaves the list untouched.
+    TRecord copy;
+    copy.Assign(*FList->Items(row));
+    return ExecuteEditor(copy) ? copy.ID() : QString();
+  }
+  void SetColumnCaptions(const std::vector<QString>& captions) override {
+    FDataSource->SetColumnCaptions(captions);
+  }
+
+ private:
+  std::unique_ptr<TList> FList;
+  TDataSource* FDataSource = nullptr;
+};

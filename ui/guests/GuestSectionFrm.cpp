@@ -1,0 +1,49 @@
+#include "ui/guests/GuestSectionFrm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "data/FrameManagerClasses.h"
+#include "ui/guests/GuestEditFrm.h"
+
+namespace {
+TListSectionTexts GuestTexts() {
+  return {QStringLiteral("Guests"),
+          QStringLiteral("Data"),
+          QStringLiteral("&Delete"),
+          QStringLiteral("GuestTotal"),
+          QStringLiteral("GuestDelete"),
+          QStringLiteral("Are you sure you want to delete this guest?"),
+          {QStringLiteral("Name"), QStringLiteral("Gender"), QStringLiteral("Code"), QStringLiteral("Email"),
+           QStringLiteral("Dear"), QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Identifier"),
+           QStringLiteral("Guest Type")}};
+}
+}  // namespace
+
+TGuestSectionForm::TGuestSectionForm(QWidget* parent)
+    : TRecordSectionForm(QStringLiteral("GuestSectionForm"), GuestTexts(), parent) {
+  edtName = AddFilterField(QStringLiteral("lblName"), QStringLiteral("edtName"));
+  edtEmail = AddFilterField(QStringLiteral("lblEmail"), QStringLiteral("edtEmail"));
+  edtPhone = AddFilterField(QStringLiteral("lblPhone"), QStringLiteral("edtPhone"));
+  Initialize();
+}
+
+void TGuestSectionForm::ApplyCaptions() {
+  TListSectionForm::ApplyCaptions();
+  for (const auto& [name, def] : {std::pair{"lblName", "&Name"}, {"lblEmail", "E&mail"}, {"lblPhone", "&Phone"}})
+    FilterLabel(QLatin1String(name))->setText(GetCaption(QLatin1String(name), QLatin1String(def)));
+}
+
+void TGuestSectionForm::SearchRecords() {
+  FrameManager->SearchGuests(List(), edtName->text(), edtEmail->text(), edtPhone->text());
+}
+
+bool TGuestSectionForm::ExecuteEditor(TGuest& guest) { return TGuestEditForm::Execute(guest, this); }
+
+bool TGuestSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteGuest(id); }
+
+QString TGuestSectionForm::LoadDescription(const QString& id) { return FrameManager->GetGuestDescription(id); }
+
+bool TGuestSectionForm::SaveDescription(const QString& id, const QString& text) {
+  return FrameManager->SaveGuestDescription(id, text);
+}

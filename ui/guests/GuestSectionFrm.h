@@ -1,0 +1,26 @@
+#pragma once
+#include "model/GuestDSClasses.h"
+#include "ui/framework/ListSectionFrm.h"
+
+class QLineEdit;
+
+// The guest book (form name "GuestSectionForm"): live guests filtered by name, e-mail
+// and phone, added and changed in the guest dialog.
+class TGuestSectionForm : public TRecordSectionForm<TGuest, TGuestList, TGuestDataSource> {
+ public:
+  explicit TGuestSectionForm(QWidget* parent = nullptr);
+
+  void ApplyCaptions() override;
+
+ protected:
+  void SearchRecords() override;
+  bool ExecuteEditor(TGuest& guest) override;
+  bool DeleteRecord(const QString& id) override;
+  QString LoadDescription(const QString& id) override;
+  bool SaveDescription(const QString& id, const QString& text) override;
+
+ private:
+  QLineEdit* edtName;
+  QLineEdit* edtEmail;
+  QLineEdit* edtPhone;
+};

@@ -1,0 +1,170 @@
+#include "ui/guests/ServiceEditFrm.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "data/FrameManagerClasses.h"
+#include "model/LookupDSClasses.h"
+#include "model/ServiceDSClasses.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/LookupUtils.h"
+
+namespace {
+constexpr int kServiceType = 8;
+constexpr double kMaxRate = 99999999.99;
+}  // namespace
+
+TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
+    : TDialogBaseForm(QStringLiteral("ServiceEditForm"), parent),
+      FService(service),
+      FServiceTypes(std::make_unique<TLookupList>()) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 12);
+  layout->setSpacing(12);
+
+  pnlFields = new QWidget(this);
+  pnlFields->setObjectName(QStringLiteral("pnlFields"));
+  auto* grid = new QGridLayout(pnlFields);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(8);
+  grid->setColumnStretch(1, 1);
+  auto label = [&](const char* name, QWidget* buddy, int row) {
+    auto* result = new QLabel(pnlFields);
+    result->setObjectName(QLatin1String(name));
+    result->setBuddy(buddy);
+    grid->addWidget(result, row, 0);
+    return result;
+  };
+  edtName = new QLineEdit(pnlFields);
+  edtName->setObjectName(QStringLiteral("edtName"));
+  edtName->setMinimumWidth(260);
+  edtCode = new QLineEdit(pnlFields);
+  edtCode->setObjectName(QStringLiteral("edtCode"));
+  cbbServiceType = new QComboBox(pnlFields);
+  cbbServiceType->setObjectName(QStringLiteral("cbbServiceType"));
+  btnServiceType = new QPushButton(QStringLiteral("..."), pnlFields);
+  btnServiceType->setObjectName(QStringLiteral("btnServiceType"));
+  btnServiceType->setFixedWidth(btnServiceType->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
+  btnServiceType->setAutoDefault(false);
+  edtRate = new QDoubleSpinBox(pnlFields);
+  edtRate->setObjectName(QStringLiteral("edtRate"));
+  edtRate->setDecimals(2);
+  edtRate->setRange(0.0, kMaxRate);
+  edtRate->setGroupSeparatorShown(true);
+  edtRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  edtRate->setAlignment(Qt::AlignRight);
+  // Money shown in the hotel's currency; the amount itself is what is stored.
+  edtRate->setPrefix(FrameManager->CurrencySymbol());
+  lblName = label("lblName", edtName, 0);
+  lblCode = label("lblCode", edtCode, 1);
+  lblServiceType = label("lblServiceType", cbbServiceType, 2);
+  lblRate = label("lblRate", edtRate, 3);
+  grid->addWidget(edtName, 0, 1);
+  grid->addWidget(edtCode, 1, 1);
+  auto* typeRow = new QHBoxLayout;
+  typeRow->setSpacing(4);
+  typeRow->addWidget(cbbServiceType, 1);
+  typeRow->addWidget(btnServiceType);
+  grid->addLayout(typeRow, 2, 1);
+  grid->addWidget(edtRate, 3, 1);
+  layout->addWidget(pnlFields);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  btnOK = new QPushButton(this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  btnCancel = new QPushButton(this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  for (QPushButton* button : {btnOK, btnCancel}) {
+    button->setMinimumWidth(88);
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
+  QWidget* const tabOrder[] = {edtName, edtCode, cbbServiceType, btnServiceType, edtRate, btnOK, btnCancel};
+  for (size_t i = 1; i < std::size(tabOrder); ++i)
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+  ApplyCaptions();
+  BoldRequiredLabels(pnlFields);
+  LimitTextLength(pnlFields);
+  FrameManager->LoadLookupList(FServiceTypes.get(), kServiceType);
+  if (FService.ID().isEmpty()) {
+    FillLookupComboBox(FServiceTypes.get(), cbbServiceType);
+  } else {
+    edtName->setText(FService.Name());
+    edtCode->setText(FService.Code());
+    // By ID: a renamed entry shows its current name, a deleted one the empty choice.
+    FillLookupComboBox(FServiceTypes.get(), cbbServiceType, FService.ServiceTypeID());
+    edtRate->setValue(FService.Rate());
+  }
+  UpdateOKButton();
+
+  connect(edtName, &QLineEdit::textChanged, this, &TServiceEditForm::UpdateOKButton);
+  connect(btnServiceType, &QPushButton::clicked, this, &TServiceEditForm::ServiceTypeClick);
+  connect(btnOK, &QPushButton::clicked, this, &TServiceEditForm::OKClick);
+  // Esc reaches QDialog::reject as well.
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FixSizeAndCentre();
+}
+
+TServiceEditForm::~TServiceEditForm() = default;
+
+bool TServiceEditForm::Execute(TService& service, QWidget* parent) {
+  TServiceEditForm form(service, parent);
+  return form.exec() == QDialog::Accepted;
+}
+
+void TServiceEditForm::ApplyCaptions() {
+  setWindowTitle(FService.ID().isEmpty() ? GetCaption(QStringLiteral("ServiceAdd"), QStringLiteral("Add Service"))
+                                         : GetCaption(QStringLiteral("ServiceEdit"), QStringLiteral("Edit Service")));
+  lblName->setText(GetControlCaption(lblName, QStringLiteral("Service Name *")));
+  lblCode->setText(GetControlCaption(lblCode, QStringLiteral("Code")));
+  lblServiceType->setText(GetControlCaption(lblServiceType, QStringLiteral("Type")));
+  lblRate->setText(GetControlCaption(lblRate, QStringLiteral("Rate")));
+  btnOK->setText(GetControlCaption(btnOK, QStringLiteral("&OK")));
+  btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
+}
+
+// Names are compared and stored without surrounding blanks, so a name of blanks
+// only is no name, and "Laundry " cannot slip past the check as a second "Laundry".
+void TServiceEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimmed().isEmpty()); }
+
+void TServiceEditForm::ServiceTypeClick() {
+  const QString typeName = FrameManager->LookupTypeName(kServiceType);
+  ShowLookupEditor(kServiceType, typeName, typeName, this);
+  ReloadLookupComboBox(FServiceTypes.get(), kServiceType, cbbServiceType);
+}
+
+void TServiceEditForm::OKClick() {
+  const QString name = edtName->text().trimmed();
+  if (name.isEmpty()) return;
+  if (FrameManager->ServiceNameExists(FService.ID(), name)) {
+    ShowInfo(GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), this);
+    edtName->setFocus();
+    return;
+  }
+  TService before;
+  before.Assign(FService);
+  FService.SetName(name);
+  FService.SetCode(edtCode->text());
+  FService.SetServiceType(cbbServiceType->currentText());
+  FService.SetServiceTypeID(GetLookupID(FServiceTypes.get(), cbbServiceType->currentText()));
+  edtRate->interpretText();
+  FService.SetRate(edtRate->value());
+  if (!FrameManager->SaveService(&FService)) {
+    // Not stored: the caller must not take the service for saved.
+    FService.Assign(before);
+    return;
+  }
+  accept();
+}
