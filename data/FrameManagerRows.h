@@ -10,6 +10,7 @@
 // until then stay in the list.
 template <typename TRecord>
 void AppendRows(TQuery* query, TOwningList<TRecord>* list) {
+  TListUpdate<TRecord> update(list);  // one grid refresh for the whole load
   query->First();
   while (!query->Eof()) {
     auto record = std::make_unique<TRecord>();

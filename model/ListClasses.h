@@ -54,7 +54,20 @@ class TOwningList {
   }
   // Reports a change made to a record in place.
   void Changed() {
-    if (FObserver) FObserver->ListChanged();
+    if (FUpdating > 0)
+      FPending = true;
+    else if (FObserver)
+      FObserver->ListChanged();
+  }
+
+  // Between BeginUpdate and EndUpdate changes are reported once, at the end, so that
+  // loading many records does not make the grid re-read everything after each one.
+  void BeginUpdate() { ++FUpdating; }
+  void EndUpdate() {
+    if (FUpdating > 0 && --FUpdating == 0 && FPending) {
+      FPending = false;
+      Changed();
+    }
   }
 
   auto begin() const { return FItems.begin(); }
@@ -63,4 +76,20 @@ class TOwningList {
  private:
   std::vector<std::unique_ptr<T>> FItems;
   IListObserver* FObserver = nullptr;
+  int FUpdating = 0;
+  bool FPending = false;
+};
+
+// Holds a list's change reports for the life of the scope (also when it is left by an
+// exception), then reports once if anything changed.
+template <typename T>
+class TListUpdate {
+ public:
+  explicit TListUpdate(TOwningList<T>* list) : FList(list) { FList->BeginUpdate(); }
+  ~TListUpdate() { FList->EndUpdate(); }
+  TListUpdate(const TListUpdate&) = delete;
+  TListUpdate& operator=(const TListUpdate&) = delete;
+
+ private:
+  TOwningList<T>* FList;
 };

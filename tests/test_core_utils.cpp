@@ -16,6 +16,7 @@
 #include "data/MoneyUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
+#include "model/ListClasses.h"
 
 TEST(SQLValues, QuotingDoublesInnerQuotes) {
   EXPECT_EQ(QuotedStr("O'Hara"), "'O''Hara'");
@@ -206,4 +207,41 @@ TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {
   EXPECT_EQ(ConfigFileName(), "/srv/hotelConfig.ini");  // no separator is added
   SetDataFolderOverride("/tmp/override/");
   EXPECT_EQ(GetDataFolder(), "/tmp/override/");  // --data wins over Install.ini
+}
+
+namespace {
+struct TCountingObserver : IListObserver {
+  int Reports = 0;
+  void ListChanged() override { ++Reports; }
+};
+struct TItem {
+  int Value = 0;
+};
+}  // namespace
+
+TEST(OwningList, UpdatesReportOnceAndOnlyWhenSomethingChanged) {
+  TOwningList<TItem> list;
+  TCountingObserver observer;
+  list.Attach(&observer);
+  list.Add(new TItem);
+  EXPECT_EQ(observer.Reports, 1);
+  {
+    TListUpdate<TItem> update(&list);
+    for (int i = 0; i < 1000; ++i) list.Add(new TItem);
+    TListUpdate<TItem> nested(&list);
+    list.Delete(0);
+    EXPECT_EQ(observer.Reports, 1);
+  }
+  EXPECT_EQ(observer.Reports, 2);
+  EXPECT_EQ(list.Count(), 1000);
+  { TListUpdate<TItem> idle(&list); }
+  EXPECT_EQ(observer.Reports, 2);
+  try {
+    TListUpdate<TItem> update(&list);
+    list.Clear();
+    throw std::runtime_error("load failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(observer.Reports, 3);  // a load that failed half-way still refreshes the grid
+  list.Detach(&observer);
 }
