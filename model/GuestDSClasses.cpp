@@ -46,20 +46,17 @@ namespace {
 using TCol = TColumnDef<TGuest>;
 
 std::vector<TCol> GuestColumns() {
-  auto text = [](const char* name, const QString& (TGuest::*get)() const) {
-    return TCol{QLatin1String(name), [get](const TGuest& g) { return QVariant((g.*get)()); }};
-  };
   return {
-      text("colName", &TGuest::Name),
+      FieldColumn("colName", &TGuest::Name),
       TCol{QStringLiteral("colGender"),
            [](const TGuest& g) { return QVariant(g.Gender() != 0 ? QStringLiteral("Female") : QStringLiteral("Male")); }},
-      text("colCode", &TGuest::Code),
-      text("colEmail", &TGuest::Email),
-      text("colDear", &TGuest::Dear),
-      text("colPhone1", &TGuest::Phone1),
-      text("colPhone2", &TGuest::Phone2),
-      text("colIdentifier", &TGuest::Identifier),
-      text("colGuestType", &TGuest::GuestType),
+      FieldColumn("colCode", &TGuest::Code),
+      FieldColumn("colEmail", &TGuest::Email),
+      FieldColumn("colDear", &TGuest::Dear),
+      FieldColumn("colPhone1", &TGuest::Phone1),
+      FieldColumn("colPhone2", &TGuest::Phone2),
+      FieldColumn("colIdentifier", &TGuest::Identifier),
+      FieldColumn("colGuestType", &TGuest::GuestType),
   };
 }
 }  // namespace

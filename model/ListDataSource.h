@@ -16,6 +16,19 @@ struct TColumnDef {
   bool Money = false;
 };
 
+// A column showing one field of the record, through its getter.
+template <typename T, typename R>
+TColumnDef<T> FieldColumn(const char* name, const R& (T::*get)() const) {
+  return {QLatin1String(name), [get](const T& record) { return QVariant((record.*get)()); }};
+}
+// The same for an amount, shown in the money format.
+template <typename T>
+TColumnDef<T> MoneyColumn(const char* name, const double& (T::*get)() const) {
+  TColumnDef<T> column = FieldColumn(name, get);
+  column.Money = true;
+  return column;
+}
+
 // Role under which a cell gives its raw value (amounts as numbers), for sums.
 inline constexpr int kRawValueRole = Qt::UserRole + 1;
 // Role under which a column header gives the column's component name.

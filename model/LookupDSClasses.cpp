@@ -54,13 +54,10 @@ namespace {
 using TCol = TColumnDef<TLookup>;
 
 std::vector<TCol> LookupColumns() {
-  auto text = [](const char* name, const QString& (TLookup::*get)() const) {
-    return TCol{QLatin1String(name), [get](const TLookup& l) { return QVariant((l.*get)()); }};
-  };
   return {
-      text("colName", &TLookup::LookupName),
-      text("colCode", &TLookup::LookupCode),
-      text("colDescription", &TLookup::Description),
+      FieldColumn("colName", &TLookup::LookupName),
+      FieldColumn("colCode", &TLookup::LookupCode),
+      FieldColumn("colDescription", &TLookup::Description),
   };
 }
 }  // namespace

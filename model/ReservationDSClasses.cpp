@@ -127,38 +127,28 @@ namespace {
 using TCol = TColumnDef<TReservation>;
 
 std::vector<TCol> ReservationColumns() {
-  auto text = [](const char* name, const QString& (TReservation::*get)() const) {
-    return TCol{QLatin1String(name), [get](const TReservation& r) { return QVariant((r.*get)()); }};
-  };
-  auto integer = [](const char* name, const int& (TReservation::*get)() const) {
-    return TCol{QLatin1String(name), [get](const TReservation& r) { return QVariant((r.*get)()); }};
-  };
-  auto money = [](const char* name, const double& (TReservation::*get)() const) {
-    return TCol{QLatin1String(name), [get](const TReservation& r) { return QVariant((r.*get)()); },
-                true};
-  };
   return {
-      text("colCode", &TReservation::Code),
+      FieldColumn("colCode", &TReservation::Code),
       TCol{QStringLiteral("colStatus"),
            [](const TReservation& r) { return QVariant(ReservationStatusName(r.Status())); }},
-      text("colGuestName", &TReservation::GuestName),
-      text("colGuestEmail", &TReservation::GuestEmail),
-      text("colGuestPhone", &TReservation::GuestPhone),
-      text("colCheckInDate", &TReservation::CheckInDate),
-      text("colCheckOutDate", &TReservation::CheckOutDate),
-      integer("colAdultNum", &TReservation::AdultNum),
-      integer("colChildNum", &TReservation::ChildNum),
-      integer("colInfantNum", &TReservation::InfantNum),
+      FieldColumn("colGuestName", &TReservation::GuestName),
+      FieldColumn("colGuestEmail", &TReservation::GuestEmail),
+      FieldColumn("colGuestPhone", &TReservation::GuestPhone),
+      FieldColumn("colCheckInDate", &TReservation::CheckInDate),
+      FieldColumn("colCheckOutDate", &TReservation::CheckOutDate),
+      FieldColumn("colAdultNum", &TReservation::AdultNum),
+      FieldColumn("colChildNum", &TReservation::ChildNum),
+      FieldColumn("colInfantNum", &TReservation::InfantNum),
       TCol{QStringLiteral("colNetTotal"),
            [](const TReservation& r) { return QVariant(r.RoomTotal() + r.ServiceTotal()); }, true},
-      money("colDiscount", &TReservation::Discount),
-      money("colTax", &TReservation::Tax),
-      money("colTotal", &TReservation::Total),
-      money("colPaid", &TReservation::Paid),
-      money("colBalance", &TReservation::Balance),
-      text("colSpecialRequest", &TReservation::SpecialRequest),
-      text("colBuildTime", &TReservation::BuildTime),
-      text("colBuilder", &TReservation::Builder),
+      MoneyColumn("colDiscount", &TReservation::Discount),
+      MoneyColumn("colTax", &TReservation::Tax),
+      MoneyColumn("colTotal", &TReservation::Total),
+      MoneyColumn("colPaid", &TReservation::Paid),
+      MoneyColumn("colBalance", &TReservation::Balance),
+      FieldColumn("colSpecialRequest", &TReservation::SpecialRequest),
+      FieldColumn("colBuildTime", &TReservation::BuildTime),
+      FieldColumn("colBuilder", &TReservation::Builder),
   };
 }
 }  // namespace

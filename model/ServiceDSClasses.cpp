@@ -23,14 +23,11 @@ namespace {
 using TCol = TColumnDef<TService>;
 
 std::vector<TCol> ServiceColumns() {
-  auto text = [](const char* name, const QString& (TService::*get)() const) {
-    return TCol{QLatin1String(name), [get](const TService& s) { return QVariant((s.*get)()); }};
-  };
   return {
-      text("colName", &TService::Name),
-      text("colCode", &TService::Code),
-      text("colServiceType", &TService::ServiceType),
-      TCol{QStringLiteral("colRate"), [](const TService& s) { return QVariant(s.Rate()); }, true},
+      FieldColumn("colName", &TService::Name),
+      FieldColumn("colCode", &TService::Code),
+      FieldColumn("colServiceType", &TService::ServiceType),
+      MoneyColumn("colRate", &TService::Rate),
   };
 }
 }  // namespace
