@@ -53,16 +53,7 @@ TPasswordEditForm::TPasswordEditForm(QWidget* parent) : TDialogBaseForm(QStringL
   top->addWidget(panel, 1);
   layout->addLayout(top);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  btnOK = new QPushButton(this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel);
 
   setTabOrder(edtOldPassword, edtPassword);
   setTabOrder(edtPassword, edtConfirm);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -24,6 +26,21 @@ QString TDialogBaseForm::GetCaption(const QString& ident, const QString& def) co
 
 QString TDialogBaseForm::GetControlCaption(const QObject* component, const QString& def) const {
   return component ? Caption(FormName(), component->objectName(), def) : def;
+}
+
+void TDialogBaseForm::AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  *ok = new QPushButton(this);
+  (*ok)->setObjectName(QStringLiteral("btnOK"));
+  (*ok)->setDefault(true);
+  *cancel = new QPushButton(this);
+  (*cancel)->setObjectName(QStringLiteral("btnCancel"));
+  for (QPushButton* button : {*ok, *cancel}) {
+    button->setMinimumWidth(88);
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
 }
 
 void TDialogBaseForm::FixSizeAndCentre() {

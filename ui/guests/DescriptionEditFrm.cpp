@@ -23,18 +23,8 @@ TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
   layout->addWidget(lblDescription);
   layout->addWidget(memDescription, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(0, 6, 0, 0);
-  buttons->addStretch(1);
-  btnOK = new QPushButton(this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  for (QPushButton* button : {btnOK, btnCancel}) button->setMinimumWidth(88);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  layout->addSpacing(6);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel);
 
   setTabOrder(memDescription, btnOK);
   setTabOrder(btnOK, btnCancel);

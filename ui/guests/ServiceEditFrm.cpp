@@ -78,18 +78,7 @@ TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
   grid->addWidget(edtRate, 3, 1);
   layout->addWidget(pnlFields);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  btnOK = new QPushButton(this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  for (QPushButton* button : {btnOK, btnCancel}) {
-    button->setMinimumWidth(88);
-    buttons->addWidget(button);
-  }
-  layout->addLayout(buttons);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel);
   QWidget* const tabOrder[] = {edtName, edtCode, cbbServiceType, btnServiceType, edtRate, btnOK, btnCancel};
   for (size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);

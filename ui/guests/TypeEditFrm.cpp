@@ -53,17 +53,7 @@ TTypeEditForm::TTypeEditForm(TLookup& entry, const QString& typeName, QWidget* p
   grid->addWidget(memDescription, 2, 1);
   layout->addWidget(panel);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  btnOK = new QPushButton(this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  for (QPushButton* button : {btnOK, btnCancel}) button->setMinimumWidth(88);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel);
 
   setTabOrder(edtName, edtCode);
   setTabOrder(edtCode, memDescription);
