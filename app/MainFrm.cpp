@@ -26,7 +26,10 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
 #include "ui/guests/GuestSectionFrm.h"
+#include "ui/guests/OptionFrm.h"
 #include "ui/guests/ServiceSectionFrm.h"
+#include "ui/rooms/RoomSectionFrm.h"
+#include "ui/rooms/RoomTypeSectionFrm.h"
 
 namespace {
 
@@ -59,9 +62,9 @@ const std::vector<TSectionDef>& SectionTable() {
       {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, nullptr},
       {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, nullptr},
       {"GuestSectionForm", "GuestAction", TSectionRight::Search, MakeSection<TGuestSectionForm>},
-      {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, nullptr},
+      {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, MakeSection<TRoomTypeSectionForm>},
       {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, nullptr},
-      {"RoomSectionForm", "RoomAction", TSectionRight::Search, nullptr},
+      {"RoomSectionForm", "RoomAction", TSectionRight::Search, MakeSection<TRoomSectionForm>},
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
       {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
       {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, nullptr},
@@ -81,8 +84,10 @@ const std::vector<TSectionDef>& SectionTable() {
 const std::function<void(TSectionBaseForm* roomType, TSectionBaseForm* roomRate)> LinkRoomRateToRoomType =
     nullptr;
 
-// Opens the options dialog on its common page, once that dialog exists.
-const std::function<void(QWidget* parent)> OpenCommonOptions = nullptr;
+// Opens the options dialog on its common page.
+const std::function<void(QWidget* parent)> OpenCommonOptions = [](QWidget* parent) {
+  TOptionForm::Execute(QStringLiteral("CommonOptionFrame"), parent);
+};
 
 struct TCaptionDef {
   const char* Name;

@@ -23,6 +23,12 @@ class TGuest;
 class TGuestList;
 class TService;
 class TServiceList;
+class TRoomType;
+class TRoomTypeList;
+class TRoom;
+class TRoomList;
+class TTaxRatio;
+class TTaxRatioList;
 
 inline constexpr int kLookupTypeCount = 9;
 inline constexpr int kLangEnglish = 1;
@@ -188,6 +194,69 @@ class TFrameManager {
   QString GetServiceDescription(const QString& id);
   // Inserts or updates the service's note; false when the write failed.
   bool SaveServiceDescription(const QString& id, const QString& text);
+
+  // Tax ratios
+  // Clears list and fills it with the live tax ratios in the engine's order; a failure
+  // leaves it empty.
+  void GetTaxRatios(TTaxRatioList* list);
+  // Inserts or updates the ratio with its percentage rounded to two decimals (also in
+  // the record); a new ratio gets its ID here, kept even when the write fails. False
+  // when the write failed.
+  bool SaveTaxRatio(TTaxRatio* ratio);
+  // Marks the ratio deleted; reservations keep the percentage they stored. False on failure.
+  bool DeleteTaxRatio(const QString& id);
+
+  // Options
+  // Default of a "Company" setting: Name, Address, City, Phone, Email, WelcomeSlogan
+  // (empty for other keys).
+  static QString CompanySettingDefault(const QString& ident);
+  // A "Company" setting, its default when it was never stored.
+  QString GetCompanySetting(const QString& ident) const;
+  // The hotel logo: "Logo.jpg" in the data folder.
+  static QString LogoFileName();
+  // Replaces the logo with a copy of sourceFile, which must be a readable picture. The
+  // old logo is replaced only once the whole copy is written, so on failure (false) it
+  // is untouched.
+  static bool ReplaceLogo(const QString& sourceFile);
+
+  // Room types and rooms
+  // Fills list with the live room types whose name contains the filter, trimmed; a
+  // blank filter lists all. When the statement cannot run the list keeps what it held.
+  void SearchRoomTypes(TRoomTypeList* list, const QString& name);
+  // True when another live room type (not id) has exactly this name, and also when the
+  // check fails, so that a failing check refuses the save.
+  bool RoomTypeNameExists(const QString& id, const QString& name);
+  // Inserts or updates the type as one change; a new type gets its ID here. A new type
+  // also gets its first rate, "Rack Rate" (no plan yet), whose ID goes to rackRateID;
+  // on update rackRateID is emptied, and every room of the type (deleted ones too)
+  // takes the type's new name, capacities, bed type and smoking flag. False when
+  // nothing was stored.
+  bool SaveRoomType(TRoomType* roomType, QString* rackRateID = nullptr);
+  // Marks the type deleted; its rooms and rates stay as they are. False on failure.
+  bool DeleteRoomType(const QString& id);
+  // The type's note; empty when there is none or on failure.
+  QString GetRoomTypeDescription(const QString& id);
+  // Inserts or updates the type's note; false when the write failed.
+  bool SaveRoomTypeDescription(const QString& id, const QString& text);
+  // Fills list with the live rooms whose name or room number contains the filter,
+  // trimmed; a blank filter lists all. When the statement cannot run the list keeps
+  // what it held.
+  void SearchRooms(TRoomList* list, const QString& text);
+  // True when another live room (not id) has exactly this name, and also when the
+  // check fails.
+  bool RoomNameExists(const QString& id, const QString& name);
+  // Inserts or updates the room with its type's stored capacities, bed type and smoking
+  // flag (the in-memory room is not refreshed); a new room gets its ID here. False,
+  // with nothing stored, when the room's type is not a live type or a write failed.
+  bool SaveRoom(TRoom* room);
+  // Marks the room deleted; room-nights using it are not touched. False on failure.
+  bool DeleteRoom(const QString& id);
+  // Fills room from the row with that ID, deleted or not; otherwise room is left as it was.
+  void LoadRoom(TRoom* room, const QString& id);
+  // The room's note; empty when there is none or on failure.
+  QString GetRoomDescription(const QString& id);
+  // Inserts or updates the room's note; false when the write failed.
+  bool SaveRoomDescription(const QString& id, const QString& text);
 
  private:
   void Construct();

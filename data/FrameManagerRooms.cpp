@@ -1,0 +1,190 @@
+// Frame manager operations of room types and rooms.
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
+#include "data/FrameManagerUtils.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomTypeDSClasses.h"
+
+namespace {
+const char* const kRackRateName = "Rack Rate";
+}  // namespace
+
+// ---- room types ----
+
+void TFrameManager::SearchRoomTypes(TRoomTypeList* list, const QString& name) {
+  const QString filter = FrameManagerUtils::TrimFilterText(name);
+  QString statement = QStringLiteral("Select * From RoomType Where IsDelete = 0 ");
+  if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
+  if (!OpenQuery(statement)) return;
+  list->Clear();
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::RoomTypeNameExists(const QString& id, const QString& name) {
+  try {
+    if (!OpenQuery(FormatSQL("Select ID From RoomType Where ID <> %s And Name = %s And IsDelete = 0 ",
+                             {QuotedStr(id), QuotedStr(name)})))
+      return true;
+    return FMainQuery->RecordCount() > 0;
+  } catch (const EDatabaseError&) {
+    return true;  // an unanswered check must refuse the save
+  }
+}
+
+bool TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
+  QString newRateID;
+  if (roomType->ID().isEmpty()) roomType->SetID(NewGUID());
+  const TRoomType& t = *roomType;
+  const QString id = QuotedStr(t.ID());
+  try {
+    // One change: a type without its rack rate, or a type whose rooms keep the old
+    // capacities, must not be left behind by a failure half-way.
+    TTransaction transaction(&FDataModule->MainConnection);
+    const auto exec = [this](const QString& statement) {
+      if (!ExecQuery(statement)) throw EDatabaseError("room type save: statement failed");
+    };
+    if (!OpenQuery(FormatSQL("Select ID From RoomType Where ID = %s ", {id})))
+      throw EDatabaseError("room type save: check failed");
+    if (FMainQuery->RecordCount() <= 0) {
+      exec(FormatSQL(
+          "Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, "
+          "CanSmoking, IsDelete) Values(%s, %s, %s, %d, %d, %d, %s, %s, %d, 0) ",
+          {id, QuotedStr(t.Name()), QuotedStr(t.Code()), t.AdultNum(), t.ChildNum(), t.InfantNum(),
+           QuotedStr(t.BedTypeID()), QuotedStr(t.BedType()), t.CanSmoking()}));
+      newRateID = NewGUID();
+      exec(FormatSQL(
+          "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+          "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
+          {QuotedStr(newRateID), id, QuotedStr(t.Name()), QuotedStr(QLatin1String(kRackRateName)),
+           QuotedStr(QString()), QuotedStr(QString()), 1}));
+    } else {
+      exec(FormatSQL(
+          "Update RoomType Set ID = %s, Name = %s, Code = %s, AdultNum = %d, ChildNum = %d, "
+          "InfantNum = %d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ",
+          {id, QuotedStr(t.Name()), QuotedStr(t.Code()), t.AdultNum(), t.ChildNum(), t.InfantNum(),
+           QuotedStr(t.BedTypeID()), QuotedStr(t.BedType()), t.CanSmoking(), id}));
+      exec(FormatSQL(
+          "Update Room Set RoomType = %s, AdultNum = %d, ChildNum = %d, InfantNum = %d, BedTypeID = %s, "
+          "BedType = %s, CanSmoking = %d Where RoomTypeID = %s ",
+          {QuotedStr(t.Name()), t.AdultNum(), t.ChildNum(), t.InfantNum(), QuotedStr(t.BedTypeID()),
+           QuotedStr(t.BedType()), t.CanSmoking(), id}));
+    }
+    transaction.Commit();
+  } catch (const EDatabaseError&) {
+    if (rackRateID) rackRateID->clear();
+    return false;
+  }
+  if (rackRateID) *rackRateID = newRateID;
+  return true;
+}
+
+bool TFrameManager::DeleteRoomType(const QString& id) {
+  return ExecQuery(FormatSQL("Update RoomType Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+}
+
+QString TFrameManager::GetRoomTypeDescription(const QString& id) {
+  return FrameManagerUtils::ReadDescription(
+      this, "Select Description From RoomTypeDescription Where RoomTypeID = %s ", id);
+}
+
+bool TFrameManager::SaveRoomTypeDescription(const QString& id, const QString& text) {
+  return FrameManagerUtils::WriteDescription(
+      this, "Select RoomTypeID From RoomTypeDescription Where RoomTypeID = %s ",
+      "Insert Into RoomTypeDescription(RoomTypeID, Description) Values(%s, %s) ",
+      "Update RoomTypeDescription Set Description = %s Where RoomTypeID = %s ", id, text);
+}
+
+// ---- rooms ----
+
+void TFrameManager::SearchRooms(TRoomList* list, const QString& text) {
+  const QString filter = FrameManagerUtils::TrimFilterText(text);
+  QString statement = QStringLiteral("Select * From Room Where IsDelete = 0 ");
+  if (!filter.isEmpty()) {
+    const QString pattern = FrameManagerUtils::LikePattern(filter);
+    statement += FormatSQL("And (Name Like %s Or RoomNo Like %s) ", {pattern, pattern});
+  }
+  if (!OpenQuery(statement)) return;
+  list->Clear();
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::RoomNameExists(const QString& id, const QString& name) {
+  try {
+    if (!OpenQuery(FormatSQL("Select ID From Room Where IsDelete = 0 And ID <> %s And Name = %s ",
+                             {QuotedStr(id), QuotedStr(name)})))
+      return true;
+    return FMainQuery->RecordCount() > 0;
+  } catch (const EDatabaseError&) {
+    return true;  // an unanswered check must refuse the save
+  }
+}
+
+bool TFrameManager::SaveRoom(TRoom* room) {
+  if (room->ID().isEmpty()) room->SetID(NewGUID());
+  const TRoom& r = *room;
+  const QString id = QuotedStr(r.ID());
+  try {
+    if (!OpenControlQuery(
+            FormatSQL("Select * From RoomType Where IsDelete = 0 And ID = %s ", {QuotedStr(r.RoomTypeID())})) ||
+        FControlQuery->RecordCount() < 1)
+      return false;  // no live type to copy from: nothing is stored
+    FControlQuery->First();
+    // The copies come from the stored type, whatever the dialog showed.
+    TRoomType type;
+    type.LoadFromDataSet(*FControlQuery);
+    if (!OpenQuery(FormatSQL("Select ID From Room Where ID = %s ", {id}))) return false;
+    if (FMainQuery->RecordCount() <= 0)
+      return ExecQuery(FormatSQL(
+          "Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
+          "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %d, 0) ",
+          {id, QuotedStr(r.Name()), QuotedStr(r.Code()), QuotedStr(r.RoomNo()), QuotedStr(r.RoomTypeID()),
+           QuotedStr(type.Name()), type.AdultNum(), type.ChildNum(), type.InfantNum(), QuotedStr(type.BedTypeID()),
+           QuotedStr(type.BedType()), type.CanSmoking()}));
+    return ExecQuery(FormatSQL(
+        "Update Room Set Name = %s, Code = %s, RoomNo = %s, RoomTypeID = %s, RoomType = %s, AdultNum = %d, "
+        "ChildNum = %d, InfantNum = %d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ",
+        {QuotedStr(r.Name()), QuotedStr(r.Code()), QuotedStr(r.RoomNo()), QuotedStr(r.RoomTypeID()),
+         QuotedStr(type.Name()), type.AdultNum(), type.ChildNum(), type.InfantNum(), QuotedStr(type.BedTypeID()),
+         QuotedStr(type.BedType()), type.CanSmoking(), id}));
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TFrameManager::DeleteRoom(const QString& id) {
+  return ExecQuery(FormatSQL("Update Room Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+}
+
+void TFrameManager::LoadRoom(TRoom* room, const QString& id) {
+  try {
+    if (!OpenQuery(FormatSQL("Select * From Room Where ID = %s ", {QuotedStr(id)})) ||
+        FMainQuery->RecordCount() != 1)
+      return;
+    FMainQuery->First();
+    TRoom loaded;
+    loaded.LoadFromDataSet(*FMainQuery);
+    room->Assign(loaded);  // all or nothing: a half-read row must not leak into room
+  } catch (const EDatabaseError&) {
+  }
+}
+
+QString TFrameManager::GetRoomDescription(const QString& id) {
+  return FrameManagerUtils::ReadDescription(this, "Select Description From RoomDescription Where RoomID = %s ",
+                                            id);
+}
+
+bool TFrameManager::SaveRoomDescription(const QString& id, const QString& text) {
+  return FrameManagerUtils::WriteDescription(
+      this, "Select RoomID From RoomDescription Where RoomID = %s ",
+      "Insert Into RoomDescription(RoomID, Description) Values(%s, %s) ",
+      "Update RoomDescription Set Description = %s Where RoomID = %s ", id, text);
+}

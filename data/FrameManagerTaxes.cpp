@@ -1,0 +1,38 @@
+// Frame manager operations of the tax ratios.
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "model/TaxRatioDSClasses.h"
+
+void TFrameManager::GetTaxRatios(TTaxRatioList* list) {
+  list->Clear();
+  if (!OpenQuery(QStringLiteral("Select * From TaxRatio Where IsDelete = 0 "))) return;
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::SaveTaxRatio(TTaxRatio* ratio) {
+  if (ratio->ID().isEmpty()) ratio->SetID(NewGUID());
+  // The record holds what the table holds, so a list showing it shows the stored value.
+  ratio->SetTaxRatio(RoundMoney(ratio->TaxRatio()));
+  const QString id = QuotedStr(ratio->ID());
+  try {
+    OpenQuery(FormatSQL("Select ID From TaxRatio Where ID = %s ", {id}));
+    if (FMainQuery->RecordCount() < 1)
+      return ExecQuery(FormatSQL("Insert Into TaxRatio(ID, TaxName, TaxRatio, IsDelete) Values(%s, %s, %s, 0) ",
+                                 {id, QuotedStr(ratio->TaxName()), FloatToSQL(ratio->TaxRatio())}));
+    return ExecQuery(FormatSQL("Update TaxRatio Set ID = %s, TaxName = %s, TaxRatio = %s Where ID = %s ",
+                               {id, QuotedStr(ratio->TaxName()), FloatToSQL(ratio->TaxRatio()), id}));
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TFrameManager::DeleteTaxRatio(const QString& id) {
+  return ExecQuery(FormatSQL("Update TaxRatio Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+}

@@ -1,0 +1,79 @@
+#include "model/RoomTypeDSClasses.h"
+
+#include "data/MainDM.h"
+
+// ---- record ----
+
+void TRoomType::Assign(const TRoomType& source) { *this = source; }
+
+void TRoomType::LoadFromDataSet(const TQuery& query) {
+  SetID(query.FieldByName("ID").AsString());
+  SetName(query.FieldByName("Name").AsString());
+  SetCode(query.FieldByName("Code").AsString());
+  SetAdultNum(query.FieldByName("AdultNum").AsInteger());
+  SetChildNum(query.FieldByName("ChildNum").AsInteger());
+  SetInfantNum(query.FieldByName("InfantNum").AsInteger());
+  SetBedTypeID(query.FieldByName("BedTypeID").AsString());
+  SetBedType(query.FieldByName("BedType").AsString());
+  SetCanSmoking(query.FieldByName("CanSmoking").AsInteger());
+  SetIsDelete(query.FieldByName("IsDelete").AsInteger());
+}
+
+// ---- list ----
+
+QString TRoomTypeList::GetNameByID(const QString& id) const {
+  for (const auto& type : *this)
+    if (type->ID() == id) return type->Name();
+  return {};
+}
+
+QString TRoomTypeList::GetIDByName(const QString& name) const {
+  const TRoomType* type = FindByName(name);
+  return type ? type->ID() : QString();
+}
+
+TRoomType* TRoomTypeList::FindByName(const QString& name) const {
+  for (const auto& type : *this)
+    if (type->Name() == name) return type.get();
+  return nullptr;
+}
+
+// ---- list model ----
+
+namespace {
+using TCol = TColumnDef<TRoomType>;
+constexpr int kFirstCapacityColumn = 2;  // adults, children, infants
+constexpr int kLastCapacityColumn = 4;
+constexpr int kCanSmokingColumn = 6;
+
+std::vector<TCol> RoomTypeColumns() {
+  return {
+      FieldColumn("colName", &TRoomType::Name),
+      FieldColumn("colCode", &TRoomType::Code),
+      FieldColumn("colAdultNum", &TRoomType::AdultNum),
+      FieldColumn("colChildrenNum", &TRoomType::ChildNum),
+      FieldColumn("colInfantNum", &TRoomType::InfantNum),
+      FieldColumn("colBedType", &TRoomType::BedType),
+      FieldColumn("colCanSmoking", &TRoomType::CanSmoking),
+  };
+}
+}  // namespace
+
+TRoomTypeDataSource::TRoomTypeDataSource(TRoomTypeList* list, QObject* parent)
+    : TListDataSource<TRoomType>(list, RoomTypeColumns(), parent) {}
+
+QVariant TRoomTypeDataSource::data(const QModelIndex& index, int role) const {
+  // The smoking flag is a tick box (ticked for 1), not a number.
+  if (index.isValid() && index.column() == kCanSmokingColumn) {
+    if (role == Qt::DisplayRole) return {};
+    if (role == Qt::CheckStateRole) {
+      const QVariant value = TListDataSource::data(index, kRawValueRole);
+      if (!value.isValid()) return {};
+      return value.toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+    }
+  }
+  // Capacities are counts: right-aligned like numbers.
+  if (role == Qt::TextAlignmentRole && index.column() >= kFirstCapacityColumn && index.column() <= kLastCapacityColumn)
+    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  return TListDataSource::data(index, role);
+}

@@ -1,0 +1,516 @@
+// Tax ratios and settings: the ratio list's look-ups, the tax ratio store, the two tax
+// ratio dialogs, the settings dialog with its two pages and the logo, and their
+// Spanish captions.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "data/FrameManagerClasses.h"
+#include "app/MainFrm.h"
+#include "data/MainDM.h"
+#include "model/TaxRatioDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/guests/CommonOptionFrm.h"
+#include "ui/guests/CompanyOptionFrm.h"
+#include "ui/guests/OptionFrm.h"
+#include "ui/rooms/TaxRatioEditFrm.h"
+#include "ui/rooms/TaxRatioFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+QString Scalar(const QString& statement) {
+  FrameManager->OpenQuery(statement);
+  if (FrameManager->MainQuery()->RecordCount() < 1) return QStringLiteral("<none>");
+  FrameManager->MainQuery()->First();
+  return FrameManager->MainQuery()->Fields(0).AsString();
+}
+
+std::unique_ptr<TTaxRatio> Ratio(const QString& name, double value) {
+  auto ratio = std::make_unique<TTaxRatio>();
+  ratio->SetTaxName(name);
+  ratio->SetTaxRatio(value);
+  return ratio;
+}
+
+// ---------------------------------------------------------------- list look-ups
+
+TEST(TaxRatioList, LookUpsByPositionAndByValue) {
+  TTaxRatioList list;
+  list.Add(Ratio("VAT", 8.254));
+  list.Add(Ratio("City", 5));
+  list.Add(Ratio("Sales", 5));
+  list.Add(Ratio("", 12.5));
+  list.Add(Ratio("Other", 8.26));
+
+  const struct {
+    int Index;
+    double Ratio;
+  } positions[] = {{-1, 0}, {0, 8.254}, {1, 5}, {3, 12.5}, {5, 0}};
+  for (const auto& c : positions) EXPECT_DOUBLE_EQ(list.GetTaxRatio(c.Index), c.Ratio) << c.Index;
+
+  const struct {
+    double Value;
+    const char* Text;  // "untouched" when the caller's text must stay
+  } values[] = {
+      {8.25, "VAT(8.25%)"},     // 8.254 lies within 0.01, 8.26 a whole hundredth away
+      {8.27, "untouched"},      // 8.26 is a hundredth away, 8.254 further
+      {5, "Sales(5.00%)"},      // two matches: the later one
+      {12.5, "(12.50%)"},       // an empty name still shows its percentage
+      {0, "untouched"},
+  };
+  for (const auto& c : values) {
+    QString text = QStringLiteral("untouched");
+    list.GetDisplayText(c.Value, text);
+    EXPECT_EQ(text, QString::fromUtf8(c.Text)) << c.Value;
+  }
+  EXPECT_EQ(list.IndexOfRatio(8.24), -1);
+
+  TTaxRatioDataSource model(&list);
+  EXPECT_EQ(model.rowCount(), 5);
+  EXPECT_EQ(model.index(0, 0).data().toString(), "VAT");
+  EXPECT_EQ(model.index(0, 1).data().toString(), "8.25%");
+  EXPECT_DOUBLE_EQ(model.index(0, 1).data(kRawValueRole).toDouble(), 8.254);
+  list.Add(Ratio("Big", 1234.5));
+  EXPECT_EQ(model.index(5, 1).data().toString(), "1,234.50%");
+}
+
+// ---------------------------------------------------------------- fixture
+
+class OptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageHook([this](bool confirm, const QString& message) {
+      Messages << message;
+      return confirm ? ConfirmAnswer : true;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    DropUnusedAnswers();
+  }
+  QString AddRatio(const QString& name, double value) {
+    auto ratio = Ratio(name, value);
+    EXPECT_TRUE(FrameManager->SaveTaxRatio(ratio.get()));
+    return ratio->ID();
+  }
+  QStringList StoredNames() {
+    TTaxRatioList list;
+    FrameManager->GetTaxRatios(&list);
+    QStringList names;
+    for (const auto& ratio : list) names << ratio->TaxName();
+    return names;
+  }
+  int SysConfigRows() { return Scalar("Select Count(*) From SysConfig").toInt(); }
+  QString WritePicture(const QString& name, Qt::GlobalColor colour) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString file = Db.Folder() + name;
+    EXPECT_TRUE(image.save(file, "JPG"));
+    return file;
+  }
+
+  TTestDatabase Db;
+  QStringList Messages;
+  bool ConfirmAnswer = true;
+};
+
+// ---------------------------------------------------------------- store
+
+TEST_F(OptionsTest, RatiosAreStoredInCentsUpdatedInPlaceAndSoftDeleted) {
+  TTaxRatio ratio;
+  ratio.SetTaxName("O'Neill tax");
+  ratio.SetTaxRatio(8.125);
+  ASSERT_TRUE(FrameManager->SaveTaxRatio(&ratio));
+  EXPECT_EQ(ratio.ID().size(), 38);
+  EXPECT_DOUBLE_EQ(ratio.TaxRatio(), 8.13);  // the record holds what the table holds
+  EXPECT_EQ(Scalar("Select TaxRatio From TaxRatio"), "8.13");
+  ratio.SetTaxRatio(7);
+  ASSERT_TRUE(FrameManager->SaveTaxRatio(&ratio));
+  EXPECT_EQ(Scalar("Select Count(*) From TaxRatio"), "1");
+  TTaxRatioList list;
+  FrameManager->GetTaxRatios(&list);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0]->TaxName(), "O'Neill tax");
+  EXPECT_DOUBLE_EQ(list[0]->TaxRatio(), 7);
+
+  const QString other = AddRatio("VAT", 16);
+  EXPECT_TRUE(FrameManager->DeleteTaxRatio(ratio.ID()));
+  EXPECT_EQ(StoredNames(), QStringList{"VAT"});
+  EXPECT_EQ(Scalar("Select Count(*) From TaxRatio"), "2");
+  EXPECT_FALSE(other.isEmpty());
+}
+
+TEST_F(OptionsTest, AnUnreadableTableGivesAnEmptyListAndFailedSaves) {
+  AddRatio("VAT", 16);
+  FrameManager->ExecQuery("Drop Table TaxRatio");
+  TTaxRatioList list;
+  list.Add(Ratio("stale", 1));
+  FrameManager->GetTaxRatios(&list);
+  EXPECT_EQ(list.Count(), 0);
+  TTaxRatio ratio;
+  EXPECT_FALSE(FrameManager->SaveTaxRatio(&ratio));
+}
+
+// ---------------------------------------------------------------- tax ratio dialogs
+
+TEST_F(OptionsTest, RatioDialogAddsAndEditsAndTakesAnEmptyFieldAsZero) {
+  TTaxRatio ratio;
+  {
+    TTaxRatioEditForm form(ratio);
+    EXPECT_EQ(form.windowTitle(), "Add Tax Ratio");
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "");
+    auto* edtRatio = Child<QDoubleSpinBox>(&form, "edtRatio");
+    EXPECT_EQ(edtRatio->text(), "0.00%");
+    Child<QLineEdit>(&form, "edtName")->setText("VAT ");
+    edtRatio->selectAll();
+    QTest::keyClicks(edtRatio, "8.25");
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(ratio.TaxName(), "VAT ");  // stored as typed: no trimming, no required name
+  EXPECT_DOUBLE_EQ(ratio.TaxRatio(), 8.25);
+  {
+    TTaxRatioEditForm form(ratio);
+    EXPECT_EQ(form.windowTitle(), "Edit Tax Ratio");
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "VAT ");
+    auto* edtRatio = Child<QDoubleSpinBox>(&form, "edtRatio");
+    EXPECT_DOUBLE_EQ(edtRatio->value(), 8.25);
+    edtRatio->selectAll();
+    QTest::keyClick(edtRatio, Qt::Key_Delete);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+  EXPECT_DOUBLE_EQ(ratio.TaxRatio(), 0);
+  EXPECT_EQ(Scalar("Select TaxRatio From TaxRatio"), "0");
+  EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(OptionsTest, RatioDialogStaysOpenAndSaysSoWhenTheRatioCannotBeStored) {
+  FrameManager->ExecQuery("Drop Table TaxRatio");
+  TTaxRatio ratio;
+  TTaxRatioEditForm form(ratio);
+  Child<QLineEdit>(&form, "edtName")->setText("VAT");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList{"The tax ratio could not be saved, please try again."});
+  EXPECT_EQ(ratio.TaxName(), "");
+  EXPECT_EQ(ratio.ID(), "");
+}
+
+TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
+  TTaxRatioForm form;
+  EXPECT_EQ(form.windowTitle(), "Tax Ratio");
+  auto* grid = Child<QTableView>(&form, "grdTaxRatio");
+  auto* btnEdit = Child<QPushButton>(&form, "btnEdit");
+  auto* btnDelete = Child<QPushButton>(&form, "btnDelete");
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  EXPECT_FALSE(btnEdit->isEnabled());
+  EXPECT_FALSE(btnDelete->isEnabled());
+
+  // Add: the new ratio is appended and focused.
+  for (const auto& [name, value] : {std::pair{"City", "5"}, std::pair{"VAT", "16"}}) {
+    WhenModalOpens("TaxRatioEditForm", [name = QString(name), value = QString(value)](QWidget* dialog) {
+      Child<QLineEdit>(dialog, "edtName")->setText(name);
+      auto* edtRatio = Child<QDoubleSpinBox>(dialog, "edtRatio");
+      edtRatio->selectAll();
+      QTest::keyClicks(edtRatio, value);
+      QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(&form, "btnAdd"), Qt::LeftButton);
+  }
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), "VAT");
+  EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "16.00%");
+  EXPECT_TRUE(btnEdit->isEnabled());
+
+  // Edit works on a copy: Cancel leaves the listed ratio alone, OK takes the change.
+  WhenModalOpens("TaxRatioEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText("changed");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  });
+  QTest::mouseClick(btnEdit, Qt::LeftButton);
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), "VAT");
+  WhenModalOpens("TaxRatioEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText("IVA");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(btnEdit, Qt::LeftButton);
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "IVA");
+  EXPECT_EQ(StoredNames(), (QStringList{"City", "IVA"}));
+
+  // Delete asks first, then reloads.
+  ConfirmAnswer = false;
+  QTest::mouseClick(btnDelete, Qt::LeftButton);
+  EXPECT_EQ(Messages, QStringList{"Are you sure you want to delete this tax ratio?"});
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  ConfirmAnswer = true;
+  QTest::mouseClick(btnDelete, Qt::LeftButton);
+  EXPECT_EQ(StoredNames(), QStringList{"City"});
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), "City");
+  QTest::mouseClick(btnDelete, Qt::LeftButton);
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  EXPECT_FALSE(btnEdit->isEnabled());
+  EXPECT_FALSE(btnDelete->isEnabled());
+}
+
+TEST_F(OptionsTest, ListDialogOpensOnTheStoredRatiosWithTheFirstSelected) {
+  AddRatio("VAT", 8.25);
+  AddRatio("City", 2);
+  TTaxRatioForm form;
+  auto* grid = Child<QTableView>(&form, "grdTaxRatio");
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), "VAT");
+  EXPECT_TRUE(Child<QPushButton>(&form, "btnClose")->isDefault());
+}
+
+// ---------------------------------------------------------------- settings dialog
+
+TEST_F(OptionsTest, OKWithoutChangesStoresNothing) {
+  const int rows = SysConfigRows();
+  TOptionForm form("CommonOptionFrame");
+  EXPECT_EQ(form.windowTitle(), "Settings");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(SysConfigRows(), rows);
+  EXPECT_EQ(Scalar("Select Count(*) From SysConfig Where [Section] = 'Company'"), "0");
+}
+
+TEST_F(OptionsTest, CommonPageTable) {
+  const QString today = QDate::currentDate().toString("yyMMdd");
+  const QString year = QDate::currentDate().toString("yyyy");
+  const struct {
+    const char* Case;
+    const char* Currency;  // typed into the currency field
+    int Mask;
+    bool Stored;           // both Config settings written
+    const char* StoredCurrency;
+    QString Example;
+  } cases[] = {
+      {"trailing blanks only", "$  ", 0, false, "$", "For Example: " + today + "001"},
+      {"mask only", "$  ", 2, true, "$  ", "For Example: " + year + "-0001"},
+      {"currency only", "€", 0, true, "€", "For Example: " + today + "001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TTestDatabase db;
+    TOptionForm form("CommonOptionFrame");
+    auto* page = form.findChild<TCommonOptionFrame*>("CommonOptionFrame");
+    ASSERT_EQ(form.CurrentPage(), page);
+    auto* example = Child<QLabel>(page, "lblExample");
+    EXPECT_EQ(example->text(), "For Example: " + today + "001");
+    Child<QLineEdit>(page, "edtCurrency")->setText(QString::fromUtf8(c.Currency));
+    Child<QComboBox>(page, "cbbReservationCode")->setCurrentIndex(c.Mask);
+    EXPECT_EQ(example->text(), c.Example);  // at once, before OK
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'ReservationCode'"),
+              c.Stored ? QString::number(c.Mask) : QStringLiteral("<none>"));
+    EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'Currency'"), QString::fromUtf8(c.StoredCurrency));
+    // The money format is built at start-up only.
+    EXPECT_EQ(FrameManager->CurrencySymbol(), "$");
+  }
+}
+
+TEST_F(OptionsTest, CompanyPageSavesEveryFieldTrimmedOnTheFirstChange) {
+  TOptionForm form("CompanyOptionForm");
+  auto* page = form.findChild<TCompanyOptionForm*>("CompanyOptionForm");
+  ASSERT_EQ(form.CurrentPage(), page);
+  EXPECT_EQ(Child<QGroupBox>(&form, "grpPage")->title(), "Hotel Information");
+  EXPECT_EQ(Child<QListWidget>(&form, "lstPages")->currentRow(), 1);
+  EXPECT_EQ(Child<QLineEdit>(page, "edtName")->text(), "Corvane Software Company Inc.");
+  EXPECT_EQ(Child<QLineEdit>(page, "edtWelcomeSlogan")->text(),
+            "Thank you for staying with us, we hope to have you again with us.");
+  EXPECT_TRUE(Child<QLineEdit>(page, "edtPhone")->text().startsWith("Tel: "));
+  EXPECT_FALSE(page->HasChanges());
+  Child<QLineEdit>(page, "edtName")->setText("Corvane Software Company Inc.  ");
+  EXPECT_TRUE(page->HasChanges());
+  Child<QLineEdit>(page, "edtEmail")->setText(" desk@hotel.test ");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(Scalar("Select Count(*) From SysConfig Where [Section] = 'Company'"), "6");
+  EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'Name'"), "Corvane Software Company Inc.");
+  EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'Email'"), "desk@hotel.test");
+  EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'WelcomeSlogan'"),
+            "Thank you for staying with us, we hope to have you again with us.");
+  // The common page had no changes: nothing of it was written.
+  EXPECT_EQ(Scalar("Select Count(*) From SysConfig Where Ident = 'ReservationCode'"), "0");
+}
+
+TEST_F(OptionsTest, SwitchingPagesKeepsWhatWasTypedAndCancelSavesNothing) {
+  const int rows = SysConfigRows();
+  TOptionForm form("NoSuchPage");
+  auto* list = Child<QListWidget>(&form, "lstPages");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "Common");
+  EXPECT_EQ(form.CurrentPage()->objectName(), "CommonOptionFrame");
+  Child<QLineEdit>(&form, "edtCurrency")->setText("£");
+  list->setCurrentRow(1);
+  EXPECT_EQ(form.CurrentPage()->objectName(), "CompanyOptionForm");
+  EXPECT_FALSE(form.findChild<TCommonOptionFrame*>()->isVisibleTo(&form));
+  list->setCurrentRow(0);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCurrency")->text(), "£");
+  EXPECT_EQ(Child<QGroupBox>(&form, "grpPage")->title(), "Common");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
+  EXPECT_EQ(SysConfigRows(), rows);
+  EXPECT_EQ(FrameManager->GetConfigStr("Config", "Currency", ""), "$");
+}
+
+TEST_F(OptionsTest, AFailedSaveIsReportedAndKeepsTheChangesForAnotherTry) {
+  TOptionForm form("CompanyOptionForm");
+  auto* page = form.findChild<TCompanyOptionForm*>();
+  Child<QLineEdit>(page, "edtName")->setText("Hotel Miramar");
+  FrameManager->ExecQuery("Drop Table SysConfig");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList{"The settings could not be saved, please try again."});
+  EXPECT_EQ(FrameManager->GetCompanySetting("Name"), "Corvane Software Company Inc.");
+  EXPECT_TRUE(page->HasChanges());
+}
+
+TEST_F(OptionsTest, SettingsButtonOpensTheDialogOnItsCommonPage) {
+  Db.AddStaff("Clerk", "pw", "10");  // right 10: MainForm / CommonOptionAction
+  ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+  TMainForm main(Db.DataModule());
+  main.SetShutdownOnClose(false);
+  main.show();
+  auto* action = main.findChild<QAction*>("CommonOptionAction");
+  ASSERT_NE(action, nullptr);
+  QString shownPage;
+  WhenModalOpens("OptionForm", [&](QWidget* dialog) {
+    shownPage = static_cast<TOptionForm*>(dialog)->CurrentPage()->objectName();
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  });
+  action->trigger();
+  EXPECT_EQ(shownPage, "CommonOptionFrame");
+}
+
+// ---------------------------------------------------------------- logo
+
+TEST_F(OptionsTest, ChosenLogoReplacesTheOldOneAtOnceAndABadFileKeepsIt) {
+  TOptionForm form("CompanyOptionForm");
+  auto* page = form.findChild<TCompanyOptionForm*>();
+  auto* image = Child<QLabel>(page, "LOGOImage");
+  EXPECT_EQ(image->text(), "No logo");  // none yet
+
+  page->ChooseLogo(WritePicture("red.jpg", Qt::red));
+  EXPECT_TRUE(Messages.isEmpty());
+  EXPECT_FALSE(image->pixmap().isNull());
+  const QByteArray red = [&] {
+    QFile file(TFrameManager::LogoFileName());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }();
+  EXPECT_FALSE(red.isEmpty());
+
+  const QString notAPicture = Db.Folder() + "notes.jpg";
+  {
+    QFile file(notAPicture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text");
+  }
+  for (const QString& bad : {notAPicture, Db.Folder() + "missing.jpg"}) {
+    Messages.clear();
+    page->ChooseLogo(bad);
+    EXPECT_EQ(Messages.size(), 1) << bad.toStdString();
+    QFile file(TFrameManager::LogoFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), red);
+    EXPECT_FALSE(image->pixmap().isNull());
+  }
+
+  // Cancel does not take the new logo back.
+  page->ChooseLogo(WritePicture("blue.jpg", Qt::blue));
+  QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
+  QImage logo(TFrameManager::LogoFileName());
+  ASSERT_FALSE(logo.isNull());
+  EXPECT_GT(qBlue(logo.pixel(5, 5)), 200);
+}
+
+// ---------------------------------------------------------------- Spanish
+
+QStringList VisibleTexts(QWidget* form) {
+  QStringList texts;
+  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) texts << button->text();
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
+  for (QListWidget* list : form->findChildren<QListWidget*>())
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  for (QTableView* grid : form->findChildren<QTableView*>())
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+  return texts;
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
+  TTaxRatio newRatio;
+  TTaxRatio storedRatio;
+  storedRatio.SetTaxName("VAT");
+  FrameManager->SaveTaxRatio(&storedRatio);
+  // The settings dialog's own title and buttons stay English in every language.
+  const QStringList fixed = {"Settings", "&OK", "&Cancel"};
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+      {"TaxRatioForm", [] { return std::make_unique<TTaxRatioForm>(); }},
+      {"TaxRatioEditForm (add)", [&] { return std::make_unique<TTaxRatioEditForm>(newRatio); }},
+      {"TaxRatioEditForm (edit)", [&] { return std::make_unique<TTaxRatioEditForm>(storedRatio); }},
+      {"OptionForm (common)", [] { return std::make_unique<TOptionForm>("CommonOptionFrame"); }},
+      {"OptionForm (company)", [] { return std::make_unique<TOptionForm>("CompanyOptionForm"); }},
+  };
+  for (const auto& [name, make] : screens) {
+    SCOPED_TRACE(name);
+    const bool settings = QString(name).startsWith("OptionForm");
+    SetLanguage(kLangEnglish);
+    const QStringList english = VisibleTexts(make().get());
+    SetLanguage(kLangSpanish);
+    const QStringList spanish = VisibleTexts(make().get());
+    ASSERT_EQ(english.size(), spanish.size());
+    for (int i = 0; i < english.size(); ++i) {
+      const bool words = english[i].contains(QRegularExpression("[a-z]{3}")) &&
+                         !english[i].startsWith("yy") && !english[i].contains("@") &&
+                         !english[i].startsWith("Tel:") && !english[i].startsWith("Thank you") &&
+                         english[i] != "Corvane Software Company Inc.";
+      if (settings && fixed.contains(english[i])) {
+        EXPECT_EQ(spanish[i], english[i]);
+      } else if (words) {
+        EXPECT_NE(spanish[i], english[i]);
+      }
+      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
+      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
+    }
+  }
+  const struct {
+    const char* Section;
+    const char* Ident;
+  } messages[] = {{"TaxRatioForm", "TaxDelete"},       {"TaxRatioEditForm", "TaxSaveFailed"},
+                  {"OptionForm", "SaveFailed"},        {"CompanyOptionForm", "LogoCopyFailed"},
+                  {"CompanyOptionForm", "NoLogo"},     {"CommonOptionFrame", "lblForExample"}};
+  for (const auto& m : messages)
+    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+  SetLanguage(kLangEnglish);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "ui/guests/CommonOptionFrm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "data/FrameManagerClasses.h"
+#include "ui/framework/EditUtils.h"
+
+namespace {
+const char* const kConfig = "Config";
+const char* const kCurrency = "Currency";
+const char* const kReservationCode = "ReservationCode";
+const char* const kDefaultCurrency = "$";
+}  // namespace
+
+TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
+    : TOptionBaseFrame(QStringLiteral("CommonOptionFrame"), parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+
+  grpCurrency = new QGroupBox(this);
+  grpCurrency->setObjectName(QStringLiteral("grpCurrency"));
+  auto* currencyRow = new QHBoxLayout(grpCurrency);
+  lblCurrency = new QLabel(grpCurrency);
+  lblCurrency->setObjectName(QStringLiteral("lblCurrency"));
+  edtCurrency = new QLineEdit(grpCurrency);
+  edtCurrency->setObjectName(QStringLiteral("edtCurrency"));
+  edtCurrency->setMaxLength(kMaxTextLength);
+  edtCurrency->setFixedWidth(90);
+  lblCurrency->setBuddy(edtCurrency);
+  currencyRow->addWidget(lblCurrency);
+  currencyRow->addWidget(edtCurrency);
+  currencyRow->addStretch(1);
+  layout->addWidget(grpCurrency);
+
+  grpReservationCode = new QGroupBox(this);
+  grpReservationCode->setObjectName(QStringLiteral("grpReservationCode"));
+  auto* codeGrid = new QGridLayout(grpReservationCode);
+  codeGrid->setColumnStretch(2, 1);
+  lblReservationCode = new QLabel(grpReservationCode);
+  lblReservationCode->setObjectName(QStringLiteral("lblReservationCode"));
+  cbbReservationCode = new QComboBox(grpReservationCode);
+  cbbReservationCode->setObjectName(QStringLiteral("cbbReservationCode"));
+  // The masks are formats, not words: they are not translated.
+  cbbReservationCode->addItems({QStringLiteral("yymmdd000"), QStringLiteral("yyyymmdd000"), QStringLiteral("yyyy-0000")});
+  cbbReservationCode->setMinimumWidth(140);
+  lblReservationCode->setBuddy(cbbReservationCode);
+  lblForExample = new QLabel(grpReservationCode);
+  lblForExample->setObjectName(QStringLiteral("lblForExample"));
+  // The caption of lblForExample stays the bare lead text; the line itself shows it
+  // followed by the example code.
+  lblForExample->hide();
+  lblExample = new QLabel(grpReservationCode);
+  lblExample->setObjectName(QStringLiteral("lblExample"));
+  codeGrid->addWidget(lblReservationCode, 0, 0);
+  codeGrid->addWidget(cbbReservationCode, 0, 1);
+  codeGrid->addWidget(lblExample, 1, 0, 1, 3);
+  layout->addWidget(grpReservationCode);
+  layout->addStretch(1);
+
+  ApplyCaptions();
+  LoadOptions();
+  connect(cbbReservationCode, &QComboBox::currentIndexChanged, this, &TCommonOptionFrame::MaskChanged);
+}
+
+QString TCommonOptionFrame::GetCaption(const QString& ident, const QString& def) const {
+  return Caption(objectName(), ident, def);
+}
+
+QString TCommonOptionFrame::PageCaption() const { return GetCaption(QStringLiteral("Caption"), QStringLiteral("Common")); }
+
+void TCommonOptionFrame::ApplyCaptions() {
+  grpCurrency->setTitle(GetCaption(grpCurrency->objectName(), QStringLiteral("Currency (Need Restart *)")));
+  lblCurrency->setText(GetCaption(lblCurrency->objectName(), QStringLiteral("Currency &Symbol")));
+  grpReservationCode->setTitle(GetCaption(grpReservationCode->objectName(), QStringLiteral("Reservation Code")));
+  lblReservationCode->setText(GetCaption(lblReservationCode->objectName(), QStringLiteral("Code Mask")));
+  lblForExample->setText(GetCaption(lblForExample->objectName(), QStringLiteral("For Example: ")));
+}
+
+void TCommonOptionFrame::LoadOptions() {
+  edtCurrency->setText(FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency));
+  const int mask = FrameManager->GetConfigInt(kConfig, kReservationCode, 0);
+  // A stored mask outside the list selects nothing; its example is then empty.
+  cbbReservationCode->setCurrentIndex(mask >= 0 && mask < cbbReservationCode->count() ? mask : -1);
+  MaskChanged();
+}
+
+void TCommonOptionFrame::MaskChanged() {
+  lblExample->setText(lblForExample->text() +
+                      TFrameManager::FormatReservationCode(cbbReservationCode->currentIndex(), 1));
+}
+
+void TCommonOptionFrame::FocusFirstField() { edtCurrency->setFocus(); }
+
+bool TCommonOptionFrame::HasChanges() const {
+  return edtCurrency->text().trimmed() != FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency) ||
+         cbbReservationCode->currentIndex() != FrameManager->GetConfigInt(kConfig, kReservationCode, 0);
+}
+
+bool TCommonOptionFrame::SaveOptions() {
+  const QString oldCurrency = FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency);
+  const int oldMask = FrameManager->GetConfigInt(kConfig, kReservationCode, 0);
+  FrameManager->SetConfigStr(kConfig, kCurrency, edtCurrency->text());
+  FrameManager->SetConfigInt(kConfig, kReservationCode, cbbReservationCode->currentIndex());
+  if (FrameManager->SaveSysConfigSection(kConfig)) return true;
+  FrameManager->SetConfigStr(kConfig, kCurrency, oldCurrency);
+  FrameManager->SetConfigInt(kConfig, kReservationCode, oldMask);
+  return false;
+}

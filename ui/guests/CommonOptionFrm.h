@@ -1,0 +1,38 @@
+#pragma once
+#include "ui/guests/OptionBaseFrm.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// The common page of the settings dialog (component name "CommonOptionFrame"): the
+// currency symbol (used from the next start on) and the reservation code mask, with
+// an example code of the chosen mask.
+class TCommonOptionFrame : public TOptionBaseFrame {
+  Q_OBJECT
+  Q_DISABLE_COPY(TCommonOptionFrame)
+
+ public:
+  explicit TCommonOptionFrame(QWidget* parent = nullptr);
+
+  void LoadOptions() override;
+  void FocusFirstField() override;
+  bool SaveOptions() override;
+  bool HasChanges() const override;
+  QString PageCaption() const override;
+
+ private:
+  QString GetCaption(const QString& ident, const QString& def) const;
+  void ApplyCaptions();
+  void MaskChanged();
+
+  QGroupBox* grpCurrency;
+  QLabel* lblCurrency;
+  QLineEdit* edtCurrency;
+  QGroupBox* grpReservationCode;
+  QLabel* lblReservationCode;
+  QComboBox* cbbReservationCode;
+  QLabel* lblForExample;
+  QLabel* lblExample;
+};

@@ -1,0 +1,93 @@
+#include "ui/guests/OptionFrm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/guests/CommonOptionFrm.h"
+#include "ui/guests/CompanyOptionFrm.h"
+
+TOptionForm::TOptionForm(const QString& firstPage, QWidget* parent)
+    : TDialogBaseForm(QStringLiteral("OptionForm"), parent) {
+  // Title and buttons are fixed texts, the same in every language.
+  setWindowTitle(QStringLiteral("Settings"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 12, 12, 12);
+  layout->setSpacing(10);
+  auto* body = new QHBoxLayout;
+  body->setSpacing(10);
+  lstPages = new QListWidget(this);
+  lstPages->setObjectName(QStringLiteral("lstPages"));
+  lstPages->setFixedWidth(140);
+  body->addWidget(lstPages);
+  grpPage = new QGroupBox(this);
+  grpPage->setObjectName(QStringLiteral("grpPage"));
+  auto* pageLayout = new QVBoxLayout(grpPage);
+  // A stack sizes the dialog for its largest page, so every page fits.
+  stkPages = new QStackedWidget(grpPage);
+  stkPages->setObjectName(QStringLiteral("stkPages"));
+  pageLayout->addWidget(stkPages);
+  body->addWidget(grpPage, 1);
+  layout->addLayout(body, 1);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel);
+  btnOK->setText(QStringLiteral("&OK"));
+  btnCancel->setText(QStringLiteral("&Cancel"));
+
+  FPages = {new TCommonOptionFrame(stkPages), new TCompanyOptionForm(stkPages)};
+  int first = 0;
+  for (size_t i = 0; i < FPages.size(); ++i) {
+    TOptionBaseFrame* page = FPages[i];
+    stkPages->addWidget(page);
+    lstPages->addItem(page->PageCaption());
+    if (page->objectName() == firstPage) first = static_cast<int>(i);
+  }
+  ShowPage(first);
+
+  connect(lstPages, &QListWidget::currentRowChanged, this, &TOptionForm::ShowPage);
+  connect(btnOK, &QPushButton::clicked, this, &TOptionForm::OKClick);
+  // Esc reaches QDialog::reject as well.
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FixSizeAndCentre();
+}
+
+void TOptionForm::Execute(const QString& firstPage, QWidget* parent) {
+  TOptionForm form(firstPage, parent);
+  form.exec();
+}
+
+TOptionBaseFrame* TOptionForm::CurrentPage() const {
+  return FCurrent >= 0 ? FPages[static_cast<size_t>(FCurrent)] : nullptr;
+}
+
+void TOptionForm::showEvent(QShowEvent* event) {
+  TDialogBaseForm::showEvent(event);
+  if (TOptionBaseFrame* page = CurrentPage()) page->FocusFirstField();
+}
+
+void TOptionForm::ShowPage(int index) {
+  if (index < 0 || index >= static_cast<int>(FPages.size()) || index == FCurrent) return;
+  FCurrent = index;
+  TOptionBaseFrame* page = CurrentPage();
+  stkPages->setCurrentWidget(page);
+  grpPage->setTitle(page->PageCaption());
+  if (lstPages->currentRow() != index) lstPages->setCurrentRow(index);
+  if (isVisible()) page->FocusFirstField();
+}
+
+void TOptionForm::OKClick() {
+  // Taking the focus commits the field being edited.
+  btnOK->setFocus();
+  for (TOptionBaseFrame* page : FPages) {
+    if (page->HasChanges() && !page->SaveOptions()) {
+      ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The settings could not be saved, please try again.")),
+               this);
+      return;
+    }
+  }
+  accept();
+}

@@ -1,0 +1,105 @@
+#include "ui/rooms/TaxRatioEditFrm.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/FrameManagerClasses.h"
+#include "model/TaxRatioDSClasses.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+
+namespace {
+// A tax is a share of the bill: neither negative nor more than the bill itself.
+constexpr double kMaxRatio = 100.0;
+}  // namespace
+
+TTaxRatioEditForm::TTaxRatioEditForm(TTaxRatio& ratio, QWidget* parent)
+    : TDialogBaseForm(QStringLiteral("TaxRatioEditForm"), parent), FRatio(ratio) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 12);
+  layout->setSpacing(12);
+
+  pnlFields = new QWidget(this);
+  pnlFields->setObjectName(QStringLiteral("pnlFields"));
+  auto* grid = new QGridLayout(pnlFields);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(8);
+  grid->setColumnStretch(1, 1);
+  edtName = new QLineEdit(pnlFields);
+  edtName->setObjectName(QStringLiteral("edtName"));
+  edtName->setMinimumWidth(240);
+  edtRatio = new QDoubleSpinBox(pnlFields);
+  edtRatio->setObjectName(QStringLiteral("edtRatio"));
+  edtRatio->setDecimals(2);
+  edtRatio->setRange(0.0, kMaxRatio);
+  edtRatio->setGroupSeparatorShown(true);
+  edtRatio->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  edtRatio->setAlignment(Qt::AlignRight);
+  edtRatio->setSuffix(QStringLiteral("%"));
+  lblName = new QLabel(pnlFields);
+  lblName->setObjectName(QStringLiteral("lblName"));
+  lblName->setBuddy(edtName);
+  lblRatio = new QLabel(pnlFields);
+  lblRatio->setObjectName(QStringLiteral("lblRatio"));
+  lblRatio->setBuddy(edtRatio);
+  grid->addWidget(lblName, 0, 0);
+  grid->addWidget(edtName, 0, 1);
+  grid->addWidget(lblRatio, 1, 0);
+  grid->addWidget(edtRatio, 1, 1);
+  layout->addWidget(pnlFields);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel);
+  setTabOrder(edtName, edtRatio);
+  setTabOrder(edtRatio, btnOK);
+  setTabOrder(btnOK, btnCancel);
+
+  ApplyCaptions();
+  BoldRequiredLabels(pnlFields);
+  LimitTextLength(pnlFields);
+  if (!FRatio.ID().isEmpty()) {
+    edtName->setText(FRatio.TaxName());
+    edtRatio->setValue(FRatio.TaxRatio());
+  }
+
+  connect(btnOK, &QPushButton::clicked, this, &TTaxRatioEditForm::OKClick);
+  // Esc reaches QDialog::reject as well.
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FixSizeAndCentre();
+}
+
+bool TTaxRatioEditForm::Execute(TTaxRatio& ratio, QWidget* parent) {
+  TTaxRatioEditForm form(ratio, parent);
+  return form.exec() == QDialog::Accepted;
+}
+
+void TTaxRatioEditForm::ApplyCaptions() {
+  setWindowTitle(FRatio.ID().isEmpty() ? GetCaption(QStringLiteral("TaxAdd"), QStringLiteral("Add Tax Ratio"))
+                                       : GetCaption(QStringLiteral("TaxEdit"), QStringLiteral("Edit Tax Ratio")));
+  lblName->setText(GetControlCaption(lblName, QStringLiteral("Name")));
+  lblRatio->setText(GetControlCaption(lblRatio, QStringLiteral("Ratio")));
+  btnOK->setText(GetControlCaption(btnOK, QStringLiteral("&OK")));
+  btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
+}
+
+void TTaxRatioEditForm::OKClick() {
+  TTaxRatio before;
+  before.Assign(FRatio);
+  FRatio.SetTaxName(edtName->text());
+  // An emptied field gives 0 (the spin box would keep its last value); a number still
+  // being typed counts as typed.
+  const bool empty = edtRatio->cleanText().trimmed().isEmpty();
+  edtRatio->interpretText();
+  FRatio.SetTaxRatio(empty ? 0.0 : edtRatio->value());
+  if (!FrameManager->SaveTaxRatio(&FRatio)) {
+    // Not stored: the list must not show an entry the database does not hold.
+    FRatio.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("TaxSaveFailed"), QStringLiteral("The tax ratio could not be saved, please try again.")),
+             this);
+    return;
+  }
+  accept();
+}
