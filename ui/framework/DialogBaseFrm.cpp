@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +28,28 @@ QString TDialogBaseForm::GetCaption(const QString& ident, const QString& def) co
 
 QString TDialogBaseForm::GetControlCaption(const QObject* component, const QString& def) const {
   return component ? Caption(FormName(), component->objectName(), def) : def;
+}
+
+QGridLayout* TDialogBaseForm::CreateFieldPanel(QVBoxLayout** layout, QWidget** panel) {
+  *layout = new QVBoxLayout(this);
+  (*layout)->setContentsMargins(14, 14, 14, 12);
+  (*layout)->setSpacing(12);
+  *panel = new QWidget(this);
+  (*panel)->setObjectName(QStringLiteral("pnlFields"));
+  auto* grid = new QGridLayout(*panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(8);
+  grid->setColumnStretch(1, 1);
+  return grid;
+}
+
+QLabel* TDialogBaseForm::AddFieldLabel(QGridLayout* grid, const char* name, QWidget* field, int row) {
+  auto* label = new QLabel(grid->parentWidget());
+  label->setObjectName(QLatin1String(name));
+  label->setBuddy(field);
+  grid->addWidget(label, row, 0);
+  return label;
 }
 
 void TDialogBaseForm::AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel) {

@@ -2,7 +2,10 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QGridLayout;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // A fixed-size modal dialog centred over the main window, created for one use and
 // freed by its opener. Its object name is its form name ("PasswordEditForm").
@@ -18,6 +21,13 @@ class TDialogBaseForm : public QDialog {
  protected:
   QString GetCaption(const QString& ident, const QString& def) const;
   QString GetControlCaption(const QObject* component, const QString& def) const;
+  // The usual body of an edit dialog: its vertical layout (into *layout) and the
+  // field panel "pnlFields" (into *panel) with the grid returned: labels in column 0,
+  // fields in column 1 taking the spare width. The caller adds the panel to the layout
+  // once its fields are in place.
+  QGridLayout* CreateFieldPanel(QVBoxLayout** layout, QWidget** panel);
+  // A label named name in column 0 of the grid's row, buddy to field.
+  static QLabel* AddFieldLabel(QGridLayout* grid, const char* name, QWidget* field, int row);
   // The dialog's closing row: "btnOK" (the default button) and "btnCancel", right
   // aligned, appended to layout. Captions are set with the other captions.
   void AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel);

@@ -26,24 +26,9 @@ TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("ServiceEditForm"), parent),
       FService(service),
       FServiceTypes(std::make_unique<TLookupList>()) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(14, 14, 14, 12);
-  layout->setSpacing(12);
-
-  pnlFields = new QWidget(this);
-  pnlFields->setObjectName(QStringLiteral("pnlFields"));
-  auto* grid = new QGridLayout(pnlFields);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(8);
-  grid->setColumnStretch(1, 1);
-  auto label = [&](const char* name, QWidget* buddy, int row) {
-    auto* result = new QLabel(pnlFields);
-    result->setObjectName(QLatin1String(name));
-    result->setBuddy(buddy);
-    grid->addWidget(result, row, 0);
-    return result;
-  };
+  QVBoxLayout* layout = nullptr;
+  QGridLayout* grid = CreateFieldPanel(&layout, &pnlFields);
+  auto label = [grid](const char* name, QWidget* buddy, int row) { return AddFieldLabel(grid, name, buddy, row); };
   edtName = new QLineEdit(pnlFields);
   edtName->setObjectName(QStringLiteral("edtName"));
   edtName->setMinimumWidth(260);

@@ -19,17 +19,8 @@ constexpr double kMaxRatio = 100.0;
 
 TTaxRatioEditForm::TTaxRatioEditForm(TTaxRatio& ratio, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("TaxRatioEditForm"), parent), FRatio(ratio) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(14, 14, 14, 12);
-  layout->setSpacing(12);
-
-  pnlFields = new QWidget(this);
-  pnlFields->setObjectName(QStringLiteral("pnlFields"));
-  auto* grid = new QGridLayout(pnlFields);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(8);
-  grid->setColumnStretch(1, 1);
+  QVBoxLayout* layout = nullptr;
+  QGridLayout* grid = CreateFieldPanel(&layout, &pnlFields);
   edtName = new QLineEdit(pnlFields);
   edtName->setObjectName(QStringLiteral("edtName"));
   edtName->setMinimumWidth(240);
