@@ -28,6 +28,7 @@
 #include "ui/guests/GuestSectionFrm.h"
 #include "ui/guests/OptionFrm.h"
 #include "ui/guests/ServiceSectionFrm.h"
+#include "ui/rooms/RoomRateSectionFrm.h"
 #include "ui/rooms/RoomSectionFrm.h"
 #include "ui/rooms/RoomTypeSectionFrm.h"
 
@@ -63,7 +64,7 @@ const std::vector<TSectionDef>& SectionTable() {
       {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, nullptr},
       {"GuestSectionForm", "GuestAction", TSectionRight::Search, MakeSection<TGuestSectionForm>},
       {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, MakeSection<TRoomTypeSectionForm>},
-      {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, nullptr},
+      {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, MakeSection<TRoomRateSectionForm>},
       {"RoomSectionForm", "RoomAction", TSectionRight::Search, MakeSection<TRoomSectionForm>},
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
       {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
@@ -82,7 +83,11 @@ const std::vector<TSectionDef>& SectionTable() {
 // Links the room rate section to the room type section's room-type changes, once
 // both classes exist: (roomType, roomRate) -> the listener registration.
 const std::function<void(TSectionBaseForm* roomType, TSectionBaseForm* roomRate)> LinkRoomRateToRoomType =
-    nullptr;
+    [](TSectionBaseForm* roomType, TSectionBaseForm* roomRate) {
+      auto* types = dynamic_cast<TRoomTypeSectionForm*>(roomType);
+      auto* rates = dynamic_cast<TRoomRateSectionForm*>(roomRate);
+      if (types && rates) types->SetRoomTypeListener(rates);
+    };
 
 // Opens the options dialog on its common page.
 const std::function<void(QWidget* parent)> OpenCommonOptions = [](QWidget* parent) {
@@ -359,6 +364,8 @@ void TMainForm::FirstShow() {
 }
 
 void TMainForm::CreateSections() {
+  // A new room type's rack rate is priced in the rate plan dialog.
+  RegisterRatePlanEditor();
   for (TSectionSlot& slot : FSections) {
     if (!slot.Factory || !UserHasRight(slot.RightForm, slot.RightAction)) continue;
     slot.Form = slot.Factory(FWorkingArea);

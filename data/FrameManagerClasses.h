@@ -29,6 +29,9 @@ class TRoom;
 class TRoomList;
 class TTaxRatio;
 class TTaxRatioList;
+class TRoomRate;
+class TRoomRateList;
+class TRatePlanRecordList;
 
 inline constexpr int kLookupTypeCount = 9;
 inline constexpr int kLangEnglish = 1;
@@ -257,6 +260,26 @@ class TFrameManager {
   QString GetRoomDescription(const QString& id);
   // Inserts or updates the room's note; false when the write failed.
   bool SaveRoomDescription(const QString& id, const QString& text);
+
+  // Room rates and rate plans
+  // Fills list with the live room rates in the engine's order. When the statement
+  // cannot run the list keeps what it held.
+  void GetRoomRates(TRoomRateList* list);
+  // Inserts or updates the rate (a new rate gets its ID here); on update every plan row
+  // of the rate takes its new name, in the same change. False when nothing was stored.
+  bool SaveRoomRate(TRoomRate* roomRate);
+  // Marks the rate deleted and removes its plan rows, as one change. False on failure.
+  bool DeleteRoomRate(const QString& id);
+  // Fills list with the rate's plan as weeks Sunday..Saturday from the week holding
+  // today through today + 1000 days; days without a price show none.
+  void GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID);
+  // Writes rate to every day from beginDate to endDate whose weekday flag (Sunday
+  // first, 1 = chosen) is 1, updating a day's row or adding one. All days or none:
+  // false, with the old plan untouched, when a statement failed. Nothing is written
+  // when endDate is before beginDate (true).
+  bool UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate, int sunday,
+                      int monday, int tuesday, int wednesday, int thursday, int friday, int saturday,
+                      double rate);
 
  private:
   void Construct();

@@ -1,0 +1,147 @@
+// Frame manager operations of room rates and their rate plans.
+#include <QDate>
+#include <memory>
+
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/RatePlanDSClasses.h"
+#include "model/RoomRateDSClasses.h"
+
+namespace {
+// The plan shown runs from today through this many days later.
+constexpr int kPlanDays = 1000;
+}  // namespace
+
+void TFrameManager::GetRoomRates(TRoomRateList* list) {
+  if (!OpenQuery(QStringLiteral("Select * From RoomRate Where IsDelete = 0 "))) return;
+  list->Clear();
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
+  const bool wasNew = roomRate->ID().isEmpty();
+  if (wasNew) roomRate->SetID(NewGUID());
+  const TRoomRate& r = *roomRate;
+  const QString id = QuotedStr(r.ID());
+  try {
+    // The rate and the name copies in its plan change together.
+    TTransaction transaction(&FDataModule->MainConnection);
+    const auto exec = [this](const QString& statement) {
+      if (!ExecQuery(statement)) throw EDatabaseError("room rate save: statement failed");
+    };
+    if (!OpenQuery(FormatSQL("Select ID From RoomRate Where ID = %s ", {id})))
+      throw EDatabaseError("room rate save: check failed");
+    if (FMainQuery->RecordCount() <= 0) {
+      exec(FormatSQL(
+          "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+          "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
+          {id, QuotedStr(r.RoomTypeID()), QuotedStr(r.RoomType()), QuotedStr(r.Name()), QuotedStr(r.RateTypeID()),
+           QuotedStr(r.RateType()), r.Status()}));
+    } else {
+      exec(FormatSQL(
+          "Update RoomRate Set RoomTypeID = %s, RoomType = %s, Name = %s, RateTypeID = %s, RateType = %s, "
+          "Status = %d Where ID = %s ",
+          {QuotedStr(r.RoomTypeID()), QuotedStr(r.RoomType()), QuotedStr(r.Name()), QuotedStr(r.RateTypeID()),
+           QuotedStr(r.RateType()), r.Status(), id}));
+      exec(FormatSQL("Update RatePlan Set RoomRate = %s Where RoomRateID = %s ", {QuotedStr(r.Name()), id}));
+    }
+    transaction.Commit();
+  } catch (const EDatabaseError&) {
+    // Not stored: a new rate must not look stored to its caller.
+    if (wasNew) roomRate->SetID(QString());
+    return false;
+  }
+  return true;
+}
+
+bool TFrameManager::DeleteRoomRate(const QString& id) {
+  try {
+    TTransaction transaction(&FDataModule->MainConnection);
+    if (!ExecQuery(FormatSQL("Update RoomRate Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})) ||
+        !ExecQuery(FormatSQL("Delete From RatePlan Where RoomRateID = %s ", {QuotedStr(id)})))
+      throw EDatabaseError("room rate delete: statement failed");
+    transaction.Commit();
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  return true;
+}
+
+void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID) {
+  TListUpdate<TRatePlanRecord> update(list);
+  list->Clear();
+  const QDate first = QDate::currentDate();
+  const bool opened = OpenQuery(FormatSQL("Select * From RatePlan Where RoomRateID = %s And RateDate >= #%s# Order By RateDate ",
+                                          {QuotedStr(roomRateID), DateToStr(first)}));
+  try {
+    if (opened) FMainQuery->First();
+    const auto rowDate = [this] { return FMainQuery->FieldByName("RateDate").AsDateTime().date(); };
+    auto* week = new TRatePlanRecord;
+    list->Add(week);
+    for (QDate d = first; d <= first.addDays(kPlanDays); d = d.addDays(1)) {
+      TRatePlanCell& cell = week->Cells(WeekdayIndex(d));
+      cell.SetRateDate(d);
+      // Rows dated before d (a second row for a day already passed) are skipped, so
+      // that one stray row cannot hide every later price.
+      while (opened && !FMainQuery->Eof() && rowDate() < d) FMainQuery->Next();
+      if (opened && !FMainQuery->Eof() && rowDate() == d) {
+        cell.SetRate(FMainQuery->FieldByName("Rate").AsFloat());
+        FMainQuery->Next();
+      }
+      if (WeekdayIndex(d) == TRatePlanRecord::kDaysPerWeek - 1) {
+        week = new TRatePlanRecord;
+        list->Add(week);
+      }
+    }
+  } catch (const EDatabaseError&) {
+    // A failed read leaves the plan as far as it was filled.
+  }
+}
+
+bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate,
+                                   int sunday, int monday, int tuesday, int wednesday, int thursday, int friday,
+                                   int saturday, double rate) {
+  if (!beginDate.isValid() || !endDate.isValid() || endDate < beginDate) return true;
+  const int chosen[TRatePlanRecord::kDaysPerWeek] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
+  const QString id = QuotedStr(roomRateID);
+  const QString amount = FloatToSQL(rate);
+  try {
+    // The whole range or nothing: a failure half-way must not leave a plan that is
+    // part old, part new.
+    TTransaction transaction(&FDataModule->MainConnection);
+    const auto exec = [this](const QString& statement) {
+      if (!ExecQuery(statement)) throw EDatabaseError("rate plan write: statement failed");
+    };
+    for (QDate d = beginDate; d <= endDate; d = d.addDays(1)) {
+      if (chosen[WeekdayIndex(d)] != 1) continue;
+      const QString day = DateToStr(d);
+      if (!OpenQuery(FormatSQL("Select Rate From RatePlan Where RateDate = #%s# And RoomRateID = %s ", {day, id})))
+        throw EDatabaseError("rate plan write: check failed");
+      if (FMainQuery->RecordCount() > 0) {
+        exec(FormatSQL("Update RatePlan Set Rate = %s Where RateDate = #%s# And RoomRateID = %s ", {amount, day, id}));
+        continue;
+      }
+      if (!OpenControlQuery(FormatSQL("Select RoomTypeID, Name From RoomRate Where ID = %s", {id})))
+        throw EDatabaseError("rate plan write: rate not readable");
+      QString roomTypeID;
+      QString rateName;
+      if (FControlQuery->RecordCount() > 0) {
+        FControlQuery->First();
+        roomTypeID = FControlQuery->FieldByName("RoomTypeID").AsString();
+        rateName = FControlQuery->FieldByName("Name").AsString();
+      }
+      exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values(%s, %s, %s, %s, %s) ",
+                     {id, QuotedStr(day), amount, QuotedStr(roomTypeID), QuotedStr(rateName)}));
+    }
+    transaction.Commit();
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  return true;
+}
