@@ -21,6 +21,7 @@
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -68,7 +69,7 @@ const std::vector<TSectionDef>& SectionTable() {
       {"RoomSectionForm", "RoomAction", TSectionRight::Search, MakeSection<TRoomSectionForm>},
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
       {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
-      {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, nullptr},
+      {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, MakeSection<TPermissionSectionForm>},
       {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, nullptr},
       {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, nullptr},
       {"ServiceReportSectionForm", "ServiceReportAction", TSectionRight::RibbonAction, nullptr},

@@ -32,6 +32,8 @@ class TTaxRatioList;
 class TRoomRate;
 class TRoomRateList;
 class TRatePlanRecordList;
+class TRightList;
+class TSectionList;
 
 inline constexpr int kLookupTypeCount = 9;
 inline constexpr int kLangEnglish = 1;
@@ -280,6 +282,26 @@ class TFrameManager {
   bool UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate, int sunday,
                       int monday, int tuesday, int wednesday, int thursday, int friday, int saturday,
                       double rate);
+
+  // Roles and permissions
+  // Fills list with the live roles whose name contains the filter, trimmed; a blank
+  // filter lists all. When the statement cannot run the list keeps what it held.
+  void SearchRoles(TRoleList* list, const QString& name);
+  // True when another live role (not id) has exactly this name, and also when the
+  // check fails, so that a failing check refuses the save.
+  bool IsRoleNameTaken(const QString& id, const QString& name);
+  // Inserts or updates the role (a new role gets its ID here), then reloads the cached
+  // role list. The administrator role is never written. False when nothing was stored.
+  bool SaveRole(TRole* role);
+  // Marks the role deleted and reloads the cached role list. False, with nothing
+  // changed, for the administrator role, a role a live staff member holds, or when
+  // the write failed.
+  bool DeleteRole(const QString& id);
+  // Clears list and fills it with every right in tree order (section, list order,
+  // number), names translated.
+  void LoadRights(TRightList* list);
+  // Clears list and fills it with every section of the rights tree, names translated.
+  void LoadSections(TSectionList* list);
 
  private:
   void Construct();

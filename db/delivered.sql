@@ -584,3 +584,25 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'RatePlanEditForm', 'lblRate', '&Precio *'),
   (2, 'RatePlanEditForm', 'btnOK', '&Aceptar'),
   (2, 'RatePlanEditForm', 'btnCancel', '&Cancelar');
+
+-- Roles and permissions -------------------------------------------------------
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'PermissionSectionForm', 'grpData', 'Permisos'),
+  (2, 'PermissionSectionForm', 'lblName', '&Nombre'),
+  (2, 'PermissionSectionForm', 'SearchAction', 'Buscar(F5)'),
+  (2, 'PermissionSectionForm', 'DataPage', 'Roles'),
+  (2, 'PermissionSectionForm', 'colName', 'Nombre'),
+  (2, 'PermissionSectionForm', 'colDescription', 'Descripción'),
+  (2, 'PermissionSectionForm', 'PermissionTotal', 'registro(s)'),
+  (2, 'PermissionSectionForm', 'AddAction', '&Añadir'),
+  (2, 'PermissionSectionForm', 'EditAction', '&Editar'),
+  (2, 'PermissionSectionForm', 'DeleteAction', '&Eliminar'),
+  (2, 'PermissionSectionForm', 'RoleDelete', '¿Seguro que desea eliminar este rol?'),
+  (2, 'PermissionSectionForm', 'RoleCannotDelete', 'Este rol no se puede eliminar. Ya está en uso.'),
+  (2, 'RoleEditForm', 'RoleAdd', 'Añadir rol'),
+  (2, 'RoleEditForm', 'RoleEdit', 'Editar rol'),
+  (2, 'RoleEditForm', 'lblName', '&Nombre *'),
+  (2, 'RoleEditForm', 'lblDescription', '&Descripción'),
+  (2, 'RoleEditForm', 'btnOK', '&Aceptar'),
+  (2, 'RoleEditForm', 'btnCancel', '&Cancelar'),
+  (2, 'RoleEditForm', 'RoleExist', 'Este rol ya existe');

@@ -11,3 +11,7 @@ void TRole::LoadFromDataSet(const TQuery& query) {
   SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
   SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
 }
+
+TRoleDataSource::TRoleDataSource(TRoleList* list, QObject* parent)
+    : TListDataSource<TRole>(list, {FieldColumn("colName", &TRole::Name), FieldColumn("colDescription", &TRole::Description)},
+                             parent) {}

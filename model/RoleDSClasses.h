@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "model/ListClasses.h"
+#include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
 class TQuery;
@@ -27,4 +28,13 @@ class TRoleList : public TOwningList<TRole> {
   TRole* FindByName(const QString& name) const {
     return FindFirst([&](const TRole& r) { return r.Name() == name; });
   }
+};
+
+// The administrator role: it holds every right and can be neither changed nor deleted.
+inline constexpr char kAdministratorRoleID[] = "{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}";
+
+// Grid model of the roles: colName, colDescription.
+class TRoleDataSource : public TListDataSource<TRole> {
+ public:
+  explicit TRoleDataSource(TRoleList* list, QObject* parent = nullptr);
 };

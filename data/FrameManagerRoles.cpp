@@ -1,0 +1,96 @@
+// Frame manager operations of the roles and the rights tree.
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerRows.h"
+#include "data/FrameManagerUtils.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/RightDSClasses.h"
+#include "model/RoleDSClasses.h"
+#include "model/SectionDSClasses.h"
+
+void TFrameManager::SearchRoles(TRoleList* list, const QString& name) {
+  const QString filter = FrameManagerUtils::TrimFilterText(name);
+  QString statement = QStringLiteral("Select * From Role Where IsDelete = 0 ");
+  if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
+  if (!OpenQuery(statement)) return;
+  list->Clear();
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+bool TFrameManager::IsRoleNameTaken(const QString& id, const QString& name) {
+  try {
+    if (!OpenQuery(FormatSQL("Select ID From Role Where IsDelete = 0 And ID <> %s And Name = %s ",
+                             {QuotedStr(id), QuotedStr(name)})))
+      return true;
+    return FMainQuery->RecordCount() > 0;
+  } catch (const EDatabaseError&) {
+    return true;  // an unanswered check must refuse the save
+  }
+}
+
+bool TFrameManager::SaveRole(TRole* role) {
+  // Its rights must stay complete whatever a screen hands in.
+  if (role->ID() == QLatin1String(kAdministratorRoleID)) return false;
+  if (role->ID().isEmpty()) role->SetID(NewGUID());
+  const QString id = QuotedStr(role->ID());
+  bool stored = false;
+  try {
+    // Deleted rows count too: a GUID is never handed out twice.
+    if (OpenQuery(FormatSQL("Select ID From Role Where ID = %s ", {id}))) {
+      if (FMainQuery->RecordCount() <= 0)
+        stored = ExecQuery(FormatSQL("Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values(%s, %s, %s, %s, 0) ",
+                                     {id, QuotedStr(role->Name()), QuotedStr(role->RightStr()),
+                                      QuotedStr(role->Description())}));
+      else
+        stored = ExecQuery(FormatSQL("Update Role Set Name = %s, RightStr = %s, Description = %s Where ID = %s ",
+                                     {QuotedStr(role->Name()), QuotedStr(role->RightStr()),
+                                      QuotedStr(role->Description()), id}));
+    }
+  } catch (const EDatabaseError&) {
+    stored = false;
+  }
+  LoadRoles();
+  return stored;
+}
+
+bool TFrameManager::DeleteRole(const QString& id) {
+  if (id == QLatin1String(kAdministratorRoleID)) return false;
+  try {
+    // A role still held by a live staff member stays: its holders would otherwise keep
+    // rights no screen shows any more.
+    if (!OpenQuery(FormatSQL("Select ID From Staff Where IsDelete = 0 And RoleID = %s ", {QuotedStr(id)})) ||
+        FMainQuery->RecordCount() > 0)
+      return false;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  const bool deleted = ExecQuery(FormatSQL("Update Role Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+  LoadRoles();
+  return deleted;
+}
+
+void TFrameManager::LoadRights(TRightList* list) {
+  list->Clear();
+  if (!OpenQuery(QStringLiteral("Select * From [Right] Order By SectionID, ListOrder, ID "))) return;
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+  for (const auto& right : *list) right->SetName(GetCaption(QStringLiteral("Right"), right->Name(), right->Name()));
+}
+
+void TFrameManager::LoadSections(TSectionList* list) {
+  list->Clear();
+  // No ordering clause: the tree keeps the table's own order.
+  if (!OpenQuery(QStringLiteral("Select * From [Section] "))) return;
+  try {
+    AppendRows(FMainQuery, list);
+  } catch (const EDatabaseError&) {
+  }
+  for (const auto& section : *list)
+    section->SetName(GetCaption(QStringLiteral("Section"), section->Name(), section->Name()));
+}

@@ -1,0 +1,409 @@
+// Roles and permissions: the rights tree rows, the role store operations, the
+// permission section driven through its actions, the role dialog with its rights
+// tree, and their Spanish captions.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/RightUtils.h"
+#include "model/RightDSClasses.h"
+#include "model/RoleDSClasses.h"
+#include "model/SectionDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/admin/PermissionSectionFrm.h"
+#include "ui/admin/RoleEditFrm.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+constexpr int kLangEnglish = 1;
+constexpr int kLangSpanish = 2;
+const QString kAdminRole = QString::fromLatin1(kAdministratorRoleID);
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= kRightCount; ++right) rights.append(QString::number(right));
+  return rights.join('|');
+}
+
+QString Scalar(const QString& statement) {
+  FrameManager->OpenQuery(statement);
+  FrameManager->MainQuery()->First();
+  return FrameManager->MainQuery()->Fields(0).AsString();
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+// A fresh database with a logged-in administrator; messages are collected and
+// questions answered with ConfirmAnswer.
+class RoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoginAs(AllRights());
+    SetMessageHook([this](bool confirm, const QString& message) {
+      Messages << message;
+      return confirm ? ConfirmAnswer : true;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    DropUnusedAnswers();
+  }
+  void LoginAs(const QString& rights) {
+    const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
+    Db.AddStaff(name, "pw", rights);
+    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+  }
+  QString AddRole(const QString& name, const QString& rightStr = {}) {
+    TRole role;
+    role.SetName(name);
+    role.SetRightStr(rightStr);
+    EXPECT_TRUE(FrameManager->SaveRole(&role));
+    return role.ID();
+  }
+  static QTreeWidgetItem* Node(QTreeWidget* tree, const QString& text) {
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    EXPECT_EQ(found.size(), 1) << text.toStdString();
+    return found.value(0);
+  }
+
+  TTestDatabase Db;
+  QStringList Messages;
+  bool ConfirmAnswer = true;
+  int FStaffCount = 0;
+};
+
+// ---------------------------------------------------------------- store
+
+TEST_F(RoleTest, RightsComeInTreeOrderAndEveryRightHasALiveSection) {
+  TRightList rights;
+  TSectionList sections;
+  FrameManager->LoadRights(&rights);
+  FrameManager->LoadSections(&sections);
+  ASSERT_EQ(rights.Count(), kRightCount);
+  QSet<int> sectionIDs;
+  for (const auto& section : sections) sectionIDs.insert(section->ID());
+  QSet<int> numbers;
+  for (int i = 0; i < rights.Count(); ++i) {
+    numbers.insert(rights[i]->ID());
+    EXPECT_TRUE(sectionIDs.contains(rights[i]->SectionID())) << rights[i]->ID();
+    if (i > 0) {
+      const TRight& a = *rights[i - 1];
+      const TRight& b = *rights[i];
+      EXPECT_LT(std::tuple(a.SectionID(), a.ListOrder(), a.ID()), std::tuple(b.SectionID(), b.ListOrder(), b.ID()));
+    }
+  }
+  EXPECT_EQ(numbers.size(), kRightCount);
+}
+
+TEST_F(RoleTest, SaveInsertsThenUpdatesAndReloadsTheCachedRoles) {
+  FrameManager->LoadRoles();
+  const int cached = FrameManager->GetRoles()->Count();
+  TRole role;
+  role.SetName("Night 'Audit'");
+  role.SetRightStr("3|22");
+  role.SetDescription("nights");
+  ASSERT_TRUE(FrameManager->SaveRole(&role));
+  ASSERT_EQ(role.ID().size(), 38);
+  ASSERT_EQ(FrameManager->GetRoles()->Count(), cached + 1);
+  role.SetName("Night");
+  role.SetRightStr("");
+  ASSERT_TRUE(FrameManager->SaveRole(&role));
+  const TRole* stored = FrameManager->GetRoles()->FindByID(role.ID());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Name(), "Night");
+  EXPECT_EQ(stored->RightStr(), "");
+  EXPECT_EQ(stored->Description(), "nights");
+  EXPECT_EQ(Scalar("Select Count(*) From Role Where Name Like 'Night%'"), "1");
+}
+
+TEST_F(RoleTest, SearchFiltersLiveRolesByTrimmedName) {
+  AddRole("Manager");
+  const QString gone = AddRole("Manager old");
+  ASSERT_TRUE(FrameManager->DeleteRole(gone));
+  const struct {
+    const char* Filter;
+    QStringList Names;
+  } cases[] = {
+      {"", {"Administrator", "Clerk1 role", "Front Desk", "Manager"}},
+      {"  nag ", {"Manager"}},
+      {"desk", {"Front Desk"}},
+      {"zzz", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Filter);
+    TRoleList list;
+    FrameManager->SearchRoles(&list, c.Filter);
+    QStringList names;
+    for (const auto& role : list) names << role->Name();
+    names.sort();
+    EXPECT_EQ(names, c.Names);
+  }
+}
+
+TEST_F(RoleTest, NameIsTakenOnlyByAnotherLiveRole) {
+  const QString manager = AddRole("Manager");
+  const QString gone = AddRole("Gone");
+  ASSERT_TRUE(FrameManager->DeleteRole(gone));
+  EXPECT_TRUE(FrameManager->IsRoleNameTaken("", "Manager"));
+  EXPECT_FALSE(FrameManager->IsRoleNameTaken(manager, "Manager"));
+  EXPECT_FALSE(FrameManager->IsRoleNameTaken("", "manager x"));
+  EXPECT_FALSE(FrameManager->IsRoleNameTaken("", "Gone"));
+}
+
+TEST_F(RoleTest, AdministratorRoleAndHeldRolesAreNeverChangedOrDeleted) {
+  TRole admin;
+  admin.Assign(*FrameManager->GetRoles()->FindByID(kAdminRole));
+  admin.SetRightStr("1");
+  EXPECT_FALSE(FrameManager->SaveRole(&admin));
+  EXPECT_FALSE(FrameManager->DeleteRole(kAdminRole));
+  EXPECT_EQ(Scalar("Select RightStr From Role Where ID = '" + kAdminRole + "'"), AllRights());
+
+  // The delivered front-desk role has no staff; once someone holds it, it stays.
+  const QString held = AddRole("Held");
+  Db.AddStaff("Holder", "pw", "1");
+  ASSERT_TRUE(FrameManager->ExecQuery("Update Staff Set RoleID = '" + held + "' Where Name = 'Holder'"));
+  EXPECT_FALSE(FrameManager->DeleteRole(held));
+  EXPECT_NE(FrameManager->GetRoles()->FindByID(held), nullptr);
+  ASSERT_TRUE(FrameManager->ExecQuery("Update Staff Set IsDelete = 1 Where Name = 'Holder'"));
+  EXPECT_TRUE(FrameManager->DeleteRole(held));
+  EXPECT_EQ(FrameManager->GetRoles()->FindByID(held), nullptr);
+}
+
+// ---------------------------------------------------------------- role dialog
+
+TEST_F(RoleTest, DialogShowsStoredRightsAndWritesThemInTreeOrder) {
+  const struct {
+    const char* Stored;
+    const char* Written;  // after OK, untouched
+  } cases[] = {
+      {"", ""},
+      {"22|3|1", "1|3|22"},      // reservations before guests, whatever the stored order
+      {"01|2", "2"},             // "01" matches no node text
+      {"x|0|999|16|16", "16"},   // junk and unknown numbers are dropped
+      {"|57|", "57"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    TRole role;
+    role.SetName(QStringLiteral("R %1").arg(c.Stored));
+    role.SetRightStr(c.Stored);
+    ASSERT_TRUE(FrameManager->SaveRole(&role));
+    TRoleEditForm form(role);
+    EXPECT_EQ(form.CheckedRightStr(), c.Written);
+    Child<QPushButton>(&form, "btnOK")->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(FrameManager->GetRoles()->FindByID(role.ID())->RightStr(), c.Written);
+  }
+}
+
+TEST_F(RoleTest, SectionNodesFollowTheirRights) {
+  TRole role;
+  TRoleEditForm form(role);
+  auto* tree = Child<QTreeWidget>(&form, "tvRights");
+  QTreeWidgetItem* guests = Node(tree, "Guests");
+  ASSERT_NE(guests, nullptr);
+  ASSERT_GT(guests->childCount(), 1);
+  EXPECT_EQ(guests->checkState(0), Qt::Unchecked);
+
+  guests->setCheckState(0, Qt::Checked);
+  for (int i = 0; i < guests->childCount(); ++i) EXPECT_EQ(guests->child(i)->checkState(0), Qt::Checked);
+  guests->child(0)->setCheckState(0, Qt::Unchecked);
+  EXPECT_EQ(guests->checkState(0), Qt::PartiallyChecked);
+  for (int i = 1; i < guests->childCount(); ++i) guests->child(i)->setCheckState(0, Qt::Unchecked);
+  EXPECT_EQ(guests->checkState(0), Qt::Unchecked);
+
+  // Space on a partly ticked section ticks it whole.
+  guests->child(0)->setCheckState(0, Qt::Checked);
+  tree->setFocus();
+  tree->setCurrentItem(guests);
+  QTest::keyClick(tree, Qt::Key_Space);
+  EXPECT_EQ(guests->checkState(0), Qt::Checked);
+  QTest::keyClick(tree, Qt::Key_Space);
+  EXPECT_EQ(guests->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(form.CheckedRightStr(), "");
+}
+
+TEST_F(RoleTest, DialogRefusesATakenOrBlankNameAndStoresItTrimmed) {
+  AddRole("Manager");
+  TRole role;
+  TRoleEditForm form(role);
+  EXPECT_EQ(form.windowTitle(), "Add Role");
+  auto* name = Child<QLineEdit>(&form, "edtName");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  for (const char* blank : {"", "   "}) {
+    name->setText(blank);
+    EXPECT_FALSE(ok->isEnabled()) << blank;
+  }
+  for (const char* taken : {"Manager", "  Manager "}) {
+    name->setText(taken);
+    ok->click();
+    EXPECT_EQ(Messages.takeLast(), "This role exists");
+    EXPECT_TRUE(role.ID().isEmpty());
+    EXPECT_TRUE(form.isVisible() || form.result() != QDialog::Accepted);
+  }
+  name->setText("  Auditor ");
+  Child<QPlainTextEdit>(&form, "memDescription")->setPlainText("line1\nline2");
+  ok->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  const TRole* stored = FrameManager->GetRoles()->FindByID(role.ID());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Name(), "Auditor");
+  EXPECT_EQ(stored->Description(), "line1\nline2");
+
+  TRoleEditForm edit(role);
+  EXPECT_EQ(edit.windowTitle(), "Edit Role");
+  EXPECT_EQ(Child<QLineEdit>(&edit, "edtName")->text(), "Auditor");
+}
+
+// ---------------------------------------------------------------- section
+
+TEST_F(RoleTest, ActionsFollowRightsSelectionAndTheAdministratorRole) {
+  AddRole("Manager");
+  const struct {
+    const char* Name;
+    QString Rights;
+    const char* Row;  // role focused
+    bool Add, Edit, Delete;
+  } cases[] = {
+      {"AllOnAdministrator", AllRights(), "Administrator", true, false, false},
+      {"AllOnManager", AllRights(), "Manager", true, true, true},
+      {"SearchOnly", "9", "Manager", false, false, false},
+      {"AddAndEdit", "9|50|51", "Manager", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoginAs(c.Rights);
+    TPermissionSectionForm section;
+    auto* grid = Child<QTableView>(&section, "grdData");
+    int row = -1;
+    for (int i = 0; i < section.List()->Count(); ++i)
+      if (section.List()->Items(i)->Name() == c.Row) row = i;
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    EXPECT_EQ(Child<QAction>(&section, "AddAction")->isEnabled(), c.Add);
+    EXPECT_EQ(Child<QAction>(&section, "EditAction")->isEnabled(), c.Edit);
+    EXPECT_EQ(Child<QAction>(&section, "DeleteAction")->isEnabled(), c.Delete);
+    EXPECT_EQ(GridFooter(grid)->ItemText("colName"), QStringLiteral("%1 Record(s)").arg(section.List()->Count()));
+  }
+}
+
+TEST_F(RoleTest, SectionAddsEditsAndDeletesThroughTheDialog) {
+  TPermissionSectionForm section;
+  auto* grid = Child<QTableView>(&section, "grdData");
+  const int rows = grid->model()->rowCount();
+  WhenModalOpens("RoleEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText("Porter");
+    Child<QPushButton>(dialog, "btnOK")->click();
+  });
+  Child<QAction>(&section, "AddAction")->trigger();
+  ASSERT_NE(section.SelectedRole(), nullptr);
+  EXPECT_EQ(section.SelectedRole()->Name(), "Porter");
+  EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+
+  WhenModalOpens("RoleEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText("Head Porter");
+    Child<QPushButton>(dialog, "btnOK")->click();
+  });
+  Child<QAction>(&section, "EditAction")->trigger();
+  ASSERT_NE(section.SelectedRole(), nullptr);
+  EXPECT_EQ(section.SelectedRole()->Name(), "Head Porter");
+
+  ConfirmAnswer = false;
+  Child<QAction>(&section, "DeleteAction")->trigger();
+  EXPECT_EQ(Messages.takeLast(), "Are you sure you want to delete this role?");
+  EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+  ConfirmAnswer = true;
+  Child<QAction>(&section, "DeleteAction")->trigger();
+  EXPECT_EQ(grid->model()->rowCount(), rows);
+  EXPECT_EQ(FrameManager->GetRoles()->FindByName("Head Porter"), nullptr);
+  EXPECT_NE(section.SelectedRole(), nullptr);
+
+  // A role someone holds stays, and the user is told why.
+  const QString held = section.List()->FindByName("Front Desk")->ID();
+  Db.AddStaff("Holder", "pw", "1");
+  ASSERT_TRUE(FrameManager->ExecQuery("Update Staff Set RoleID = '" + held + "' Where Name = 'Holder'"));
+  section.Search();
+  for (int row = 0; row < section.List()->Count(); ++row)
+    if (section.List()->Items(row)->ID() == held) grid->setCurrentIndex(grid->model()->index(row, 0));
+  ASSERT_EQ(section.SelectedRole()->ID(), held);
+  const int before = grid->model()->rowCount();
+  Child<QAction>(&section, "DeleteAction")->trigger();
+  EXPECT_EQ(Messages.takeLast(), "This role can't be deleted. It's already used.");
+  EXPECT_EQ(grid->model()->rowCount(), before);
+}
+
+// ---------------------------------------------------------------- Spanish
+
+QStringList VisibleTexts(QWidget* form) {
+  QStringList texts;
+  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) texts << button->text();
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
+  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  for (QTableView* grid : form->findChildren<QTableView*>()) {
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+    texts << GridFooter(grid)->ItemText(0);
+  }
+  for (QTreeWidget* tree : form->findChildren<QTreeWidget*>())
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) texts << (*it)->text(0);
+  return texts;
+}
+
+TEST_F(RoleTest, SpanishTranslatesEveryCaptionMessageAndRightName) {
+  TRole newRole;
+  TRole storedRole;
+  storedRole.SetName("Porter");
+  FrameManager->SaveRole(&storedRole);
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+      {"PermissionSectionForm", [] { return std::make_unique<TPermissionSectionForm>(); }},
+      {"RoleEditForm (add)", [&] { return std::make_unique<TRoleEditForm>(newRole); }},
+      {"RoleEditForm (edit)", [&] { return std::make_unique<TRoleEditForm>(storedRole); }},
+  };
+  for (const auto& [name, make] : screens) {
+    SCOPED_TRACE(name);
+    SetLanguage(kLangEnglish);
+    const QStringList english = VisibleTexts(make().get());
+    SetLanguage(kLangSpanish);
+    const QStringList spanish = VisibleTexts(make().get());
+    ASSERT_EQ(english.size(), spanish.size());
+    for (int i = 0; i < english.size(); ++i) {
+      // Names and a cognate read the same in both languages.
+      if (english[i].contains(QRegularExpression("[A-Za-z]{3}")) && english[i] != "Porter" && english[i] != "Roles") {
+        EXPECT_NE(spanish[i], english[i]);
+      }
+      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
+      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
+    }
+  }
+  for (const char* ident : {"RoleDelete", "RoleCannotDelete", "PermissionTotal"})
+    EXPECT_NE(FrameManager->GetCaption("PermissionSectionForm", ident, "\x01"), "\x01") << ident;
+  for (const char* ident : {"RoleExist", "RoleAdd", "RoleEdit"})
+    EXPECT_NE(FrameManager->GetCaption("RoleEditForm", ident, "\x01"), "\x01") << ident;
+  SetLanguage(kLangEnglish);
+}
+
+}  // namespace

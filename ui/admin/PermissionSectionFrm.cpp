@@ -1,0 +1,207 @@
+#include "ui/admin/PermissionSectionFrm.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/FrameManagerClasses.h"
+#include "model/RoleDSClasses.h"
+#include "ui/admin/RoleEditFrm.h"
+#include "ui/framework/ConfirmDialogFrm.h"
+#include "ui/framework/DialogBaseFrm.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+
+namespace {
+QAction* NewAction(const char* name, QWidget* owner) {
+  auto* action = new QAction(owner);
+  action->setObjectName(QString::fromLatin1(name));
+  owner->addAction(action);
+  return action;
+}
+}  // namespace
+
+TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
+    : TSectionBaseForm(QStringLiteral("PermissionSectionForm"), parent), FList(std::make_unique<TRoleList>()) {
+  SetDefaultFont(this);
+  SearchAction = NewAction("SearchAction", this);
+  SearchAction->setShortcut(Qt::Key_F5);
+  SearchAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  AddAction = NewAction("AddAction", this);
+  EditAction = NewAction("EditAction", this);
+  DeleteAction = NewAction("DeleteAction", this);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+
+  grpData = new QGroupBox(this);
+  grpData->setObjectName(QStringLiteral("grpData"));
+  grpData->setFixedWidth(220);
+  auto* filterLayout = new QVBoxLayout(grpData);
+  filterLayout->setContentsMargins(10, 8, 10, 10);
+  filterLayout->setSpacing(6);
+  lblName = new QLabel(grpData);
+  lblName->setObjectName(QStringLiteral("lblName"));
+  edtName = new QLineEdit(grpData);
+  edtName->setObjectName(QStringLiteral("edtName"));
+  edtName->setMaxLength(kMaxTextLength);
+  lblName->setBuddy(edtName);
+  QPushButton* btnSearch = ActionButton(SearchAction, QStringLiteral("btnSearch"), grpData);
+  filterLayout->addWidget(lblName);
+  filterLayout->addWidget(edtName);
+  filterLayout->addWidget(btnSearch);
+  filterLayout->addStretch(1);
+  layout->addWidget(grpData);
+
+  pgcData = new QTabWidget(this);
+  pgcData->setObjectName(QStringLiteral("pgcData"));
+  DataPage = new QWidget(pgcData);
+  DataPage->setObjectName(QStringLiteral("DataPage"));
+  auto* dataLayout = new QVBoxLayout(DataPage);
+  dataLayout->setContentsMargins(6, 6, 6, 6);
+  dataLayout->setSpacing(6);
+  grdData = new QTableView(DataPage);
+  grdData->setObjectName(QStringLiteral("grdData"));
+  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdData->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdData->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdData->setAlternatingRowColors(true);
+  grdData->setWordWrap(false);
+  grdData->verticalHeader()->hide();
+  grdData->verticalHeader()->setDefaultSectionSize(grdData->fontMetrics().height() + 8);
+  grdData->horizontalHeader()->setHighlightSections(false);
+  grdData->horizontalHeader()->setStretchLastSection(true);
+  FDataSource = new TRoleDataSource(FList.get(), this);
+  grdData->setModel(FDataSource);
+  dataLayout->addWidget(grdData, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(6);
+  for (const auto& [action, name] : {std::pair{AddAction, "btnAdd"}, std::pair{EditAction, "btnEdit"},
+                                     std::pair{DeleteAction, "btnDelete"}}) {
+    QPushButton* button = ActionButton(action, QString::fromLatin1(name), DataPage);
+    button->setMinimumWidth(88);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  dataLayout->addLayout(buttons);
+  pgcData->addTab(DataPage, QString());
+  layout->addWidget(pgcData, 1);
+
+  connect(SearchAction, &QAction::triggered, this, &TPermissionSectionForm::Search);
+  connect(edtName, &QLineEdit::returnPressed, SearchAction, &QAction::trigger);
+  connect(AddAction, &QAction::triggered, this, &TPermissionSectionForm::AddExecute);
+  connect(EditAction, &QAction::triggered, this, &TPermissionSectionForm::EditExecute);
+  connect(DeleteAction, &QAction::triggered, this, &TPermissionSectionForm::DeleteExecute);
+  connect(grdData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TPermissionSectionForm::UpdateActions);
+  connect(grdData, &QTableView::doubleClicked, this, [this] {
+    if (EditAction->isEnabled()) EditAction->trigger();
+  });
+  Initialize();
+}
+
+TPermissionSectionForm::~TPermissionSectionForm() {
+  SaveGridLayout(FormName(), grdData);
+  // The model detaches from the list when it goes, so it goes first.
+  grdData->setModel(nullptr);
+  delete FDataSource;
+}
+
+void TPermissionSectionForm::Initialize() {
+  ApplyCaptions();
+  Search();
+  LoadGridLayout(FormName(), grdData);
+  // Names would show cut at the stored default width before anyone has sized them.
+  if (grdData->columnWidth(0) <= 64) grdData->setColumnWidth(0, 200);
+  grdData->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TPermissionSectionForm::ApplyCaptions() {
+  grpData->setTitle(GetControlCaption(grpData, QStringLiteral("Permissions")));
+  lblName->setText(GetControlCaption(lblName, QStringLiteral("&Name")));
+  SearchAction->setText(GetActionCaption(SearchAction, QStringLiteral("Search(F5)")));
+  AddAction->setText(GetActionCaption(AddAction, QStringLiteral("&Add")));
+  EditAction->setText(GetActionCaption(EditAction, QStringLiteral("&Edit")));
+  DeleteAction->setText(GetActionCaption(DeleteAction, QStringLiteral("&Delete")));
+  pgcData->setTabText(0, GetControlCaption(DataPage, QStringLiteral("Roles")));
+  FDataSource->SetColumnCaptions({GetCaption(QStringLiteral("colName"), QStringLiteral("Name")),
+                                  GetCaption(QStringLiteral("colDescription"), QStringLiteral("Description"))});
+  AddFooterCount(grdData, QStringLiteral(",0 ") + GetCaption(QStringLiteral("PermissionTotal"), QStringLiteral("Record(s)")),
+                 QStringLiteral("colName"));
+}
+
+void TPermissionSectionForm::Search() {
+  FrameManager->SearchRoles(FList.get(), edtName->text().trimmed());
+  if (FList->Count() > 0)
+    grdData->setCurrentIndex(FDataSource->index(0, 0));
+  UpdateActions();
+}
+
+TRole* TPermissionSectionForm::SelectedRole() const {
+  const QModelIndex current = grdData->currentIndex();
+  if (!current.isValid() || current.row() >= FList->Count()) return nullptr;
+  return FList->Items(current.row());
+}
+
+void TPermissionSectionForm::UpdateActions() {
+  const TRole* role = SelectedRole();
+  const bool changeable = role && role->ID() != QLatin1String(kAdministratorRoleID);
+  AddAction->setEnabled(HasRight(QStringLiteral("AddAction")));
+  EditAction->setEnabled(changeable && HasRight(QStringLiteral("EditAction")));
+  DeleteAction->setEnabled(changeable && HasRight(QStringLiteral("DeleteAction")));
+}
+
+void TPermissionSectionForm::FocusRecord(const QString& id) {
+  for (int row = 0; row < FList->Count(); ++row)
+    if (FList->Items(row)->ID() == id) {
+      grdData->setCurrentIndex(FDataSource->index(row, 0));
+      break;
+    }
+  UpdateActions();
+}
+
+void TPermissionSectionForm::AddExecute() {
+  if (!AddAction->isEnabled()) return;
+  auto role = std::make_unique<TRole>();
+  if (!TRoleEditForm::Execute(*role, this)) return;
+  const QString id = role->ID();
+  FList->Add(std::move(role));
+  FocusRecord(id);
+}
+
+void TPermissionSectionForm::EditExecute() {
+  const TRole* selected = SelectedRole();
+  if (!EditAction->isEnabled() || !selected) return;
+  TRole copy;
+  copy.Assign(*selected);
+  if (!TRoleEditForm::Execute(copy, this)) return;
+  Search();
+  FocusRecord(copy.ID());
+}
+
+void TPermissionSectionForm::DeleteExecute() {
+  const TRole* selected = SelectedRole();
+  if (!DeleteAction->isEnabled() || !selected) return;
+  if (!ConfirmDialog(GetCaption(QStringLiteral("RoleDelete"), QStringLiteral("Are you sure you want to delete this role?")),
+                     this))
+    return;
+  const int row = grdData->currentIndex().row();
+  if (!FrameManager->DeleteRole(selected->ID())) {
+    ShowInfo(GetCaption(QStringLiteral("RoleCannotDelete"), QStringLiteral("This role can't be deleted. It's already used.")),
+             this);
+    return;
+  }
+  FList->Delete(row);
+  if (FList->Count() > 0) grdData->setCurrentIndex(FDataSource->index(std::min(row, FList->Count() - 1), 0));
+  UpdateActions();
+}
