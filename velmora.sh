@@ -26,7 +26,10 @@ install_packages() {
 }
 
 compile() {
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local launcher=()
+  # ccache, where the machine has it, lets several checkouts share compiled objects.
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
   cmake --build "$build" -j"$(nproc)"
 }
 

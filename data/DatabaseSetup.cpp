@@ -1,5 +1,6 @@
 #include "data/DatabaseSetup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +19,13 @@ QString SchemaScript() {
 }
 
 QString DeliveredRowsScript() {
-  return ReadResource(QStringLiteral(":/db/delivered.sql"));
+  QString script = ReadResource(QStringLiteral(":/db/delivered.sql"));
+  if (script.isEmpty()) return script;
+  // Each screen's Spanish captions live in a file of their own under db/captions.
+  const QDir captions(QStringLiteral(":/db/captions"));
+  for (const QString& name : captions.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    script += QStringLiteral("\n") + ReadResource(captions.filePath(name));
+  return script;
 }
 
 bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* error) {

@@ -1,0 +1,1 @@
+-- Captions shared by several screens are added here.
