@@ -30,6 +30,7 @@
 #include "ui/guests/OptionFrm.h"
 #include "ui/guests/ServiceSectionFrm.h"
 #include "ui/rooms/RoomRateSectionFrm.h"
+#include "ui/rooms/RoomSearchCenterSectionFrm.h"
 #include "ui/rooms/RoomSectionFrm.h"
 #include "ui/rooms/RoomTypeSectionFrm.h"
 
@@ -62,7 +63,7 @@ TSectionBaseForm* MakeSection(QWidget* parent) {
 const std::vector<TSectionDef>& SectionTable() {
   static const std::vector<TSectionDef> table = {
       {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, nullptr},
-      {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, nullptr},
+      {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, MakeSection<TRoomSearchCenterSectionForm>},
       {"GuestSectionForm", "GuestAction", TSectionRight::Search, MakeSection<TGuestSectionForm>},
       {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, MakeSection<TRoomTypeSectionForm>},
       {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, MakeSection<TRoomRateSectionForm>},

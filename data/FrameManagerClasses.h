@@ -33,6 +33,7 @@ class TRoomRate;
 class TRoomRateList;
 class TRatePlanRecordList;
 class TRightList;
+class TRoomSearchList;
 class TSectionList;
 
 inline constexpr int kLookupTypeCount = 9;
@@ -282,6 +283,21 @@ class TFrameManager {
   bool UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate, int sunday,
                       int monday, int tuesday, int wednesday, int thursday, int friday, int saturday,
                       double rate);
+
+  // Room chart
+  // Clears list and fills it with the live rooms in name order, each with one cell per
+  // day from firstDay to lastDay: the guest, reservation and status of the live
+  // room-night holding the room that day, or an empty cell. guestName (trimmed by the
+  // caller; empty for none) keeps only the rooms in which a guest whose name contains
+  // it stays on some day of the period. Nothing when lastDay is before firstDay. A
+  // failed statement leaves what was read until then. Reads the period's room-nights
+  // in one statement.
+  void GetRoomOccupancy(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+                        const QDate& firstDay);
+  // The same cells read with one statement per day: the plain form of the above, kept
+  // as its reference.
+  void GetRoomOccupancyPerDay(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+                              const QDate& firstDay);
 
   // Roles and permissions
   // Fills list with the live roles whose name contains the filter, trimmed; a blank

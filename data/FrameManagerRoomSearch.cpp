@@ -1,0 +1,147 @@
+// Frame manager operations of the room chart: which reservation holds each live room
+// on each day of a period.
+#include <QDate>
+#include <QHash>
+
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/RoomSearchDSClasses.h"
+
+namespace {
+
+// Fills list with the live rooms in name order, narrowed by the guest filter to the
+// rooms in which a matching guest stays during the period; false when a statement
+// failed (the list then holds what was read).
+bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString& guestName,
+                    const QDate& lastDay, const QDate& firstDay) {
+  TQuery* query = manager->MainQuery();
+  QString guestCondition;
+  if (!guestName.isEmpty()) {
+    if (!manager->OpenQuery(FormatSQL(
+            "Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
+            "And OccupationDate <= #%s# And GuestName Like %s ",
+            {DateRangeStart(firstDay), DateRangeEnd(lastDay), FrameManagerUtils::LikePattern(guestName)})))
+      return false;
+    QStringList tests;
+    for (query->First(); !query->Eof(); query->Next())
+      tests << FormatSQL("ID = %s ", {QuotedStr(query->Fields(0).AsString())});
+    guestCondition = tests.isEmpty() ? QStringLiteral("And 1 = 0 ")
+                                     : QStringLiteral("And (") + tests.join(QStringLiteral("Or ")) + QStringLiteral(") ");
+  }
+  if (!manager->OpenQuery(QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 ") +
+                          guestCondition + QStringLiteral("Order By Name ")))
+    return false;
+  for (query->First(); !query->Eof(); query->Next()) {
+    auto room = std::make_unique<TRoomSearch>();
+    room->SetID(query->FieldByName("ID").AsString());
+    room->SetName(query->FieldByName("Name").AsString());
+    list->Add(std::move(room));
+  }
+  return true;
+}
+
+// One empty cell for every room that has fewer cells than daysDone: a free day.
+void PadFreeDays(TRoomSearchList* list, int daysDone) {
+  for (const auto& room : *list)
+    if (room->Cells().Count() < daysDone) room->Cells().Add(std::make_unique<TSearchCell>());
+}
+
+// The day of the period (0 = firstDay) whose date text is exactly text ("yyyy-mm-dd"),
+// or -1.
+int DayIndex(const QString& text, const QDate& firstDay, int days) {
+  if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return -1;
+  int parts[3] = {0, 0, 0};
+  for (int i = 0, part = 0; i < 10; ++i) {
+    if (i == 4 || i == 7) {
+      ++part;
+      continue;
+    }
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    parts[part] = parts[part] * 10 + (c - u'0');
+  }
+  const QDate date(parts[0], parts[1], parts[2]);
+  if (!date.isValid()) return -1;
+  const qint64 day = firstDay.daysTo(date);
+  return day >= 0 && day < days ? static_cast<int>(day) : -1;
+}
+
+void AddCell(TRoomSearch* room, const QString& guestName, const QString& reservationID, int status) {
+  auto cell = std::make_unique<TSearchCell>();
+  cell->SetGuestName(guestName);
+  cell->SetReservationID(reservationID);
+  cell->SetReservationStatus(status);
+  room->Cells().Add(std::move(cell));
+}
+
+}  // namespace
+
+void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+                                     const QDate& firstDay) {
+  TListUpdate<TRoomSearch> update(list);  // the chart re-reads once, at the end
+  list->Clear();
+  if (!firstDay.isValid() || !lastDay.isValid() || lastDay < firstDay) return;
+  try {
+    if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return;
+    const int days = static_cast<int>(firstDay.daysTo(lastDay)) + 1;
+
+    // The whole period's room-nights in one statement, in date order; within a day the
+    // rows keep the order of the date index, as a statement per day sees them. A day
+    // statement matches its date text exactly, so only a text that is exactly one of the
+    // period's dates counts here too.
+    QHash<QString, int> roomOf;
+    roomOf.reserve(list->Count());
+    for (int row = list->Count() - 1; row >= 0; --row) roomOf.insert(list->Items(row)->ID(), row);
+    if (!OpenQuery(FormatSQL("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
+                             "From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
+                             "And OccupationDate <= #%s# Order By OccupationDate ",
+                             {DateRangeStart(firstDay), DateRangeEnd(lastDay)})))
+      return;
+    int daysDone = 0;  // days whose cells are complete
+    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+      const int day = DayIndex(FMainQuery->Fields(1).AsString(), firstDay, days);
+      if (day < 0) continue;  // not exactly a date of the period
+      const int room = roomOf.value(FMainQuery->Fields(0).AsString(), -1);
+      if (room < 0) continue;
+      while (daysDone < day) PadFreeDays(list, ++daysDone);
+      AddCell(list->Items(room), FMainQuery->Fields(2).AsString(), FMainQuery->Fields(3).AsString(),
+              FMainQuery->Fields(4).AsInteger());
+    }
+    while (daysDone < days) PadFreeDays(list, ++daysDone);
+  } catch (const EDatabaseError&) {
+  }
+}
+
+void TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+                                           const QDate& firstDay) {
+  TListUpdate<TRoomSearch> update(list);
+  list->Clear();
+  if (!firstDay.isValid() || !lastDay.isValid() || lastDay < firstDay) return;
+  try {
+    if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return;
+    QStringList pieces;
+    for (const auto& room : *list)
+      pieces << FormatSQL(pieces.isEmpty() ? "RoomID = %s " : "Or RoomID = %s ", {QuotedStr(room->ID())});
+    const QString roomCondition =
+        pieces.isEmpty() ? QString() : QStringLiteral("And (") + pieces.join(QString()) + QStringLiteral(") ");
+    const int days = static_cast<int>(firstDay.daysTo(lastDay)) + 1;
+    for (int day = 0; day < days; ++day) {
+      if (OpenQuery(FormatSQL("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = #%s# ",
+                              {DateToStr(firstDay.addDays(day))}) +
+                    roomCondition)) {
+        for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+          const QString roomID = FMainQuery->FieldByName("RoomID").AsString();
+          TRoomSearch* room = list->FindFirst([&roomID](const TRoomSearch& r) { return r.ID() == roomID; });
+          if (room)
+            AddCell(room, FMainQuery->FieldByName("GuestName").AsString(),
+                    FMainQuery->FieldByName("ReservationID").AsString(),
+                    FMainQuery->FieldByName("ReservationStatus").AsInteger());
+        }
+      }
+      PadFreeDays(list, day + 1);
+    }
+  } catch (const EDatabaseError&) {
+  }
+}

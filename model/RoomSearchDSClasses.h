@@ -1,0 +1,99 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "model/ListClasses.h"
+#include "model/RecordField.h"
+
+// One room on one day of the room chart: the guest and reservation of the room-night
+// that holds the room that day; all empty (status 0) for a free day.
+class TSearchCell {
+  VM_FIELD(QString, GuestName)
+  VM_FIELD(QString, ReservationID)
+  VM_FIELD(int, ReservationStatus)
+};
+
+// The cells of one room, first day first.
+class TSearchCellList : public TOwningList<TSearchCell> {};
+
+// One row of the room chart: a live room and one cell per day of the period.
+class TRoomSearch {
+  VM_FIELD(QString, ID)
+  VM_FIELD(QString, Name)
+
+ public:
+  TSearchCellList& Cells() { return FCells; }
+  const TSearchCellList& Cells() const { return FCells; }
+
+ private:
+  TSearchCellList FCells;
+};
+
+// The rooms of the chart, in room-name order.
+class TRoomSearchList : public TOwningList<TRoomSearch> {};
+
+// The fixed English word of a reservation status on the chart: "Modify", "CheckIn",
+// "CheckOut", "Cancel", "NoShow", "Confirmed", and "New" for any other code.
+QString RoomSearchStatusWord(int status);
+// What a cell shows: empty for a cell without guest name, otherwise the guest name, a
+// carriage return and the status word.
+QString RoomSearchCellText(const TSearchCell& cell);
+// The font colour of a day cell's text, chosen by its last character (that is, by its
+// status word): d Confirmed, n CheckIn, t CheckOut, y Modify, blue for the rest.
+QColor RoomSearchTextColor(const QString& text);
+
+// The caption of a day column: the date as yyyy-mm-dd, a carriage return and the
+// weekday abbreviation from the caption dictionary (section "Common", "Sun".."Sat").
+QString RoomSearchDayCaption(const QDate& date);
+
+// The room chart's list model over a room list. Column 0 is the room's name, column
+// k >= 1 the text of the room's cell k - 1 (empty past its last cell). The chart sets
+// the period, which gives the number of day columns and their headers; the header of
+// today's column is bold. The model never changes the list.
+class TRoomSearchDataSource : public QAbstractTableModel, private IListObserver {
+  Q_OBJECT
+  Q_DISABLE_COPY(TRoomSearchDataSource)
+
+ public:
+  explicit TRoomSearchDataSource(TRoomSearchList* list, QObject* parent = nullptr);
+  ~TRoomSearchDataSource() override;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  // DisplayRole: the texts above (a day cell keeps its carriage return; the chart's
+  // delegate breaks the line there). ForegroundRole: the status colour of a day cell
+  // with text. TextAlignmentRole: day cells centred.
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // DisplayRole: the room column caption, or the day caption with its carriage return
+  // turned into a line break, as the header draws it. FontRole: bold for today.
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // days day columns from firstDay (none when days <= 0); today's header is bold.
+  void SetPeriod(const QDate& firstDay, int days, const QDate& today);
+  // Caption of column 0 ("Room/Bed").
+  void SetRoomCaption(const QString& caption);
+  // Re-reads the weekday captions (after a language switch).
+  void RefreshDayCaptions();
+
+  const QDate& FirstDay() const { return FFirstDay; }
+  int DayCount() const { return FDays; }
+  // The day of column (invalid for column 0 or outside the period).
+  QDate ColumnDate(int column) const;
+  // The cell of row at column, or nullptr for column 0 and outside the list.
+  const TSearchCell* Cell(int row, int column) const;
+  TRoomSearchList* List() const { return FList; }
+
+ private:
+  void ListChanged() override;
+
+  TRoomSearchList* FList;
+  QDate FFirstDay;
+  QDate FToday;
+  int FDays = 0;
+  QString FRoomCaption;
+  std::vector<QString> FDayCaptions;  // as drawn, with a line break
+};

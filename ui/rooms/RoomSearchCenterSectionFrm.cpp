@@ -1,0 +1,464 @@
+#include "ui/rooms/RoomSearchCenterSectionFrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/FrameManagerClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomSearchDSClasses.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/DialogBaseFrm.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/rooms/RoomEditFrm.h"
+
+namespace {
+
+constexpr int kDayColumnWidth = 100;
+constexpr int kRowHeight = 50;
+constexpr int kHeaderHeight = 36;
+const QColor kOddRowColor(242, 242, 242);
+const QColor kSelectedColor(215, 215, 255);
+const QColor kGridLineColor(223, 223, 255);
+const QColor kFocusFrameColor(120, 120, 200);
+
+TChartReservationEditor& ReservationEditor() {
+  static TChartReservationEditor editor;
+  return editor;
+}
+
+TChartDocumentWriter& DocumentWriter() {
+  static TChartDocumentWriter writer;
+  return writer;
+}
+
+QAction* NewAction(const char* name, QWidget* owner) {
+  auto* action = new QAction(owner);
+  action->setObjectName(QString::fromLatin1(name));
+  owner->addAction(action);
+  return action;
+}
+
+QLabel* NewLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+TDateField* NewDateField(const char* name, QWidget* parent) {
+  auto* field = new TDateField(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  SetupPeriodDateField(field);
+  return field;
+}
+
+}  // namespace
+
+// ---- cells ----
+
+void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  painter->save();
+  const QRect rect = option.rect;
+  const bool selected = option.state & QStyle::State_Selected;
+  painter->fillRect(rect, selected ? kSelectedColor : (index.row() % 2 ? kOddRowColor : QColor(Qt::white)));
+  painter->setPen(kGridLineColor);
+  painter->drawLine(rect.topRight(), rect.bottomRight());
+  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  if (option.state & QStyle::State_HasFocus) {
+    painter->setPen(QPen(kFocusFrameColor, 1, Qt::DotLine));
+    painter->drawRect(rect.adjusted(1, 1, -2, -2));
+  }
+
+  const QString text = index.data(Qt::DisplayRole).toString();
+  if (!text.isEmpty()) {
+    QFont font = option.font;
+    if (index.column() == 0) font.setBold(true);
+    painter->setFont(font);
+    const QVariant color = index.data(Qt::ForegroundRole);
+    painter->setPen(color.isValid() ? color.value<QColor>() : option.palette.color(QPalette::Text));
+    const QRect area = rect.adjusted(4, 2, -5, -3);
+    const QFontMetrics metrics(font);
+    QStringList lines = text.split(QChar(13));
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
+    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+    painter->drawText(area, alignment ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter),
+                      lines.join(QLatin1Char('\n')));
+  }
+  painter->restore();
+}
+
+// ---- section ----
+
+TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
+    : TSectionBaseForm(QStringLiteral("RoomSearchCenterSectionForm"), parent),
+      FList(std::make_unique<TRoomSearchList>()) {
+  SetDefaultFont(this);
+  SearchAction = NewAction("SearchAction", this);
+  ReservationAction = NewAction("ReservationAction", this);
+  ReservationEditAction = NewAction("ReservationEditAction", this);
+  RoomEditAction = NewAction("RoomEditAction", this);
+  PrintInvoiceAction = NewAction("PrintInvoiceAction", this);
+  PrintReceiptAction = NewAction("PrintReceiptAction", this);
+  CheckInAction = NewAction("CheckInAction", this);
+  CheckOutAction = NewAction("CheckOutAction", this);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+
+  // Left panel: the period, the guest filter and the search button.
+  grpGroups = new QGroupBox(this);
+  grpGroups->setObjectName(QStringLiteral("grpGroups"));
+  grpGroups->setFixedWidth(200);
+  auto* filters = new QVBoxLayout(grpGroups);
+  filters->setContentsMargins(10, 8, 10, 10);
+  filters->setSpacing(4);
+  lblPeriod = NewLabel("lblPeriod", grpGroups);
+  cbbPeriod = new QComboBox(grpGroups);
+  cbbPeriod->setObjectName(QStringLiteral("cbbPeriod"));
+  lblFrom = NewLabel("lblFrom", grpGroups);
+  edtFrom = NewDateField("edtFrom", grpGroups);
+  lblTo = NewLabel("lblTo", grpGroups);
+  edtTo = NewDateField("edtTo", grpGroups);
+  lblGuest = NewLabel("lblGuest", grpGroups);
+  edtGuest = new QLineEdit(grpGroups);
+  edtGuest->setObjectName(QStringLiteral("edtGuest"));
+  edtGuest->setMaxLength(kMaxTextLength);
+  const std::pair<QLabel*, QWidget*> fields[] = {
+      {lblPeriod, cbbPeriod}, {lblFrom, edtFrom}, {lblTo, edtTo}, {lblGuest, edtGuest}};
+  for (const auto& [label, field] : fields) {
+    label->setBuddy(field);
+    filters->addWidget(label);
+    filters->addWidget(field);
+    filters->addSpacing(6);
+  }
+  QPushButton* btnSearch = ActionButton(SearchAction, QStringLiteral("btnSearch"), grpGroups);
+  filters->addSpacing(4);
+  filters->addWidget(btnSearch);
+  filters->addStretch(1);
+  layout->addWidget(grpGroups);
+
+  // Right side: the chart.
+  pgcData = new QTabWidget(this);
+  pgcData->setObjectName(QStringLiteral("pgcData"));
+  DataPage = new QWidget(pgcData);
+  DataPage->setObjectName(QStringLiteral("DataPage"));
+  auto* dataLayout = new QVBoxLayout(DataPage);
+  dataLayout->setContentsMargins(6, 6, 6, 6);
+  grdData = new QTableView(DataPage);
+  grdData->setObjectName(QStringLiteral("grdData"));
+  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdData->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grdData->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grdData->setSortingEnabled(false);
+  grdData->setWordWrap(false);
+  grdData->setShowGrid(false);  // the delegate draws the lines in the chart's colour
+  grdData->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grdData->setItemDelegate(new TRoomSearchCellDelegate(grdData));
+  grdData->verticalHeader()->hide();
+  grdData->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grdData->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  QHeaderView* header = grdData->horizontalHeader();
+  header->setFixedHeight(kHeaderHeight);
+  header->setDefaultSectionSize(kDayColumnWidth);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setHighlightSections(false);
+  header->setSectionsMovable(false);
+  header->setSectionsClickable(false);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  grdData->setContextMenuPolicy(Qt::CustomContextMenu);
+  dataLayout->addWidget(grdData, 1);
+  pgcData->addTab(DataPage, QString());
+  layout->addWidget(pgcData, 1);
+
+  FDataSource = new TRoomSearchDataSource(FList.get(), this);
+  grdData->setModel(FDataSource);
+  // The room column keeps the width the user gave it from one search to the next (a
+  // new period lays the columns out anew).
+  connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (column == 0 && width > 0) FRoomColumnWidth = width;
+  });
+  connect(FDataSource, &QAbstractItemModel::modelReset, this,
+          [this] { grdData->horizontalHeader()->resizeSection(0, FRoomColumnWidth); });
+
+  pmChart = new QMenu(this);
+  pmChart->setObjectName(QStringLiteral("pmChart"));
+  pmChart->addActions({ReservationAction, ReservationEditAction, RoomEditAction, PrintInvoiceAction,
+                       PrintReceiptAction, CheckInAction, CheckOutAction});
+  connect(pmChart, &QMenu::aboutToShow, this, &TRoomSearchCenterSectionForm::UpdateActions);
+  connect(grdData, &QWidget::customContextMenuRequested, this, &TRoomSearchCenterSectionForm::ShowContextMenu);
+
+  connect(cbbPeriod, &QComboBox::currentIndexChanged, this, &TRoomSearchCenterSectionForm::PeriodChanged);
+  for (TDateField* field : {edtFrom, edtTo}) {
+    connect(field, &TDateField::DateEdited, this, [this] { SelectCustomPeriod(cbbPeriod); });
+    connect(field, &TDateField::FocusLeft, this, [field] { EnsureDateFilled(field); });
+    connect(field, &QLineEdit::returnPressed, SearchAction, &QAction::trigger);
+  }
+  connect(edtGuest, &QLineEdit::returnPressed, SearchAction, &QAction::trigger);
+  cbbPeriod->installEventFilter(this);
+
+  // No shortcut of its own: the main window's F5 refresh runs this search.
+  connect(SearchAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::Search);
+  connect(ReservationAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::ReservationExecute);
+  connect(ReservationEditAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::ReservationEditExecute);
+  connect(RoomEditAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::RoomEditExecute);
+  connect(PrintInvoiceAction, &QAction::triggered, this, [this] { PrintExecute(TChartDocument::Invoice); });
+  connect(PrintReceiptAction, &QAction::triggered, this, [this] { PrintExecute(TChartDocument::Receipt); });
+  connect(CheckInAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::CheckInExecute);
+  connect(CheckOutAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::CheckOutExecute);
+
+  Initialize();
+}
+
+TRoomSearchCenterSectionForm::~TRoomSearchCenterSectionForm() {
+  // The model detaches from the list when it goes, so it goes first.
+  grdData->setModel(nullptr);
+  delete FDataSource;
+}
+
+void TRoomSearchCenterSectionForm::SetReservationEditor(TChartReservationEditor editor) {
+  ReservationEditor() = std::move(editor);
+}
+
+void TRoomSearchCenterSectionForm::SetDocumentWriter(TChartDocumentWriter writer) {
+  DocumentWriter() = std::move(writer);
+}
+
+void TRoomSearchCenterSectionForm::Initialize() {
+  FillFuturePeriods(cbbPeriod);
+  ApplyCaptions();
+  cbbPeriod->setCurrentIndex(cbbPeriod->findData(static_cast<int>(TPeriod::ThisWeek)));
+  FCanAddReservation = HasRight(ReservationAction->objectName());
+  UpdateActions();
+}
+
+void TRoomSearchCenterSectionForm::ApplyCaptions() {
+  grpGroups->setTitle(GetControlCaption(grpGroups, QStringLiteral("Room Search Center")));
+  lblPeriod->setText(GetControlCaption(lblPeriod, QStringLiteral("&Period")));
+  lblFrom->setText(GetControlCaption(lblFrom, QStringLiteral("&From")));
+  lblTo->setText(GetControlCaption(lblTo, QStringLiteral("&To")));
+  lblGuest->setText(GetControlCaption(lblGuest, QStringLiteral("&Guest")));
+  SearchAction->setText(GetActionCaption(SearchAction, QStringLiteral("Search(F5)")));
+  pgcData->setTabText(0, GetControlCaption(DataPage, QStringLiteral("Data")));
+  FDataSource->SetRoomCaption(GetCaption(QStringLiteral("colRoom"), QStringLiteral("Room/Bed")));
+  FDataSource->RefreshDayCaptions();
+  const std::pair<QAction*, const char*> actions[] = {
+      {ReservationAction, "&New Reservation"}, {ReservationEditAction, "&Edit Reservation Details"},
+      {RoomEditAction, "E&dit Room Details"},  {PrintInvoiceAction, "Print &Invoice"},
+      {PrintReceiptAction, "Print &Receipt"},  {CheckInAction, "&Check In"},
+      {CheckOutAction, "Check &Out"}};
+  for (const auto& [action, caption] : actions) action->setText(GetActionCaption(action, QLatin1String(caption)));
+  // The period names follow the language without losing the chosen period.
+  for (int item = 0; item < cbbPeriod->count(); ++item) {
+    const QString name = PeriodName(static_cast<TPeriod>(cbbPeriod->itemData(item).toInt()));
+    cbbPeriod->setItemText(item, Caption(QStringLiteral("Period"), name, name));
+  }
+}
+
+void TRoomSearchCenterSectionForm::PeriodChanged() { ApplyFuturePeriod(edtFrom, edtTo, cbbPeriod); }
+
+void TRoomSearchCenterSectionForm::Search() {
+  FFirstDay = edtFrom->Date();
+  const QDate lastDay = edtTo->Date();
+  const int days = FFirstDay.isValid() && lastDay.isValid() ? static_cast<int>(FFirstDay.daysTo(lastDay)) + 1 : 0;
+  grdData->setUpdatesEnabled(false);
+  FDataSource->SetPeriod(FFirstDay, days, QDate::currentDate());
+  FrameManager->GetRoomOccupancy(FList.get(), edtGuest->text().trimmed(), lastDay, FFirstDay);
+  grdData->setUpdatesEnabled(true);
+  FocusCell(0, 0);
+  UpdateActions();
+}
+
+void TRoomSearchCenterSectionForm::FocusCell(int row, int column) {
+  if (row < 0 || row >= FDataSource->rowCount() || column < 0 || column >= FDataSource->columnCount()) return;
+  const QModelIndex index = FDataSource->index(row, column);
+  grdData->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  grdData->scrollTo(index);
+}
+
+void TRoomSearchCenterSectionForm::FocusReservation(const QString& roomID, const QString& reservationID) {
+  for (int row = 0; row < FList->Count(); ++row) {
+    if (FList->Items(row)->ID() != roomID) continue;
+    int column = 0;
+    const int last = FDataSource->columnCount() - 1;
+    while (column < last) {
+      ++column;
+      const TSearchCell* cell = FDataSource->Cell(row, column);
+      if (cell && cell->ReservationID() == reservationID) break;
+    }
+    FocusCell(row, column);
+    return;
+  }
+}
+
+const TRoomSearch* TRoomSearchCenterSectionForm::SelectedRoom() const {
+  const QModelIndex current = grdData->currentIndex();
+  if (!current.isValid() || current.row() >= FList->Count()) return nullptr;
+  return FList->Items(current.row());
+}
+
+const TSearchCell* TRoomSearchCenterSectionForm::SelectedCell() const {
+  const QModelIndex current = grdData->currentIndex();
+  return current.isValid() ? FDataSource->Cell(current.row(), current.column()) : nullptr;
+}
+
+QDate TRoomSearchCenterSectionForm::SelectedDate() const {
+  const QModelIndex current = grdData->currentIndex();
+  if (!current.isValid() || current.column() < 1 || !FFirstDay.isValid()) return QDate();
+  return FFirstDay.addDays(current.column() - 1);
+}
+
+bool TRoomSearchCenterSectionForm::ActionAllowed(const QAction* action) const {
+  if (action == ReservationAction) return FCanAddReservation && HasRight(action->objectName());
+  if (action == RoomEditAction) return SelectedRoom() && HasRight(action->objectName());
+  const TSearchCell* cell = SelectedCell();
+  if (!cell || cell->ReservationID().isEmpty()) return false;
+  const int status = cell->ReservationStatus();
+  // Checking in and out changes the reservation: the right to edit it covers both.
+  if (action == CheckInAction)
+    return (status == rsNew || status == rsConfirmed || status == rsModify) &&
+           HasRight(ReservationEditAction->objectName());
+  if (action == CheckOutAction) return status == rsCheckIn && HasRight(ReservationEditAction->objectName());
+  return HasRight(action->objectName());
+}
+
+void TRoomSearchCenterSectionForm::UpdateActions() {
+  for (QAction* action : {ReservationAction, ReservationEditAction, RoomEditAction, PrintInvoiceAction,
+                          PrintReceiptAction, CheckInAction, CheckOutAction})
+    action->setEnabled(ActionAllowed(action));
+}
+
+void TRoomSearchCenterSectionForm::ShowContextMenu(const QPoint& position) {
+  // A right click on a cell outside the selection moves the focus (and the selection)
+  // there; inside a block selection only the focus moves, so the block stays.
+  const QModelIndex index = grdData->indexAt(position);
+  if (index.isValid()) {
+    QItemSelectionModel* selection = grdData->selectionModel();
+    selection->setCurrentIndex(index, selection->isSelected(index) ? QItemSelectionModel::NoUpdate
+                                                                   : QItemSelectionModel::ClearAndSelect);
+  }
+  pmChart->popup(grdData->viewport()->mapToGlobal(position));
+}
+
+bool TRoomSearchCenterSectionForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cbbPeriod && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      SearchAction->trigger();
+      return true;
+    }
+  }
+  return TSectionBaseForm::eventFilter(watched, event);
+}
+
+bool TRoomSearchCenterSectionForm::LoadSelectedReservation(TReservation* reservation) {
+  const TRoomSearch* room = SelectedRoom();
+  if (room) FrameManager->LoadReservationAt(reservation, room->ID(), SelectedDate());
+  if (!reservation->ID().isEmpty()) return true;
+  // Changed since the chart was read (or the room is booked twice that day): an empty
+  // editor or document would stand for a reservation that is not there.
+  ShowInfo(GetCaption(QStringLiteral("ReservationNotFound"),
+                      QStringLiteral("This reservation could not be loaded. The chart is read again.")),
+           this);
+  Search();
+  return false;
+}
+
+void TRoomSearchCenterSectionForm::ReservationExecute() {
+  if (!ActionAllowed(ReservationAction) || !ReservationEditor()) return;
+  TReservation reservation;
+  if (!ReservationEditor()(reservation, this)) return;
+  Search();
+  FocusReservation(reservation.RoomID(), reservation.ID());
+  UpdateActions();
+}
+
+void TRoomSearchCenterSectionForm::ReservationEditExecute() {
+  if (!ActionAllowed(ReservationEditAction) || !ReservationEditor()) return;
+  TReservation reservation;
+  if (!LoadSelectedReservation(&reservation)) return;
+  if (!ReservationEditor()(reservation, this)) return;
+  Search();
+  FocusReservation(reservation.RoomID(), reservation.ID());
+  UpdateActions();
+}
+
+void TRoomSearchCenterSectionForm::RoomEditExecute() {
+  if (!ActionAllowed(RoomEditAction)) return;
+  TRoom room;
+  FrameManager->LoadRoom(&room, SelectedRoom()->ID());
+  if (room.ID().isEmpty()) {
+    // The room dialog would add a new room in its place.
+    ShowInfo(GetCaption(QStringLiteral("RoomNotFound"),
+                        QStringLiteral("This room could not be loaded. The chart is read again.")),
+             this);
+    Search();
+    return;
+  }
+  if (TRoomEditForm::Execute(room, this)) Search();
+}
+
+QString TRoomSearchCenterSectionForm::AskDocumentFileName(const QString& proposedName) {
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("dlgSaveDocument"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
+  if (!ActionAllowed(kind == TChartDocument::Invoice ? PrintInvoiceAction : PrintReceiptAction)) return;
+  if (!DocumentWriter()) return;
+  TReservation reservation;
+  if (!LoadSelectedReservation(&reservation)) return;
+  const QString prefix = kind == TChartDocument::Invoice ? QStringLiteral("INV") : QStringLiteral("REC");
+  const QString fileName = AskDocumentFileName(prefix + reservation.Code());
+  if (fileName.isEmpty()) return;
+  TReservationServiceList services;
+  FrameManager->LoadReservationServices(&services, reservation.ID());
+  // A written document is not announced; one that could not be written is.
+  if (!DocumentWriter()(kind, fileName, reservation, services))
+    ShowInfo(GetCaption(QStringLiteral("DocumentNotWritten"), QStringLiteral("The file could not be written:")) +
+                 QLatin1Char('\n') + fileName,
+             this);
+}
+
+void TRoomSearchCenterSectionForm::CheckInExecute() {
+  if (!ActionAllowed(CheckInAction)) return;
+  if (!FrameManager->CheckInReservation(SelectedCell()->ReservationID()))
+    ShowInfo(GetCaption(QStringLiteral("CheckInFail"),
+                        QStringLiteral("The guest could not be checked in. Nothing was changed.")),
+             this);
+  Search();
+}
+
+void TRoomSearchCenterSectionForm::CheckOutExecute() {
+  if (!ActionAllowed(CheckOutAction)) return;
+  if (!FrameManager->CheckOutReservation(SelectedCell()->ReservationID()))
+    ShowInfo(GetCaption(QStringLiteral("CheckOutFail"),
+                        QStringLiteral("The guest could not be checked out. Nothing was changed.")),
+             this);
+  Search();
+}

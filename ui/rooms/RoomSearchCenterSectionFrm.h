@@ -1,0 +1,131 @@
+#pragma once
+#include <QDate>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <memory>
+
+#include "ui/framework/SectionBaseFrm.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QTableView;
+class TDateField;
+class TReservation;
+class TReservationServiceList;
+class TRoomSearch;
+class TRoomSearchDataSource;
+class TRoomSearchList;
+class TSearchCell;
+
+enum class TChartDocument { Invoice, Receipt };
+
+// Opens the reservation editor on reservation; true when it was stored (its ID set).
+using TChartReservationEditor = std::function<bool(TReservation& reservation, QWidget* parent)>;
+// Writes the invoice or receipt of reservation with its service lines into fileName;
+// true only when the whole file was written.
+using TChartDocumentWriter = std::function<bool(TChartDocument kind, const QString& fileName,
+                                                const TReservation& reservation,
+                                                const TReservationServiceList& services)>;
+
+// Paints the chart's cells from the model: alternating white and light grey rows,
+// light blue for selected cells, pale blue grid lines, the room column in bold and a
+// day cell's two lines (guest, status word) centred in the model's status colour.
+class TRoomSearchCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+  Q_DISABLE_COPY(TRoomSearchCellDelegate)
+
+ public:
+  explicit TRoomSearchCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The room chart (form name "RoomSearchCenterSectionForm"): one row per live room, one
+// column per day of the chosen period, each cell showing the guest and status of the
+// reservation holding the room that night. From a cell's context menu the user opens a
+// new or the cell's reservation, edits the room, writes the invoice or receipt, and
+// checks the guest in or out. It searches each time it is shown and on refresh (F5 of
+// the main window), not when it is created.
+class TRoomSearchCenterSectionForm : public TSectionBaseForm {
+  Q_OBJECT
+  Q_DISABLE_COPY(TRoomSearchCenterSectionForm)
+
+ public:
+  explicit TRoomSearchCenterSectionForm(QWidget* parent = nullptr);
+  ~TRoomSearchCenterSectionForm() override;
+
+  void Initialize() override;
+  void ApplyCaptions() override;
+  void RefreshSection() override { Search(); }
+  void SectionShown() override { RefreshSection(); }
+
+  // Remembers From as the chart's first day, lays out the day columns From..To, reads
+  // the chart with the trimmed guest filter and focuses the first row.
+  void Search();
+
+  // The focused cell, or nullptr when the focus is on the room column or no row.
+  const TSearchCell* SelectedCell() const;
+  // The focused row's room, or nullptr.
+  const TRoomSearch* SelectedRoom() const;
+  // The day of the focused column (invalid on the room column).
+  QDate SelectedDate() const;
+  TRoomSearchList* List() const { return FList.get(); }
+
+  // The reservation editor and the document writer the actions use (program-wide).
+  static void SetReservationEditor(TChartReservationEditor editor);
+  static void SetDocumentWriter(TChartDocumentWriter writer);
+
+ private:
+  void UpdateActions();
+  // Whether the action may run now: its right and, for the cell actions, the cell.
+  bool ActionAllowed(const QAction* action) const;
+  void ShowContextMenu(const QPoint& position);
+  // In the room's row, the first cell holding the reservation, else the row's last cell.
+  void FocusReservation(const QString& roomID, const QString& reservationID);
+  void FocusCell(int row, int column);
+  // Loads the reservation of the selected cell; false (after telling the user and
+  // searching again) when no single reservation holds the room that day any more.
+  bool LoadSelectedReservation(TReservation* reservation);
+  QString AskDocumentFileName(const QString& proposedName);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  void PeriodChanged();
+  void ReservationExecute();
+  void ReservationEditExecute();
+  void RoomEditExecute();
+  void PrintExecute(TChartDocument kind);
+  void CheckInExecute();
+  void CheckOutExecute();
+
+  std::unique_ptr<TRoomSearchList> FList;
+  TRoomSearchDataSource* FDataSource = nullptr;
+  QDate FFirstDay;
+  int FRoomColumnWidth = 100;
+  bool FCanAddReservation = false;
+
+  QGroupBox* grpGroups;
+  QLabel* lblPeriod;
+  QComboBox* cbbPeriod;
+  QLabel* lblFrom;
+  TDateField* edtFrom;
+  QLabel* lblTo;
+  TDateField* edtTo;
+  QLabel* lblGuest;
+  QLineEdit* edtGuest;
+  QTabWidget* pgcData;
+  QWidget* DataPage;
+  QTableView* grdData;
+  QMenu* pmChart;
+
+  QAction* SearchAction;
+  QAction* ReservationAction;
+  QAction* ReservationEditAction;
+  QAction* RoomEditAction;
+  QAction* PrintInvoiceAction;
+  QAction* PrintReceiptAction;
+  QAction* CheckInAction;
+  QAction* CheckOutAction;
+};
