@@ -1,0 +1,804 @@
+// Room chart: the cells read from the room-nights (the read of the whole period against
+// the statement-per-day reference, on hand-made rows and on a small demo hotel), the
+// chart's model, and the section driven as a user drives it: period and filter, the
+// columns, clicks, the context menu's enable rules by status and right, and its actions.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "data/DemoHotel.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "model/RoomSearchDSClasses.h"
+#include "model/RoomTypeDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/rooms/RoomSearchCenterSectionFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Right numbers of the chart's actions.
+constexpr int kNewRight = 16, kEditRight = 17, kInvoiceRight = 19, kReceiptRight = 20, kRoomRight = 35;
+
+QString Rights(std::initializer_list<int> missing = {}) {
+  QStringList rights;
+  for (int right = 1; right <= 57; ++right)
+    if (std::find(missing.begin(), missing.end(), right) == missing.end()) rights.append(QString::number(right));
+  return rights.join('|');
+}
+
+// A room as the tests read it: its name and one word per day, "." for an empty cell,
+// else guest/status.
+QStringList Chart(const TRoomSearchList& list) {
+  QStringList rows;
+  for (const auto& room : list) {
+    QStringList words;
+    for (const auto& cell : room->Cells())
+      words << (cell->ReservationID().isEmpty() ? QStringLiteral(".")
+                                                : cell->GuestName() + '/' + QString::number(cell->ReservationStatus()));
+    rows << room->Name() + ": " + words.join(' ');
+  }
+  return rows;
+}
+
+// Everything the chart holds, to compare two reads.
+QStringList FullChart(const TRoomSearchList& list) {
+  QStringList rows;
+  for (const auto& room : list) {
+    QStringList cells;
+    for (const auto& cell : room->Cells())
+      cells << cell->GuestName() + '|' + cell->ReservationID() + '|' + QString::number(cell->ReservationStatus());
+    rows << room->ID() + ' ' + room->Name() + ": " + cells.join(' ');
+  }
+  return rows;
+}
+
+using TChartRead = void (TFrameManager::*)(TRoomSearchList*, const QString&, const QDate&, const QDate&);
+const std::pair<const char*, TChartRead> kReads[] = {{"one statement", &TFrameManager::GetRoomOccupancy},
+                                                     {"a statement per day", &TFrameManager::GetRoomOccupancyPerDay}};
+
+// A fresh hotel with one room type and a logged-in clerk; messages are collected.
+class ChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LoginWith(Rights()); }
+  void TearDown() override {
+    SetMessageHook({});
+    TRoomSearchCenterSectionForm::SetReservationEditor({});
+    TRoomSearchCenterSectionForm::SetDocumentWriter({});
+    DropUnusedAnswers();
+  }
+  void LoginWith(const QString& rights) {
+    const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
+    Db.AddStaff(name, "pw", rights);
+    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    SetMessageHook([this](bool, const QString& message) {
+      Messages << message;
+      return true;
+    });
+  }
+  QString TypeID() {
+    if (FTypeID.isEmpty()) {
+      TRoomType type;
+      type.SetName("Double");
+      type.SetAdultNum(2);
+      EXPECT_TRUE(FrameManager->SaveRoomType(&type));
+      FTypeID = type.ID();
+    }
+    return FTypeID;
+  }
+  QString AddRoom(const QString& name) {
+    TRoom room;
+    room.SetName(name);
+    room.SetRoomTypeID(TypeID());
+    EXPECT_TRUE(FrameManager->SaveRoom(&room));
+    return room.ID();
+  }
+  // A stay of nights nights from checkIn, stored as the store stores it.
+  QString AddStay(const QString& roomID, const QString& guest, int status, const QDate& checkIn, int nights) {
+    TReservation reservation;
+    reservation.SetCode(QStringLiteral("R%1").arg(++FStayCount, 3, 10, QChar('0')));
+    reservation.SetStatus(status);
+    reservation.SetRoomID(roomID);
+    reservation.SetGuestName(guest);
+    reservation.SetCheckInDate(DateToStr(checkIn));
+    reservation.SetCheckOutDate(DateToStr(checkIn.addDays(nights)));
+    TRoomOccupationList roomNights;
+    BuildRoomNights(checkIn, checkIn.addDays(nights), roomID, TypeID(), {}, &roomNights);
+    TReservationPaymentList payments;
+    TReservationServiceList services;
+    EXPECT_TRUE(FrameManager->SaveReservation(&reservation, &roomNights, &payments, &services));
+    return reservation.ID();
+  }
+  QStringList Read(TChartRead read, const QDate& first, const QDate& last, const QString& guest = {}) {
+    TRoomSearchList list;
+    (FrameManager->*read)(&list, guest, last, first);
+    return Chart(list);
+  }
+  // Both reads give the same cells; the chart they give.
+  QStringList ReadBoth(const QDate& first, const QDate& last, const QString& guest = {}) {
+    TRoomSearchList one, perDay;
+    FrameManager->GetRoomOccupancy(&one, guest, last, first);
+    FrameManager->GetRoomOccupancyPerDay(&perDay, guest, last, first);
+    EXPECT_EQ(FullChart(one), FullChart(perDay)) << DateToStr(first).toStdString() << ".." << DateToStr(last).toStdString()
+                                                 << " guest " << guest.toStdString();
+    return Chart(one);
+  }
+
+  TTestDatabase Db;
+  QStringList Messages;
+
+ private:
+  QString FTypeID;
+  int FStaffCount = 0;
+  int FStayCount = 0;
+};
+
+const QDate kDay(2024, 5, 6);  // a Monday
+
+// ---------------------------------------------------------------- reading the chart
+
+// Rooms out of name order, stays in several statuses, and a deleted room.
+class ChartReadTest : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    Room2 = AddRoom("B-202");
+    Room1 = AddRoom("A-101");
+    Room3 = AddRoom("C-303");
+    const QString gone = AddRoom("D-404");
+    AddStay(Room1, "Ann Lee", rsCheckOut, kDay.addDays(-2), 3);
+    AddStay(Room1, "Bob Ray", rsConfirmed, kDay.addDays(1), 2);
+    AddStay(Room2, "Cyd Cox", rsCancel, kDay, 3);
+    AddStay(Room2, "Noe NoShow", rsNoShow, kDay.addDays(3), 1);
+    Nameless = AddStay(Room2, "", rsNew, kDay.addDays(2), 1);
+    AddStay(Room3, "Dee O'Hara", rsCheckIn, kDay, 1);
+    AddStay(gone, "Eve Ash", rsNew, kDay, 2);
+    ASSERT_TRUE(FrameManager->DeleteRoom(gone));
+  }
+  QString Room1, Room2, Room3, Nameless;
+};
+
+TEST_F(ChartReadTest, EachLiveRoomGetsOneCellPerDayFromItsLiveRoomNights) {
+  for (const auto& [name, read] : kReads) {
+    SCOPED_TRACE(name);
+    // A checked-out stay still shows; cancelled and no-show stays free the room.
+    EXPECT_EQ(Read(read, kDay, kDay.addDays(3)), QStringList({"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 .",
+                                                              "B-202: . . /1 .", "C-303: Dee O'Hara/3 . . ."}));
+  }
+  // A reservation without guest name shows nothing but still holds the cell.
+  TRoomSearchList list;
+  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(3), kDay);
+  const TSearchCell* nameless = list.Items(1)->Cells().Items(2);
+  EXPECT_EQ(nameless->ReservationID(), Nameless);
+  EXPECT_EQ(RoomSearchCellText(*nameless), "");
+}
+
+TEST_F(ChartReadTest, PeriodEdges) {
+  const struct {
+    const char* Name;
+    QDate First, Last;
+    QStringList Expected;
+  } cases[] = {
+      {"one day", kDay, kDay, {"A-101: Ann Lee/4", "B-202: .", "C-303: Dee O'Hara/3"}},
+      {"last day before first", kDay, kDay.addDays(-1), {}},
+      {"no day given", QDate(), QDate(), {}},
+      {"across a month end", QDate(2024, 4, 30), QDate(2024, 5, 1), {"A-101: . .", "B-202: . .", "C-303: . ."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ReadBoth(c.First, c.Last), c.Expected);
+  }
+}
+
+TEST_F(ChartReadTest, GuestFilterKeepsTheRoomsOfMatchingGuestsWithAllTheirDays) {
+  const struct {
+    const char* Filter;
+    QDate First;
+    QStringList Expected;
+  } cases[] = {
+      {"ann", kDay, {"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."}},
+      {"RAY", kDay, {"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."}},
+      {"O'Hara", kDay, {"C-303: Dee O'Hara/3 . . ."}},
+      {"e", kDay, {"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 .", "C-303: Dee O'Hara/3 . . ."}},
+      {"nobody", kDay, {}},
+      {"Cyd", kDay, {}},        // cancelled
+      {"Eve", kDay, {}},        // in a deleted room
+      {"Bob", kDay.addDays(-5), {}},  // stays after the period
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Filter);
+    const QDate last = c.First == kDay ? kDay.addDays(3) : kDay.addDays(-2);
+    EXPECT_EQ(ReadBoth(c.First, last, c.Filter), c.Expected);
+  }
+}
+
+TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
+  // A room held twice on one day, a night whose date carries a time, and a night whose
+  // room ID differs from the room's only in letter case.
+  AddStay(Room3, "Abe Twice", rsNew, kDay, 2);
+  FrameManager->ExecQuery(FormatSQL(
+      "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
+      "Values('{N1}', %s, '{X}', 1, 'Timed', '2024-05-08 10:00:00', 0) ",
+      {QuotedStr(Room3)}));
+  FrameManager->ExecQuery(FormatSQL(
+      "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
+      "Values('{N2}', %s, '{Y}', 1, 'Cased', '2024-05-09', 0) ",
+      {QuotedStr(Room2.toLower())}));
+  for (const QString& filter : {QString(), QStringLiteral("Twice"), QStringLiteral("Timed"), QStringLiteral("Cased")})
+    for (int days : {1, 3, 10}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
+  // The room held twice gets both nights on that day.
+  const QStringList chart = ReadBoth(kDay, kDay.addDays(1));
+  EXPECT_EQ(chart[2].count('/'), 3) << chart[2].toStdString();
+}
+
+TEST(ChartDemoHotel, BothReadsGiveTheSameCells) {
+  TTestDatabase db;
+  ASSERT_FALSE(FrameManager->Login("Admin", "").isEmpty());
+  TDemoHotelOptions options;
+  options.Rooms = 12;
+  options.Years = 1;
+  options.Guests = 150;
+  options.Today = QDate(2024, 3, 15);
+  QString error;
+  ASSERT_TRUE(BuildDemoHotel(FrameManager, db.DataModule(), options, &error)) << error.toStdString();
+
+  const struct {
+    QDate First, Last;
+    const char* Guest;
+  } cases[] = {
+      {QDate(2023, 9, 1), QDate(2024, 9, 30), ""},  // the whole hotel
+      {QDate(2024, 1, 1), QDate(2024, 12, 31), ""},
+      {QDate(2024, 3, 11), QDate(2024, 3, 17), ""},
+      {QDate(2024, 3, 15), QDate(2024, 3, 15), ""},
+      {QDate(2024, 1, 1), QDate(2024, 12, 31), "a"},
+      {QDate(2024, 2, 1), QDate(2024, 2, 29), "son"},
+  };
+  int taken = 0;
+  for (const auto& c : cases) {
+    TRoomSearchList one, perDay;
+    FrameManager->GetRoomOccupancy(&one, c.Guest, c.Last, c.First);
+    FrameManager->GetRoomOccupancyPerDay(&perDay, c.Guest, c.Last, c.First);
+    EXPECT_EQ(FullChart(one), FullChart(perDay)) << DateToStr(c.First).toStdString() << " " << c.Guest;
+    for (const auto& room : one) {
+      EXPECT_EQ(room->Cells().Count(), c.First.daysTo(c.Last) + 1);
+      for (const auto& cell : room->Cells()) taken += cell->ReservationID().isEmpty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(taken, 1000);  // the comparison saw a busy hotel
+}
+
+// ---------------------------------------------------------------- the chart's model
+
+TEST(ChartModel, StatusWordsAndTheirColours) {
+  const struct {
+    int Status;
+    const char* Word;
+    QColor Color;
+  } cases[] = {
+      {0, "New", QColor(0, 0, 255)},         {1, "New", QColor(0, 0, 255)},
+      {2, "Modify", QColor(255, 128, 0)},    {3, "CheckIn", QColor(0, 128, 0)},
+      {4, "CheckOut", QColor(0, 128, 128)},  {5, "Cancel", QColor(0, 0, 255)},
+      {6, "NoShow", QColor(0, 0, 255)},      {7, "Confirmed", QColor(128, 0, 64)},
+      {8, "New", QColor(0, 0, 255)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Status);
+    TSearchCell cell;
+    cell.SetGuestName("Ann");
+    cell.SetReservationStatus(c.Status);
+    EXPECT_EQ(RoomSearchStatusWord(c.Status), c.Word);
+    EXPECT_EQ(RoomSearchCellText(cell), QString("Ann\r") + c.Word);
+    EXPECT_EQ(RoomSearchTextColor(RoomSearchCellText(cell)), c.Color);
+  }
+}
+
+TEST_F(ChartTest, ModelShowsNamesCellTextsAndDayHeaders) {
+  TRoomSearchList list;
+  auto room = std::make_unique<TRoomSearch>();
+  room->SetName("101");
+  for (const auto& [guest, status] : {std::pair{"Ann", rsCheckIn}, {"", rsNew}}) {
+    auto cell = std::make_unique<TSearchCell>();
+    cell->SetGuestName(guest);
+    cell->SetReservationID("{R}");
+    cell->SetReservationStatus(status);
+    room->Cells().Add(std::move(cell));
+  }
+  list.Add(std::move(room));
+  TRoomSearchDataSource model(&list);
+  model.SetPeriod(kDay, 3, kDay.addDays(1));
+  ASSERT_EQ(model.rowCount(), 1);
+  ASSERT_EQ(model.columnCount(), 4);
+  const QModelIndex day1 = model.index(0, 1);
+  EXPECT_EQ(model.data(model.index(0, 0)).toString(), "101");
+  EXPECT_EQ(model.data(day1).toString(), "Ann\rCheckIn");
+  EXPECT_EQ(model.data(day1, Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+  EXPECT_EQ(model.data(model.index(0, 2)).toString(), "");  // nameless
+  EXPECT_FALSE(model.data(model.index(0, 2), Qt::ForegroundRole).isValid());
+  EXPECT_EQ(model.data(model.index(0, 3)).toString(), "");  // past the room's cells
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Room/Bed");
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "2024-05-06\nMon");
+  EXPECT_EQ(RoomSearchDayCaption(kDay), "2024-05-06\rMon");
+  for (int column = 1; column <= 3; ++column)
+    EXPECT_EQ(model.headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), column == 2) << column;
+  model.SetPeriod(kDay, 3, kDay.addDays(3));  // today after the period
+  for (int column = 1; column <= 3; ++column)
+    EXPECT_FALSE(model.headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold()) << column;
+
+  FrameManager->SetConfigInt("Config", "LangIndex", kLangSpanish);
+  FrameManager->ReloadCaptions();
+  model.RefreshDayCaptions();
+  EXPECT_EQ(model.headerData(7 - 6, Qt::Horizontal).toString(), "2024-05-06\nLun");
+  EXPECT_EQ(RoomSearchStatusWord(rsCheckIn), "CheckIn");  // never translated
+  FrameManager->SetConfigInt("Config", "LangIndex", kLangEnglish);
+  FrameManager->ReloadCaptions();
+}
+
+// ---------------------------------------------------------------- the section
+
+class ChartSectionTest : public ChartTest {
+ protected:
+  std::unique_ptr<TRoomSearchCenterSectionForm> Open() {
+    auto form = std::make_unique<TRoomSearchCenterSectionForm>();
+    form->resize(1400, 900);
+    form->show();
+    return form;
+  }
+  // Searches the form over first..last as a user would: typed dates, then Enter.
+  void SearchPeriod(TRoomSearchCenterSectionForm* form, const QDate& first, const QDate& last) {
+    for (const auto& [name, date] : {std::pair{"edtFrom", first}, {"edtTo", last}}) {
+      auto* field = Child<TDateField>(form, name);
+      field->selectAll();
+      QTest::keyClicks(field, DateToStr(date));
+    }
+    QTest::keyClick(Child<TDateField>(form, "edtTo"), Qt::Key_Return);
+  }
+  static QTableView* Grid(QWidget* form) { return Child<QTableView>(form, "grdData"); }
+  static void Click(QWidget* form, int row, int column, Qt::KeyboardModifiers modifiers = {}) {
+    QTableView* grid = Grid(form);
+    const QModelIndex index = grid->model()->index(row, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(index).center());
+  }
+  // Right-clicks the cell; the chart's menu, open.
+  static QMenu* RightClick(QWidget* form, int row, int column) {
+    QTableView* grid = Grid(form);
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    auto* menu = Child<QMenu>(form, "pmChart");
+    EXPECT_TRUE(menu->isVisible());
+    return menu;
+  }
+  static QStringList EnabledItems(QMenu* menu) {
+    QStringList names;
+    for (QAction* action : menu->actions())
+      if (action->isEnabled()) names << action->objectName();
+    return names;
+  }
+  static void ChooseItem(QMenu* menu, const char* action) {
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->objectName() == QLatin1String(action)) item = a;
+    ASSERT_NE(item, nullptr) << action;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+  }
+  static QString CellText(QWidget* form, int row, int column) {
+    return Grid(form)->model()->index(row, column).data().toString();
+  }
+  static QPoint Current(QWidget* form) {
+    const QModelIndex current = Grid(form)->currentIndex();
+    return {current.column(), current.row()};
+  }
+  QString Status(const QString& id) {
+    FrameManager->OpenQuery(FormatSQL("Select Status From Reservation Where ID = %s ", {QuotedStr(id)}));
+    FrameManager->MainQuery()->First();
+    return FrameManager->MainQuery()->Fields(0).AsString();
+  }
+};
+
+TEST_F(ChartSectionTest, StartsOnThisWeekAndSearchesWhenShown) {
+  AddRoom("101");
+  const QDate today = QDate::currentDate();
+  AddStay(AddRoom("102"), "Ann Lee", rsCheckIn, today, 1);
+  auto form = Open();
+  QDate monday, sunday;
+  PeriodRange(TPeriod::ThisWeek, today, &monday, &sunday);
+  EXPECT_EQ(Child<QComboBox>(form.get(), "cbbPeriod")->currentText(), "This week");
+  EXPECT_EQ(Child<TDateField>(form.get(), "edtFrom")->Date(), monday);
+  EXPECT_EQ(Child<TDateField>(form.get(), "edtTo")->Date(), sunday);
+  QTableView* grid = Grid(form.get());
+  EXPECT_EQ(grid->model()->rowCount(), 0);  // not searched on creation
+
+  form->SectionShown();
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  ASSERT_EQ(grid->model()->columnCount(), 8);
+  const int todayColumn = static_cast<int>(monday.daysTo(today)) + 1;
+  EXPECT_EQ(CellText(form.get(), 1, todayColumn), "Ann Lee\rCheckIn");
+  EXPECT_EQ(grid->horizontalHeader()->height(), 36);
+  EXPECT_EQ(grid->rowHeight(1), 50);
+  EXPECT_EQ(grid->columnWidth(3), 100);
+  for (int column = 1; column < 8; ++column)
+    EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(),
+              column == todayColumn);
+  EXPECT_EQ(Current(form.get()), QPoint(0, 0));  // the first row, on the room column
+  EXPECT_EQ(form->SelectedCell(), nullptr);
+
+  // The main window's F5 is the search: the section has no F5 of its own.
+  for (QAction* action : form->findChildren<QAction*>()) EXPECT_TRUE(action->shortcut().isEmpty());
+}
+
+TEST_F(ChartSectionTest, PeriodFieldsAndFilterDriveTheSearch) {
+  const QString room = AddRoom("101");
+  AddRoom("102");
+  AddStay(room, "Ann Lee", rsNew, kDay, 2);
+  auto form = Open();
+  auto* period = Child<QComboBox>(form.get(), "cbbPeriod");
+  period->setCurrentIndex(period->findText("Today"));
+  EXPECT_EQ(Child<TDateField>(form.get(), "edtFrom")->Date(), QDate::currentDate());
+  EXPECT_EQ(Child<TDateField>(form.get(), "edtTo")->Date(), QDate::currentDate());
+  QTest::keyClick(period, Qt::Key_Return);
+  EXPECT_EQ(Grid(form.get())->model()->columnCount(), 2);
+
+  SearchPeriod(form.get(), kDay, kDay.addDays(2));
+  EXPECT_EQ(period->currentText(), "Custom");
+  EXPECT_EQ(Grid(form.get())->model()->columnCount(), 4);
+  EXPECT_EQ(Grid(form.get())->model()->headerData(3, Qt::Horizontal).toString(), "2024-05-08\nWed");
+  auto* guest = Child<QLineEdit>(form.get(), "edtGuest");
+  QTest::keyClicks(guest, "  ann ");
+  QTest::keyClick(guest, Qt::Key_Return);
+  ASSERT_EQ(Grid(form.get())->model()->rowCount(), 1);
+  EXPECT_EQ(CellText(form.get(), 0, 0), "101");
+
+  // To before From: no day column and no row.
+  guest->clear();
+  SearchPeriod(form.get(), kDay, kDay.addDays(-1));
+  EXPECT_EQ(Grid(form.get())->model()->columnCount(), 1);
+  EXPECT_EQ(Grid(form.get())->model()->rowCount(), 0);
+  EXPECT_EQ(form->SelectedRoom(), nullptr);
+}
+
+TEST_F(ChartSectionTest, ClicksChooseTheCellAndItsDayAndShiftSelectsABlock) {
+  const QString room = AddRoom("101");
+  AddRoom("102");
+  const QString stay = AddStay(room, "Ann Lee", rsNew, kDay.addDays(1), 2);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(4));
+  Click(form.get(), 0, 3);
+  ASSERT_NE(form->SelectedCell(), nullptr);
+  EXPECT_EQ(form->SelectedCell()->ReservationID(), stay);
+  EXPECT_EQ(form->SelectedDate(), kDay.addDays(2));
+  EXPECT_EQ(form->SelectedRoom()->Name(), "101");
+  Click(form.get(), 1, 5, Qt::ShiftModifier);
+  EXPECT_EQ(Grid(form.get())->selectionModel()->selectedIndexes().size(), 6);
+  EXPECT_EQ(form->SelectedDate(), kDay.addDays(4));
+  Click(form.get(), 1, 0);
+  EXPECT_EQ(form->SelectedCell(), nullptr);
+  EXPECT_FALSE(form->SelectedDate().isValid());
+  EXPECT_EQ(form->SelectedRoom()->Name(), "102");
+}
+
+// The menu on a cell of each kind, with every right.
+TEST_F(ChartSectionTest, MenuItemsFollowTheCellsStatus) {
+  const struct {
+    const char* Guest;
+    int Status;
+    QStringList Enabled;
+  } cases[] = {
+      {"New", rsNew, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
+                      "PrintReceiptAction", "CheckInAction"}},
+      {"Confirmed", rsConfirmed, {"ReservationAction", "ReservationEditAction", "RoomEditAction",
+                                  "PrintInvoiceAction", "PrintReceiptAction", "CheckInAction"}},
+      {"Modify", rsModify, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
+                            "PrintReceiptAction", "CheckInAction"}},
+      {"In", rsCheckIn, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
+                         "PrintReceiptAction", "CheckOutAction"}},
+      {"Out", rsCheckOut, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
+                           "PrintReceiptAction"}},
+      {"", rsConfirmed, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
+                         "PrintReceiptAction", "CheckInAction"}},  // no guest name: still the reservation's
+      {"Cancelled", rsCancel, {"ReservationAction", "RoomEditAction"}},  // a free day
+  };
+  int row = 0;
+  for (const auto& c : cases) AddStay(AddRoom(QStringLiteral("R%1").arg(row++)), c.Guest, c.Status, kDay, 1);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay);
+  row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Guest);
+    QMenu* menu = RightClick(form.get(), row++, 1);
+    EXPECT_EQ(EnabledItems(menu), c.Enabled);
+    menu->close();
+  }
+  // On the room column no cell is chosen.
+  QMenu* menu = RightClick(form.get(), 0, 0);
+  EXPECT_EQ(EnabledItems(menu), QStringList({"ReservationAction", "RoomEditAction"}));
+  menu->close();
+  EXPECT_EQ(menu->actions().size(), 7);
+}
+
+TEST_F(ChartSectionTest, MenuItemsNeedTheirRights) {
+  const struct {
+    const char* Name;
+    int Missing;
+    QStringList Disabled;
+  } cases[] = {
+      {"new reservation", kNewRight, {"ReservationAction"}},
+      {"edit reservation", kEditRight, {"ReservationEditAction", "CheckInAction"}},
+      {"room", kRoomRight, {"RoomEditAction"}},
+      {"invoice", kInvoiceRight, {"PrintInvoiceAction"}},
+      {"receipt", kReceiptRight, {"PrintReceiptAction"}},
+  };
+  AddStay(AddRoom("101"), "Ann Lee", rsNew, kDay, 1);
+  const QStringList all = {"ReservationAction",  "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
+                           "PrintReceiptAction", "CheckInAction"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoginWith(Rights({c.Missing}));
+    auto form = Open();
+    SearchPeriod(form.get(), kDay, kDay);
+    QMenu* menu = RightClick(form.get(), 0, 1);
+    QStringList expected = all;
+    for (const QString& name : c.Disabled) expected.removeAll(name);
+    EXPECT_EQ(EnabledItems(menu), expected);
+    menu->close();
+  }
+}
+
+TEST_F(ChartSectionTest, RightClickInsideABlockKeepsItOutsideMovesToTheCell) {
+  const QString room = AddRoom("101");
+  AddRoom("102");
+  AddStay(room, "Ann Lee", rsCheckIn, kDay, 3);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(3));
+  Click(form.get(), 0, 1);
+  Click(form.get(), 1, 3, Qt::ShiftModifier);
+  RightClick(form.get(), 0, 2)->close();
+  EXPECT_EQ(Grid(form.get())->selectionModel()->selectedIndexes().size(), 6);
+  EXPECT_EQ(Current(form.get()), QPoint(2, 0));
+  RightClick(form.get(), 1, 4)->close();
+  EXPECT_EQ(Grid(form.get())->selectionModel()->selectedIndexes().size(), 1);
+  EXPECT_EQ(Current(form.get()), QPoint(4, 1));
+}
+
+TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
+  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsConfirmed, kDay, 2);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(1));
+  ChooseItem(RightClick(form.get(), 0, 2), "CheckInAction");
+  EXPECT_EQ(Status(stay), "3");
+  EXPECT_EQ(CellText(form.get(), 0, 1), "Ann Lee\rCheckIn");  // searched again
+  ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
+  EXPECT_EQ(Status(stay), "4");
+  EXPECT_EQ(CellText(form.get(), 0, 2), "Ann Lee\rCheckOut");
+  EXPECT_TRUE(Messages.isEmpty());
+
+  const QString other = AddStay(AddRoom("102"), "Bob Ray", rsNew, kDay, 1);
+  Child<QAction>(form.get(), "SearchAction")->trigger();
+  FrameManager->ExecQuery("Alter Table Reservation Rename To Reservation2");
+  ChooseItem(RightClick(form.get(), 1, 1), "CheckInAction");
+  FrameManager->ExecQuery("Alter Table Reservation2 Rename To Reservation");
+  EXPECT_EQ(Messages, QStringList({"The guest could not be checked in. Nothing was changed."}));
+  EXPECT_EQ(Status(other), "1");
+}
+
+TEST_F(ChartSectionTest, ActionsAskForTheirRightWhenTheyRun) {
+  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsNew, kDay, 1);
+  LoginWith(Rights({kEditRight, kNewRight}));
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay);
+  Click(form.get(), 0, 1);
+  bool editorOpened = false;
+  TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation&, QWidget*) { return editorOpened = true; });
+  for (const char* name : {"CheckInAction", "ReservationEditAction", "ReservationAction"}) {
+    QAction* action = Child<QAction>(form.get(), name);
+    action->setEnabled(true);
+    action->trigger();
+  }
+  EXPECT_EQ(Status(stay), "1");
+  EXPECT_FALSE(editorOpened);
+}
+
+TEST_F(ChartSectionTest, NewReservationIsFocusedOnItsFirstNightOrItsRowsLastDay) {
+  AddRoom("101");
+  const QString room = AddRoom("102");
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(6));
+  const struct {
+    const char* Name;
+    QDate CheckIn;
+    QPoint Focus;
+  } cases[] = {
+      {"inside the period", kDay.addDays(2), QPoint(3, 1)},
+      {"after the period", kDay.addDays(20), QPoint(7, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
+      EXPECT_TRUE(reservation.ID().isEmpty());
+      reservation.SetID(AddStay(room, "Cat Day", rsNew, c.CheckIn, 2));
+      reservation.SetRoomID(room);
+      return true;
+    });
+    ChooseItem(RightClick(form.get(), 0, 1), "ReservationAction");
+    EXPECT_EQ(Current(form.get()), c.Focus);
+  }
+  EXPECT_EQ(CellText(form.get(), 1, 3), "Cat Day\rNew");
+  // Cancel changes nothing.
+  TRoomSearchCenterSectionForm::SetReservationEditor([](TReservation&, QWidget*) { return false; });
+  ChooseItem(RightClick(form.get(), 0, 5), "ReservationAction");
+  EXPECT_EQ(Current(form.get()), QPoint(5, 0));
+}
+
+TEST_F(ChartSectionTest, EditReservationOpensTheCellsReservation) {
+  const QString room = AddRoom("101");
+  const QString stay = AddStay(room, "Ann Lee", rsNew, kDay.addDays(1), 2);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(4));
+  TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
+    EXPECT_EQ(reservation.ID(), stay);
+    EXPECT_EQ(reservation.GuestName(), "Ann Lee");
+    TRoomOccupationList nights;
+    BuildRoomNights(kDay.addDays(2), kDay.addDays(4), room, TypeID(), {}, &nights);
+    reservation.SetGuestName("Ann Moss");
+    TReservationPaymentList payments;
+    TReservationServiceList services;
+    return FrameManager->SaveReservation(&reservation, &nights, &payments, &services);
+  });
+  ChooseItem(RightClick(form.get(), 0, 3), "ReservationEditAction");
+  EXPECT_EQ(CellText(form.get(), 0, 3), "Ann Moss\rNew");
+  EXPECT_EQ(CellText(form.get(), 0, 2), "");
+  EXPECT_EQ(Current(form.get()), QPoint(3, 0));  // its first night
+
+  // Gone since the chart was read: said, and the editor does not open on a blank.
+  FrameManager->DeleteReservation(stay);
+  TRoomSearchCenterSectionForm::SetReservationEditor([](TReservation&, QWidget*) {
+    ADD_FAILURE() << "the editor opened";
+    return false;
+  });
+  ChooseItem(RightClick(form.get(), 0, 4), "ReservationEditAction");
+  EXPECT_EQ(Messages, QStringList({"This reservation could not be loaded. The chart is read again."}));
+  EXPECT_EQ(CellText(form.get(), 0, 4), "");
+}
+
+TEST_F(ChartSectionTest, EditRoomOpensTheRoomDialogAndSearchesAfterOK) {
+  const QString room = AddRoom("101");
+  AddRoom("102");
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay);
+  WhenModalOpens("RoomEditForm", [](QWidget* dialog) {
+    auto* name = Child<QLineEdit>(dialog, "edtName");
+    EXPECT_EQ(name->text(), "102");
+    name->setText("202");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  ChooseItem(RightClick(form.get(), 1, 1), "RoomEditAction");
+  EXPECT_EQ(CellText(form.get(), 1, 0), "202");
+
+  FrameManager->ExecQuery(FormatSQL("Delete From Room Where ID = %s ", {QuotedStr(room)}));
+  ChooseItem(RightClick(form.get(), 0, 0), "RoomEditAction");
+  EXPECT_EQ(Messages, QStringList({"This room could not be loaded. The chart is read again."}));
+  EXPECT_EQ(Grid(form.get())->model()->rowCount(), 1);
+}
+
+TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailureIsSaid) {
+  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 1);
+  FrameManager->ExecQuery(FormatSQL(
+      "Insert Into ReservationService(ID, ReservationID, ServiceName, Rate, Quantity, Subtotal, IsDelete) "
+      "Values('{S1}', %s, 'Breakfast', 10, 2, 20, 0) ",
+      {QuotedStr(stay)}));
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay);
+  QTemporaryDir folder;
+  struct TWritten {
+    TChartDocument Kind;
+    QString File, Reservation;
+    int Services;
+  };
+  std::vector<TWritten> written;
+  bool writes = true;
+  TRoomSearchCenterSectionForm::SetDocumentWriter(
+      [&](TChartDocument kind, const QString& file, const TReservation& reservation,
+          const TReservationServiceList& services) {
+        written.push_back({kind, file, reservation.ID(), services.Count()});
+        return writes;
+      });
+  const auto answerWith = [&](const QString& proposed, const QString& chosen) {
+    WhenModalOpens("dlgSaveDocument", [=](QWidget* widget) {
+      auto* dialog = qobject_cast<QFileDialog*>(widget);
+      ASSERT_NE(dialog, nullptr);
+      // The code after the prefix, with the default extension.
+      EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), proposed + ".pdf");
+      if (chosen.isEmpty()) {
+        dialog->reject();
+      } else {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(chosen);
+        QTest::keyClick(name, Qt::Key_Return);
+      }
+    });
+  };
+
+  answerWith("INVR001", folder.filePath("invoice.pdf"));
+  ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
+  answerWith("RECR001", folder.filePath("receipt"));
+  ChooseItem(RightClick(form.get(), 0, 1), "PrintReceiptAction");
+  answerWith("INVR001", QString());  // cancelled: nothing written
+  ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0].Kind, TChartDocument::Invoice);
+  EXPECT_EQ(written[0].File, folder.filePath("invoice.pdf"));
+  EXPECT_EQ(written[0].Reservation, stay);
+  EXPECT_EQ(written[0].Services, 1);
+  EXPECT_EQ(written[1].Kind, TChartDocument::Receipt);
+  EXPECT_EQ(written[1].File, folder.filePath("receipt.pdf"));
+  EXPECT_TRUE(Messages.isEmpty());
+
+  writes = false;
+  answerWith("INVR001", folder.filePath("locked.pdf"));
+  ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
+  EXPECT_EQ(Messages, QStringList({"The file could not be written:\n" + folder.filePath("locked.pdf")}));
+}
+
+TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
+  AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 1);
+  const auto texts = [this] {
+    auto form = Open();
+    SearchPeriod(form.get(), kDay, kDay);
+    QStringList all;
+    for (QLabel* label : form->findChildren<QLabel*>()) all << label->text();
+    all << Child<QGroupBox>(form.get(), "grpGroups")->title() << Child<QPushButton>(form.get(), "btnSearch")->text()
+        << Child<QTabWidget>(form.get(), "pgcData")->tabText(0)
+        << Grid(form.get())->model()->headerData(0, Qt::Horizontal).toString()
+        << Grid(form.get())->model()->headerData(1, Qt::Horizontal).toString()
+        << Child<QComboBox>(form.get(), "cbbPeriod")->itemText(2);
+    for (QAction* action : Child<QMenu>(form.get(), "pmChart")->actions()) all << action->text();
+    all << CellText(form.get(), 0, 1);
+    return all;
+  };
+  const QStringList english = texts();
+  FrameManager->SetConfigInt("Config", "LangIndex", kLangSpanish);
+  FrameManager->ReloadCaptions();
+  const QStringList spanish = texts();
+  // Messages are looked up when shown: each has its Spanish row.
+  for (const char* message : {"ReservationNotFound", "RoomNotFound", "DocumentNotWritten", "CheckInFail", "CheckOutFail"})
+    EXPECT_NE(FrameManager->GetCaption("RoomSearchCenterSectionForm", message, "\x01"), "\x01") << message;
+  FrameManager->SetConfigInt("Config", "LangIndex", kLangEnglish);
+  FrameManager->ReloadCaptions();
+  ASSERT_EQ(english.size(), spanish.size());
+  for (int i = 0; i < english.size() - 1; ++i) {
+    EXPECT_NE(spanish[i], english[i]);
+    EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
+  }
+  EXPECT_EQ(spanish.last(), "Ann Lee\rCheckIn");
+}
+
+}  // namespace
