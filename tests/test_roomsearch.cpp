@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -382,14 +383,18 @@ class ChartSectionTest : public ChartTest {
     QTest::keyClick(Child<TDateField>(form, "edtTo"), Qt::Key_Return);
   }
   static QTableView* Grid(QWidget* form) { return Child<QTableView>(form, "grdData"); }
+  // The view the user meets at a column: the room column lies over the grid.
+  static QTableView* ViewAt(QWidget* form, int column) {
+    return column == 0 ? Child<QTableView>(form, "grdRooms") : Grid(form);
+  }
   static void Click(QWidget* form, int row, int column, Qt::KeyboardModifiers modifiers = {}) {
-    QTableView* grid = Grid(form);
+    QTableView* grid = ViewAt(form, column);
     const QModelIndex index = grid->model()->index(row, column);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(index).center());
   }
   // Right-clicks the cell; the chart's menu, open.
   static QMenu* RightClick(QWidget* form, int row, int column) {
-    QTableView* grid = Grid(form);
+    QTableView* grid = ViewAt(form, column);
     const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid->viewport(), &event);
@@ -503,6 +508,28 @@ TEST_F(ChartSectionTest, ClicksChooseTheCellAndItsDayAndShiftSelectsABlock) {
   EXPECT_EQ(form->SelectedCell(), nullptr);
   EXPECT_FALSE(form->SelectedDate().isValid());
   EXPECT_EQ(form->SelectedRoom()->Name(), "102");
+}
+
+TEST_F(ChartSectionTest, RoomNamesStayInViewWhileTheYearScrolls) {
+  AddRoom("101");
+  AddStay(AddRoom("102"), "Ann Lee", rsNew, QDate(2024, 1, 2), 1);
+  auto form = Open();
+  SearchPeriod(form.get(), QDate(2024, 1, 1), QDate(2024, 12, 31));
+  QTableView* grid = Grid(form.get());
+  QTableView* rooms = Child<QTableView>(form.get(), "grdRooms");
+  ASSERT_EQ(grid->model()->columnCount(), 367);
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+  EXPECT_TRUE(rooms->isVisible());
+  EXPECT_EQ(rooms->width(), grid->columnWidth(0));
+  EXPECT_EQ(rooms->visualRect(rooms->model()->index(1, 0)).left(), 0);
+  EXPECT_EQ(rooms->horizontalHeader()->height(), 36);
+
+  // Coming back to a day brings it out from under the room names.
+  Click(form.get(), 1, 0);
+  ChooseItem(RightClick(form.get(), 1, 0), "ReservationEditAction");  // disabled: nothing
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 2), QItemSelectionModel::ClearAndSelect);
+  EXPECT_GE(grid->visualRect(grid->model()->index(1, 2)).left(), grid->columnWidth(0));
+  EXPECT_EQ(form->SelectedCell()->GuestName(), "Ann Lee");
 }
 
 // The menu on a cell of each kind, with every right.

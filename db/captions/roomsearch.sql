@@ -1,6 +1,6 @@
 -- Room search centre (the room chart).
 INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
-  (2, 'RoomSearchCenterSectionForm', 'grpGroups', 'Centro de búsqueda de habitaciones'),
+  (2, 'RoomSearchCenterSectionForm', 'grpGroups', 'Búsqueda de habitaciones'),
   (2, 'RoomSearchCenterSectionForm', 'lblPeriod', '&Periodo'),
   (2, 'RoomSearchCenterSectionForm', 'lblFrom', '&Desde'),
   (2, 'RoomSearchCenterSectionForm', 'lblTo', '&Hasta'),

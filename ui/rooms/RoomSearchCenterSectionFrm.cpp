@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int kDayColumnWidth = 100;
+constexpr int kRoomColumnWidth = 120;  // room names and the translated caption need more
 constexpr int kRowHeight = 50;
 constexpr int kHeaderHeight = 36;
 const QColor kOddRowColor(242, 242, 242);
@@ -105,11 +107,107 @@ void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   painter->restore();
 }
 
+// ---- grid ----
+
+namespace {
+// What both views of the chart share: no editing, blocks of cells, the delegate's
+// lines, 50-pixel rows and 36-pixel headers.
+void SetupChartView(QTableView* view) {
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setSelectionBehavior(QAbstractItemView::SelectItems);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setSortingEnabled(false);
+  view->setWordWrap(false);
+  view->setShowGrid(false);  // the delegate draws the lines in the chart's colour
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  QHeaderView* header = view->horizontalHeader();
+  header->setFixedHeight(kHeaderHeight);
+  header->setDefaultSectionSize(kDayColumnWidth);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setHighlightSections(false);
+  header->setSectionsMovable(false);
+  header->setSectionsClickable(false);
+}
+}  // namespace
+
+TRoomChartGrid::TRoomChartGrid(QWidget* parent) : QTableView(parent) {
+  SetupChartView(this);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  setItemDelegate(new TRoomSearchCellDelegate(this));
+
+  FRoomView = new QTableView(this);
+  FRoomView->setObjectName(QStringLiteral("grdRooms"));
+  SetupChartView(FRoomView);
+  FRoomView->setItemDelegate(itemDelegate());
+  FRoomView->setFocusPolicy(Qt::NoFocus);
+  FRoomView->setFrameShape(QFrame::NoFrame);
+  FRoomView->setAutoScroll(false);  // never scrolls sideways to the current cell
+  FRoomView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FRoomView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FRoomView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  viewport()->stackUnder(FRoomView);
+  connect(FRoomView->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+          &QAbstractSlider::setValue);
+  connect(verticalScrollBar(), &QAbstractSlider::valueChanged, FRoomView->verticalScrollBar(),
+          &QAbstractSlider::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (column != 0) return;
+    FRoomView->setColumnWidth(0, width);
+    PlaceRoomView();
+  });
+}
+
+void TRoomChartGrid::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  FRoomView->setModel(model);
+  if (model) FRoomView->setSelectionModel(selectionModel());
+  PlaceRoomView();
+}
+
+void TRoomChartGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QScrollBar* bar = horizontalScrollBar();
+  const int kept = bar->value();
+  QTableView::scrollTo(index, hint);
+  if (!index.isValid() || index.column() == 0) {
+    bar->setValue(kept);
+    return;
+  }
+  const int covered = columnWidth(0) - visualRect(index).left();
+  if (covered > 0) bar->setValue(bar->value() - covered);
+}
+
+void TRoomChartGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  PlaceRoomView();
+}
+
+void TRoomChartGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  PlaceRoomView();
+}
+
+void TRoomChartGrid::PlaceRoomView() {
+  if (!FRoomView) return;  // still being built
+  if (!model() || model()->columnCount() == 0) {
+    FRoomView->hide();
+    return;
+  }
+  FRoomView->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                         viewport()->height() + horizontalHeader()->height());
+  FRoomView->show();
+}
+
 // ---- section ----
 
 TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     : TSectionBaseForm(QStringLiteral("RoomSearchCenterSectionForm"), parent),
-      FList(std::make_unique<TRoomSearchList>()) {
+      FList(std::make_unique<TRoomSearchList>()),
+      FRoomColumnWidth(kRoomColumnWidth) {
   SetDefaultFont(this);
   SearchAction = NewAction("SearchAction", this);
   ReservationAction = NewAction("ReservationAction", this);
@@ -127,7 +225,9 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   // Left panel: the period, the guest filter and the search button.
   grpGroups = new QGroupBox(this);
   grpGroups->setObjectName(QStringLiteral("grpGroups"));
-  grpGroups->setFixedWidth(200);
+  // At least 200 pixels; wider when a translated title needs it.
+  grpGroups->setMinimumWidth(200);
+  grpGroups->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* filters = new QVBoxLayout(grpGroups);
   filters->setContentsMargins(10, 8, 10, 10);
   filters->setSpacing(4);
@@ -163,28 +263,8 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   DataPage->setObjectName(QStringLiteral("DataPage"));
   auto* dataLayout = new QVBoxLayout(DataPage);
   dataLayout->setContentsMargins(6, 6, 6, 6);
-  grdData = new QTableView(DataPage);
+  grdData = new TRoomChartGrid(DataPage);
   grdData->setObjectName(QStringLiteral("grdData"));
-  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdData->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grdData->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  grdData->setSortingEnabled(false);
-  grdData->setWordWrap(false);
-  grdData->setShowGrid(false);  // the delegate draws the lines in the chart's colour
-  grdData->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  grdData->setItemDelegate(new TRoomSearchCellDelegate(grdData));
-  grdData->verticalHeader()->hide();
-  grdData->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grdData->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  QHeaderView* header = grdData->horizontalHeader();
-  header->setFixedHeight(kHeaderHeight);
-  header->setDefaultSectionSize(kDayColumnWidth);
-  header->setDefaultAlignment(Qt::AlignCenter);
-  header->setHighlightSections(false);
-  header->setSectionsMovable(false);
-  header->setSectionsClickable(false);
-  header->setSectionResizeMode(QHeaderView::Interactive);
-  grdData->setContextMenuPolicy(Qt::CustomContextMenu);
   dataLayout->addWidget(grdData, 1);
   pgcData->addTab(DataPage, QString());
   layout->addWidget(pgcData, 1);
@@ -193,18 +273,21 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   grdData->setModel(FDataSource);
   // The room column keeps the width the user gave it from one search to the next (a
   // new period lays the columns out anew).
-  connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+  connect(grdData->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
     if (column == 0 && width > 0) FRoomColumnWidth = width;
   });
   connect(FDataSource, &QAbstractItemModel::modelReset, this,
           [this] { grdData->horizontalHeader()->resizeSection(0, FRoomColumnWidth); });
+  grdData->horizontalHeader()->resizeSection(0, FRoomColumnWidth);
 
   pmChart = new QMenu(this);
   pmChart->setObjectName(QStringLiteral("pmChart"));
   pmChart->addActions({ReservationAction, ReservationEditAction, RoomEditAction, PrintInvoiceAction,
                        PrintReceiptAction, CheckInAction, CheckOutAction});
   connect(pmChart, &QMenu::aboutToShow, this, &TRoomSearchCenterSectionForm::UpdateActions);
-  connect(grdData, &QWidget::customContextMenuRequested, this, &TRoomSearchCenterSectionForm::ShowContextMenu);
+  for (QTableView* view : {static_cast<QTableView*>(grdData), grdData->RoomView()})
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint& position) { ShowContextMenu(view, position); });
 
   connect(cbbPeriod, &QComboBox::currentIndexChanged, this, &TRoomSearchCenterSectionForm::PeriodChanged);
   for (TDateField* field : {edtFrom, edtTo}) {
@@ -276,12 +359,16 @@ void TRoomSearchCenterSectionForm::ApplyCaptions() {
 void TRoomSearchCenterSectionForm::PeriodChanged() { ApplyFuturePeriod(edtFrom, edtTo, cbbPeriod); }
 
 void TRoomSearchCenterSectionForm::Search() {
-  FFirstDay = edtFrom->Date();
+  const QDate firstDay = edtFrom->Date();
   const QDate lastDay = edtTo->Date();
-  const int days = FFirstDay.isValid() && lastDay.isValid() ? static_cast<int>(FFirstDay.daysTo(lastDay)) + 1 : 0;
+  const int days = firstDay.isValid() && lastDay.isValid() ? static_cast<int>(firstDay.daysTo(lastDay)) + 1 : 0;
+  // A refresh keeps the days in view; a new period starts at its first day.
+  const bool newPeriod = firstDay != FFirstDay || days != FDataSource->DayCount();
+  FFirstDay = firstDay;
   grdData->setUpdatesEnabled(false);
   FDataSource->SetPeriod(FFirstDay, days, QDate::currentDate());
   FrameManager->GetRoomOccupancy(FList.get(), edtGuest->text().trimmed(), lastDay, FFirstDay);
+  if (newPeriod) grdData->horizontalScrollBar()->setValue(0);
   grdData->setUpdatesEnabled(true);
   FocusCell(0, 0);
   UpdateActions();
@@ -346,16 +433,16 @@ void TRoomSearchCenterSectionForm::UpdateActions() {
     action->setEnabled(ActionAllowed(action));
 }
 
-void TRoomSearchCenterSectionForm::ShowContextMenu(const QPoint& position) {
+void TRoomSearchCenterSectionForm::ShowContextMenu(QTableView* view, const QPoint& position) {
   // A right click on a cell outside the selection moves the focus (and the selection)
   // there; inside a block selection only the focus moves, so the block stays.
-  const QModelIndex index = grdData->indexAt(position);
+  const QModelIndex index = view->indexAt(position);
   if (index.isValid()) {
     QItemSelectionModel* selection = grdData->selectionModel();
     selection->setCurrentIndex(index, selection->isSelected(index) ? QItemSelectionModel::NoUpdate
                                                                    : QItemSelectionModel::ClearAndSelect);
   }
-  pmChart->popup(grdData->viewport()->mapToGlobal(position));
+  pmChart->popup(view->viewport()->mapToGlobal(position));
 }
 
 bool TRoomSearchCenterSectionForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -12,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
-class QTableView;
 class TDateField;
 class TReservation;
 class TReservationServiceList;
@@ -41,6 +41,30 @@ class TRoomSearchCellDelegate : public QStyledItemDelegate {
  public:
   explicit TRoomSearchCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The chart's grid. Its room column stays in place while the days scroll under it: a
+// second view over the same model and selection ("grdRooms") lies over the first
+// column, as wide as it, and scrolls up and down with the grid.
+class TRoomChartGrid : public QTableView {
+  Q_OBJECT
+  Q_DISABLE_COPY(TRoomChartGrid)
+
+ public:
+  explicit TRoomChartGrid(QWidget* parent = nullptr);
+  void setModel(QAbstractItemModel* model) override;
+  // Day cells are brought out from under the room column; the room column itself is
+  // always in view, so reaching it scrolls only up or down.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QTableView* RoomView() const { return FRoomView; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
+
+ private:
+  void PlaceRoomView();
+  QTableView* FRoomView = nullptr;
 };
 
 // The room chart (form name "RoomSearchCenterSectionForm"): one row per live room, one
@@ -82,7 +106,7 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   void UpdateActions();
   // Whether the action may run now: its right and, for the cell actions, the cell.
   bool ActionAllowed(const QAction* action) const;
-  void ShowContextMenu(const QPoint& position);
+  void ShowContextMenu(QTableView* view, const QPoint& position);
   // In the room's row, the first cell holding the reservation, else the row's last cell.
   void FocusReservation(const QString& roomID, const QString& reservationID);
   void FocusCell(int row, int column);
@@ -103,7 +127,7 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   std::unique_ptr<TRoomSearchList> FList;
   TRoomSearchDataSource* FDataSource = nullptr;
   QDate FFirstDay;
-  int FRoomColumnWidth = 100;
+  int FRoomColumnWidth;
   bool FCanAddReservation = false;
 
   QGroupBox* grpGroups;
@@ -117,7 +141,7 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   QLineEdit* edtGuest;
   QTabWidget* pgcData;
   QWidget* DataPage;
-  QTableView* grdData;
+  TRoomChartGrid* grdData;
   QMenu* pmChart;
 
   QAction* SearchAction;
