@@ -17,7 +17,7 @@ class TPDFWriter {
  public:
   virtual ~TPDFWriter() = default;
 
-  // Flate-compresses page content (on by default).
+  // Flate-compresses page content (on by default; QPdfWriter always compresses).
   virtual void SetCompression(bool flate) = 0;
   // The file written by EndDoc.
   virtual void SetFileName(const QString& fileName) = 0;
