@@ -156,6 +156,9 @@ class TFrameManager {
   // Fills reservation with the one reservation whose live room-night holds roomID on
   // date; with none, several or a failure reservation is left untouched.
   void LoadReservationAt(TReservation* reservation, const QString& roomID, const QDate& date);
+  // Fills reservation with the one live reservation that has code and answers true;
+  // with none, several or a failure it is left untouched and the answer is false.
+  bool LoadReservationByCode(TReservation* reservation, const QString& code);
 
   // Lookup lists
   // Clears list and fills it with the live entries of the type (nothing for type 0).

@@ -56,6 +56,36 @@ for bad in "--rooms 0" "--years x" "--guests" "--today 2024-13-01" "extra"; do
   "$bin/velmora-cli" demo --data "$dir/bad" $bad >/dev/null 2>&1; check "demo rejects $bad" 2 $?
 done
 [ ! -e "$dir/bad" ]; check "rejected arguments create nothing" 0 $?
+# Invoice and receipt of a stored reservation.
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Reservation(ID, Code, Status, BuildTime, CheckInDate, CheckOutDate, Room, GuestName, Address, City, State, Country, RoomTotal, ServiceTotal, Tax, Discount, Total, Paid, Balance, IsDelete) Values('{R1}', '260314007', 7, '2026-03-14 10:22:05', '2026-03-20', '2026-03-23', 'Sea 101', 'Ana Lopez', '12 Quay Road', 'Lisbon', '', 'Portugal', 300, 25, 31.5, 10, 346.5, 100, 246.5, 0)"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceName, Rate, Quantity, Subtotal, IsDelete) Values('{S1}', '{R1}', '2026-03-21 08:00:00', 'Breakfast', 12.5, 2, 25, 0)"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Reservation(ID, Code, Status, IsDelete) Values('{R2}', '260314008', 1, 1)"
+"$bin/velmora-cli" invoice --data "$dir/data" 260314007 "$dir/INV260314007.pdf" >/dev/null
+check "invoice is written" 0 $?
+qpdf --check "$dir/INV260314007.pdf" >/dev/null; check "invoice passes qpdf --check" 0 $?
+text=$(pdftotext -layout "$dir/INV260314007.pdf" - | tr -s ' ')
+for want in "INVOICE NO. 260314007" "Ana Lopez" "Room: Sea 101 3 Nights \$100.00 \$300.00" "Breakfast 2 \$12.50 \$25.00" "Balance Due \$246.50"; do
+  echo "$text" | grep -q "$want"; check "invoice shows: $want" 0 $?
+done
+"$bin/velmora-cli" receipt --data "$dir/data" 260314007 "$dir/REC260314007.pdf" >/dev/null
+check "receipt is written" 0 $?
+qpdf --check "$dir/REC260314007.pdf" >/dev/null; check "receipt passes qpdf --check" 0 $?
+text=$(pdftotext "$dir/REC260314007.pdf" -)
+echo "$text" | grep -q "RECEIPT NO."; check "receipt is titled" 0 $?
+echo "$text" | grep -q "Total amount"; check "receipt shows the total" 0 $?
+echo "$text" | grep -q -e "Deposit" -e "Balance Due"; check "receipt leaves out deposit and balance" 1 $?
+"$bin/velmora-cli" invoice --data "$dir/data" 999 "$dir/none.pdf" 2>"$dir/err"
+check "unknown code exits 1" 1 $?
+grep -q "No reservation with code 999" "$dir/err"; check "unknown code is said" 0 $?
+"$bin/velmora-cli" receipt --data "$dir/data" 260314008 "$dir/none.pdf" 2>/dev/null
+check "deleted reservation is unknown" 1 $?
+[ ! -e "$dir/none.pdf" ]; check "no file for an unknown code" 0 $?
+"$bin/velmora-cli" invoice --data "$dir/data" 260314007 "$dir/missing/INV.pdf" 2>"$dir/err"
+check "unwritable file exits 1" 1 $?
+grep -q "Cannot write the invoice" "$dir/err"; check "unwritable file is said" 0 $?
+[ ! -e "$dir/missing" ]; check "nothing made for an unwritable file" 0 $?
+"$bin/velmora-cli" invoice --data "$dir/data" 260314007 2>/dev/null
+check "invoice without a file is wrong usage" 2 $?
 
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?

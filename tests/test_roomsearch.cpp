@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -744,19 +746,6 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailu
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay);
   QTemporaryDir folder;
-  struct TWritten {
-    TChartDocument Kind;
-    QString File, Reservation;
-    int Services;
-  };
-  std::vector<TWritten> written;
-  bool writes = true;
-  TRoomSearchCenterSectionForm::SetDocumentWriter(
-      [&](TChartDocument kind, const QString& file, const TReservation& reservation,
-          const TReservationServiceList& services) {
-        written.push_back({kind, file, reservation.ID(), services.Count()});
-        return writes;
-      });
   const auto answerWith = [&](const QString& proposed, const QString& chosen) {
     WhenModalOpens("dlgSaveDocument", [=](QWidget* widget) {
       auto* dialog = qobject_cast<QFileDialog*>(widget);
@@ -773,25 +762,42 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailu
       }
     });
   };
+  const auto isPDF = [](const QString& file) {
+    QFile pdf(file);
+    return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
+  };
 
   answerWith("INVR001", folder.filePath("invoice.pdf"));
   ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
+  EXPECT_TRUE(isPDF(folder.filePath("invoice.pdf")));
   answerWith("RECR001", folder.filePath("receipt"));
   ChooseItem(RightClick(form.get(), 0, 1), "PrintReceiptAction");
+  EXPECT_TRUE(isPDF(folder.filePath("receipt.pdf")));
   answerWith("INVR001", QString());  // cancelled: nothing written
   ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
-  ASSERT_EQ(written.size(), 2u);
-  EXPECT_EQ(written[0].Kind, TChartDocument::Invoice);
-  EXPECT_EQ(written[0].File, folder.filePath("invoice.pdf"));
-  EXPECT_EQ(written[0].Reservation, stay);
-  EXPECT_EQ(written[0].Services, 1);
-  EXPECT_EQ(written[1].Kind, TChartDocument::Receipt);
-  EXPECT_EQ(written[1].File, folder.filePath("receipt.pdf"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
   EXPECT_TRUE(Messages.isEmpty());
 
-  writes = false;
-  answerWith("INVR001", folder.filePath("locked.pdf"));
-  ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
+  // What the document is given, and a file that could not be written.
+  struct TWritten {
+    TChartDocument Kind;
+    QString File, Reservation;
+    int Services;
+  };
+  std::vector<TWritten> written;
+  TRoomSearchCenterSectionForm::SetDocumentWriter(
+      [&](TChartDocument kind, const QString& file, const TReservation& reservation,
+          const TReservationServiceList& services) {
+        written.push_back({kind, file, reservation.ID(), services.Count()});
+        return false;
+      });
+  answerWith("RECR001", folder.filePath("locked.pdf"));
+  ChooseItem(RightClick(form.get(), 0, 1), "PrintReceiptAction");
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].Kind, TChartDocument::Receipt);
+  EXPECT_EQ(written[0].File, folder.filePath("locked.pdf"));
+  EXPECT_EQ(written[0].Reservation, stay);
+  EXPECT_EQ(written[0].Services, 1);
   EXPECT_EQ(Messages, QStringList({"The file could not be written:\n" + folder.filePath("locked.pdf")}));
 }
 

@@ -18,3 +18,5 @@ int CliInitDB(QStringList args);
 int CliSQL(QStringList args);
 int CliLogin(QStringList args);
 int CliDemo(QStringList args);
+int CliInvoice(QStringList args);
+int CliReceipt(QStringList args);

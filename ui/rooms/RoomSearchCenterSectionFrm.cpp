@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "data/FrameManagerClasses.h"
+#include "docs/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomDSClasses.h"
@@ -46,9 +47,17 @@ TChartReservationEditor& ReservationEditor() {
   return editor;
 }
 
-TChartDocumentWriter& DocumentWriter() {
+TChartDocumentWriter& DocumentWriterHook() {
   static TChartDocumentWriter writer;
   return writer;
+}
+
+// The hook when one is set, else the invoice or receipt of the document builders.
+bool WriteDocument(TChartDocument kind, const QString& fileName, const TReservation& reservation,
+                   const TReservationServiceList& services) {
+  if (DocumentWriterHook()) return DocumentWriterHook()(kind, fileName, reservation, services);
+  if (kind == TChartDocument::Invoice) return TPDFInvoice(fileName, services, reservation).Generate();
+  return TPDFReceipt(fileName, services, reservation).Generate();
 }
 
 QAction* NewAction(const char* name, QWidget* owner) {
@@ -322,7 +331,7 @@ void TRoomSearchCenterSectionForm::SetReservationEditor(TChartReservationEditor 
 }
 
 void TRoomSearchCenterSectionForm::SetDocumentWriter(TChartDocumentWriter writer) {
-  DocumentWriter() = std::move(writer);
+  DocumentWriterHook() = std::move(writer);
 }
 
 void TRoomSearchCenterSectionForm::Initialize() {
@@ -517,7 +526,6 @@ QString TRoomSearchCenterSectionForm::AskDocumentFileName(const QString& propose
 
 void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
   if (!ActionAllowed(kind == TChartDocument::Invoice ? PrintInvoiceAction : PrintReceiptAction)) return;
-  if (!DocumentWriter()) return;
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
   const QString prefix = kind == TChartDocument::Invoice ? QStringLiteral("INV") : QStringLiteral("REC");
@@ -526,7 +534,7 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
   TReservationServiceList services;
   FrameManager->LoadReservationServices(&services, reservation.ID());
   // A written document is not announced; one that could not be written is.
-  if (!DocumentWriter()(kind, fileName, reservation, services))
+  if (!WriteDocument(kind, fileName, reservation, services))
     ShowInfo(GetCaption(QStringLiteral("DocumentNotWritten"), QStringLiteral("The file could not be written:")) +
                  QLatin1Char('\n') + fileName,
              this);

@@ -98,8 +98,10 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   QDate SelectedDate() const;
   TRoomSearchList* List() const { return FList.get(); }
 
-  // The reservation editor and the document writer the actions use (program-wide).
+  // The reservation editor the actions use (program-wide).
   static void SetReservationEditor(TChartReservationEditor editor);
+  // Replaces the invoice and receipt documents while set (program-wide; empty
+  // restores them).
   static void SetDocumentWriter(TChartDocumentWriter writer);
 
  private:
