@@ -1,5 +1,4 @@
 // Frame manager operations of the seven reports.
-#include <QCollator>
 #include <QDate>
 #include <algorithm>
 
@@ -43,6 +42,33 @@ std::vector<QStringList> ReadRows(TQuery* query, TRead read) {
     rows.clear();
   }
   return rows;
+}
+
+// Texts compared with their digit runs as numbers and letters without case: "9" <
+// "102" < "110", "A2" < "a10".
+bool NaturalLess(const QString& a, const QString& b) {
+  int i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      int endA = i, endB = j;
+      while (endA < a.size() && a[endA].isDigit()) ++endA;
+      while (endB < b.size() && b[endB].isDigit()) ++endB;
+      // Without leading zeros a longer run is a larger number.
+      QStringView runA = QStringView(a).mid(i, endA - i), runB = QStringView(b).mid(j, endB - j);
+      while (runA.size() > 1 && runA.front() == QLatin1Char('0')) runA = runA.mid(1);
+      while (runB.size() > 1 && runB.front() == QLatin1Char('0')) runB = runB.mid(1);
+      if (runA.size() != runB.size()) return runA.size() < runB.size();
+      if (const int order = runA.compare(runB); order != 0) return order < 0;
+      i = endA;
+      j = endB;
+      continue;
+    }
+    const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
 }
 
 // The period reports' statements take the start of the first day and the end of the
@@ -102,11 +128,8 @@ void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date
   });
   // The statement leaves the order to the engine; rooms read best in their natural
   // order (101, 102, 110 rather than 101, 110, 102).
-  QCollator collator;
-  collator.setNumericMode(true);
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::stable_sort(rows.begin(), rows.end(),
-                   [&collator](const QStringList& a, const QStringList& b) { return collator.compare(a[0], b[0]) < 0; });
+                   [](const QStringList& a, const QStringList& b) { return NaturalLess(a[0], b[0]); });
   FillList(list, rows);
 }
 

@@ -439,7 +439,7 @@ QByteArray U16(quint16 v) {
 QByteArray FontBody(bool bold) {
   QByteArray b;
   TBiffWriter::Put16(b, 200);     // 10 points in twips
-  TBiffWriter::Put16(b, 0);       // no italic, strike-out, outline
+  TBiffWriter::Put16(b, bold ? 1 : 0);  // the old bold bit, still read by some readers
   TBiffWriter::Put16(b, 0x7FFF);  // automatic colour
   TBiffWriter::Put16(b, bold ? 700 : 400);
   TBiffWriter::Put16(b, 0);  // no super/subscript
