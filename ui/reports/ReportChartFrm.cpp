@@ -90,16 +90,34 @@ void TReportChartView::BuildRatio() {
     slice->setColor(row == 0 ? kOccupiedColour : kVacantColour);
     slice->setBorderColor(Qt::white);
   }
-  // With no rooms there is nothing to divide: the legend still names the states.
-  if (rooms > 0) {
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QPieSlice::LabelOutside);
-    for (QPieSlice* slice : series->slices()) slice->setLabelVisible(slice->value() > 0);
-  }
-  series->setPieSize(0.62);
+  // The legend names each slice with its figures; labels at the slices would repeat
+  // them and need more room than the chart beside a grid has.
+  Q_UNUSED(rooms);
+  series->setLabelsVisible(false);
+  series->setPieSize(0.8);
   chart()->addSeries(series);
   chart()->legend()->setVisible(true);
+  chart()->legend()->setAlignment(Qt::AlignBottom);
 }
+
+namespace {
+
+// Bar names as short as the period allows: the day alone within one month, month and
+// day within one year.
+QStringList ShortCategories(const QStringList& categories) {
+  if (categories.isEmpty() || categories.first().size() != 10) return categories;
+  bool sameMonth = true, sameYear = true;
+  for (const QString& c : categories) {
+    sameMonth = sameMonth && c.left(7) == categories.first().left(7);
+    sameYear = sameYear && c.left(4) == categories.first().left(4);
+  }
+  if (!sameYear) return categories;
+  QStringList out;
+  for (const QString& c : categories) out << (sameMonth ? c.mid(8) : c.mid(5));
+  return out;
+}
+
+}  // namespace
 
 void TReportChartView::BuildSales() {
   auto* set = new QBarSet(FValueTitle);
@@ -125,8 +143,12 @@ void TReportChartView::BuildSales() {
   QAbstractAxis* xAxis = nullptr;
   if (categories.size() <= kLabelledBars) {
     auto* axis = new QBarCategoryAxis;
-    axis->append(categories);
-    if (categories.size() > 12) axis->setLabelsAngle(-90);
+    const QStringList names = ShortCategories(categories);
+    axis->append(names);
+    int longest = 0;
+    for (const QString& name : names) longest = std::max(longest, int(name.size()));
+    if (names.size() * longest > 60) axis->setLabelsAngle(-90);
+    if (names != categories) axis->setTitleText(categories.first().left(names.first().size() == 2 ? 7 : 4));
     xAxis = axis;
   } else {
     // Too many bars to name each: mark the first of each month (days) or of each

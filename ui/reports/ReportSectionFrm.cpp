@@ -45,8 +45,13 @@ class TColumnFitter : public QObject {
     int total = 0;
     for (int column = 0; column < count; ++column) {
       if (header->isSectionHidden(column)) continue;
+      // The footer's text counts too ("3 Room(s)" under a column of short names).
+      const TGridFooter* footer = GridFooter(FGrid);
+      const int footerWidth = footer ? FGrid->fontMetrics().horizontalAdvance(footer->ItemText(column)) + 12 : 0;
       natural[size_t(column)] =
-          std::max({header->sectionSizeHint(column), static_cast<const QAbstractItemView*>(FGrid)->sizeHintForColumn(column), header->minimumSectionSize()}) + 8;
+          std::max({header->sectionSizeHint(column), static_cast<const QAbstractItemView*>(FGrid)->sizeHintForColumn(column),
+                    header->minimumSectionSize(), footerWidth}) +
+          8;
       total += natural[size_t(column)];
     }
     if (total <= 0) return;
@@ -204,9 +209,11 @@ void TReportSectionForm::AddChart(TReportChartView::TStyle style) {
   if (style == TReportChartView::TStyle::Ratio) {
     // Two rows: the pie sits beside the grid.
     splitter->setOrientation(Qt::Horizontal);
+    // Wide enough for the legend's two entries side by side in either language.
+    FChart->setMinimumWidth(480);
     splitter->addWidget(FChart);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
   } else {
     splitter->insertWidget(0, FChart);
     splitter->setStretchFactor(0, 3);
