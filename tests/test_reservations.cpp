@@ -533,4 +533,368 @@ TEST_F(ReservationTest, DeletingTheOnlyServiceLineEmptiesItsGridAndDisablesItsBu
   EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 200);
 }
 
+// ---------------------------------------------------------------- list
+
+class ReservationSectionTest : public ReservationTest {
+ protected:
+  std::unique_ptr<TReservationSectionForm> Open() {
+    auto form = std::make_unique<TReservationSectionForm>();
+    form->resize(1200, 700);
+    form->show();
+    return form;
+  }
+  static QTableView* Grid(QWidget* form) { return Child<QTableView>(form, "GridTable"); }
+  static QAction* Action(QWidget* form, const char* name) { return Child<QAction>(form, name); }
+  static QStringList Codes(QWidget* form) {
+    QStringList codes;
+    QAbstractItemModel* model = Grid(form)->model();
+    for (int row = 0; row < model->rowCount(); ++row) codes << model->index(row, 0).data().toString();
+    return codes;
+  }
+  static void ClickRow(QWidget* form, int row) {
+    QTableView* grid = Grid(form);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 2)).center());
+  }
+  static QString Selected(TReservationSectionForm* form) {
+    return form->SelectedRecord() ? form->SelectedRecord()->Code() : QString();
+  }
+  // Chooses the period type from its menu, types the period and presses Enter.
+  static void Period(TReservationSectionForm* form, int periodType, const QDate& from, const QDate& to) {
+    const char* items[] = {"barBookTime", "barCheckIn", "barCheckOut"};
+    Child<QAction>(form, items[periodType])->trigger();
+    for (auto [name, date] : {std::pair{"edtFrom", from}, std::pair{"edtTo", to}}) {
+      auto* field = Child<TDateField>(form, name);
+      field->selectAll();
+      QTest::keyClicks(field, DateToStr(date));
+    }
+    QTest::keyClick(Child<TDateField>(form, "edtTo"), Qt::Key_Return);
+  }
+};
+
+TEST_F(ReservationSectionTest, ActionsFollowTheClickedReservationsStatus) {
+  const struct {
+    int Status;
+    bool CheckIn, CheckOut;
+  } cases[] = {
+      {rsNew, true, false},      {rsModify, true, false},   {rsConfirmed, true, false}, {rsCheckIn, false, true},
+      {rsCheckOut, false, false}, {rsCancel, false, false}, {rsNoShow, false, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    TStay stay;
+    stay.Code = QStringLiteral("C%1").arg(++n);
+    stay.Status = c.Status;
+    Store(stay);
+  }
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()).size(), 7);
+  // Clicked in reverse order, so every row is reached by a real change of selection.
+  for (int row = 6; row >= 0; --row) {
+    SCOPED_TRACE(cases[row].Status);
+    ClickRow(form.get(), row);
+    ASSERT_EQ(Selected(form.get()), QStringLiteral("C%1").arg(row + 1));
+    EXPECT_EQ(Action(form.get(), "CheckInAction")->isEnabled(), cases[row].CheckIn);
+    EXPECT_EQ(Action(form.get(), "CheckOutAction")->isEnabled(), cases[row].CheckOut);
+    for (const char* action : {"EditAction", "DeleteAction", "InvoiceAction", "ReceiptAction", "DescriptionEditAction"})
+      EXPECT_TRUE(Action(form.get(), action)->isEnabled()) << action;
+  }
+}
+
+TEST_F(ReservationSectionTest, RightsDecideTheActionsWhereverTheyRun) {
+  TStay stay;
+  stay.Status = rsCheckIn;
+  Store(stay);
+  const struct {
+    const char* Rights;  // 1 search, 16 add, 17 edit, 18 delete, 19 invoice, 20 receipt, 21 note
+    bool Add, Edit, Invoice, Receipt, CheckOut;
+  } cases[] = {
+      {"1", false, false, false, false, false},
+      {"1|16|19", true, false, true, false, false},
+      {"1|17|20", false, true, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rights);
+    LoginAs(c.Rights);
+    auto form = Open();
+    EXPECT_EQ(Action(form.get(), "AddAction")->isEnabled(), c.Add);
+    EXPECT_EQ(Action(form.get(), "EditAction")->isEnabled(), c.Edit);
+    EXPECT_EQ(Action(form.get(), "InvoiceAction")->isEnabled(), c.Invoice);
+    EXPECT_EQ(Child<QPushButton>(form.get(), "btnReceipt")->isEnabled(), c.Receipt);
+    EXPECT_EQ(Action(form.get(), "CheckOutAction")->isEnabled(), c.CheckOut);
+    if (!c.CheckOut) {
+      // Triggered anyway (a shortcut, a stale menu): nothing happens without the right.
+      Action(form.get(), "CheckOutAction")->trigger();
+      EXPECT_EQ(Scalar("Select Status From Reservation").toInt(), rsCheckIn);
+    }
+  }
+}
+
+TEST_F(ReservationSectionTest, CheckInAndOutShowAtOnceAndAFailureIsSaid) {
+  TStay first;
+  first.Code = "A1";
+  Store(first);
+  TStay second;
+  second.Code = "A2";
+  second.Guest = "Bob Ray";
+  const TReservation bob = Store(second);
+  auto form = Open();
+  ClickRow(form.get(), 1);
+  Action(form.get(), "CheckInAction")->trigger();
+  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckIn");
+  EXPECT_EQ(Selected(form.get()), "A2");  // no search moved the focus
+  EXPECT_FALSE(Action(form.get(), "CheckInAction")->isEnabled());
+  EXPECT_TRUE(Action(form.get(), "CheckOutAction")->isEnabled());
+  EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(bob.ID())).toInt(), rsCheckIn);
+
+  Action(form.get(), "CheckOutAction")->trigger();
+  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckOut");
+  EXPECT_FALSE(Action(form.get(), "CheckOutAction")->isEnabled());
+  EXPECT_TRUE(Messages.isEmpty());
+
+  // The store cannot write: the clerk is told and the row keeps its status.
+  ClickRow(form.get(), 0);
+  FrameManager->ExecQuery("Drop Table RoomOccupation");
+  Action(form.get(), "CheckInAction")->trigger();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The guest was not checked in"));
+  EXPECT_EQ(Grid(form.get())->model()->index(0, 1).data().toString(), "New");
+  EXPECT_TRUE(Action(form.get(), "CheckInAction")->isEnabled());
+}
+
+TEST_F(ReservationSectionTest, GreyRowsStillCountInTheFootersAndDetailsFollowTheClick) {
+  TStay live;
+  live.Code = "L1";
+  live.Services = {30, 20};
+  Store(live);
+  TStay cancelled;
+  cancelled.Code = "X1";
+  cancelled.Status = rsCancel;
+  Store(cancelled);
+  TStay noShow;
+  noShow.Code = "X2";
+  noShow.Status = rsNoShow;
+  Store(noShow);
+  auto form = Open();
+  QAbstractItemModel* model = Grid(form.get())->model();
+  ASSERT_EQ(Codes(form.get()), QStringList({"L1", "X1", "X2"}));
+  EXPECT_FALSE(model->index(0, 3).data(Qt::ForegroundRole).isValid());
+  for (int row : {1, 2})
+    for (int column : {0, 13, 18})
+      EXPECT_EQ(model->index(row, column).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+  TGridFooter* footer = GridFooter(Grid(form.get()));
+  EXPECT_EQ(footer->ItemText("colCode"), "3 Record(s)");
+  EXPECT_EQ(footer->ItemText("colTotal"), FormatMoneyValue(250 + 200 + 200));
+
+  // The lower pages show the clicked reservation's lines.
+  auto* services = Child<QTableView>(form.get(), "ServiceTable");
+  EXPECT_EQ(services->model()->rowCount(), 2);
+  EXPECT_EQ(GridFooter(services)->ItemText("colServiceSubtotal"), "Total = " + FormatMoneyValue(50));
+  ClickRow(form.get(), 2);
+  EXPECT_EQ(services->model()->rowCount(), 0);
+  EXPECT_EQ(GridFooter(services)->ItemText("colServiceSubtotal"), "Total = " + FormatMoneyValue(0));
+}
+
+TEST_F(ReservationSectionTest, PeriodTypeDecidesWhichDateThePeriodFilters) {
+  TStay oldBooking;  // booked a month ago, arriving today
+  oldBooking.Code = "OLD";
+  oldBooking.BuildTime = DateTimeToStr(QDateTime(kToday.addDays(-30), QTime(10, 0)));
+  Store(oldBooking);
+  TStay later;  // booked today, arriving next week, leaving in nine days
+  later.Code = "LATER";
+  later.CheckIn = kToday.addDays(7);
+  Store(later);
+  auto form = Open();
+  const struct {
+    int PeriodType;
+    QDate From, To;
+    QStringList Codes;
+  } cases[] = {
+      {0, kToday, kToday, {"LATER"}},
+      {1, kToday, kToday, {"OLD"}},
+      {2, kToday.addDays(9), kToday.addDays(9), {"LATER"}},
+      {1, kToday.addDays(-40), kToday.addDays(-20), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.PeriodType);
+    Period(form.get(), c.PeriodType, c.From, c.To);
+    EXPECT_EQ(Codes(form.get()), c.Codes);
+    EXPECT_EQ(ReadPeriodType(), c.PeriodType);
+    // Typing a date other than the shown one makes the period a custom one.
+    if (c.From != kToday || c.To != kToday) {
+      EXPECT_EQ(Child<QComboBox>(form.get(), "cbbBookTime")->currentText(), "Custom");
+    }
+  }
+  // Kept for the next start, which opens on today.
+  form.reset();
+  auto again = Open();
+  EXPECT_EQ(again->PeriodType(), 1);
+  EXPECT_EQ(Child<QToolButton>(again.get(), "btnPeriod")->text(), "Check &In");
+  EXPECT_EQ(Child<TDateField>(again.get(), "edtFrom")->Date(), kToday);
+  EXPECT_EQ(Codes(again.get()), QStringList({"OLD"}));
+}
+
+TEST_F(ReservationSectionTest, DeletingTheOnlyReservationDisablesEveryRowAction) {
+  Store({});
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()).size(), 1);
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this reservation?"}));
+  EXPECT_TRUE(Codes(form.get()).isEmpty());
+  for (const char* action : {"EditAction", "DeleteAction", "InvoiceAction", "ReceiptAction", "CheckInAction",
+                             "CheckOutAction", "DescriptionEditAction"})
+    EXPECT_FALSE(Action(form.get(), action)->isEnabled()) << action;
+  EXPECT_TRUE(Action(form.get(), "AddAction")->isEnabled());
+}
+
+TEST_F(ReservationSectionTest, EditedReservationIsFocusedAndOneOutsideTheFiltersLeavesTheLastRow) {
+  TStay a;
+  a.Code = "A";
+  Store(a);
+  TStay b;
+  b.Code = "B";
+  Store(b);
+  TStay c;
+  c.Code = "C";
+  Store(c);
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  // Moved out of today's arrivals by the editor: stored, not listed, focus on the last row.
+  form->ChoosePeriodType(1);
+  QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
+  ClickRow(form.get(), 0);
+  WhenModalOpens("ReservationEditForm", [](QWidget* dialog) {
+    auto* editor = static_cast<TReservationEditForm*>(dialog);
+    editor->ApplyRoomChoice(Room(kToday.addDays(3), {"70.00"}));
+    ClickOK(dialog);
+  });
+  Action(form.get(), "EditAction")->trigger();
+  EXPECT_EQ(Codes(form.get()), QStringList({"B", "C"}));
+  EXPECT_EQ(Selected(form.get()), "C");
+
+  WhenModalOpens("ReservationEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtGuestPhone")->setText("555-1234");
+    ClickOK(dialog);
+  });
+  emit Grid(form.get())->doubleClicked(Grid(form.get())->model()->index(0, 0));
+  EXPECT_EQ(Selected(form.get()), "B");
+  EXPECT_EQ(form->SelectedRecord()->GuestPhone(), "555-1234");
+}
+
+TEST_F(ReservationSectionTest, DocumentFileIsProposedAsINVOrRECAndTheCode) {
+  TStay stay;
+  stay.Code = "2405010007";
+  Store(stay);
+  auto form = Open();
+  for (const auto& [action, name] : {std::pair{"InvoiceAction", "INV2405010007"}, {"ReceiptAction", "REC2405010007"}}) {
+    SCOPED_TRACE(action);
+    QString proposed;
+    QString suffix;
+    WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
+      auto* files = static_cast<QFileDialog*>(dialog);
+      suffix = files->defaultSuffix();
+      if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+      files->reject();
+    });
+    Action(form.get(), action)->trigger();
+    EXPECT_EQ(proposed, name);
+    EXPECT_EQ(suffix, "pdf");
+    EXPECT_TRUE(Messages.isEmpty());  // cancelled: nothing written, nothing said
+  }
+}
+
+// ---------------------------------------------------------------- Spanish and looks
+
+// Every text a user reads on a screen, in a fixed order.
+QStringList VisibleTexts(QWidget* form) {
+  QStringList texts;
+  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty() && button->text() != "..." && !button->objectName().startsWith("qt_"))
+      texts << button->text();
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
+  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  for (QTableView* grid : form->findChildren<QTableView*>())
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+  for (QAction* action : form->findChildren<QAction*>())
+    if (action->objectName().endsWith("Action") && !action->text().isEmpty()) texts << action->text();
+  return texts;
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+// Labels and buttons whose text does not fit the room the layout gave them.
+QStringList Clipped(QWidget* form) {
+  QStringList clipped;
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (label->isVisible() && !label->wordWrap() && label->width() < label->sizeHint().width())
+      clipped << label->objectName() + ": " + label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    QString text = button->text();
+    text.remove('&');
+    if (button->isVisible() && !text.isEmpty() &&
+        button->width() < button->fontMetrics().horizontalAdvance(text) + 8)
+      clipped << button->objectName() + ": " + button->text();
+  }
+  return clipped;
+}
+
+TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
+  TReservation stored = Store({});
+  const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");  // to look at the screens
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+      {"ReservationSectionForm", [] { return std::make_unique<TReservationSectionForm>(); }},
+      {"ReservationEditForm", [&] {
+         TReservation* copy = new TReservation;
+         copy->Assign(stored);
+         auto form = std::make_unique<TReservationEditForm>(*copy);
+         QObject::connect(form.get(), &QObject::destroyed, [copy] { delete copy; });
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+  };
+  for (const auto& [name, make] : screens) {
+    SCOPED_TRACE(name);
+    QStringList english, spanish;
+    for (int lang : {kLangEnglish, kLangSpanish}) {
+      SetLanguage(lang);
+      std::unique_ptr<QWidget> form = make();
+      if (!form->isWindow()) form->resize(1280, 720);
+      form->show();
+      QApplication::processEvents();
+      EXPECT_EQ(Clipped(form.get()), QStringList()) << lang;
+      (lang == kLangEnglish ? english : spanish) = VisibleTexts(form.get());
+      if (!shots.isEmpty())
+        form->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(name), QString::number(lang)));
+    }
+    ASSERT_EQ(english.size(), spanish.size());
+    for (int i = 0; i < english.size(); ++i) {
+      if (english[i].contains(QRegularExpression("[A-Za-z]{3}")) && english[i] != "Total" &&
+          english[i] != "Subtotal") {
+        EXPECT_NE(spanish[i], english[i]);
+      }
+      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
+    }
+  }
+  const struct {
+    const char* Section;
+    const char* Ident;
+  } messages[] = {{"ReservationSectionForm", "ReservationDelete"}, {"ReservationSectionForm", "CheckInFailed"},
+                  {"ReservationSectionForm", "CheckOutFailed"},    {"ReservationSectionForm", "InvoiceFailed"},
+                  {"ReservationSectionForm", "ReceiptFailed"},     {"ReservationSectionForm", "BookTimeHint"},
+                  {"ReservationSectionForm", "CheckInHint"},       {"ReservationSectionForm", "CheckOutHint"},
+                  {"ReservationEditForm", "ReservationAdd"},       {"ReservationEditForm", "ReservationExist"},
+                  {"ReservationEditForm", "ReservationNotSaved"},  {"ReservationEditForm", "ReservationNoCode"},
+                  {"ReservationEditForm", "ServiceDelete"},        {"ReservationEditForm", "PaymentDelete"},
+                  {"ReservationEditForm", "btnAddServiceHint"},    {"Common", "Total"}};
+  for (const auto& m : messages)
+    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+  SetLanguage(kLangEnglish);
+}
+
 }  // namespace
