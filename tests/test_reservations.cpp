@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -864,7 +865,7 @@ TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
     for (int lang : {kLangEnglish, kLangSpanish}) {
       SetLanguage(lang);
       std::unique_ptr<QWidget> form = make();
-      if (!form->isWindow()) form->resize(1280, 720);
+      if (!qobject_cast<QDialog*>(form.get())) form->resize(1280, 720);
       form->show();
       QApplication::processEvents();
       EXPECT_EQ(Clipped(form.get()), QStringList()) << lang;

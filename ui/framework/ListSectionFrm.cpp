@@ -204,7 +204,9 @@ void TListSectionForm::ApplyCaptions() {
   DeleteAction->setText(GetActionCaption(DeleteAction, FTexts.DeleteAction));
   DescriptionEditAction->setText(GetActionCaption(DescriptionEditAction, QStringLiteral("Edit...")));
   pgcData->setTabText(0, GetControlCaption(DataPage, FTexts.DataPage));
-  pgcDescription->setTabText(0, GetControlCaption(DescriptionTab, QStringLiteral("Notes")));
+  // By page, not position: a subclass may put its own pages before the Notes page.
+  pgcDescription->setTabText(pgcDescription->indexOf(DescriptionTab),
+                             GetControlCaption(DescriptionTab, QStringLiteral("Notes")));
   std::vector<QString> captions;
   const QAbstractItemModel* model = grdData->model();
   for (size_t column = 0; model && column < FTexts.ColumnCaptions.size(); ++column)

@@ -128,6 +128,7 @@ TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* p
   RecalculateTotals();
   UpdateLineActions();
   UpdateOKAction();
+  cbbStatus->setFocus();
   FixSizeAndCentre();
 }
 

@@ -119,6 +119,24 @@ class TEnterFilter : public QObject {
   std::function<void()> FAction;
 };
 
+// First-run widths of a grid's columns, for the columns with no stored width: room for
+// the caption and for about chars characters of content.
+void DefaultColumnWidths(const QString& formName, QTableView* grid,
+                         std::initializer_list<std::pair<const char*, int>> chars) {
+  QAbstractItemModel* model = grid->model();
+  const int average = grid->fontMetrics().averageCharWidth();
+  for (const auto& [name, count] : chars) {
+    const QString column = QString::fromLatin1(name);
+    if (ReadConfigInt(formName, column, -1) >= 0) continue;
+    for (int i = 0; i < model->columnCount(); ++i) {
+      if (model->headerData(i, Qt::Horizontal, kColumnNameRole).toString() != column) continue;
+      const QString text = model->headerData(i, Qt::Horizontal).toString();
+      const int caption = grid->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 20;
+      grid->setColumnWidth(i, qMax(caption, count * average + 12));
+    }
+  }
+}
+
 }  // namespace
 
 TReservationSectionForm::TReservationSectionForm(QWidget* parent)
@@ -145,6 +163,18 @@ TReservationSectionForm::TReservationSectionForm(QWidget* parent)
   Initialize();
   LoadGridLayout(FormName(), ServiceTable);
   LoadGridLayout(FormName(), PaymentTable);
+  DefaultColumnWidths(FormName(), Grid(),
+                      {{"colCode", 15}, {"colStatus", 9}, {"colGuestName", 18}, {"colGuestEmail", 16},
+                       {"colGuestPhone", 12}, {"colCheckInDate", 10}, {"colCheckOutDate", 10}, {"colAdultNum", 3},
+                       {"colChildNum", 3}, {"colInfantNum", 3}, {"colNetTotal", 10}, {"colDiscount", 8},
+                       {"colTax", 12}, {"colTotal", 13}, {"colPaid", 13}, {"colBalance", 13},
+                       {"colSpecialRequest", 16}, {"colBuildTime", 17}, {"colBuilder", 10}});
+  DefaultColumnWidths(FormName(), ServiceTable,
+                      {{"colServiceServiceTime", 18}, {"colServiceName", 20}, {"colServiceUnitPrice", 10},
+                       {"colServiceQuantity", 8}, {"colServiceSubtotal", 12}});
+  DefaultColumnWidths(FormName(), PaymentTable,
+                      {{"colPaymentTime", 18}, {"colPaymentType", 14}, {"colPaymentTotal", 12},
+                       {"colPaymentDetails", 30}});
 }
 
 TReservationSectionForm::~TReservationSectionForm() {
