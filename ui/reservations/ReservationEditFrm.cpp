@@ -778,8 +778,8 @@ void TReservationEditForm::RoomExecute() {
                                 edtCheckOut->Date(), edtCheckIn->Date(), answer, this))
     return;
   TRoomChoice choice;
-  choice.CheckIn = answer.CheckIn().date();
-  choice.CheckOut = answer.CheckOut().date();
+  choice.CheckIn = answer.CheckIn();
+  choice.CheckOut = answer.CheckOut();
   choice.AdultNum = answer.AdultNum();
   choice.ChildNum = answer.ChildNum();
   choice.InfantNum = answer.InfantNum();
