@@ -10,7 +10,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QTimer>
 #include <map>
 #include <set>
 
@@ -242,6 +246,126 @@ TEST_F(AppTest, SectionShortcutsSwitchOnlyToCreatedSections) {
   EXPECT_FALSE(form->Ribbon()->IsToggled("barService"));
 }
 
+// Records every modal window that opens while it lives, and closes it at once, so a
+// dialog a shortcut should not have opened cannot hang the test.
+class TModalWatch {
+ public:
+  TModalWatch() {
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        Opened << modal->objectName();
+        modal->close();
+      }
+    });
+    FTimer.start(5);
+  }
+  QStringList Opened;
+
+ private:
+  QTimer FTimer;
+};
+
+QString RightsWithout(int right) {
+  QStringList rights;
+  for (int n = 1; n <= 57; ++n)
+    if (n != right) rights.append(QString::number(n));
+  return rights.join('|');
+}
+
+struct TShortcutCase {
+  int Digit;
+  int Right;  // the right the shortcut's action needs
+};
+
+void PrintTo(const TShortcutCase& c, std::ostream* out) { *out << "Ctrl+" << c.Digit; }
+
+class ShortcutRights : public AppTest, public ::testing::WithParamInterface<TShortcutCase> {};
+
+TEST_P(ShortcutRights, DoNothingWithoutTheirRight) {
+  const TShortcutCase& c = GetParam();
+  auto form = OpenMainForm(RightsWithout(c.Right));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TSectionBaseForm* before = form->CurrentSection();
+  ASSERT_NE(before, nullptr);
+  const QString config = Db.Manager()->GetConfigStr("Config", "Currency", "");
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)}) {
+    SCOPED_TRACE(modifiers & Qt::KeypadModifier ? "keypad" : "digit row");
+    TModalWatch watch;
+    QTest::keyClick(form.get(), static_cast<Qt::Key>(Qt::Key_0 + c.Digit), modifiers);
+    QTest::qWait(20);
+    EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+    EXPECT_EQ(form->CurrentSection(), before);
+    EXPECT_EQ(Calls[before->FormName()].Hidden, 0);
+  }
+  EXPECT_EQ(Db.Manager()->GetConfigStr("Config", "Currency", ""), config);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, ShortcutRights,
+                         ::testing::Values(TShortcutCase{1, 1}, TShortcutCase{2, 2}, TShortcutCase{3, 3},
+                                           TShortcutCase{4, 5}, TShortcutCase{5, 6}, TShortcutCase{6, 7},
+                                           TShortcutCase{7, 8}, TShortcutCase{8, 9}, TShortcutCase{9, 10}),
+                         [](const ::testing::TestParamInfo<TShortcutCase>& info) {
+                           return "Ctrl" + std::to_string(info.param.Digit);
+                         });
+
+TEST_F(AppTest, WithTheRightCtrl9OpensTheSettings) {
+  auto form = OpenMainForm(AllRights());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TModalWatch watch;
+  QTest::keyClick(form.get(), Qt::Key_9, Qt::ControlModifier);
+  EXPECT_EQ(watch.Opened, QStringList({"OptionForm"}));
+}
+
+TEST_F(AppTest, ActionsWithoutTheirRightDoNothingWhenTriggered) {
+  // Hidden buttons are not the only way in: an action triggered any other way must
+  // not run either.
+  auto form = OpenMainForm("3");
+  const QString fileName = Db.Folder() + "copy.bak";
+  form->NextFileName = fileName;
+  TModalWatch watch;
+  for (const char* action : {"CommonOptionAction", "ChangePasswordAction", "BackupDBAction", "RestoreDBAction"}) {
+    SCOPED_TRACE(action);
+    form->Action(action)->setEnabled(true);  // as if something had switched it back on
+    form->Action(action)->trigger();
+    QTest::qWait(20);
+  }
+  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+  EXPECT_FALSE(QFile::exists(fileName));
+}
+
+TEST_F(AppTest, F5RefreshesWhicheverProgramSectionIsCurrent) {
+  // The program's own sections: none may bind F5 itself, or Qt would find the key
+  // ambiguous and run neither binding.
+  auto form = OpenMainForm(AllRights(), false);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QSignalSpy refreshed(form->Action("RefreshAction"), &QAction::triggered);
+  ASSERT_FALSE(form->CreatedSections().isEmpty());
+  for (TSectionBaseForm* section : form->CreatedSections()) {
+    SCOPED_TRACE(section->FormName().toStdString());
+    form->ShowSection(section);
+    QWidget* inside = section->findChild<QAbstractItemView*>();
+    ASSERT_NE(inside, nullptr);
+    inside->setFocus();
+    const qsizetype before = refreshed.count();
+    QTest::keyClick(inside, Qt::Key_F5);
+    EXPECT_EQ(refreshed.count(), before + 1);
+  }
+
+  // And the refresh is seen: a role stored elsewhere appears in Permissions.
+  TSectionBaseForm* permissions = form->Section("PermissionSectionForm");
+  ASSERT_NE(permissions, nullptr);
+  form->ShowSection(permissions);
+  auto* grid = permissions->findChild<QAbstractItemView*>("grdData");
+  const int rows = grid->model()->rowCount();
+  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Role(ID, Name, RightStr, IsDelete) "
+                                      "Values('{00000000-0000-0000-0000-0000000000AA}', 'Night Porter', '1', 0)"));
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_F5);
+  EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+}
+
 TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
   auto form = OpenMainForm(AllRights());
   for (const QString& name : kAllButtons) {
@@ -255,12 +379,14 @@ TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
 TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
   LoginAs(AllRights());
   TTestMainForm form(Db.DataModule());
-  EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
+  EXPECT_FALSE(form.Action("GuestAction")->isEnabled());
   EXPECT_FALSE(form.Action("RefreshAction")->isEnabled());
   EXPECT_TRUE(form.CreatedSections().isEmpty());
   form.show();
-  EXPECT_TRUE(form.Action("ReservationAction")->isEnabled());
+  EXPECT_TRUE(form.Action("GuestAction")->isEnabled());
   EXPECT_TRUE(form.Action("RefreshAction")->isEnabled());
+  // A section the program does not make stays off, like one the user may not have.
+  EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
 }
 
 // ---------------------------------------------------------------- captions and language

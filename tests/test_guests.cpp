@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -550,6 +551,27 @@ TEST_F(GuestSectionTest, RightsDecideWhichActionsAreOffered) {
   }
 }
 
+TEST_F(GuestSectionTest, ADoubleClickWithoutTheEditRightOpensNothing) {
+  AddGuest("Ann");
+  LoginAs("3|22|24|25");  // everything on guests but Edit
+  auto form = Open();
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  QStringList opened;
+  QTimer watch;  // closes whatever opens, so a wrong dialog cannot hang the test
+  QObject::connect(&watch, &QTimer::timeout, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened << modal->objectName();
+      modal->close();
+    }
+  });
+  watch.start(5);
+  const QPoint onAnn = grid->visualRect(grid->model()->index(0, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onAnn);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, onAnn);
+  QTest::qWait(20);
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+}
+
 TEST_F(GuestSectionTest, AddFocusesTheNewGuestOrTheFirstRowWhenFiltersExcludeIt) {
   AddGuest("Ann");
   AddGuest("Bob");
@@ -591,6 +613,9 @@ TEST_F(GuestSectionTest, EditWorksOnACopySoCancelLeavesTheListAlone) {
 
   WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
     Child<QLineEdit>(dialog, "edtName")->setText("Robert");
+    // A shortcut reaches only the active window; on a busy machine the dialog may be
+    // modal a moment before it is active.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(Child<QLineEdit>(dialog, "edtName"), Qt::Key_Return, Qt::ControlModifier);
   });
   emit grid->doubleClicked(grid->model()->index(1, 0));  // a double click runs EditAction
