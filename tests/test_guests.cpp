@@ -652,7 +652,7 @@ TEST_F(GuestSectionTest, ServiceSectionRefusesADuplicateNameAndListsTheRateAsMon
   form->show();
   WhenModalOpens("ServiceEditForm", [](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "Add Service");
-    Child<QLineEdit>(dialog, "edtName")->setText("Laundry ");
+    Child<QLineEdit>(dialog, "edtName")->setText("Laundry");
     Child<QDoubleSpinBox>(dialog, "edtRate")->setValue(7.5);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());  // refused: stays open for another name
@@ -680,6 +680,8 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   EXPECT_EQ(form.windowTitle(), "Add Guest");
   EXPECT_FALSE(ok->isEnabled());
   name->setText("   ");
+  EXPECT_TRUE(ok->isEnabled());  // blanks are a name
+  name->clear();
   EXPECT_FALSE(ok->isEnabled());
   EXPECT_FALSE(Child<QAction>(&form, "OKAction")->isEnabled());  // the shortcut too
   name->setText("Ann");
@@ -760,9 +762,23 @@ TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
   EXPECT_NE(guestForm.result(), QDialog::Accepted);
   EXPECT_EQ(guest.Name(), "");
   EXPECT_EQ(guest.ID(), "");
+  EXPECT_EQ(Messages, QStringList({"The guest could not be saved, please try again."}));
+  EXPECT_EQ(Child<QLineEdit>(&guestForm, "edtName")->text(), "Ann");
+
+  // Reads work, writes fail: a full disk or a read-only file as the user meets it.
+  ASSERT_TRUE(FrameManager->ExecQuery(
+      "Create Trigger NoServiceWrites Before Insert On Service Begin Select Raise(Abort, 'disk full'); End"));
+  TService service;
+  TServiceEditForm serviceForm(service);
+  Child<QLineEdit>(&serviceForm, "edtName")->setText("Laundry");
+  QTest::mouseClick(Child<QPushButton>(&serviceForm, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(serviceForm.result(), QDialog::Accepted);
+  EXPECT_EQ(service.ID(), "");
+  EXPECT_EQ(Messages.last(), "The service could not be saved, please try again.");
+  EXPECT_EQ(Child<QLineEdit>(&serviceForm, "edtName")->text(), "Laundry");
 }
 
-TEST_F(GuestTest, ServiceDialogTrimsTheNameAndAcceptsItsOwnName) {
+TEST_F(GuestTest, ServiceDialogAcceptsItsOwnName) {
   const QString type = AddLookup(kServiceType, "Food");
   TService service;
   service.SetName("Breakfast");
@@ -774,9 +790,9 @@ TEST_F(GuestTest, ServiceDialogTrimsTheNameAndAcceptsItsOwnName) {
   EXPECT_EQ(form.windowTitle(), "Edit Service");
   EXPECT_EQ(Child<QComboBox>(&form, "cbbServiceType")->currentText(), "Food");
   EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtRate")->value(), 9.5);
-  Child<QLineEdit>(&form, "edtName")->setText("  ");
+  Child<QLineEdit>(&form, "edtName")->clear();
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
-  Child<QLineEdit>(&form, "edtName")->setText(" Breakfast ");
+  Child<QLineEdit>(&form, "edtName")->setText("Breakfast");
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(Messages.isEmpty());
@@ -812,6 +828,27 @@ QStringList VisibleTexts(QWidget* form) {
 void SetLanguage(int langIndex) {
   FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
   FrameManager->ReloadCaptions();
+}
+
+TEST_F(GuestTest, NamesAreStoredAsTypedAndBlanksAreAName) {
+  AddService("Laundry");
+  TService service;
+  TServiceEditForm serviceForm(service);
+  auto* serviceName = Child<QLineEdit>(&serviceForm, "edtName");
+  serviceName->setText("  ");
+  EXPECT_TRUE(Child<QPushButton>(&serviceForm, "btnOK")->isEnabled());
+  serviceName->setText("Laundry ");  // beside "Laundry": another name
+  QTest::mouseClick(Child<QPushButton>(&serviceForm, "btnOK"), Qt::LeftButton);
+  ASSERT_EQ(serviceForm.result(), QDialog::Accepted);
+  EXPECT_EQ(Scalar("Select Name From Service Where ID = '" + service.ID() + "'"), "Laundry ");
+
+  TGuest guest;
+  TGuestEditForm guestForm(guest);
+  Child<QLineEdit>(&guestForm, "edtName")->setText("   ");
+  QTest::mouseClick(Child<QPushButton>(&guestForm, "btnOK"), Qt::LeftButton);
+  ASSERT_EQ(guestForm.result(), QDialog::Accepted);
+  EXPECT_EQ(Scalar("Select Name From Guest Where ID = '" + guest.ID() + "'"), "   ");
+  EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
@@ -855,7 +892,8 @@ TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   } messages[] = {{"GuestSectionForm", "GuestDelete"},  {"ServiceSectionForm", "ServiceDelete"},
                   {"ServiceEditForm", "ServiceExist"}, {"GuestEditForm", "GuestAdd"},
                   {"GuestEditForm", "GuestEdit"},      {"ServiceEditForm", "ServiceAdd"},
-                  {"ServiceEditForm", "ServiceEdit"}};
+                  {"ServiceEditForm", "ServiceEdit"},  {"GuestEditForm", "SaveFailed"},
+                  {"ServiceEditForm", "SaveFailed"},   {"DescriptionEditForm", "SaveFailed"}};
   for (const auto& m : messages)
     EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
   SetLanguage(kLangEnglish);

@@ -411,6 +411,35 @@ TEST_F(RateTest, AddEditDeleteThroughTheSection) {
 
 // ---------------------------------------------------------------- dialogs
 
+TEST_F(RateTest, RateDialogStoresTheNameAsTypedAndSaysWhenItCannot) {
+  const QString typeID = AddType("Double");
+  AddRate(typeID, "Corporate");
+  TRoomRate rate;
+  rate.SetRoomTypeID(typeID);
+  TRoomRateEditForm form(rate);
+  auto* name = Child<QLineEdit>(&form, "edtName");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  name->setText("  ");
+  EXPECT_TRUE(ok->isEnabled());  // blanks are a name
+  name->setText(" Corporate ");  // no duplicate check, and the blanks stay
+  QTest::mouseClick(ok, Qt::LeftButton);
+  ASSERT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Scalar(QString("Select Name From RoomRate Where ID = '%1'").arg(rate.ID())), " Corporate ");
+  EXPECT_TRUE(Messages.isEmpty());
+
+  ASSERT_TRUE(FrameManager->ExecQuery(
+      "Create Trigger NoRateWrites Before Insert On RoomRate Begin Select Raise(Abort, 'disk full'); End"));
+  TRoomRate refused;
+  refused.SetRoomTypeID(typeID);
+  TRoomRateEditForm failing(refused);
+  Child<QLineEdit>(&failing, "edtName")->setText("Weekend");
+  QTest::mouseClick(Child<QPushButton>(&failing, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(failing.result(), QDialog::Accepted);
+  EXPECT_TRUE(refused.ID().isEmpty());
+  EXPECT_EQ(Messages, QStringList({"The room rate could not be saved, please try again."}));
+  EXPECT_EQ(Child<QLineEdit>(&failing, "edtName")->text(), "Weekend");
+}
+
 TEST_F(RateTest, RatePlanDialogDefaultsAndWritesTheTickedDays) {
   const QString rateID = AddRate(AddType("Double"), "Rack");
   const QDate today = QDate::currentDate();
@@ -517,6 +546,7 @@ TEST_F(RateTest, SpanishTranslatesEveryCaptionOfTheThreeScreens) {
     }
   }
   EXPECT_NE(FrameManager->GetCaption("RoomRateSectionForm", "RoomRateDelete", "\x01"), "\x01");
+  EXPECT_NE(FrameManager->GetCaption("RoomRateEditForm", "SaveFailed", "\x01"), "\x01");
   SetLanguage(kLangEnglish);
 }
 

@@ -109,9 +109,9 @@ void TServiceEditForm::ApplyCaptions() {
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
 }
 
-// Names are compared and stored without surrounding blanks, so a name of blanks
-// only is no name, and "Laundry " cannot slip past the check as a second "Laundry".
-void TServiceEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimmed().isEmpty()); }
+// The name is checked and stored as typed: blanks count, so "Laundry " is another
+// name than "Laundry".
+void TServiceEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().isEmpty()); }
 
 void TServiceEditForm::ServiceTypeClick() {
   const QString typeName = FrameManager->LookupTypeName(kServiceType);
@@ -120,7 +120,7 @@ void TServiceEditForm::ServiceTypeClick() {
 }
 
 void TServiceEditForm::OKClick() {
-  const QString name = edtName->text().trimmed();
+  const QString name = edtName->text();
   if (name.isEmpty()) return;
   if (FrameManager->ServiceNameExists(FService.ID(), name)) {
     ShowInfo(GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), this);
@@ -138,6 +138,8 @@ void TServiceEditForm::OKClick() {
   if (!FrameManager->SaveService(&FService)) {
     // Not stored: the caller must not take the service for saved.
     FService.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The service could not be saved, please try again.")),
+             this);
     return;
   }
   accept();

@@ -1,0 +1,10 @@
+-- Messages that tell the user a record could not be stored, and texts drawn on the
+-- login and about banners.
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'DescriptionEditForm', 'SaveFailed', 'No se pudo guardar la nota, inténtelo de nuevo.'),
+  (2, 'GuestEditForm', 'SaveFailed', 'No se pudo guardar el huésped, inténtelo de nuevo.'),
+  (2, 'ServiceEditForm', 'SaveFailed', 'No se pudo guardar el servicio, inténtelo de nuevo.'),
+  (2, 'RoomTypeEditForm', 'SaveFailed', 'No se pudo guardar el tipo de habitación, inténtelo de nuevo.'),
+  (2, 'RoomEditForm', 'SaveFailed', 'No se pudo guardar la habitación, inténtelo de nuevo.'),
+  (2, 'RoomRateEditForm', 'SaveFailed', 'No se pudo guardar la tarifa, inténtelo de nuevo.'),
+  (2, 'RoleEditForm', 'SaveFailed', 'No se pudo guardar el rol, inténtelo de nuevo.');
