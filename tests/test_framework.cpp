@@ -546,6 +546,58 @@ class MessageDialogTest : public ::testing::Test {
   void TearDown() override { SetMessageHook({}); }
 };
 
+TEST(AmountField, RoundsHalfAwayAndRefusesWhatIsNoAmount) {
+  const struct {
+    const char* Typed;
+    bool Taken;
+    double Value;
+    const char* Shown;  // after leaving the field
+  } cases[] = {
+      {"7.126", true, 7.13, "$7.13"},
+      {"8.125", true, 8.13, "$8.13"},  // an exact half goes up, as storage rounds
+      {"7.124", true, 7.12, "$7.12"},
+      {"1234.5", true, 1234.5, "$1,234.50"},
+      {"$1,234.505", true, 1234.51, "$1,234.51"},  // its own display text reads back
+      {".5", true, 0.5, "$0.50"},
+      {"", true, 0, ""},                         // empty is 0 and stays empty
+      {"-", false, 0, "-"},                      // kept as typed, for the user to mend
+      {"abc", false, 0, "abc"},
+      {"12abc", false, 0, "12abc"},
+      {"1.2.3", false, 0, "1.2.3"},
+      {"-5", false, 0, "-5"},                    // below the range
+      {"100000.01", false, 0, "100000.01"},      // above it
+  };
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new TAmountEdit(&window);
+  auto* other = new QLineEdit(&window);
+  layout->addWidget(field);
+  layout->addWidget(other);
+  field->setRange(0, 100000);
+  field->setPrefix("$");
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, c.Typed);
+    double value = -1;
+    EXPECT_EQ(field->Entry(&value), c.Taken);
+    if (c.Taken) {
+      EXPECT_DOUBLE_EQ(value, c.Value);
+    } else {
+      EXPECT_DOUBLE_EQ(value, -1);  // left alone: never 0 in place of a refusal
+    }
+    other->setFocus();
+    EXPECT_EQ(field->text(), c.Shown);
+    EXPECT_EQ(field->palette().color(QPalette::Text) == QColor(Qt::red), !c.Taken);
+  }
+  field->setValue(2.5);
+  EXPECT_EQ(field->text(), "$2.50");
+  EXPECT_DOUBLE_EQ(field->value(), 2.5);
+}
+
 TEST_F(MessageDialogTest, HookAnswersInsteadOfADialog) {
   std::vector<std::pair<bool, QString>> seen;
   bool answer = true;

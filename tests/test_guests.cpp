@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include "model/ServiceDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/GuestEditFrm.h"
@@ -653,7 +653,7 @@ TEST_F(GuestSectionTest, ServiceSectionRefusesADuplicateNameAndListsTheRateAsMon
   WhenModalOpens("ServiceEditForm", [](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "Add Service");
     Child<QLineEdit>(dialog, "edtName")->setText("Laundry");
-    Child<QDoubleSpinBox>(dialog, "edtRate")->setValue(7.5);
+    Child<TAmountEdit>(dialog, "edtRate")->setValue(7.5);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());  // refused: stays open for another name
     Child<QLineEdit>(dialog, "edtName")->setText("Minibar");
@@ -789,7 +789,7 @@ TEST_F(GuestTest, ServiceDialogAcceptsItsOwnName) {
   TServiceEditForm form(service);
   EXPECT_EQ(form.windowTitle(), "Edit Service");
   EXPECT_EQ(Child<QComboBox>(&form, "cbbServiceType")->currentText(), "Food");
-  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtRate")->value(), 9.5);
+  EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtRate")->value(), 9.5);
   Child<QLineEdit>(&form, "edtName")->clear();
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
   Child<QLineEdit>(&form, "edtName")->setText("Breakfast");
@@ -849,6 +849,33 @@ TEST_F(GuestTest, NamesAreStoredAsTypedAndBlanksAreAName) {
   ASSERT_EQ(guestForm.result(), QDialog::Accepted);
   EXPECT_EQ(Scalar("Select Name From Guest Where ID = '" + guest.ID() + "'"), "   ");
   EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(GuestTest, ServiceRateIsRoundedAsTypedAndNoAmountIsRefused) {
+  const struct {
+    const char* Typed;
+    const char* Stored;  // empty: refused, the dialog stays open
+  } cases[] = {{"7.126", "7.13"}, {"12.5", "12.5"}, {"-", ""}, {"ten", ""}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Messages.clear();
+    TService service;
+    TServiceEditForm form(service);
+    Child<QLineEdit>(&form, "edtName")->setText(QStringLiteral("Service %1").arg(++n));
+    QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), c.Typed);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    if (*c.Stored) {
+      ASSERT_EQ(form.result(), QDialog::Accepted);
+      EXPECT_EQ(Scalar("Select Rate From Service Where ID = '" + service.ID() + "'"), c.Stored);
+      EXPECT_TRUE(Messages.isEmpty());
+    } else {
+      EXPECT_NE(form.result(), QDialog::Accepted);
+      EXPECT_EQ(service.ID(), "");
+      EXPECT_EQ(Messages, QStringList({"Please enter the rate as an amount, for example 12.50."}));
+      EXPECT_EQ(Child<TAmountEdit>(&form, "edtRate")->text(), c.Typed);
+    }
+  }
 }
 
 TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/RtfUtils.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/rooms/RatePlanEditFrm.h"
 #include "ui/rooms/RoomRateEditFrm.h"
 #include "ui/rooms/RoomRateSectionFrm.h"
@@ -456,11 +456,28 @@ TEST_F(RateTest, RatePlanDialogDefaultsAndWritesTheTickedDays) {
   Child<QCheckBox>(&form, "chkTue")->setChecked(false);
   Child<QCheckBox>(&form, "chkWed")->setChecked(false);
   Child<QCheckBox>(&form, "chkThu")->setChecked(false);
-  Child<QDoubleSpinBox>(&form, "edtRate")->setValue(120.25);
+  Child<TAmountEdit>(&form, "edtRate")->setValue(120.25);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(PlanRows(rateID), QStringList({"2030-01-11=120.25", "2030-01-12=120.25", "2030-01-18=120.25",
                                            "2030-01-19=120.25"}));
+}
+
+TEST_F(RateTest, RatePlanDialogRefusesARateThatIsNoAmountAndSaysWhenItCannotWrite) {
+  const QString rateID = AddRate(AddType("Double"), "Rack");
+  TRatePlanEditForm form(rateID, 0, 6, kSunday.addDays(1), kSunday);
+  QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), "-");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({"Please enter the rate as an amount, for example 12.50."}));
+  EXPECT_TRUE(PlanRows(rateID).isEmpty());
+
+  Messages.clear();
+  Child<TAmountEdit>(&form, "edtRate")->setText("99.995");
+  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table RatePlan"));
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({"The rate plan could not be saved, please try again."}));
 }
 
 // A type added in the room type section: its rack rate is priced in this dialog over
@@ -478,7 +495,7 @@ TEST_F(RateTest, NewRoomTypePricesItsRackRateAndReachesTheRateTree) {
   WhenModalOpens("RatePlanEditForm", [today](QWidget* dialog) {
     EXPECT_EQ(Child<TDateField>(dialog, "edtBeginDate")->Date(), today);
     EXPECT_EQ(Child<TDateField>(dialog, "edtEndDate")->Date(), today.addMonths(12));
-    Child<QDoubleSpinBox>(dialog, "edtRate")->setValue(99);
+    Child<TAmountEdit>(dialog, "edtRate")->setValue(99);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Child<QAction>(&types, "AddAction")->trigger();

@@ -7,4 +7,8 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'RoomTypeEditForm', 'SaveFailed', 'No se pudo guardar el tipo de habitación, inténtelo de nuevo.'),
   (2, 'RoomEditForm', 'SaveFailed', 'No se pudo guardar la habitación, inténtelo de nuevo.'),
   (2, 'RoomRateEditForm', 'SaveFailed', 'No se pudo guardar la tarifa, inténtelo de nuevo.'),
-  (2, 'RoleEditForm', 'SaveFailed', 'No se pudo guardar el rol, inténtelo de nuevo.');
+  (2, 'RoleEditForm', 'SaveFailed', 'No se pudo guardar el rol, inténtelo de nuevo.'),
+  (2, 'RatePlanEditForm', 'SaveFailed', 'No se pudo guardar el plan de tarifas, inténtelo de nuevo.'),
+  (2, 'ServiceEditForm', 'RateInvalid', 'Escriba la tarifa como un importe, por ejemplo 12.50.'),
+  (2, 'RatePlanEditForm', 'RateInvalid', 'Escriba la tarifa como un importe, por ejemplo 12.50.'),
+  (2, 'TaxRatioEditForm', 'RatioInvalid', 'Escriba el tipo como un porcentaje de 0 a 100, por ejemplo 8.25.');

@@ -1,7 +1,6 @@
 #include "ui/guests/ServiceEditFrm.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,13 +39,9 @@ TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
   btnServiceType->setObjectName(QStringLiteral("btnServiceType"));
   btnServiceType->setFixedWidth(btnServiceType->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
   btnServiceType->setAutoDefault(false);
-  edtRate = new QDoubleSpinBox(pnlFields);
+  edtRate = new TAmountEdit(pnlFields);
   edtRate->setObjectName(QStringLiteral("edtRate"));
-  edtRate->setDecimals(2);
   edtRate->setRange(0.0, kMaxRate);
-  edtRate->setGroupSeparatorShown(true);
-  edtRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  edtRate->setAlignment(Qt::AlignRight);
   // Money shown in the hotel's currency; the amount itself is what is stored.
   edtRate->setPrefix(FrameManager->CurrencySymbol());
   lblName = label("lblName", edtName, 0);
@@ -122,6 +117,12 @@ void TServiceEditForm::ServiceTypeClick() {
 void TServiceEditForm::OKClick() {
   const QString name = edtName->text();
   if (name.isEmpty()) return;
+  double rate = 0;
+  if (!edtRate->Entry(&rate)) {
+    RefuseAmount(edtRate, GetCaption(QStringLiteral("RateInvalid"),
+                                     QStringLiteral("Please enter the rate as an amount, for example 12.50.")));
+    return;
+  }
   if (FrameManager->ServiceNameExists(FService.ID(), name)) {
     ShowInfo(GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), this);
     edtName->setFocus();
@@ -133,8 +134,7 @@ void TServiceEditForm::OKClick() {
   FService.SetCode(edtCode->text());
   FService.SetServiceType(cbbServiceType->currentText());
   FService.SetServiceTypeID(GetLookupID(FServiceTypes.get(), cbbServiceType->currentText()));
-  edtRate->interpretText();
-  FService.SetRate(edtRate->value());
+  FService.SetRate(rate);
   if (!FrameManager->SaveService(&FService)) {
     // Not stored: the caller must not take the service for saved.
     FService.Assign(before);
