@@ -366,6 +366,22 @@ TEST_F(AppTest, F5RefreshesWhicheverProgramSectionIsCurrent) {
   EXPECT_EQ(grid->model()->rowCount(), rows + 1);
 }
 
+TEST(ScreenTip, HeadingStaysOnOneLineAsTheToolTipShowsIt) {
+  for (const char* heading : {"Room/Bed Search Center", "Backup Database", "Spanish interface"}) {
+    SCOPED_TRACE(heading);
+    TRibbonScreenTip tip("stTest", nullptr);
+    tip.SetHeading(QString::fromUtf8(heading));
+    // A tool tip shows rich text in a word-wrapping label at its preferred size.
+    QLabel label;
+    label.setWordWrap(true);
+    label.setText(tip.ToolTipHtml());
+    label.resize(label.sizeHint());
+    QFont bold = label.font();
+    bold.setBold(true);
+    EXPECT_LT(label.sizeHint().height(), 2 * QFontMetrics(bold).lineSpacing());
+  }
+}
+
 TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
   auto form = OpenMainForm(AllRights());
   for (const QString& name : kAllButtons) {

@@ -217,6 +217,15 @@ TEST(DateField, LeavingFixesTheEntry) {
   leave(period);
   EXPECT_EQ(period.Date(), QDate::currentDate()) << "a period field turns a non-date into today";
 
+  // Letters typed into such a field leave it showing today, not empty.
+  TDateField ratePlan;
+  ratePlan.SetInvalidBecomesToday(true);
+  ratePlan.SetDate(D("2030-01-06"));
+  ratePlan.selectAll();
+  QTest::keyClicks(&ratePlan, "next week");
+  leave(ratePlan);
+  EXPECT_EQ(ratePlan.Date(), QDate::currentDate()) << ratePlan.text().toStdString();
+
   TDateField plain;
   plain.SetDate(D("2009-03-31"));
   plain.setText("2009-13-01");

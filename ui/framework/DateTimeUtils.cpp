@@ -193,7 +193,11 @@ void TDateField::OnTextEdited() {
 }
 
 void TDateField::FixEntry() {
-  if (IsEmpty() || Date().isValid()) return;
+  if (Date().isValid()) return;
+  // Letters never reach the text (the mask drops them), so a field the user typed
+  // letters into is left empty: for a field whose non-dates become today, that is a
+  // non-date too.
+  if (IsEmpty() && !FInvalidBecomesToday) return;
   if (FInvalidBecomesToday) {
     Commit(QDate::currentDate(), true);
   } else {
