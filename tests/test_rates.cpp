@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -410,6 +411,31 @@ TEST_F(RateTest, AddEditDeleteThroughTheSection) {
 }
 
 // ---------------------------------------------------------------- dialogs
+
+TEST_F(RateTest, AfterWritingAPlanTheGridShowsTheFirstWeekAgain) {
+  const QString typeID = AddType("Double");
+  AddRate(typeID, "Corporate");
+  TRoomRateSectionForm form;
+  form.resize(900, 600);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTreeWidget* tree = Tree(form);
+  tree->setCurrentItem(tree->topLevelItem(0)->child(tree->topLevelItem(0)->childCount() - 1));
+  auto* grid = Child<QTableView>(&form, "grdRatePlan");
+  // Far down the calendar, as a user picks days years ahead.
+  ASSERT_GT(grid->model()->rowCount(), 100);
+  QCoreApplication::processEvents();  // the grid lays out its rows
+  const QModelIndex late = grid->model()->index(grid->model()->rowCount() - 1, 3);
+  grid->scrollTo(late);
+  grid->selectionModel()->select(late, QItemSelectionModel::ClearAndSelect);
+  ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+  WhenModalOpens("RatePlanEditForm", [](QWidget* dialog) {
+    Child<TAmountEdit>(dialog, "edtRate")->setValue(80);
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QPushButton>(&form, "btnUpdate"), Qt::LeftButton);
+  EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
 
 TEST_F(RateTest, RateDialogStoresTheNameAsTypedAndSaysWhenItCannot) {
   const QString typeID = AddType("Double");
