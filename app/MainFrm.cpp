@@ -16,6 +16,7 @@
 #include "app/AboutFrm.h"
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "app/LanguageUtils.h"
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
 #include "data/DatabaseSetup.h"
@@ -435,6 +436,7 @@ void TMainForm::LanguageExecute(int langIndex) {
   FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
   FrameManager->SaveSysConfigSection(QStringLiteral("Config"));
   FrameManager->ReloadCaptions();
+  ApplyQtLanguage(langIndex);
   ApplyLanguageState();
 }
 

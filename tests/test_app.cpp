@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QCalendarWidget>
+#include <QLocale>
 #include <QTest>
 #include <QAbstractItemView>
 #include <QAction>
@@ -28,6 +30,7 @@
 #include "app/SingleUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/MoneyUtils.h"
 #include "tests/TestDatabase.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -380,6 +383,24 @@ TEST(ScreenTip, HeadingStaysOnOneLineAsTheToolTipShowsIt) {
     bold.setBold(true);
     EXPECT_LT(label.sizeHint().height(), 2 * QFontMetrics(bold).lineSpacing());
   }
+}
+
+TEST_F(AppTest, SpanishReachesQtsOwnTextsAndTheCalendars) {
+  auto form = OpenMainForm(AllRights());
+  form->Action("SpanishAction")->trigger();
+  // A text field's context menu, a standard button, month and day names.
+  EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo");
+  EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+  EXPECT_EQ(QLocale().monthName(1), "enero");
+  EXPECT_EQ(QLocale().dayName(1), "lunes");
+  QCalendarWidget calendar;
+  EXPECT_EQ(calendar.locale().language(), QLocale::Spanish);
+  // Numbers the program writes keep their point.
+  EXPECT_EQ(FormatMoneyValue(1234.5), "$1,234.50");
+
+  form->Action("EnglishAction")->trigger();
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo");
+  EXPECT_EQ(QLocale().monthName(1), "January");
 }
 
 TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
