@@ -409,8 +409,30 @@ TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
     const QString path = form->Ribbon()->Button(name)->IconPath();
     EXPECT_FALSE(QPixmap(path).isNull()) << name.toStdString() << " " << path.toStdString();
   }
-  for (const char* banner : {":/banners/login.png", ":/banners/about.png"})
-    EXPECT_FALSE(QPixmap(banner).isNull()) << banner;
+}
+
+TEST_F(AppTest, BannersCarryTheirTextsInTheCaptionLanguage) {
+  // The banners are drawn with their texts; in Spanish the texts change, so the
+  // pictures do too, and no English is left in them.
+  const auto banners = [] {
+    TLoginForm login;
+    TAboutForm about;
+    return std::pair{login.findChild<QLabel*>("imgBanner")->pixmap().toImage(),
+                     about.findChild<QLabel*>("imgBanner")->pixmap().toImage()};
+  };
+  const auto english = banners();
+  EXPECT_EQ(english.first.size(), QSize(400, 80));
+  EXPECT_NE(english.first, english.second);  // different subtitles
+  Db.Manager()->SetConfigInt("Config", "LangIndex", 2);
+  Db.Manager()->ReloadCaptions();
+  for (const char* section : {"LoginForm", "AboutForm"})
+    for (const char* ident : {"BannerTitle", "BannerSubtitle"})
+      EXPECT_NE(Db.Manager()->GetCaption(section, ident, "\x01"), "\x01") << section << "_" << ident;
+  const auto spanish = banners();
+  EXPECT_NE(spanish.first, english.first);
+  EXPECT_NE(spanish.second, english.second);
+  Db.Manager()->SetConfigInt("Config", "LangIndex", 1);
+  Db.Manager()->ReloadCaptions();
 }
 
 TEST_F(AppTest, ActionsWaitForTheFirstShowing) {

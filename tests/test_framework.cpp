@@ -527,14 +527,20 @@ TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheButtonFaceAndGiveItBack) {
   EXPECT_TRUE(Memo->isReadOnly());
 
   QComboBox combo(&Panel);
+  combo.resize(120, 24);
   const Qt::FocusPolicy policy = combo.focusPolicy();
+  // What the user sees: the face of the choice list, painted.
+  const auto face = [&combo] { return combo.grab().toImage().pixelColor(40, 12); };
+  const QColor editable = face();
   SetFieldReadOnly(&combo, true);
   EXPECT_TRUE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(combo.isEnabled());
+  EXPECT_EQ(face(), normal.color(QPalette::Button));
   SetFieldReadOnly(&combo, false);
   EXPECT_FALSE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), policy);
+  EXPECT_EQ(face(), editable);
 }
 
 TEST(EditUtils, ClampsSpinValuesToTheirBounds) {

@@ -878,6 +878,29 @@ TEST_F(GuestTest, ServiceRateIsRoundedAsTypedAndNoAmountIsRefused) {
   }
 }
 
+TEST_F(GuestTest, FilterLabelsShowTheirWholeTextInBothLanguages) {
+  for (int lang : {kLangEnglish, kLangSpanish}) {
+    SetLanguage(lang);
+    TGuestSectionForm form;
+    form.resize(1000, 560);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"lblName", "lblEmail", "lblPhone"}) {
+      auto* label = Child<QLabel>(&form, name);
+      SCOPED_TRACE(label->text().toStdString());
+      // The rightmost column the text darkens must leave room before the label's edge.
+      const QImage image = label->grab().toImage();
+      int right = -1;
+      for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+          if (qGray(image.pixel(x, y)) < 128) right = x;
+      EXPECT_GE(right, 0);
+      EXPECT_LT(right, image.width() - 2);
+    }
+  }
+  SetLanguage(kLangEnglish);
+}
+
 TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TGuest newGuest;
   TGuest storedGuest;

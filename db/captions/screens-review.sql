@@ -12,3 +12,9 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ServiceEditForm', 'RateInvalid', 'Escriba la tarifa como un importe, por ejemplo 12.50.'),
   (2, 'RatePlanEditForm', 'RateInvalid', 'Escriba la tarifa como un importe, por ejemplo 12.50.'),
   (2, 'TaxRatioEditForm', 'RatioInvalid', 'Escriba el tipo como un porcentaje de 0 a 100, por ejemplo 8.25.');
+
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'LoginForm', 'BannerTitle', 'Hotel Corvane'),
+  (2, 'LoginForm', 'BannerSubtitle', 'Acceso a la recepción'),
+  (2, 'AboutForm', 'BannerTitle', 'Hotel Corvane'),
+  (2, 'AboutForm', 'BannerSubtitle', 'Sistema de gestión hotelera');

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,19 @@ void SetFieldReadOnly(QWidget* field, bool readOnly) {
                      readOnly ? normal.color(group, QPalette::Button) : normal.color(group, QPalette::Base));
   }
   field->setPalette(palette);
+  // A choice list paints its face as a button, not from the palette's base: read-only
+  // it is drawn flat in the grey of the read-only fields and, like their spin fields,
+  // without its arrow, by a style sheet that it alone carries.
+  if (auto* combo = qobject_cast<QComboBox*>(field)) {
+    const QColor grey = normal.color(QPalette::Active, QPalette::Button);
+    const QColor border = normal.color(QPalette::Active, QPalette::Mid);
+    combo->setStyleSheet(readOnly ? QStringLiteral("QComboBox { background-color: %1; border: 1px solid %2; "
+                                                   "border-radius: 2px; padding: 1px 4px; }"
+                                                   "QComboBox::drop-down { width: 0px; border: none; }"
+                                                   "QComboBox::down-arrow { image: none; }")
+                                        .arg(grey.name(), border.name())
+                                  : QString());
+  }
 }
 
 void ClampSpinValue(QAbstractSpinBox* field) {
