@@ -32,6 +32,7 @@
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "tests/TestDatabase.h"
+#include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
 
@@ -393,8 +394,19 @@ TEST_F(AppTest, SpanishReachesQtsOwnTextsAndTheCalendars) {
   EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
   EXPECT_EQ(QLocale().monthName(1), "enero");
   EXPECT_EQ(QLocale().dayName(1), "lunes");
-  QCalendarWidget calendar;
-  EXPECT_EQ(calendar.locale().language(), QLocale::Spanish);
+  // A date field's pop-up calendar, its month names and its buttons.
+  TDateField field;
+  field.SetDate(QDate(2030, 1, 6));
+  field.ShowCalendar();
+  auto* popup = field.findChild<QWidget*>("CalendarPopup");
+  ASSERT_NE(popup, nullptr);
+  auto* calendar = popup->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->locale().language(), QLocale::Spanish);
+  EXPECT_EQ(calendar->locale().monthName(1), "enero");
+  EXPECT_EQ(popup->findChild<QPushButton*>("btnClear")->text(), "Borrar");
+  EXPECT_NE(popup->findChild<QPushButton*>("btnToday")->text(), "Today");
+  popup->close();
   // Numbers the program writes keep their point.
   EXPECT_EQ(FormatMoneyValue(1234.5), "$1,234.50");
 

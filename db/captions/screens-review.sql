@@ -18,3 +18,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'LoginForm', 'BannerSubtitle', 'Acceso a la recepción'),
   (2, 'AboutForm', 'BannerTitle', 'Hotel Corvane'),
   (2, 'AboutForm', 'BannerSubtitle', 'Sistema de gestión hotelera');
+
+-- The button under a date field's calendar that empties the field.
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'DateField', 'Clear', 'Borrar');

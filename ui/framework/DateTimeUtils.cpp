@@ -256,7 +256,8 @@ void TDateField::ShowCalendar() {
       row->addWidget(today);
     }
     if (FClearButton) {
-      auto* clear = new QPushButton(QStringLiteral("Clear"), popup);
+      auto* clear = new QPushButton(Caption(QStringLiteral("DateField"), QStringLiteral("Clear"), QStringLiteral("Clear")),
+                                    popup);
       clear->setObjectName(QStringLiteral("btnClear"));
       connect(clear, &QPushButton::clicked, popup, [pick] { pick(QDate()); });
       row->addWidget(clear);
