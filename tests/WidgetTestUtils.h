@@ -22,9 +22,12 @@ inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)
   auto* timer = new QTimer;
   auto ticks = std::make_shared<int>(0);
   auto answered = std::make_shared<QPointer<QWidget>>();
-  QObject::connect(timer, &QTimer::timeout, [timer, ticks, answered, formName, answer] {
+  // Kept apart from the pointer: once the answered dialog is gone the pointer is null,
+  // and the timer must not take the next dialog of that name for its own.
+  auto done = std::make_shared<bool>(false);
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, answered, done, formName, answer] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (*answered) {
+    if (*done) {
       // The answer must close its dialog; one left open would hang the test for ever.
       if (modal != answered->data()) {
         timer->stop();
@@ -40,6 +43,7 @@ inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)
     }
     if (modal && modal->objectName() == formName) {
       *answered = modal;
+      *done = true;
       *ticks = 0;
       timer->setProperty("answered", true);
       answer(modal);
