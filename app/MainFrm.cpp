@@ -16,6 +16,7 @@
 #include "app/AboutFrm.h"
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "app/LanguageUtils.h"
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
 #include "data/DatabaseSetup.h"
@@ -389,9 +390,16 @@ void TMainForm::CreateSections() {
 }
 
 void TMainForm::HideForbidden() {
-  for (const TSectionSlot& slot : FSections) FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), slot.Form);
-  for (const TCaptionDef& def : kRightButtons)
-    FRibbon->SetButtonVisible(Str(def.Name), UserHasRight(Str(kFormName), Str(def.Caption)));
+  // A hidden button's action is switched off too, so that its shortcut does nothing.
+  for (const TSectionSlot& slot : FSections) {
+    FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), slot.Form);
+    Action(slot.ActionName)->setEnabled(slot.Form);
+  }
+  for (const TCaptionDef& def : kRightButtons) {
+    const bool allowed = UserHasRight(Str(kFormName), Str(def.Caption));
+    FRibbon->SetButtonVisible(Str(def.Name), allowed);
+    Action(Str(def.Caption))->setEnabled(allowed);
+  }
   FRibbon->SetTabVisible(QStringLiteral("AdminTab"), FRibbon->IsGroupVisible(QStringLiteral("DBManagerBar")));
   FRibbon->SetTabVisible(QStringLiteral("ReportTab"), FRibbon->IsGroupVisible(QStringLiteral("ReportBar")));
 }
@@ -436,14 +444,21 @@ void TMainForm::LanguageExecute(int langIndex) {
   FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
   FrameManager->SaveSysConfigSection(QStringLiteral("Config"));
   FrameManager->ReloadCaptions();
+  ApplyQtLanguage(langIndex);
   ApplyLanguageState();
 }
 
+// The four actions below are also reached by shortcut while their buttons are hidden,
+// so each asks for its right itself.
 void TMainForm::CommonOptionExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("CommonOptionAction"))) return;
   if (OpenCommonOptions) OpenCommonOptions(this);
 }
 
-void TMainForm::ChangePasswordExecute() { TPasswordEditForm::Execute(this); }
+void TMainForm::ChangePasswordExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("ChangePasswordAction"))) return;
+  TPasswordEditForm::Execute(this);
+}
 
 QString TMainForm::FileDialogFilter(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(QLatin1Char('|'));
@@ -485,6 +500,7 @@ QString TMainForm::AskRestoreFileName() {
 }
 
 void TMainForm::BackupDBExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("BackupDBAction"))) return;
   const QString fileName = AskBackupFileName();
   if (fileName.isEmpty()) return;
   bool done = false;
@@ -502,6 +518,7 @@ void TMainForm::BackupDBExecute() {
 }
 
 void TMainForm::RestoreDBExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("RestoreDBAction"))) return;
   const QString fileName = AskRestoreFileName();
   if (fileName.isEmpty()) return;
   // Never onto the database in use: the copy gets a new name that the next start opens.

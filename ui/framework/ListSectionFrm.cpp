@@ -45,6 +45,19 @@ QHBoxLayout* ActionRow(QWidget* parent, std::initializer_list<std::pair<QAction*
   return row;
 }
 
+// A filter label asks for a little more than its text's measured width: text with
+// accented letters is drawn a few pixels wider than measured, and a label sized
+// exactly clipped it ("Teléfono" showed as "Teléfonc").
+class TFilterLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return QLabel::sizeHint() + QSize(kSpare, 0); }
+  QSize minimumSizeHint() const override { return QLabel::minimumSizeHint() + QSize(kSpare, 0); }
+
+ private:
+  static constexpr int kSpare = 6;
+};
+
 }  // namespace
 
 TListSectionForm::TListSectionForm(const QString& formName, TListSectionTexts texts, QWidget* parent)
@@ -133,7 +146,7 @@ TListSectionForm::TListSectionForm(const QString& formName, TListSectionTexts te
 }
 
 QLineEdit* TListSectionForm::AddFilterField(const QString& labelName, const QString& editName) {
-  auto* label = new QLabel(grpGroups);
+  auto* label = new TFilterLabel(grpGroups);
   label->setObjectName(labelName);
   auto* edit = new QLineEdit(grpGroups);
   edit->setObjectName(editName);
