@@ -1,3 +1,4 @@
+#include "app/BannerUtils.h"
 #include "app/AboutFrm.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,8 @@ TAboutForm::TAboutForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("AboutF
 
   auto* banner = new QLabel(this);
   banner->setObjectName(QStringLiteral("imgBanner"));
-  banner->setPixmap(QPixmap(QStringLiteral(":/banners/about.png")));
+  banner->setPixmap(DrawBanner(GetCaption(QStringLiteral("BannerTitle"), QStringLiteral("Corvane Hotel")),
+                               GetCaption(QStringLiteral("BannerSubtitle"), QStringLiteral("Hotel Management System"))));
   layout->addWidget(banner);
   layout->addSpacing(8);
 

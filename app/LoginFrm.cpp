@@ -1,3 +1,4 @@
+#include "app/BannerUtils.h"
 #include "app/LoginFrm.h"
 
 #include <QStyle>
@@ -30,7 +31,7 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginF
 
   auto* banner = new QLabel(this);
   banner->setObjectName(QStringLiteral("imgBanner"));
-  banner->setPixmap(QPixmap(QStringLiteral(":/banners/login.png")));
+  banner->setFixedSize(DrawBanner(QString(), QString()).size());
   layout->addWidget(banner);
 
   auto* panel = new QWidget(this);
@@ -99,11 +100,14 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginF
   connect(edtPassword, &QLineEdit::textChanged, this, &TLoginForm::FieldChanged);
   connect(btnOK, &QPushButton::clicked, this, &TLoginForm::LoginClick);
 
-  setFixedWidth(banner->pixmap().isNull() ? 400 : banner->pixmap().width());
+  setFixedWidth(banner->width());
   FixSizeAndCentre();
 }
 
 void TLoginForm::ApplyCaptions() {
+  findChild<QLabel*>(QStringLiteral("imgBanner"))
+      ->setPixmap(DrawBanner(GetCaption(QStringLiteral("BannerTitle"), QStringLiteral("Corvane Hotel")),
+                             GetCaption(QStringLiteral("BannerSubtitle"), QStringLiteral("Front desk sign-in"))));
   btnOK->setText(GetControlCaption(btnOK, QStringLiteral("L&ogin")));
   lblUserName->setText(GetControlCaption(lblUserName, QStringLiteral("&User")));
   lblPassword->setText(GetControlCaption(lblPassword, QStringLiteral("&Password")));

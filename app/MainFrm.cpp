@@ -16,6 +16,7 @@
 #include "app/AboutFrm.h"
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "app/LanguageUtils.h"
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
 #include "data/DatabaseSetup.h"
@@ -29,6 +30,14 @@
 #include "ui/guests/GuestSectionFrm.h"
 #include "ui/guests/OptionFrm.h"
 #include "ui/guests/ServiceSectionFrm.h"
+#include "ui/reports/DailyOccupancyReportSectionFrm.h"
+#include "ui/reports/OccupancyRatioReportSectionFrm.h"
+#include "ui/reports/ServiceReportSectionFrm.h"
+#include "ui/reports/GuestReportSectionFrm.h"
+#include "ui/reports/CountryReportSectionFrm.h"
+#include "ui/reports/DailySaleReportSectionFrm.h"
+#include "ui/reports/MonthlySaleReportSectionFrm.h"
+#include "ui/reservations/ReservationSectionFrm.h"
 #include "ui/rooms/RoomRateSectionFrm.h"
 #include "ui/rooms/RoomSearchCenterSectionFrm.h"
 #include "ui/rooms/RoomSectionFrm.h"
@@ -62,7 +71,7 @@ TSectionBaseForm* MakeSection(QWidget* parent) {
 // section out and hides its button, as a missing right does).
 const std::vector<TSectionDef>& SectionTable() {
   static const std::vector<TSectionDef> table = {
-      {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, nullptr},
+      {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, MakeSection<TReservationSectionForm>},
       {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, MakeSection<TRoomSearchCenterSectionForm>},
       {"GuestSectionForm", "GuestAction", TSectionRight::Search, MakeSection<TGuestSectionForm>},
       {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, MakeSection<TRoomTypeSectionForm>},
@@ -71,13 +80,13 @@ const std::vector<TSectionDef>& SectionTable() {
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
       {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
       {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, MakeSection<TPermissionSectionForm>},
-      {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, nullptr},
-      {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, nullptr},
-      {"ServiceReportSectionForm", "ServiceReportAction", TSectionRight::RibbonAction, nullptr},
-      {"GuestReportSectionForm", "GuestReportAction", TSectionRight::RibbonAction, nullptr},
-      {"CountryReportSectionForm", "CountryReportAction", TSectionRight::RibbonAction, nullptr},
-      {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, nullptr},
-      {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, nullptr},
+      {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, MakeSection<TDailyOccupancyReportSectionForm>},
+      {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, MakeSection<TOccupancyRatioReportSectionForm>},
+      {"ServiceReportSectionForm", "ServiceReportAction", TSectionRight::RibbonAction, MakeSection<TServiceReportSectionForm>},
+      {"GuestReportSectionForm", "GuestReportAction", TSectionRight::RibbonAction, MakeSection<TGuestReportSectionForm>},
+      {"CountryReportSectionForm", "CountryReportAction", TSectionRight::RibbonAction, MakeSection<TCountryReportSectionForm>},
+      {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, MakeSection<TDailySaleReportSectionForm>},
+      {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, MakeSection<TMonthlySaleReportSectionForm>},
   };
   return table;
 }
@@ -382,9 +391,16 @@ void TMainForm::CreateSections() {
 }
 
 void TMainForm::HideForbidden() {
-  for (const TSectionSlot& slot : FSections) FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), slot.Form);
-  for (const TCaptionDef& def : kRightButtons)
-    FRibbon->SetButtonVisible(Str(def.Name), UserHasRight(Str(kFormName), Str(def.Caption)));
+  // A hidden button's action is switched off too, so that its shortcut does nothing.
+  for (const TSectionSlot& slot : FSections) {
+    FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), slot.Form);
+    Action(slot.ActionName)->setEnabled(slot.Form);
+  }
+  for (const TCaptionDef& def : kRightButtons) {
+    const bool allowed = UserHasRight(Str(kFormName), Str(def.Caption));
+    FRibbon->SetButtonVisible(Str(def.Name), allowed);
+    Action(Str(def.Caption))->setEnabled(allowed);
+  }
   FRibbon->SetTabVisible(QStringLiteral("AdminTab"), FRibbon->IsGroupVisible(QStringLiteral("DBManagerBar")));
   FRibbon->SetTabVisible(QStringLiteral("ReportTab"), FRibbon->IsGroupVisible(QStringLiteral("ReportBar")));
 }
@@ -429,14 +445,21 @@ void TMainForm::LanguageExecute(int langIndex) {
   FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
   FrameManager->SaveSysConfigSection(QStringLiteral("Config"));
   FrameManager->ReloadCaptions();
+  ApplyQtLanguage(langIndex);
   ApplyLanguageState();
 }
 
+// The four actions below are also reached by shortcut while their buttons are hidden,
+// so each asks for its right itself.
 void TMainForm::CommonOptionExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("CommonOptionAction"))) return;
   if (OpenCommonOptions) OpenCommonOptions(this);
 }
 
-void TMainForm::ChangePasswordExecute() { TPasswordEditForm::Execute(this); }
+void TMainForm::ChangePasswordExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("ChangePasswordAction"))) return;
+  TPasswordEditForm::Execute(this);
+}
 
 QString TMainForm::FileDialogFilter(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(QLatin1Char('|'));
@@ -478,6 +501,7 @@ QString TMainForm::AskRestoreFileName() {
 }
 
 void TMainForm::BackupDBExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("BackupDBAction"))) return;
   const QString fileName = AskBackupFileName();
   if (fileName.isEmpty()) return;
   bool done = false;
@@ -495,6 +519,7 @@ void TMainForm::BackupDBExecute() {
 }
 
 void TMainForm::RestoreDBExecute() {
+  if (!UserHasRight(Str(kFormName), QStringLiteral("RestoreDBAction"))) return;
   const QString fileName = AskRestoreFileName();
   if (fileName.isEmpty()) return;
   // Never onto the database in use: the copy gets a new name that the next start opens.

@@ -56,7 +56,8 @@ TRibbonScreenTip::TRibbonScreenTip(const QString& name, QObject* parent) : QObje
 }
 
 QString TRibbonScreenTip::ToolTipHtml() const {
-  QString html = QStringLiteral("<p style='margin:2px'><b>%1</b></p>").arg(FHeading.toHtmlEscaped());
+  // The tool tip wraps rich text to a width of its own choosing; a heading is one line.
+  QString html = QStringLiteral("<p style='margin:2px; white-space:pre'><b>%1</b></p>").arg(FHeading.toHtmlEscaped());
   if (!FDescription.isEmpty()) {
     html += QStringLiteral("<table cellspacing='0' cellpadding='3'><tr>");
     if (!FIconPath.isEmpty())

@@ -8,6 +8,7 @@
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "app/LanguageUtils.h"
 #include "app/LoginFrm.h"
 #include "app/MainFrm.h"
 #include "app/SingleUtils.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   InstallHintStyle(&app);
+  ApplyQtLanguage(FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1));
 
   auto mainForm = std::make_unique<TMainForm>(&dataModule);
   try {

@@ -35,6 +35,7 @@ class TRatePlanRecordList;
 class TRightList;
 class TRoomSearchList;
 class TSectionList;
+class TReportList;
 
 inline constexpr int kLookupTypeCount = 9;
 inline constexpr int kLangEnglish = 1;
@@ -321,6 +322,25 @@ class TFrameManager {
   void LoadRights(TRightList* list);
   // Clears list and fills it with every section of the rights tree, names translated.
   void LoadSections(TSectionList* list);
+
+  // Reports
+  // Each clears list and fills it with the report's rows (texts; amounts and ratios
+  // with two decimals and a point); a statement that fails gives no rows. Only the
+  // calendar day of a date counts; an invalid date counts as the zero date.
+  // Occupancy and vacancy of the live rooms on date: two rows (state, rooms, ratio).
+  void GetOccupancyRatioReport(TReportList* list, const QDate& date);
+  // Live, not cancelled reservations staying on date, sorted by room. A date before
+  // 1927-05-18 (an empty date field) changes nothing, not even clearing the list.
+  void GetDailyOccupancyReport(TReportList* list, const QDate& date);
+  // Service lines of the period by service, largest total first.
+  void GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  // Reservations built in the period by guest, largest total first.
+  void GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  // Reservations built in the period by the guest's country, largest total first.
+  void GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  // Reservations built in the period by day (by month), in calendar order.
+  void GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  void GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
 
  private:
   void Construct();

@@ -10,7 +10,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QCalendarWidget>
+#include <QLocale>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QTimer>
 #include <map>
 #include <set>
 
@@ -24,7 +30,9 @@
 #include "app/SingleUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/MoneyUtils.h"
 #include "tests/TestDatabase.h"
+#include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
 
@@ -201,9 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The program's own section classes; those not in the program yet behave as a
         // missing right.
         TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
-                        {"barRoomSearchCenter", "barGuest", "barRoomType", "barRoomRate", "barRoom", "barService",
-                         "barPermission", "barCommonOption", "barChangePassword", "barBackupDB", "barRestoreDB"},
-                        {"HomeTab", "AdminTab", "LanguageTab", "HelpTab"}, "RoomSearchCenterSectionForm"}),
+                        {"barReservation", "barRoomSearchCenter", "barGuest", "barRoomType", "barRoomRate", "barRoom", "barService",
+                         "barPermission", "barCommonOption", "barChangePassword", "barBackupDB", "barRestoreDB",
+                         "barDailyOccupancyReport", "barOccupancyRatioReport", "barServiceReport", "barGuestReport",
+                         "barCountryReport", "barDailySaleReport", "barMonthlySaleReport"},
+                        {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "ReservationSectionForm"}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- sections
@@ -242,25 +252,214 @@ TEST_F(AppTest, SectionShortcutsSwitchOnlyToCreatedSections) {
   EXPECT_FALSE(form->Ribbon()->IsToggled("barService"));
 }
 
+// Records every modal window that opens while it lives, and closes it at once, so a
+// dialog a shortcut should not have opened cannot hang the test.
+class TModalWatch {
+ public:
+  TModalWatch() {
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        Opened << modal->objectName();
+        modal->close();
+      }
+    });
+    FTimer.start(5);
+  }
+  QStringList Opened;
+
+ private:
+  QTimer FTimer;
+};
+
+QString RightsWithout(int right) {
+  QStringList rights;
+  for (int n = 1; n <= 57; ++n)
+    if (n != right) rights.append(QString::number(n));
+  return rights.join('|');
+}
+
+struct TShortcutCase {
+  int Digit;
+  int Right;  // the right the shortcut's action needs
+};
+
+void PrintTo(const TShortcutCase& c, std::ostream* out) { *out << "Ctrl+" << c.Digit; }
+
+class ShortcutRights : public AppTest, public ::testing::WithParamInterface<TShortcutCase> {};
+
+TEST_P(ShortcutRights, DoNothingWithoutTheirRight) {
+  const TShortcutCase& c = GetParam();
+  auto form = OpenMainForm(RightsWithout(c.Right));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TSectionBaseForm* before = form->CurrentSection();
+  ASSERT_NE(before, nullptr);
+  const QString config = Db.Manager()->GetConfigStr("Config", "Currency", "");
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)}) {
+    SCOPED_TRACE(modifiers & Qt::KeypadModifier ? "keypad" : "digit row");
+    TModalWatch watch;
+    QTest::keyClick(form.get(), static_cast<Qt::Key>(Qt::Key_0 + c.Digit), modifiers);
+    QTest::qWait(20);
+    EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+    EXPECT_EQ(form->CurrentSection(), before);
+    EXPECT_EQ(Calls[before->FormName()].Hidden, 0);
+  }
+  EXPECT_EQ(Db.Manager()->GetConfigStr("Config", "Currency", ""), config);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, ShortcutRights,
+                         ::testing::Values(TShortcutCase{1, 1}, TShortcutCase{2, 2}, TShortcutCase{3, 3},
+                                           TShortcutCase{4, 5}, TShortcutCase{5, 6}, TShortcutCase{6, 7},
+                                           TShortcutCase{7, 8}, TShortcutCase{8, 9}, TShortcutCase{9, 10}),
+                         [](const ::testing::TestParamInfo<TShortcutCase>& info) {
+                           return "Ctrl" + std::to_string(info.param.Digit);
+                         });
+
+TEST_F(AppTest, WithTheRightCtrl9OpensTheSettings) {
+  auto form = OpenMainForm(AllRights());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TModalWatch watch;
+  QTest::keyClick(form.get(), Qt::Key_9, Qt::ControlModifier);
+  EXPECT_EQ(watch.Opened, QStringList({"OptionForm"}));
+}
+
+TEST_F(AppTest, ActionsWithoutTheirRightDoNothingWhenTriggered) {
+  // Hidden buttons are not the only way in: an action triggered any other way must
+  // not run either.
+  auto form = OpenMainForm("3");
+  const QString fileName = Db.Folder() + "copy.bak";
+  form->NextFileName = fileName;
+  TModalWatch watch;
+  for (const char* action : {"CommonOptionAction", "ChangePasswordAction", "BackupDBAction", "RestoreDBAction"}) {
+    SCOPED_TRACE(action);
+    form->Action(action)->setEnabled(true);  // as if something had switched it back on
+    form->Action(action)->trigger();
+    QTest::qWait(20);
+  }
+  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+  EXPECT_FALSE(QFile::exists(fileName));
+}
+
+TEST_F(AppTest, F5RefreshesWhicheverProgramSectionIsCurrent) {
+  // The program's own sections: none may bind F5 itself, or Qt would find the key
+  // ambiguous and run neither binding.
+  auto form = OpenMainForm(AllRights(), false);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QSignalSpy refreshed(form->Action("RefreshAction"), &QAction::triggered);
+  ASSERT_FALSE(form->CreatedSections().isEmpty());
+  for (TSectionBaseForm* section : form->CreatedSections()) {
+    SCOPED_TRACE(section->FormName().toStdString());
+    form->ShowSection(section);
+    QWidget* inside = section->findChild<QAbstractItemView*>();
+    ASSERT_NE(inside, nullptr);
+    inside->setFocus();
+    const qsizetype before = refreshed.count();
+    QTest::keyClick(inside, Qt::Key_F5);
+    EXPECT_EQ(refreshed.count(), before + 1);
+  }
+
+  // And the refresh is seen: a role stored elsewhere appears in Permissions.
+  TSectionBaseForm* permissions = form->Section("PermissionSectionForm");
+  ASSERT_NE(permissions, nullptr);
+  form->ShowSection(permissions);
+  auto* grid = permissions->findChild<QAbstractItemView*>("grdData");
+  const int rows = grid->model()->rowCount();
+  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Role(ID, Name, RightStr, IsDelete) "
+                                      "Values('{00000000-0000-0000-0000-0000000000AA}', 'Night Porter', '1', 0)"));
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_F5);
+  EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+}
+
+TEST(ScreenTip, HeadingStaysOnOneLineAsTheToolTipShowsIt) {
+  for (const char* heading : {"Room/Bed Search Center", "Backup Database", "Spanish interface"}) {
+    SCOPED_TRACE(heading);
+    TRibbonScreenTip tip("stTest", nullptr);
+    tip.SetHeading(QString::fromUtf8(heading));
+    // A tool tip shows rich text in a word-wrapping label at its preferred size.
+    QLabel label;
+    label.setWordWrap(true);
+    label.setText(tip.ToolTipHtml());
+    label.resize(label.sizeHint());
+    QFont bold = label.font();
+    bold.setBold(true);
+    EXPECT_LT(label.sizeHint().height(), 2 * QFontMetrics(bold).lineSpacing());
+  }
+}
+
+TEST_F(AppTest, SpanishReachesQtsOwnTextsAndTheCalendars) {
+  auto form = OpenMainForm(AllRights());
+  form->Action("SpanishAction")->trigger();
+  // A text field's context menu, a standard button, month and day names.
+  EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo");
+  EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+  EXPECT_EQ(QLocale().monthName(1), "enero");
+  EXPECT_EQ(QLocale().dayName(1), "lunes");
+  // A date field's pop-up calendar, its month names and its buttons.
+  TDateField field;
+  field.SetDate(QDate(2030, 1, 6));
+  field.ShowCalendar();
+  auto* popup = field.findChild<QWidget*>("CalendarPopup");
+  ASSERT_NE(popup, nullptr);
+  auto* calendar = popup->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->locale().language(), QLocale::Spanish);
+  EXPECT_EQ(calendar->locale().monthName(1), "enero");
+  EXPECT_EQ(popup->findChild<QPushButton*>("btnClear")->text(), "Borrar");
+  EXPECT_NE(popup->findChild<QPushButton*>("btnToday")->text(), "Today");
+  popup->close();
+  // Numbers the program writes keep their point.
+  EXPECT_EQ(FormatMoneyValue(1234.5), "$1,234.50");
+
+  form->Action("EnglishAction")->trigger();
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo");
+  EXPECT_EQ(QLocale().monthName(1), "January");
+}
+
 TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
   auto form = OpenMainForm(AllRights());
   for (const QString& name : kAllButtons) {
     const QString path = form->Ribbon()->Button(name)->IconPath();
     EXPECT_FALSE(QPixmap(path).isNull()) << name.toStdString() << " " << path.toStdString();
   }
-  for (const char* banner : {":/banners/login.png", ":/banners/about.png"})
-    EXPECT_FALSE(QPixmap(banner).isNull()) << banner;
+}
+
+TEST_F(AppTest, BannersCarryTheirTextsInTheCaptionLanguage) {
+  // The banners are drawn with their texts; in Spanish the texts change, so the
+  // pictures do too, and no English is left in them.
+  const auto banners = [] {
+    TLoginForm login;
+    TAboutForm about;
+    return std::pair{login.findChild<QLabel*>("imgBanner")->pixmap().toImage(),
+                     about.findChild<QLabel*>("imgBanner")->pixmap().toImage()};
+  };
+  const auto english = banners();
+  EXPECT_EQ(english.first.size(), QSize(400, 80));
+  EXPECT_NE(english.first, english.second);  // different subtitles
+  Db.Manager()->SetConfigInt("Config", "LangIndex", 2);
+  Db.Manager()->ReloadCaptions();
+  for (const char* section : {"LoginForm", "AboutForm"})
+    for (const char* ident : {"BannerTitle", "BannerSubtitle"})
+      EXPECT_NE(Db.Manager()->GetCaption(section, ident, "\x01"), "\x01") << section << "_" << ident;
+  const auto spanish = banners();
+  EXPECT_NE(spanish.first, english.first);
+  EXPECT_NE(spanish.second, english.second);
+  Db.Manager()->SetConfigInt("Config", "LangIndex", 1);
+  Db.Manager()->ReloadCaptions();
 }
 
 TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
   LoginAs(AllRights());
   TTestMainForm form(Db.DataModule());
-  EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
+  EXPECT_FALSE(form.Action("GuestAction")->isEnabled());
   EXPECT_FALSE(form.Action("RefreshAction")->isEnabled());
   EXPECT_TRUE(form.CreatedSections().isEmpty());
   form.show();
-  EXPECT_TRUE(form.Action("ReservationAction")->isEnabled());
+  EXPECT_TRUE(form.Action("GuestAction")->isEnabled());
   EXPECT_TRUE(form.Action("RefreshAction")->isEnabled());
+  // A section the program does not make stays off, like one the user may not have.
+  EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
 }
 
 // ---------------------------------------------------------------- captions and language

@@ -86,6 +86,29 @@ grep -q "Cannot write the invoice" "$dir/err"; check "unwritable file is said" 0
 [ ! -e "$dir/missing" ]; check "nothing made for an unwritable file" 0 $?
 "$bin/velmora-cli" invoice --data "$dir/data" 260314007 2>/dev/null
 check "invoice without a file is wrong usage" 2 $?
+# Reports: a reservation and its room-night put in as the program stores them.
+"$bin/velmora-cli" initdb --data "$dir/rep" >/dev/null
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into Guest(ID, Name, Country, IsDelete) Values('{G}', '<b>O''Hara & Co</b>', 'Ireland', 0)"
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into Room(ID, Name, RoomType, IsDelete) Values('{R}', '101', 'Double', 0)"
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into Reservation(ID, Status, BuildTime, GuestID, GuestName, RoomID, Room, CheckInDate, CheckOutDate, Total, Paid, Balance, IsDelete) Values('{V}', 1, '2009-05-31 18:00:00', '{G}', 'Ann', '{R}', '101', '2009-05-30', '2009-06-01', 1234.5, 100, 1134.5, 0)"
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, Rate, IsDelete) Values('{N}', '{R}', '{V}', '2009-05-30', 100, 0)"
+out=$("$bin/velmora-cli" report --data "$dir/rep" monthly-sale --from 2009-05-01 --to 2009-05-31 --format csv)
+check "report writes CSV to stdout" "$(printf 'Month,Quantity,Total\r\n2009-05,1,1234.50\r')" "$out"
+out=$("$bin/velmora-cli" report --data "$dir/rep" occupancy-ratio --date 2009-05-30)
+echo "$out" | grep -q '^Occupancy *1 *100.00%$'; check "report writes aligned text by default" 0 $?
+out=$("$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format html)
+echo "$out" | grep -q '&lt;b&gt;O&#39;Hara &amp; Co&lt;/b&gt;'; check "report escapes HTML" 0 $?
+"$bin/velmora-cli" report --data "$dir/rep" daily-sale --from 2009-05-01 --to 2009-05-31 --format xls --out "$dir/sale.xls"
+check "report writes XLS to a file" 0 $?
+if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import xlrd' 2>/dev/null; then
+  out=$(/usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); print(s.cell_value(1, 0), s.cell_value(1, 2))' "$dir/sale.xls")
+  check "the XLS reads back" "2009-05-31 1234.5" "$out"
+fi
+"$bin/velmora-cli" report --data "$dir/rep" nightly --date 2009-05-01 2>/dev/null; check "unknown report exits 1" 1 $?
+"$bin/velmora-cli" report --data "$dir/rep" guest --from 2009-02-30 --to 2009-03-01 2>/dev/null; check "bad date exits 1" 1 $?
+"$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --out /nonexistent/x.txt 2>"$dir/err"; check "unwritable file exits 1" 1 $?
+grep -q 'Cannot write /nonexistent/x.txt' "$dir/err"; check "unwritable file is named" 0 $?
+"$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format xls >/dev/null 2>&1; check "a workbook needs --out" 2 $?
 
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?

@@ -217,6 +217,15 @@ TEST(DateField, LeavingFixesTheEntry) {
   leave(period);
   EXPECT_EQ(period.Date(), QDate::currentDate()) << "a period field turns a non-date into today";
 
+  // Letters typed into such a field leave it showing today, not empty.
+  TDateField ratePlan;
+  ratePlan.SetInvalidBecomesToday(true);
+  ratePlan.SetDate(D("2030-01-06"));
+  ratePlan.selectAll();
+  QTest::keyClicks(&ratePlan, "next week");
+  leave(ratePlan);
+  EXPECT_EQ(ratePlan.Date(), QDate::currentDate()) << ratePlan.text().toStdString();
+
   TDateField plain;
   plain.SetDate(D("2009-03-31"));
   plain.setText("2009-13-01");
@@ -518,14 +527,20 @@ TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheButtonFaceAndGiveItBack) {
   EXPECT_TRUE(Memo->isReadOnly());
 
   QComboBox combo(&Panel);
+  combo.resize(120, 24);
   const Qt::FocusPolicy policy = combo.focusPolicy();
+  // What the user sees: the face of the choice list, painted.
+  const auto face = [&combo] { return combo.grab().toImage().pixelColor(40, 12); };
+  const QColor editable = face();
   SetFieldReadOnly(&combo, true);
   EXPECT_TRUE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(combo.isEnabled());
+  EXPECT_EQ(face(), normal.color(QPalette::Button));
   SetFieldReadOnly(&combo, false);
   EXPECT_FALSE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), policy);
+  EXPECT_EQ(face(), editable);
 }
 
 TEST(EditUtils, ClampsSpinValuesToTheirBounds) {
@@ -545,6 +560,58 @@ class MessageDialogTest : public ::testing::Test {
  protected:
   void TearDown() override { SetMessageHook({}); }
 };
+
+TEST(AmountField, RoundsHalfAwayAndRefusesWhatIsNoAmount) {
+  const struct {
+    const char* Typed;
+    bool Taken;
+    double Value;
+    const char* Shown;  // after leaving the field
+  } cases[] = {
+      {"7.126", true, 7.13, "$7.13"},
+      {"8.125", true, 8.13, "$8.13"},  // an exact half goes up, as storage rounds
+      {"7.124", true, 7.12, "$7.12"},
+      {"1234.5", true, 1234.5, "$1,234.50"},
+      {"$1,234.505", true, 1234.51, "$1,234.51"},  // its own display text reads back
+      {".5", true, 0.5, "$0.50"},
+      {"", true, 0, ""},                         // empty is 0 and stays empty
+      {"-", false, 0, "-"},                      // kept as typed, for the user to mend
+      {"abc", false, 0, "abc"},
+      {"12abc", false, 0, "12abc"},
+      {"1.2.3", false, 0, "1.2.3"},
+      {"-5", false, 0, "-5"},                    // below the range
+      {"100000.01", false, 0, "100000.01"},      // above it
+  };
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new TAmountEdit(&window);
+  auto* other = new QLineEdit(&window);
+  layout->addWidget(field);
+  layout->addWidget(other);
+  field->setRange(0, 100000);
+  field->setPrefix("$");
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, c.Typed);
+    double value = -1;
+    EXPECT_EQ(field->Entry(&value), c.Taken);
+    if (c.Taken) {
+      EXPECT_DOUBLE_EQ(value, c.Value);
+    } else {
+      EXPECT_DOUBLE_EQ(value, -1);  // left alone: never 0 in place of a refusal
+    }
+    other->setFocus();
+    EXPECT_EQ(field->text(), c.Shown);
+    EXPECT_EQ(field->palette().color(QPalette::Text) == QColor(Qt::red), !c.Taken);
+  }
+  field->setValue(2.5);
+  EXPECT_EQ(field->text(), "$2.50");
+  EXPECT_DOUBLE_EQ(field->value(), 2.5);
+}
 
 TEST_F(MessageDialogTest, HookAnswersInsteadOfADialog) {
   std::vector<std::pair<bool, QString>> seen;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -27,6 +27,7 @@
 #include "model/ServiceDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/GuestEditFrm.h"
@@ -550,6 +551,27 @@ TEST_F(GuestSectionTest, RightsDecideWhichActionsAreOffered) {
   }
 }
 
+TEST_F(GuestSectionTest, ADoubleClickWithoutTheEditRightOpensNothing) {
+  AddGuest("Ann");
+  LoginAs("3|22|24|25");  // everything on guests but Edit
+  auto form = Open();
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  QStringList opened;
+  QTimer watch;  // closes whatever opens, so a wrong dialog cannot hang the test
+  QObject::connect(&watch, &QTimer::timeout, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened << modal->objectName();
+      modal->close();
+    }
+  });
+  watch.start(5);
+  const QPoint onAnn = grid->visualRect(grid->model()->index(0, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onAnn);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, onAnn);
+  QTest::qWait(20);
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+}
+
 TEST_F(GuestSectionTest, AddFocusesTheNewGuestOrTheFirstRowWhenFiltersExcludeIt) {
   AddGuest("Ann");
   AddGuest("Bob");
@@ -591,6 +613,9 @@ TEST_F(GuestSectionTest, EditWorksOnACopySoCancelLeavesTheListAlone) {
 
   WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
     Child<QLineEdit>(dialog, "edtName")->setText("Robert");
+    // A shortcut reaches only the active window; on a busy machine the dialog may be
+    // modal a moment before it is active.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(Child<QLineEdit>(dialog, "edtName"), Qt::Key_Return, Qt::ControlModifier);
   });
   emit grid->doubleClicked(grid->model()->index(1, 0));  // a double click runs EditAction
@@ -627,8 +652,8 @@ TEST_F(GuestSectionTest, ServiceSectionRefusesADuplicateNameAndListsTheRateAsMon
   form->show();
   WhenModalOpens("ServiceEditForm", [](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "Add Service");
-    Child<QLineEdit>(dialog, "edtName")->setText("Laundry ");
-    Child<QDoubleSpinBox>(dialog, "edtRate")->setValue(7.5);
+    Child<QLineEdit>(dialog, "edtName")->setText("Laundry");
+    Child<TAmountEdit>(dialog, "edtRate")->setValue(7.5);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());  // refused: stays open for another name
     Child<QLineEdit>(dialog, "edtName")->setText("Minibar");
@@ -655,6 +680,8 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   EXPECT_EQ(form.windowTitle(), "Add Guest");
   EXPECT_FALSE(ok->isEnabled());
   name->setText("   ");
+  EXPECT_TRUE(ok->isEnabled());  // blanks are a name
+  name->clear();
   EXPECT_FALSE(ok->isEnabled());
   EXPECT_FALSE(Child<QAction>(&form, "OKAction")->isEnabled());  // the shortcut too
   name->setText("Ann");
@@ -735,9 +762,23 @@ TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
   EXPECT_NE(guestForm.result(), QDialog::Accepted);
   EXPECT_EQ(guest.Name(), "");
   EXPECT_EQ(guest.ID(), "");
+  EXPECT_EQ(Messages, QStringList({"The guest could not be saved, please try again."}));
+  EXPECT_EQ(Child<QLineEdit>(&guestForm, "edtName")->text(), "Ann");
+
+  // Reads work, writes fail: a full disk or a read-only file as the user meets it.
+  ASSERT_TRUE(FrameManager->ExecQuery(
+      "Create Trigger NoServiceWrites Before Insert On Service Begin Select Raise(Abort, 'disk full'); End"));
+  TService service;
+  TServiceEditForm serviceForm(service);
+  Child<QLineEdit>(&serviceForm, "edtName")->setText("Laundry");
+  QTest::mouseClick(Child<QPushButton>(&serviceForm, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(serviceForm.result(), QDialog::Accepted);
+  EXPECT_EQ(service.ID(), "");
+  EXPECT_EQ(Messages.last(), "The service could not be saved, please try again.");
+  EXPECT_EQ(Child<QLineEdit>(&serviceForm, "edtName")->text(), "Laundry");
 }
 
-TEST_F(GuestTest, ServiceDialogTrimsTheNameAndAcceptsItsOwnName) {
+TEST_F(GuestTest, ServiceDialogAcceptsItsOwnName) {
   const QString type = AddLookup(kServiceType, "Food");
   TService service;
   service.SetName("Breakfast");
@@ -748,10 +789,10 @@ TEST_F(GuestTest, ServiceDialogTrimsTheNameAndAcceptsItsOwnName) {
   TServiceEditForm form(service);
   EXPECT_EQ(form.windowTitle(), "Edit Service");
   EXPECT_EQ(Child<QComboBox>(&form, "cbbServiceType")->currentText(), "Food");
-  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtRate")->value(), 9.5);
-  Child<QLineEdit>(&form, "edtName")->setText("  ");
+  EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtRate")->value(), 9.5);
+  Child<QLineEdit>(&form, "edtName")->clear();
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
-  Child<QLineEdit>(&form, "edtName")->setText(" Breakfast ");
+  Child<QLineEdit>(&form, "edtName")->setText("Breakfast");
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(Messages.isEmpty());
@@ -787,6 +828,77 @@ QStringList VisibleTexts(QWidget* form) {
 void SetLanguage(int langIndex) {
   FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
   FrameManager->ReloadCaptions();
+}
+
+TEST_F(GuestTest, NamesAreStoredAsTypedAndBlanksAreAName) {
+  AddService("Laundry");
+  TService service;
+  TServiceEditForm serviceForm(service);
+  auto* serviceName = Child<QLineEdit>(&serviceForm, "edtName");
+  serviceName->setText("  ");
+  EXPECT_TRUE(Child<QPushButton>(&serviceForm, "btnOK")->isEnabled());
+  serviceName->setText("Laundry ");  // beside "Laundry": another name
+  QTest::mouseClick(Child<QPushButton>(&serviceForm, "btnOK"), Qt::LeftButton);
+  ASSERT_EQ(serviceForm.result(), QDialog::Accepted);
+  EXPECT_EQ(Scalar("Select Name From Service Where ID = '" + service.ID() + "'"), "Laundry ");
+
+  TGuest guest;
+  TGuestEditForm guestForm(guest);
+  Child<QLineEdit>(&guestForm, "edtName")->setText("   ");
+  QTest::mouseClick(Child<QPushButton>(&guestForm, "btnOK"), Qt::LeftButton);
+  ASSERT_EQ(guestForm.result(), QDialog::Accepted);
+  EXPECT_EQ(Scalar("Select Name From Guest Where ID = '" + guest.ID() + "'"), "   ");
+  EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(GuestTest, ServiceRateIsRoundedAsTypedAndNoAmountIsRefused) {
+  const struct {
+    const char* Typed;
+    const char* Stored;  // empty: refused, the dialog stays open
+  } cases[] = {{"7.126", "7.13"}, {"12.5", "12.5"}, {"-", ""}, {"ten", ""}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Messages.clear();
+    TService service;
+    TServiceEditForm form(service);
+    Child<QLineEdit>(&form, "edtName")->setText(QStringLiteral("Service %1").arg(++n));
+    QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), c.Typed);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    if (*c.Stored) {
+      ASSERT_EQ(form.result(), QDialog::Accepted);
+      EXPECT_EQ(Scalar("Select Rate From Service Where ID = '" + service.ID() + "'"), c.Stored);
+      EXPECT_TRUE(Messages.isEmpty());
+    } else {
+      EXPECT_NE(form.result(), QDialog::Accepted);
+      EXPECT_EQ(service.ID(), "");
+      EXPECT_EQ(Messages, QStringList({"Please enter the rate as an amount, for example 12.50."}));
+      EXPECT_EQ(Child<TAmountEdit>(&form, "edtRate")->text(), c.Typed);
+    }
+  }
+}
+
+TEST_F(GuestTest, FilterLabelsShowTheirWholeTextInBothLanguages) {
+  for (int lang : {kLangEnglish, kLangSpanish}) {
+    SetLanguage(lang);
+    TGuestSectionForm form;
+    form.resize(1000, 560);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"lblName", "lblEmail", "lblPhone"}) {
+      auto* label = Child<QLabel>(&form, name);
+      SCOPED_TRACE(label->text().toStdString());
+      // The rightmost column the text darkens must leave room before the label's edge.
+      const QImage image = label->grab().toImage();
+      int right = -1;
+      for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+          if (qGray(image.pixel(x, y)) < 128) right = x;
+      EXPECT_GE(right, 0);
+      EXPECT_LT(right, image.width() - 2);
+    }
+  }
+  SetLanguage(kLangEnglish);
 }
 
 TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
@@ -830,7 +942,8 @@ TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   } messages[] = {{"GuestSectionForm", "GuestDelete"},  {"ServiceSectionForm", "ServiceDelete"},
                   {"ServiceEditForm", "ServiceExist"}, {"GuestEditForm", "GuestAdd"},
                   {"GuestEditForm", "GuestEdit"},      {"ServiceEditForm", "ServiceAdd"},
-                  {"ServiceEditForm", "ServiceEdit"}};
+                  {"ServiceEditForm", "ServiceEdit"},  {"GuestEditForm", "SaveFailed"},
+                  {"ServiceEditForm", "SaveFailed"},   {"DescriptionEditForm", "SaveFailed"}};
   for (const auto& m : messages)
     EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
   SetLanguage(kLangEnglish);

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -25,6 +24,7 @@
 #include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/CommonOptionFrm.h"
 #include "ui/guests/CompanyOptionFrm.h"
@@ -177,8 +177,8 @@ TEST_F(OptionsTest, RatioDialogAddsAndEditsAndTakesAnEmptyFieldAsZero) {
     TTaxRatioEditForm form(ratio);
     EXPECT_EQ(form.windowTitle(), "Add Tax Ratio");
     EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "");
-    auto* edtRatio = Child<QDoubleSpinBox>(&form, "edtRatio");
-    EXPECT_EQ(edtRatio->text(), "0.00%");
+    auto* edtRatio = Child<TAmountEdit>(&form, "edtRatio");
+    EXPECT_EQ(edtRatio->text(), "");  // a new ratio starts empty
     Child<QLineEdit>(&form, "edtName")->setText("VAT ");
     edtRatio->selectAll();
     QTest::keyClicks(edtRatio, "8.25");
@@ -191,7 +191,7 @@ TEST_F(OptionsTest, RatioDialogAddsAndEditsAndTakesAnEmptyFieldAsZero) {
     TTaxRatioEditForm form(ratio);
     EXPECT_EQ(form.windowTitle(), "Edit Tax Ratio");
     EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "VAT ");
-    auto* edtRatio = Child<QDoubleSpinBox>(&form, "edtRatio");
+    auto* edtRatio = Child<TAmountEdit>(&form, "edtRatio");
     EXPECT_DOUBLE_EQ(edtRatio->value(), 8.25);
     edtRatio->selectAll();
     QTest::keyClick(edtRatio, Qt::Key_Delete);
@@ -201,6 +201,32 @@ TEST_F(OptionsTest, RatioDialogAddsAndEditsAndTakesAnEmptyFieldAsZero) {
   EXPECT_DOUBLE_EQ(ratio.TaxRatio(), 0);
   EXPECT_EQ(Scalar("Select TaxRatio From TaxRatio"), "0");
   EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(OptionsTest, RatioIsRoundedAsTypedAndNoPercentageIsRefused) {
+  const struct {
+    const char* Typed;
+    const char* Stored;  // empty: refused, the dialog stays open
+  } cases[] = {{"8.125", "8.13"}, {"8.124", "8.12"}, {"-", ""}, {"abc", ""}, {"100.01", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Messages.clear();
+    TTaxRatio ratio;
+    TTaxRatioEditForm form(ratio);
+    Child<QLineEdit>(&form, "edtName")->setText("VAT");
+    QTest::keyClicks(Child<TAmountEdit>(&form, "edtRatio"), c.Typed);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    if (*c.Stored) {
+      ASSERT_EQ(form.result(), QDialog::Accepted);
+      EXPECT_EQ(Scalar("Select TaxRatio From TaxRatio Where ID = '" + ratio.ID() + "'"), c.Stored);
+      TTaxRatioEditForm reopened(ratio);
+      EXPECT_EQ(Child<TAmountEdit>(&reopened, "edtRatio")->text(), QString(c.Stored) + "%");
+    } else {
+      EXPECT_NE(form.result(), QDialog::Accepted);
+      EXPECT_EQ(ratio.ID(), "");
+      EXPECT_EQ(Messages, QStringList({"Please enter the ratio as a percentage from 0 to 100, for example 8.25."}));
+    }
+  }
 }
 
 TEST_F(OptionsTest, RatioDialogStaysOpenAndSaysSoWhenTheRatioCannotBeStored) {
@@ -229,7 +255,7 @@ TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
   for (const auto& [name, value] : {std::pair{"City", "5"}, std::pair{"VAT", "16"}}) {
     WhenModalOpens("TaxRatioEditForm", [name = QString(name), value = QString(value)](QWidget* dialog) {
       Child<QLineEdit>(dialog, "edtName")->setText(name);
-      auto* edtRatio = Child<QDoubleSpinBox>(dialog, "edtRatio");
+      auto* edtRatio = Child<TAmountEdit>(dialog, "edtRatio");
       edtRatio->selectAll();
       QTest::keyClicks(edtRatio, value);
       QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -30,6 +30,7 @@
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/RtfUtils.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/rooms/RatePlanEditFrm.h"
 #include "ui/rooms/RoomRateEditFrm.h"
 #include "ui/rooms/RoomRateSectionFrm.h"
@@ -411,6 +412,60 @@ TEST_F(RateTest, AddEditDeleteThroughTheSection) {
 
 // ---------------------------------------------------------------- dialogs
 
+TEST_F(RateTest, AfterWritingAPlanTheGridShowsTheFirstWeekAgain) {
+  const QString typeID = AddType("Double");
+  AddRate(typeID, "Corporate");
+  TRoomRateSectionForm form;
+  form.resize(900, 600);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTreeWidget* tree = Tree(form);
+  tree->setCurrentItem(tree->topLevelItem(0)->child(tree->topLevelItem(0)->childCount() - 1));
+  auto* grid = Child<QTableView>(&form, "grdRatePlan");
+  // Far down the calendar, as a user picks days years ahead.
+  ASSERT_GT(grid->model()->rowCount(), 100);
+  QCoreApplication::processEvents();  // the grid lays out its rows
+  const QModelIndex late = grid->model()->index(grid->model()->rowCount() - 1, 3);
+  grid->scrollTo(late);
+  grid->selectionModel()->select(late, QItemSelectionModel::ClearAndSelect);
+  ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+  WhenModalOpens("RatePlanEditForm", [](QWidget* dialog) {
+    Child<TAmountEdit>(dialog, "edtRate")->setValue(80);
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QPushButton>(&form, "btnUpdate"), Qt::LeftButton);
+  EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(RateTest, RateDialogStoresTheNameAsTypedAndSaysWhenItCannot) {
+  const QString typeID = AddType("Double");
+  AddRate(typeID, "Corporate");
+  TRoomRate rate;
+  rate.SetRoomTypeID(typeID);
+  TRoomRateEditForm form(rate);
+  auto* name = Child<QLineEdit>(&form, "edtName");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  name->setText("  ");
+  EXPECT_TRUE(ok->isEnabled());  // blanks are a name
+  name->setText(" Corporate ");  // no duplicate check, and the blanks stay
+  QTest::mouseClick(ok, Qt::LeftButton);
+  ASSERT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Scalar(QString("Select Name From RoomRate Where ID = '%1'").arg(rate.ID())), " Corporate ");
+  EXPECT_TRUE(Messages.isEmpty());
+
+  ASSERT_TRUE(FrameManager->ExecQuery(
+      "Create Trigger NoRateWrites Before Insert On RoomRate Begin Select Raise(Abort, 'disk full'); End"));
+  TRoomRate refused;
+  refused.SetRoomTypeID(typeID);
+  TRoomRateEditForm failing(refused);
+  Child<QLineEdit>(&failing, "edtName")->setText("Weekend");
+  QTest::mouseClick(Child<QPushButton>(&failing, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(failing.result(), QDialog::Accepted);
+  EXPECT_TRUE(refused.ID().isEmpty());
+  EXPECT_EQ(Messages, QStringList({"The room rate could not be saved, please try again."}));
+  EXPECT_EQ(Child<QLineEdit>(&failing, "edtName")->text(), "Weekend");
+}
+
 TEST_F(RateTest, RatePlanDialogDefaultsAndWritesTheTickedDays) {
   const QString rateID = AddRate(AddType("Double"), "Rack");
   const QDate today = QDate::currentDate();
@@ -427,11 +482,28 @@ TEST_F(RateTest, RatePlanDialogDefaultsAndWritesTheTickedDays) {
   Child<QCheckBox>(&form, "chkTue")->setChecked(false);
   Child<QCheckBox>(&form, "chkWed")->setChecked(false);
   Child<QCheckBox>(&form, "chkThu")->setChecked(false);
-  Child<QDoubleSpinBox>(&form, "edtRate")->setValue(120.25);
+  Child<TAmountEdit>(&form, "edtRate")->setValue(120.25);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(PlanRows(rateID), QStringList({"2030-01-11=120.25", "2030-01-12=120.25", "2030-01-18=120.25",
                                            "2030-01-19=120.25"}));
+}
+
+TEST_F(RateTest, RatePlanDialogRefusesARateThatIsNoAmountAndSaysWhenItCannotWrite) {
+  const QString rateID = AddRate(AddType("Double"), "Rack");
+  TRatePlanEditForm form(rateID, 0, 6, kSunday.addDays(1), kSunday);
+  QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), "-");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({"Please enter the rate as an amount, for example 12.50."}));
+  EXPECT_TRUE(PlanRows(rateID).isEmpty());
+
+  Messages.clear();
+  Child<TAmountEdit>(&form, "edtRate")->setText("99.995");
+  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table RatePlan"));
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({"The rate plan could not be saved, please try again."}));
 }
 
 // A type added in the room type section: its rack rate is priced in this dialog over
@@ -449,7 +521,7 @@ TEST_F(RateTest, NewRoomTypePricesItsRackRateAndReachesTheRateTree) {
   WhenModalOpens("RatePlanEditForm", [today](QWidget* dialog) {
     EXPECT_EQ(Child<TDateField>(dialog, "edtBeginDate")->Date(), today);
     EXPECT_EQ(Child<TDateField>(dialog, "edtEndDate")->Date(), today.addMonths(12));
-    Child<QDoubleSpinBox>(dialog, "edtRate")->setValue(99);
+    Child<TAmountEdit>(dialog, "edtRate")->setValue(99);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Child<QAction>(&types, "AddAction")->trigger();
@@ -517,6 +589,7 @@ TEST_F(RateTest, SpanishTranslatesEveryCaptionOfTheThreeScreens) {
     }
   }
   EXPECT_NE(FrameManager->GetCaption("RoomRateSectionForm", "RoomRateDelete", "\x01"), "\x01");
+  EXPECT_NE(FrameManager->GetCaption("RoomRateEditForm", "SaveFailed", "\x01"), "\x01");
   SetLanguage(kLangEnglish);
 }
 

@@ -243,7 +243,7 @@ TEST_F(RoleTest, SectionNodesFollowTheirRights) {
   EXPECT_EQ(form.CheckedRightStr(), "");
 }
 
-TEST_F(RoleTest, DialogRefusesATakenOrBlankNameAndStoresItTrimmed) {
+TEST_F(RoleTest, DialogRefusesATakenOrBlankNameAndStoresItAsTyped) {
   AddRole("Manager");
   TRole role;
   TRoleEditForm form(role);
@@ -254,25 +254,41 @@ TEST_F(RoleTest, DialogRefusesATakenOrBlankNameAndStoresItTrimmed) {
     name->setText(blank);
     EXPECT_FALSE(ok->isEnabled()) << blank;
   }
-  for (const char* taken : {"Manager", "  Manager "}) {
-    name->setText(taken);
-    ok->click();
-    EXPECT_EQ(Messages.takeLast(), "This role exists");
-    EXPECT_TRUE(role.ID().isEmpty());
-    EXPECT_TRUE(form.isVisible() || form.result() != QDialog::Accepted);
-  }
-  name->setText("  Auditor ");
+  name->setText("Manager");
+  ok->click();
+  EXPECT_EQ(Messages.takeLast(), "This role exists");
+  EXPECT_TRUE(role.ID().isEmpty());
+  EXPECT_NE(form.result(), QDialog::Accepted);
+
+  // Blanks are part of the name: beside "Manager", "Manager " is another role and
+  // keeps its blank.
+  name->setText("Manager ");
   Child<QPlainTextEdit>(&form, "memDescription")->setPlainText("line1\nline2");
   ok->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(Messages.isEmpty());
   const TRole* stored = FrameManager->GetRoles()->FindByID(role.ID());
   ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(stored->Name(), "Auditor");
+  EXPECT_EQ(stored->Name(), "Manager ");
+  EXPECT_EQ(Scalar("Select Name From Role Where ID = '" + role.ID() + "'"), "Manager ");
   EXPECT_EQ(stored->Description(), "line1\nline2");
 
   TRoleEditForm edit(role);
   EXPECT_EQ(edit.windowTitle(), "Edit Role");
-  EXPECT_EQ(Child<QLineEdit>(&edit, "edtName")->text(), "Auditor");
+  EXPECT_EQ(Child<QLineEdit>(&edit, "edtName")->text(), "Manager ");
+}
+
+TEST_F(RoleTest, DialogSaysWhenTheRoleCannotBeStoredAndKeepsWhatWasTyped) {
+  ASSERT_TRUE(FrameManager->ExecQuery(
+      "Create Trigger NoRoleWrites Before Insert On Role Begin Select Raise(Abort, 'disk full'); End"));
+  TRole role;
+  TRoleEditForm form(role);
+  Child<QLineEdit>(&form, "edtName")->setText("Auditor");
+  Child<QPushButton>(&form, "btnOK")->click();
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(role.ID().isEmpty());
+  EXPECT_EQ(Messages, QStringList({"The role could not be saved, please try again."}));
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "Auditor");
 }
 
 // ---------------------------------------------------------------- section
@@ -460,7 +476,7 @@ TEST_F(RoleTest, SpanishTranslatesEveryCaptionMessageAndRightName) {
   }
   for (const char* ident : {"RoleDelete", "RoleCannotDelete", "PermissionTotal"})
     EXPECT_NE(FrameManager->GetCaption("PermissionSectionForm", ident, "\x01"), "\x01") << ident;
-  for (const char* ident : {"RoleExist", "RoleAdd", "RoleEdit"})
+  for (const char* ident : {"RoleExist", "RoleAdd", "RoleEdit", "SaveFailed"})
     EXPECT_NE(FrameManager->GetCaption("RoleEditForm", ident, "\x01"), "\x01") << ident;
   SetLanguage(kLangEnglish);
 }

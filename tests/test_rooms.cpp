@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
@@ -546,8 +547,8 @@ TEST_F(RoomTest, TypeDialogRefusesATakenNameAndShowsTheBedTypesCurrentName) {
   auto* name = Child<QLineEdit>(&form, "edtName");
   auto* ok = Child<QPushButton>(&form, "btnOK");
   name->setText("   ");
-  EXPECT_FALSE(ok->isEnabled());
-  name->setText("Double ");
+  EXPECT_TRUE(ok->isEnabled());  // blanks are a name
+  name->setText("Double");
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_EQ(Messages, QStringList({"This roomtype exists"}));
   EXPECT_NE(form.result(), QDialog::Accepted);
@@ -559,6 +560,55 @@ TEST_F(RoomTest, TypeDialogRefusesATakenNameAndShowsTheBedTypesCurrentName) {
   EXPECT_EQ(type.BedType(), "Queen size");
   EXPECT_EQ(type.BedTypeID(), bed);
   EXPECT_EQ(RoomCopies(AddRoom("T1", type.ID())), "Twin|2|1|0|" + bed + "|Queen size|1");
+}
+
+TEST_F(RoomTest, NamesAreCheckedAndStoredAsTyped) {
+  const QString typeID = AddType("Double");
+  AddRoom("D1", typeID);
+  const struct {
+    const char* Case;
+    const char* Table;
+    QString Taken;  // refused as it stands
+    std::function<std::unique_ptr<QDialog>(QString* id)> Open;
+  } cases[] = {
+      {"RoomType", "RoomType", "Double",
+       [](QString* id) {
+         auto* type = new TRoomType;
+         auto form = std::make_unique<TRoomTypeEditForm>(*type);
+         QObject::connect(form.get(), &QDialog::accepted, [type, id] { *id = type->ID(); });
+         QObject::connect(form.get(), &QObject::destroyed, [type] { delete type; });
+         return std::unique_ptr<QDialog>(std::move(form));
+       }},
+      {"Room", "Room", "D1",
+       [](QString* id) {
+         auto* room = new TRoom;
+         auto form = std::make_unique<TRoomEditForm>(*room);
+         Child<QComboBox>(form.get(), "cbbRoomType")->setCurrentText("Double");
+         QObject::connect(form.get(), &QDialog::accepted, [room, id] { *id = room->ID(); });
+         QObject::connect(form.get(), &QObject::destroyed, [room] { delete room; });
+         return std::unique_ptr<QDialog>(std::move(form));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Messages.clear();
+    QString id;
+    std::unique_ptr<QDialog> form = c.Open(&id);
+    auto* name = Child<QLineEdit>(form.get(), "edtName");
+    auto* ok = Child<QPushButton>(form.get(), "btnOK");
+    name->setText("   ");
+    EXPECT_TRUE(ok->isEnabled());  // blanks are a name
+    name->setText(c.Taken);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    // The taken name with a blank after it is another name, stored with its blank.
+    name->setText(c.Taken + " ");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar(QString("Select Name From %1 Where ID = '%2'").arg(QLatin1String(c.Table), id)), c.Taken + " ");
+    EXPECT_EQ(Messages.size(), 1);
+  }
 }
 
 TEST_F(RoomTest, NewTypeDialogStartsAtOneAdultAndStoresTheEmptyBedType) {
@@ -602,6 +652,8 @@ TEST_F(RoomTest, RoomDialogFollowsTheChosenTypeAndNeedsANameAndAType) {
   EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->currentText(), "");
   EXPECT_FALSE(Child<QCheckBox>(&form, "edtCanSmoking")->isChecked());
   Child<QLineEdit>(&form, "edtName")->setText(" ");
+  EXPECT_TRUE(ok->isEnabled());  // blanks are a name
+  Child<QLineEdit>(&form, "edtName")->clear();
   EXPECT_FALSE(ok->isEnabled());
 }
 
@@ -632,6 +684,8 @@ TEST_F(RoomTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
   EXPECT_NE(roomForm.result(), QDialog::Accepted);
   EXPECT_EQ(room.ID(), "");
   EXPECT_EQ(room.Name(), "");
+  EXPECT_EQ(Messages, QStringList({"The room could not be saved, please try again."}));
+  EXPECT_EQ(Child<QLineEdit>(&roomForm, "edtName")->text(), "D1");
 
   ASSERT_TRUE(FrameManager->ExecQuery("Drop Table RoomRate"));
   TRoomType roomType;
@@ -641,6 +695,8 @@ TEST_F(RoomTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
   EXPECT_NE(typeForm.result(), QDialog::Accepted);
   EXPECT_EQ(roomType.ID(), "");
   EXPECT_EQ(Scalar("Select Count(*) From RoomType Where IsDelete = 0"), "0");
+  EXPECT_EQ(Messages.last(), "The room type could not be saved, please try again.");
+  EXPECT_EQ(Child<QLineEdit>(&typeForm, "edtName")->text(), "Triple");
 }
 
 // ---------------------------------------------------------------- Spanish
@@ -709,7 +765,8 @@ TEST_F(RoomTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
     const char* Section;
     const char* Ident;
   } messages[] = {{"RoomTypeSectionForm", "RoomTypeDelete"}, {"RoomSectionForm", "RoomDelete"},
-                  {"RoomTypeEditForm", "RoomTypeExist"},     {"RoomEditForm", "RoomExist"}};
+                  {"RoomTypeEditForm", "RoomTypeExist"},     {"RoomEditForm", "RoomExist"},
+                  {"RoomTypeEditForm", "SaveFailed"},        {"RoomEditForm", "SaveFailed"}};
   for (const auto& m : messages)
     EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
   SetLanguage(kLangEnglish);

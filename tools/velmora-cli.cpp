@@ -29,6 +29,14 @@ const char* const kUsage =
     "  login [--data DIR] NAME PASSWORD\n"
     "      Check a login. On success print the name and the decoded rights text\n"
     "      and exit 0; otherwise exit 1.\n"
+    "  report [--data DIR] NAME (--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD)\n"
+    "         [--format txt|csv|html|xls|xlsx] [--out FILE]\n"
+    "      Run a report as its screen does and write it as its export does (text\n"
+    "      by default). NAME is occupancy-ratio or daily-occupancy (one --date), or\n"
+    "      service, guest, country, daily-sale or monthly-sale (a period; --date\n"
+    "      gives one day). Without --out the text formats go to standard output;\n"
+    "      xls and xlsx need --out. Exit 1 for an unknown report, a bad date or a\n"
+    "      file that cannot be written.\n"
     "  demo [--data DIR] [--rooms N] [--years N] [--guests N] [--seed S]\n"
     "       [--today YYYY-MM-DD] [--force]\n"
     "      Fill the database with a demo hotel, to try the program on a full\n"
@@ -64,6 +72,7 @@ const TCliCommand kCommands[] = {
     {"initdb", CliInitDB},
     {"sql", CliSQL},
     {"login", CliLogin},
+    {"report", CliReport},
     {"demo", CliDemo},
     {"invoice", CliInvoice, true},
     {"receipt", CliReceipt, true},

@@ -139,11 +139,11 @@ QString TRoleEditForm::CheckedRightStr() const {
 
 void TRoleEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimmed().isEmpty()); }
 
-// Names are compared and stored without surrounding blanks, so that "Manager " cannot
-// slip past the check as a second "Manager" in the staff dialog's role list.
+// A name needs more than blanks, but it is checked and stored as typed: "Manager "
+// is another role than "Manager".
 void TRoleEditForm::OKClick() {
-  const QString name = edtName->text().trimmed();
-  if (name.isEmpty()) return;
+  const QString name = edtName->text();
+  if (name.trimmed().isEmpty()) return;
   if (FrameManager->IsRoleNameTaken(FRole.ID(), name)) {
     ShowInfo(GetCaption(QStringLiteral("RoleExist"), QStringLiteral("This role exists")), this);
     edtName->setFocus();
@@ -157,6 +157,8 @@ void TRoleEditForm::OKClick() {
   if (!FrameManager->SaveRole(&FRole)) {
     // Not stored: the caller must not take the role for saved.
     FRole.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The role could not be saved, please try again.")),
+             this);
     return;
   }
   accept();

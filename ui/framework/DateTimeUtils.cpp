@@ -193,7 +193,11 @@ void TDateField::OnTextEdited() {
 }
 
 void TDateField::FixEntry() {
-  if (IsEmpty() || Date().isValid()) return;
+  if (Date().isValid()) return;
+  // Letters never reach the text (the mask drops them), so a field the user typed
+  // letters into is left empty: for a field whose non-dates become today, that is a
+  // non-date too.
+  if (IsEmpty() && !FInvalidBecomesToday) return;
   if (FInvalidBecomesToday) {
     Commit(QDate::currentDate(), true);
   } else {
@@ -252,7 +256,8 @@ void TDateField::ShowCalendar() {
       row->addWidget(today);
     }
     if (FClearButton) {
-      auto* clear = new QPushButton(QStringLiteral("Clear"), popup);
+      auto* clear = new QPushButton(Caption(QStringLiteral("DateField"), QStringLiteral("Clear"), QStringLiteral("Clear")),
+                                    popup);
       clear->setObjectName(QStringLiteral("btnClear"));
       connect(clear, &QPushButton::clicked, popup, [pick] { pick(QDate()); });
       row->addWidget(clear);

@@ -55,8 +55,8 @@ class TDateField : public QLineEdit {
   // The buttons under the pop-up calendar (both shown by default).
   void SetTodayButtonVisible(bool visible) { FTodayButton = visible; }
   void SetClearButtonVisible(bool visible) { FClearButton = visible; }
-  // What leaving the field does with text that is not a date: today's date when true,
-  // otherwise the last date (or empty) is restored.
+  // What leaving the field does with text that is not a date: today's date when true
+  // (an empty field included), otherwise the last date (or empty) is restored.
   void SetInvalidBecomesToday(bool today) { FInvalidBecomesToday = today; }
 
   // Opens the pop-up calendar (does nothing when read-only).

@@ -1,8 +1,12 @@
 #include "ui/framework/EditUtils.h"
 
+#include "data/MoneyUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +14,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +80,19 @@ void SetFieldReadOnly(QWidget* field, bool readOnly) {
                      readOnly ? normal.color(group, QPalette::Button) : normal.color(group, QPalette::Base));
   }
   field->setPalette(palette);
+  // A choice list paints its face as a button, not from the palette's base: read-only
+  // it is drawn flat in the grey of the read-only fields and, like their spin fields,
+  // without its arrow, by a style sheet that it alone carries.
+  if (auto* combo = qobject_cast<QComboBox*>(field)) {
+    const QColor grey = normal.color(QPalette::Active, QPalette::Button);
+    const QColor border = normal.color(QPalette::Active, QPalette::Mid);
+    combo->setStyleSheet(readOnly ? QStringLiteral("QComboBox { background-color: %1; border: 1px solid %2; "
+                                                   "border-radius: 2px; padding: 1px 4px; }"
+                                                   "QComboBox::drop-down { width: 0px; border: none; }"
+                                                   "QComboBox::down-arrow { image: none; }")
+                                        .arg(grey.name(), border.name())
+                                  : QString());
+  }
 }
 
 void ClampSpinValue(QAbstractSpinBox* field) {
@@ -104,4 +124,94 @@ QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* p
   QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
   sync();
   return button;
+}
+
+// ---- TAmountEdit
+
+TAmountEdit::TAmountEdit(QWidget* parent) : QLineEdit(parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The red of a refused entry goes as soon as the user mends it.
+  connect(this, &QLineEdit::textEdited, this, [this] { ShowValid(true); });
+}
+
+void TAmountEdit::setRange(double minimum, double maximum) {
+  FMinimum = minimum;
+  FMaximum = maximum;
+}
+
+void TAmountEdit::setPrefix(const QString& prefix) { FPrefix = prefix; }
+
+void TAmountEdit::setSuffix(const QString& suffix) { FSuffix = suffix; }
+
+void TAmountEdit::setValue(double value) {
+  ShowValid(true);
+  setText(FPrefix + FormatFloat(QStringLiteral(",0.00;-,0.00"), RoundMoney(value)) + FSuffix);
+}
+
+bool TAmountEdit::IsEmpty() const {
+  QString text = this->text();
+  if (!FPrefix.isEmpty()) text.remove(FPrefix);
+  if (!FSuffix.isEmpty()) text.remove(FSuffix);
+  return text.trimmed().isEmpty();
+}
+
+bool TAmountEdit::Parse(double* value) const {
+  QString text = this->text();
+  if (!FPrefix.isEmpty()) text.remove(FPrefix);
+  if (!FSuffix.isEmpty()) text.remove(FSuffix);
+  text.remove(QLatin1Char(','));
+  text = text.trimmed();
+  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+  if (!number.match(text).hasMatch()) return false;
+  bool ok = false;
+  const double parsed = QLocale::c().toDouble(text, &ok);
+  if (!ok || !std::isfinite(parsed)) return false;
+  *value = parsed;
+  return true;
+}
+
+bool TAmountEdit::Entry(double* value) const {
+  if (IsEmpty()) {
+    *value = 0;
+    return true;
+  }
+  double parsed = 0;
+  if (!Parse(&parsed)) return false;
+  const double rounded = RoundMoney(parsed);
+  if (rounded < FMinimum || rounded > FMaximum) return false;
+  *value = rounded;
+  return true;
+}
+
+double TAmountEdit::value() const {
+  double amount = 0;
+  return Entry(&amount) ? amount : 0.0;
+}
+
+void TAmountEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (IsEmpty()) {
+    ShowValid(true);
+    return;
+  }
+  double amount = 0;
+  if (Entry(&amount))
+    setValue(amount);
+  else
+    ShowValid(false);  // kept as typed, for the user to mend
+}
+
+void TAmountEdit::ShowValid(bool valid) {
+  QPalette palette = this->palette();
+  const QPalette normal = QApplication::palette(this);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Text, valid ? normal.color(group, QPalette::Text) : QColor(Qt::red));
+  }
+  setPalette(palette);
+}
+
+void RefuseAmount(TAmountEdit* field, const QString& message) {
+  ShowInfo(message, field->window());
+  field->setFocus();
+  field->selectAll();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLineEdit>
 
 class QAbstractSpinBox;
 class QAction;
@@ -28,3 +29,51 @@ void ClampSpinValue(QAbstractSpinBox* field);
 // A push button that shows an action: its caption and enabled state follow the
 // action, and a click triggers it. Owned by parent.
 QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent);
+
+class TAmountEdit;
+// Tells the user that field holds no amount it can take (message through ShowInfo),
+// then puts the focus back into it with its text selected, as typed.
+void RefuseAmount(TAmountEdit* field, const QString& message);
+
+// An amount field (money or a percentage): a one-line field that takes a number with
+// up to any number of decimals and rounds it to two, half away from zero, as storage
+// does (7.126 -> 7.13, 8.125 -> 8.13); it never cuts digits off. Leaving the field
+// shows the rounded amount in its display format (prefix, thousands separators,
+// suffix). Text it cannot take as an amount in its range (a lone "-", letters pasted
+// in) stays as typed, is marked, and Entry() reports it, so a dialog can refuse it
+// instead of storing 0. An empty field is the amount 0.
+class TAmountEdit : public QLineEdit {
+  Q_OBJECT
+  Q_DISABLE_COPY(TAmountEdit)
+
+ public:
+  explicit TAmountEdit(QWidget* parent = nullptr);
+
+  void setRange(double minimum, double maximum);
+  double minimum() const { return FMinimum; }
+  double maximum() const { return FMaximum; }
+  void setPrefix(const QString& prefix);
+  void setSuffix(const QString& suffix);
+
+  // Shows value rounded to two decimals.
+  void setValue(double value);
+  // The rounded amount typed; 0 when the field is empty or its text is no amount.
+  double value() const;
+  // Reads the amount typed into *value (0 for an empty field); false, leaving *value
+  // alone, when the text is no amount or lies outside the range.
+  bool Entry(double* value) const;
+  bool IsEmpty() const;
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // The text as a number, before rounding and range checks.
+  bool Parse(double* value) const;
+  void ShowValid(bool valid);
+
+  double FMinimum = 0;
+  double FMaximum = 1e12;
+  QString FPrefix;
+  QString FSuffix;
+};

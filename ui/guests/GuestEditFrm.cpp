@@ -18,6 +18,7 @@
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
 #include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
 
 namespace {
@@ -292,8 +293,8 @@ void TGuestEditForm::NameChanged() {
   UpdateOKAction();
 }
 
-// A name of blanks only is no name: the guest could not be told apart in the list.
-void TGuestEditForm::UpdateOKAction() { OKAction->setEnabled(!edtName->text().trimmed().isEmpty()); }
+// Any name will do, blanks included: the name is stored as typed.
+void TGuestEditForm::UpdateOKAction() { OKAction->setEnabled(!edtName->text().isEmpty()); }
 
 void TGuestEditForm::EditLookups(int lookupType, TLookupList* list, QComboBox* comboBox) {
   const QString typeName = FrameManager->LookupTypeName(lookupType);
@@ -331,6 +332,8 @@ void TGuestEditForm::OKExecute() {
     // Not stored: the caller must not take the guest for saved, so it goes back to
     // what it was and the dialog stays open with what the user typed.
     FGuest.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The guest could not be saved, please try again.")),
+             this);
     return;
   }
   accept();

@@ -1,7 +1,6 @@
 #include "ui/guests/ServiceEditFrm.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,13 +39,9 @@ TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
   btnServiceType->setObjectName(QStringLiteral("btnServiceType"));
   btnServiceType->setFixedWidth(btnServiceType->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
   btnServiceType->setAutoDefault(false);
-  edtRate = new QDoubleSpinBox(pnlFields);
+  edtRate = new TAmountEdit(pnlFields);
   edtRate->setObjectName(QStringLiteral("edtRate"));
-  edtRate->setDecimals(2);
   edtRate->setRange(0.0, kMaxRate);
-  edtRate->setGroupSeparatorShown(true);
-  edtRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  edtRate->setAlignment(Qt::AlignRight);
   // Money shown in the hotel's currency; the amount itself is what is stored.
   edtRate->setPrefix(FrameManager->CurrencySymbol());
   lblName = label("lblName", edtName, 0);
@@ -109,9 +104,9 @@ void TServiceEditForm::ApplyCaptions() {
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
 }
 
-// Names are compared and stored without surrounding blanks, so a name of blanks
-// only is no name, and "Laundry " cannot slip past the check as a second "Laundry".
-void TServiceEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimmed().isEmpty()); }
+// The name is checked and stored as typed: blanks count, so "Laundry " is another
+// name than "Laundry".
+void TServiceEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().isEmpty()); }
 
 void TServiceEditForm::ServiceTypeClick() {
   const QString typeName = FrameManager->LookupTypeName(kServiceType);
@@ -120,8 +115,14 @@ void TServiceEditForm::ServiceTypeClick() {
 }
 
 void TServiceEditForm::OKClick() {
-  const QString name = edtName->text().trimmed();
+  const QString name = edtName->text();
   if (name.isEmpty()) return;
+  double rate = 0;
+  if (!edtRate->Entry(&rate)) {
+    RefuseAmount(edtRate, GetCaption(QStringLiteral("RateInvalid"),
+                                     QStringLiteral("Please enter the rate as an amount, for example 12.50.")));
+    return;
+  }
   if (FrameManager->ServiceNameExists(FService.ID(), name)) {
     ShowInfo(GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), this);
     edtName->setFocus();
@@ -133,11 +134,12 @@ void TServiceEditForm::OKClick() {
   FService.SetCode(edtCode->text());
   FService.SetServiceType(cbbServiceType->currentText());
   FService.SetServiceTypeID(GetLookupID(FServiceTypes.get(), cbbServiceType->currentText()));
-  edtRate->interpretText();
-  FService.SetRate(edtRate->value());
+  FService.SetRate(rate);
   if (!FrameManager->SaveService(&FService)) {
     // Not stored: the caller must not take the service for saved.
     FService.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The service could not be saved, please try again.")),
+             this);
     return;
   }
   accept();

@@ -4,7 +4,7 @@
 #include "ui/framework/DialogBaseFrm.h"
 
 class QComboBox;
-class QDoubleSpinBox;
+class TAmountEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,7 +46,7 @@ class TServiceEditForm : public TDialogBaseForm {
   QComboBox* cbbServiceType;
   QPushButton* btnServiceType;
   QLabel* lblRate;
-  QDoubleSpinBox* edtRate;
+  TAmountEdit* edtRate;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 };

@@ -1,7 +1,6 @@
 #include "ui/rooms/RatePlanEditFrm.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 
 namespace {
 constexpr double kMaxRate = 99999999.99;
@@ -70,13 +70,9 @@ TRatePlanEditForm::TRatePlanEditForm(const QString& roomRateID, int firstWeekday
     grid->addWidget(chkDays[i], 2, i, Qt::AlignHCenter);
   }
 
-  edtRate = new QDoubleSpinBox(pnlFields);
+  edtRate = new TAmountEdit(pnlFields);
   edtRate->setObjectName(QStringLiteral("edtRate"));
-  edtRate->setDecimals(2);
   edtRate->setRange(0.0, kMaxRate);
-  edtRate->setGroupSeparatorShown(true);
-  edtRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  edtRate->setAlignment(Qt::AlignRight);
   edtRate->setPrefix(FrameManager->CurrencySymbol());
   lblRate = label("lblRate", edtRate);
   grid->addWidget(lblRate, 3, 0, 1, 2);
@@ -125,11 +121,20 @@ void TRatePlanEditForm::OKClick() {
   const QDate today = QDate::currentDate();
   const QDate begin = edtBeginDate->Date().isValid() ? edtBeginDate->Date() : today;
   const QDate end = edtEndDate->Date().isValid() ? edtEndDate->Date() : today;
-  edtRate->interpretText();
+  double rate = 0;
+  if (!edtRate->Entry(&rate)) {
+    RefuseAmount(edtRate, GetCaption(QStringLiteral("RateInvalid"),
+                                     QStringLiteral("Please enter the rate as an amount, for example 12.50.")));
+    return;
+  }
   int days[7];
   for (int i = 0; i < 7; ++i) days[i] = chkDays[i]->isChecked() ? 1 : 0;
   if (!FrameManager->UpdateRatePlan(FRoomRateID, begin, end, days[0], days[1], days[2], days[3], days[4], days[5],
-                                    days[6], edtRate->value()))
-    return;  // nothing was written; the user may try again or cancel
+                                    days[6], rate)) {
+    // Nothing was written; the user may try again or cancel.
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The rate plan could not be saved, please try again.")),
+             this);
+    return;
+  }
   accept();
 }

@@ -5,7 +5,7 @@
 #include "ui/framework/DialogBaseFrm.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
+class TAmountEdit;
 class QLabel;
 class QPushButton;
 class TDateField;
@@ -43,7 +43,7 @@ class TRatePlanEditForm : public TDialogBaseForm {
   QLabel* lblDays[7];
   QCheckBox* chkDays[7];
   QLabel* lblRate;
-  QDoubleSpinBox* edtRate;
+  TAmountEdit* edtRate;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 };

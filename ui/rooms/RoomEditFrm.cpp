@@ -142,9 +142,9 @@ void TRoomEditForm::ApplyCaptions() {
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
 }
 
-// As for room types, a name of blanks only is no name.
+// As for room types, the name is checked and stored as typed: blanks count.
 void TRoomEditForm::UpdateOKButton() {
-  btnOK->setEnabled(!edtName->text().trimmed().isEmpty() && !cbbRoomType->currentText().isEmpty());
+  btnOK->setEnabled(!edtName->text().isEmpty() && !cbbRoomType->currentText().isEmpty());
 }
 
 void TRoomEditForm::RoomTypeChanged() {
@@ -160,7 +160,7 @@ void TRoomEditForm::RoomTypeChanged() {
 }
 
 void TRoomEditForm::OKClick() {
-  const QString name = edtName->text().trimmed();
+  const QString name = edtName->text();
   const QString typeName = cbbRoomType->currentText();
   if (name.isEmpty() || typeName.isEmpty()) return;
   if (FrameManager->RoomNameExists(FRoom.ID(), name)) {
@@ -185,6 +185,8 @@ void TRoomEditForm::OKClick() {
     // Not stored (its type was deleted meanwhile, or the write failed): the caller must
     // not take the room for saved.
     FRoom.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room could not be saved, please try again.")),
+             this);
     return;
   }
   accept();

@@ -14,6 +14,7 @@
 #include "model/RoomRateDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
 #include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
 
 namespace {
@@ -117,9 +118,9 @@ void TRoomRateEditForm::ApplyCaptions() {
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
 }
 
-// A name of blanks only is no name.
+// The name is stored as typed: blanks count.
 void TRoomRateEditForm::UpdateOKButton() {
-  btnOK->setEnabled(!edtName->text().trimmed().isEmpty() && !cbbRoomType->currentText().isEmpty());
+  btnOK->setEnabled(!edtName->text().isEmpty() && !cbbRoomType->currentText().isEmpty());
 }
 
 void TRoomRateEditForm::RateTypeClick() {
@@ -129,7 +130,7 @@ void TRoomRateEditForm::RateTypeClick() {
 }
 
 void TRoomRateEditForm::OKClick() {
-  const QString name = edtName->text().trimmed();
+  const QString name = edtName->text();
   const QString roomTypeID = FRoomTypes->GetIDByName(cbbRoomType->currentText());
   if (name.isEmpty() || roomTypeID.isEmpty()) return;
   TRoomRate before;
@@ -143,6 +144,8 @@ void TRoomRateEditForm::OKClick() {
   FRoomRate.SetStatus(chkStatus->isChecked() ? 1 : 0);
   if (!FrameManager->SaveRoomRate(&FRoomRate)) {
     FRoomRate.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room rate could not be saved, please try again.")),
+             this);
     return;
   }
   accept();

@@ -336,7 +336,12 @@ void TRoomRateSectionForm::UpdateExecute() {
     accepted = TRatePlanEditForm::Execute(rateID, left, rightCol, end, begin, this);
   else
     accepted = TRatePlanEditForm::Execute(rateID, 0, 6, QDate(), QDate(), this);
-  if (accepted) FocusChanged();
+  if (!accepted) return;
+  FocusChanged();
+  // The reloaded plan starts at this week again, so the grid shows its start too
+  // instead of staying wherever the selection had scrolled it.
+  grdRatePlan->clearSelection();
+  grdRatePlan->scrollToTop();
 }
 
 void RegisterRatePlanEditor() {

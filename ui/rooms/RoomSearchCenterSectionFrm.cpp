@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
+#include "ui/reservations/ReservationEditFrm.h"
 #include "ui/rooms/RoomEditFrm.h"
 
 namespace {
@@ -42,9 +45,15 @@ const QColor kSelectedColor(215, 215, 255);
 const QColor kGridLineColor(223, 223, 255);
 const QColor kFocusFrameColor(120, 120, 200);
 
-TChartReservationEditor& ReservationEditor() {
+TChartReservationEditor& ReservationEditorHook() {
   static TChartReservationEditor editor;
   return editor;
+}
+
+// The hook when one is set, else the reservation editor.
+bool EditReservation(TReservation& reservation, QWidget* parent) {
+  if (ReservationEditorHook()) return ReservationEditorHook()(reservation, parent);
+  return TReservationEditForm::Execute(reservation, parent);
 }
 
 TChartDocumentWriter& DocumentWriterHook() {
@@ -327,7 +336,7 @@ TRoomSearchCenterSectionForm::~TRoomSearchCenterSectionForm() {
 }
 
 void TRoomSearchCenterSectionForm::SetReservationEditor(TChartReservationEditor editor) {
-  ReservationEditor() = std::move(editor);
+  ReservationEditorHook() = std::move(editor);
 }
 
 void TRoomSearchCenterSectionForm::SetDocumentWriter(TChartDocumentWriter writer) {
@@ -479,19 +488,19 @@ bool TRoomSearchCenterSectionForm::LoadSelectedReservation(TReservation* reserva
 }
 
 void TRoomSearchCenterSectionForm::ReservationExecute() {
-  if (!ActionAllowed(ReservationAction) || !ReservationEditor()) return;
+  if (!ActionAllowed(ReservationAction)) return;
   TReservation reservation;
-  if (!ReservationEditor()(reservation, this)) return;
+  if (!EditReservation(reservation, this)) return;
   Search();
   FocusReservation(reservation.RoomID(), reservation.ID());
   UpdateActions();
 }
 
 void TRoomSearchCenterSectionForm::ReservationEditExecute() {
-  if (!ActionAllowed(ReservationEditAction) || !ReservationEditor()) return;
+  if (!ActionAllowed(ReservationEditAction)) return;
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
-  if (!ReservationEditor()(reservation, this)) return;
+  if (!EditReservation(reservation, this)) return;
   Search();
   FocusReservation(reservation.RoomID(), reservation.ID());
   UpdateActions();
@@ -519,6 +528,8 @@ QString TRoomSearchCenterSectionForm::AskDocumentFileName(const QString& propose
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) dialog.setDirectory(documents);
   dialog.selectFile(proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();

@@ -98,7 +98,7 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   QDate SelectedDate() const;
   TRoomSearchList* List() const { return FList.get(); }
 
-  // The reservation editor the actions use (program-wide).
+  // Replaces the reservation editor while set (program-wide; empty restores it).
   static void SetReservationEditor(TChartReservationEditor editor);
   // Replaces the invoice and receipt documents while set (program-wide; empty
   // restores them).

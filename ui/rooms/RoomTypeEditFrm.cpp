@@ -132,9 +132,8 @@ void TRoomTypeEditForm::ApplyCaptions() {
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
 }
 
-// Names are compared and stored without surrounding blanks, so a name of blanks only
-// is no name, and "Double " cannot slip past the check as a second "Double".
-void TRoomTypeEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimmed().isEmpty()); }
+// The name is checked and stored as typed: blanks count.
+void TRoomTypeEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().isEmpty()); }
 
 void TRoomTypeEditForm::BedTypeClick() {
   const QString typeName = FrameManager->LookupTypeName(kBedType);
@@ -143,7 +142,7 @@ void TRoomTypeEditForm::BedTypeClick() {
 }
 
 void TRoomTypeEditForm::OKClick() {
-  const QString name = edtName->text().trimmed();
+  const QString name = edtName->text();
   if (name.isEmpty()) return;
   if (FrameManager->RoomTypeNameExists(FRoomType.ID(), name)) {
     ShowInfo(GetCaption(QStringLiteral("RoomTypeExist"), QStringLiteral("This roomtype exists")), this);
@@ -165,6 +164,8 @@ void TRoomTypeEditForm::OKClick() {
   if (!FrameManager->SaveRoomType(&FRoomType, &FRackRateID)) {
     // Not stored: the caller must not take the type for saved.
     FRoomType.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room type could not be saved, please try again.")),
+             this);
     return;
   }
   accept();

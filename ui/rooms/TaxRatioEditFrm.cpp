@@ -1,6 +1,5 @@
 #include "ui/rooms/TaxRatioEditFrm.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,13 +23,9 @@ TTaxRatioEditForm::TTaxRatioEditForm(TTaxRatio& ratio, QWidget* parent)
   edtName = new QLineEdit(pnlFields);
   edtName->setObjectName(QStringLiteral("edtName"));
   edtName->setMinimumWidth(240);
-  edtRatio = new QDoubleSpinBox(pnlFields);
+  edtRatio = new TAmountEdit(pnlFields);
   edtRatio->setObjectName(QStringLiteral("edtRatio"));
-  edtRatio->setDecimals(2);
   edtRatio->setRange(0.0, kMaxRatio);
-  edtRatio->setGroupSeparatorShown(true);
-  edtRatio->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  edtRatio->setAlignment(Qt::AlignRight);
   edtRatio->setSuffix(QStringLiteral("%"));
   lblName = new QLabel(pnlFields);
   lblName->setObjectName(QStringLiteral("lblName"));
@@ -77,14 +72,17 @@ void TTaxRatioEditForm::ApplyCaptions() {
 }
 
 void TTaxRatioEditForm::OKClick() {
+  // An empty field gives 0; text that is no percentage is refused, never taken for 0.
+  double ratio = 0;
+  if (!edtRatio->Entry(&ratio)) {
+    RefuseAmount(edtRatio, GetCaption(QStringLiteral("RatioInvalid"),
+                                      QStringLiteral("Please enter the ratio as a percentage from 0 to 100, for example 8.25.")));
+    return;
+  }
   TTaxRatio before;
   before.Assign(FRatio);
   FRatio.SetTaxName(edtName->text());
-  // An emptied field gives 0 (the spin box would keep its last value); a number still
-  // being typed counts as typed.
-  const bool empty = edtRatio->cleanText().trimmed().isEmpty();
-  edtRatio->interpretText();
-  FRatio.SetTaxRatio(empty ? 0.0 : edtRatio->value());
+  FRatio.SetTaxRatio(ratio);
   if (!FrameManager->SaveTaxRatio(&FRatio)) {
     // Not stored: the list must not show an entry the database does not hold.
     FRatio.Assign(before);

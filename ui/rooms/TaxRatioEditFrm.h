@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/framework/DialogBaseFrm.h"
 
-class QDoubleSpinBox;
+class TAmountEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +32,7 @@ class TTaxRatioEditForm : public TDialogBaseForm {
   QLabel* lblName;
   QLineEdit* edtName;
   QLabel* lblRatio;
-  QDoubleSpinBox* edtRatio;
+  TAmountEdit* edtRatio;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 };
