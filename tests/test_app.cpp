@@ -450,7 +450,8 @@ TEST_F(AppTest, BannersCarryTheirTextsInTheCaptionLanguage) {
 }
 
 TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
-  LoginAs(AllRights());
+  // Every right but the reservation list's.
+  LoginAs(AllRights().replace(QStringLiteral("1|2|"), QStringLiteral("2|")));
   TTestMainForm form(Db.DataModule());
   EXPECT_FALSE(form.Action("GuestAction")->isEnabled());
   EXPECT_FALSE(form.Action("RefreshAction")->isEnabled());
@@ -458,7 +459,7 @@ TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
   form.show();
   EXPECT_TRUE(form.Action("GuestAction")->isEnabled());
   EXPECT_TRUE(form.Action("RefreshAction")->isEnabled());
-  // A section the program does not make stays off, like one the user may not have.
+  // A section the user may not have stays off.
   EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
 }
 
