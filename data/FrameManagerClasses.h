@@ -89,12 +89,23 @@ class TFrameManager {
   const QString& MoneyFormat() const { return FMoneyFormat; }
 
   // Login and rights.
+  // The user name when exactly one live, active staff member of that name has that
+  // password (either kind of stored digest); the current staff member and the rights
+  // are then replaced, and a digest of the delivered kind is rewritten in the current
+  // kind. Empty otherwise, with the current staff member and rights as they were.
   QString Login(const QString& userName, const QString& password);
   bool HasRight(const QString& formName, const QString& actionName) const;
-  QString ChangePassword(const QString& oldPassword, const QString& newPassword);
-  void ResetPassword(const QString& staffID);
+  // The staff name when oldPassword was right and the new password is stored; empty
+  // otherwise. notSaved, when given, is set when the empty result came from a database
+  // that could not be read or written, not from a wrong old password.
+  QString ChangePassword(const QString& oldPassword, const QString& newPassword, bool* notSaved = nullptr);
+  // Sets the staff member's password to the empty one (a new digest) and reloads the
+  // cached staff list; false when it was not stored.
+  bool ResetPassword(const QString& staffID);
   TStaff* GetCurrentStaff() const { return FCurrentStaff.get(); }
   const QString& RightsText() const { return FRightsText; }
+  // The delivered kind of digest (MD5 of the password and the fixed salt), still
+  // accepted by Login; new passwords are stored through NewPasswordDigest.
   static QString PasswordDigest(const QString& password);
 
   // Staff, department and role caches.
@@ -135,8 +146,8 @@ class TFrameManager {
                        TReservationPaymentList* payments, TReservationServiceList* services);
   // Marks the reservation and all its lines deleted, as one change; false on failure.
   bool DeleteReservation(const QString& id);
-  // Status 3 (4) on the reservation and its room-nights; no audit columns touched.
-  // False when a statement failed.
+  // Status 3 (4) on the reservation and its room-nights, as one change; no audit
+  // columns touched. False when a statement failed: then neither was changed.
   bool CheckInReservation(const QString& id);
   bool CheckOutReservation(const QString& id);
   // Whether a live reservation other than id has code; false when the query fails.
@@ -304,6 +315,8 @@ class TFrameManager {
   void LoadSections(TSectionList* list);
 
  private:
+  enum class TLoginCheck { Accepted, Refused, Failed };
+  TLoginCheck CheckLogin(const QString& userName, const QString& password);
   void Construct();
   bool OpenOn(TQuery* query, const QString& statement);
   bool ExecOn(TQuery* query, const QString& statement);
