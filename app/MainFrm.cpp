@@ -22,6 +22,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
+#include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
@@ -69,7 +70,7 @@ const std::vector<TSectionDef>& SectionTable() {
       {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, MakeSection<TRoomRateSectionForm>},
       {"RoomSectionForm", "RoomAction", TSectionRight::Search, MakeSection<TRoomSectionForm>},
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
-      {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
+      {"AdminSectionForm", "AdminAction", TSectionRight::Search, MakeSection<TAdminSectionForm>},
       {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, MakeSection<TPermissionSectionForm>},
       {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, nullptr},
       {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, nullptr},

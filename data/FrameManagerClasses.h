@@ -294,6 +294,37 @@ class TFrameManager {
                       int monday, int tuesday, int wednesday, int thursday, int friday, int saturday,
                       double rate);
 
+  // Staff and departments
+  // How many members of the cached staff list are in the department (exact ID).
+  int CountStaffInDepartment(const QString& departmentID) const;
+  // Clears list and fills it with copies of the cached staff of the department, or of
+  // every cached member when departmentID is empty, in cache order.
+  void FilterStaff(TStaffList* list, const QString& departmentID) const;
+  // True when another live department (not id) has exactly this name, and also when
+  // the check fails, so that a failing check refuses the save.
+  bool IsDepartmentNameTaken(const QString& id, const QString& name);
+  // Inserts or updates the department (a new one gets its ID here, kept even when the
+  // write fails). The cached list is not reloaded. False when the write failed.
+  bool SaveDepartment(TDepartment* department);
+  // Marks the department deleted when no live staff member is in it, as one change;
+  // the default department is never deleted. True when it is gone afterwards.
+  bool DeleteDepartment(const QString& id);
+  // True when another live staff member (not id) has this name, and also when the
+  // check fails.
+  bool IsStaffNameTaken(const QString& id, const QString& name);
+  // Inserts or updates the staff member in one statement (a new member gets its ID
+  // here, kept even when the write fails), then reloads the cached staff list. An
+  // update leaves the stored password alone: passwords change only through
+  // ChangePassword and ResetPassword. False when the write failed.
+  bool SaveStaff(TStaff* staff);
+  // Marks the member deleted and reloads the cached staff list. The administrator is
+  // never deleted. False when nothing was deleted.
+  bool DeleteStaff(const QString& id);
+  // The member's note; empty when there is none or on failure.
+  QString GetStaffDescription(const QString& id);
+  // Inserts or updates the member's note; false when the write failed.
+  bool SaveStaffDescription(const QString& id, const QString& text);
+
   // Roles and permissions
   // Fills list with the live roles whose name contains the filter, trimmed; a blank
   // filter lists all. When the statement cannot run the list keeps what it held.

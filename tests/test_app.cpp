@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The program's own section classes; those not in the program yet behave as a
         // missing right.
         TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
-                        {"barGuest", "barRoomType", "barRoomRate", "barRoom", "barService", "barPermission", "barCommonOption",
+                        {"barGuest", "barRoomType", "barRoomRate", "barRoom", "barService", "barAdmin", "barPermission",
+                         "barCommonOption",
                          "barChangePassword", "barBackupDB", "barRestoreDB"},
                         {"HomeTab", "AdminTab", "LanguageTab", "HelpTab"}, "GuestSectionForm"}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
