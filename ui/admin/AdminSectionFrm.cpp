@@ -1,6 +1,7 @@
 #include "ui/admin/AdminSectionFrm.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -170,10 +171,28 @@ void TAdminSectionForm::Initialize() {
   Search();
   LoadGridLayout(FormName(), grdData);
   // Names and departments would show cut at the stored default width before anyone
-  // has sized them; the check-box column stays narrow.
+  // has sized them; the check-box column only needs its heading.
   for (int column = 0; column < TStaffDataSource::kStatusColumn; ++column)
     if (grdData->columnWidth(column) <= 64) grdData->setColumnWidth(column, 140);
-  grdData->horizontalHeader()->setStretchLastSection(true);
+  QHeaderView* header = grdData->horizontalHeader();
+  if (grdData->columnWidth(TStaffDataSource::kStatusColumn) <= 64)
+    grdData->setColumnWidth(TStaffDataSource::kStatusColumn, header->sectionSizeHint(TStaffDataSource::kStatusColumn));
+  grdData->viewport()->installEventFilter(this);
+  FitNameColumn();
+}
+
+void TAdminSectionForm::FitNameColumn() {
+  // The name takes the width the other columns leave, so the grid has no empty band
+  // on the right and the check boxes stay beside their heading.
+  int others = 0;
+  for (int column = 1; column < FDataSource->columnCount(); ++column) others += grdData->columnWidth(column);
+  const int available = grdData->viewport()->width() - others;
+  if (available > grdData->horizontalHeader()->minimumSectionSize()) grdData->setColumnWidth(0, available);
+}
+
+bool TAdminSectionForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grdData->viewport() && event->type() == QEvent::Resize) FitNameColumn();
+  return TSectionBaseForm::eventFilter(watched, event);
 }
 
 void TAdminSectionForm::ApplyCaptions() {

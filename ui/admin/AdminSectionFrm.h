@@ -57,6 +57,8 @@ class TAdminSectionForm : public TSectionBaseForm {
  private:
   void UpdateActions();
   void UpdateTreeActions();
+  void FitNameColumn();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void ShowDescription();
   void FocusStaff(const QString& id);
   QTreeWidgetItem* SelectedNode() const;
