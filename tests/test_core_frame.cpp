@@ -10,7 +10,6 @@
 namespace {
 const char* const kAdminID = "{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}";
 const char* const kAdminRoleID = "{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}";
-const char* const kDefaultDepartmentID = "{80BA857E-10A2-11DF-BC0D-91E1B6EC7A9D}";
 
 int Count(TFrameManager* fm, const QString& sql) {
   fm->OpenQuery(sql);

@@ -25,7 +25,6 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'AdminSectionForm', 'ResetPassword', '¿Seguro que desea restablecer la contraseña de este usuario?'),
   (2, 'AdminSectionForm', 'ResetSuccess', 'Se ha restablecido la contraseña.'),
   (2, 'AdminSectionForm', 'ResetFail', 'No se ha podido restablecer la contraseña; no ha cambiado. Inténtelo de nuevo.'),
-  (2, 'AdminSectionForm', 'NoteNotSaved', 'No se ha podido guardar la nota; inténtelo de nuevo.'),
   (2, 'DepartmentEditForm', 'DepartmentAdd', 'Añadir departamento'),
   (2, 'DepartmentEditForm', 'DepartmentEdit', 'Editar departamento'),
   (2, 'DepartmentEditForm', 'lblName', '&Nombre *'),

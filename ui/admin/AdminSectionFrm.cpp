@@ -441,13 +441,11 @@ void TAdminSectionForm::DescriptionEditExecute() {
   if (!DescriptionEditAction->isEnabled() || !selected) return;
   const QString id = selected->ID();
   QString text = memDescription->toPlainText();
-  // What was typed is never lost: a note that could not be stored is offered again.
-  while (TDescriptionEditForm::Execute(&text, this)) {
-    if (FrameManager->SaveStaffDescription(id, text)) {
-      memDescription->setPlainText(text);
-      return;
-    }
-    ShowInfo(GetCaption(QStringLiteral("NoteNotSaved"), QStringLiteral("The note could not be saved, please try again.")),
-             this);
-  }
+  // The dialog stores and stays open with the text when that fails: a note typed
+  // against a locked or full database is never lost.
+  if (!TDescriptionEditForm::Execute(
+          &text, [&id](const QString& note) { return FrameManager->SaveStaffDescription(id, note); }, this))
+    return;
+  const TStaff* now = SelectedStaff();
+  if (now && now->ID() == id) memDescription->setPlainText(text);
 }
