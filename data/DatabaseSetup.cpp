@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "data/MainDM.h"
+#include "data/PrivateFileUtils.h"
 
 namespace {
 QString ReadResource(const QString& path) {
@@ -44,6 +45,8 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   const QString temp = fileName + QStringLiteral(".new");
   QFile::remove(temp);
   try {
+    // The engine makes the file (and its journal) with the process's mask.
+    TOwnerOnlyCreation ownerOnly;
     TConnection connection;
     connection.Open(temp, true);
     connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + rows +
@@ -61,6 +64,7 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
     QFile::remove(temp);
     return fail(QStringLiteral("Cannot create ") + fileName);
   }
+  MakeOwnerOnly(fileName);
   return true;
 }
 
@@ -73,7 +77,13 @@ bool IsProgramDatabase(const QString& fileName) {
       query.SetSQL(QStringLiteral("Select * From %1 Where 1 = 0").arg(QLatin1String(table)));
       query.Open();
     }
-    return true;
+    // The tables being there says nothing of their pages: a damaged copy would open
+    // and then lose rows. The engine's own check reads every page and answers one
+    // row "ok" when all is well, otherwise a row per problem.
+    query.SetSQL(QStringLiteral("PRAGMA quick_check"));
+    query.Open();
+    query.First();
+    return query.RecordCount() == 1 && query.Fields(0).AsString() == QLatin1String("ok");
   } catch (const EDatabaseError&) {
     return false;
   }

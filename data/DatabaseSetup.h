@@ -9,6 +9,6 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
 QString SchemaScript();
 QString DeliveredRowsScript();
 
-// True when the file opens as a database holding this program's tables (checked
-// before a restore points the next start at it).
+// True when the file opens as a database holding this program's tables and passes the
+// engine's structure check (checked before a restore points the next start at it).
 bool IsProgramDatabase(const QString& fileName);

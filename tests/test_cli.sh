@@ -11,6 +11,11 @@ check() { # description, expected, actual
 
 "$bin/velmora-cli" initdb --data "$dir/data" >/dev/null; check "initdb creates" 0 $?
 [ -f "$dir/data/BDB.mdb" ]; check "database file exists" 0 $?
+# Password digests and card details: the owner's eyes only.
+check "data folder is the owner's only" 700 "$(stat -c %a "$dir/data")"
+check "database is the owner's only" 600 "$(stat -c %a "$dir/data/BDB.mdb")"
+"$bin/velmora-cli" initdb --data "$dir/deep/er/data" >/dev/null; check "initdb creates missing parents" 0 $?
+check "a created parent is the owner's only" 700 "$(stat -c %a "$dir/deep")"
 "$bin/velmora-cli" initdb --data "$dir/data" 2>/dev/null; check "initdb refuses to overwrite" 1 $?
 "$bin/velmora-cli" initdb --data "$dir/data" --force >/dev/null; check "initdb --force" 0 $?
 "$bin/velmora-cli" initdb --data "$dir/data" --if-missing; check "initdb --if-missing keeps the file" 0 $?
@@ -23,6 +28,28 @@ check "sql prints header and rows" "$(printf 'Name\tStatus\nAdmin\t1')" "$out"
 check "sql runs a statement without rows" 0 $?
 out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Name From Department Where Name Like '%o''h%'")
 check "quoted names round-trip" "$(printf "Name\nO'Hara")" "$out"
+# One statement at a time: a second one is refused and nothing runs. Semicolons inside
+# quotes, bracketed names and comments, and a trailing semicolon or comment, are fine.
+while IFS='|' read -r text expected; do
+  "$bin/velmora-cli" sql --data "$dir/data" "$text" >/dev/null 2>"$dir/err"
+  check "sql: $text" "$expected" $?
+done <<'CASES'
+Select Name From Department Where Name = 'a;b'|0
+Select Name As [x;y] From Department|0
+Select Name From Department -- one; two|0
+Select Name From Department /* ; Delete From Staff */ Where 1 = 1|0
+Select Name From Department ;  |0
+Select Name From Department;;|0
+Update Staff Set Code = 'X'; Delete From Staff|1
+Update Staff Set Code = 'X';Select * From Nowhere|1
+Update Staff Set Code = 'X'; garbage|1
+CASES
+"$bin/velmora-cli" sql --data "$dir/data" "$(printf 'Update Staff Set Code = %s; -- and\nDelete From Staff' "'X'")" 2>/dev/null
+check "sql: a second statement on the next line" 1 $?
+out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Code From Staff Where Name = 'Admin'")
+check "refused texts ran nothing" "$(printf 'Code\nADMIN')" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Delete From Department Where ID = '{X}'; Delete From Staff" 2>"$dir/err"
+grep -q "more than one statement" "$dir/err"; check "the refusal says why" 0 $?
 "$bin/velmora-cli" sql --data "$dir/data" "Select * From Nowhere" 2>"$dir/err"
 check "engine errors exit 1" 1 $?
 [ -s "$dir/err" ]; check "engine errors go to stderr" 0 $?
