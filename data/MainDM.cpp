@@ -11,6 +11,7 @@
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "data/DatabaseSetup.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
 
@@ -415,8 +416,10 @@ void TConnection::Open(const QString& fileName, bool create) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // Opening is lazy: read the schema now so that a file that is not a database
   // fails here and not at the first statement.
-  if (sqlite3_exec(db, "Select Count(*) From sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+  const int rc = sqlite3_exec(db, "Select Count(*) From sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (rc == SQLITE_NOTADB) message = QStringLiteral("not a Velmora database (") + message + QLatin1Char(')');
     sqlite3_close(db);
     throw EDatabaseError((message + ": " + fileName).toStdString());
   }
@@ -610,12 +613,24 @@ bool TMainDataModule::ConnectDatabase() { return ConnectDatabase(DatabaseFileNam
 bool TMainDataModule::ConnectDatabase(const QString& fileName) {
   try {
     MainConnection.Open(fileName);
-    FLastError.clear();
-    return true;
+    if (!HasProgramTables(&MainConnection)) {
+      MainConnection.Close();
+      FLastError = QStringLiteral("not a Velmora database (its tables are missing): ") + fileName;
+      return false;
+    }
   } catch (const EDatabaseError& e) {
+    MainConnection.Close();
     FLastError = QString::fromStdString(e.what());
     return false;
   }
+  try {
+    UpgradeDatabase(&MainConnection);
+  } catch (const EDatabaseError&) {
+    // Only the indexes change: the program works without them, slower, and the
+    // next start tries again (a read-only file, or one locked past the time-out).
+  }
+  FLastError.clear();
+  return true;
 }
 
 void TMainDataModule::DisconnectDatabase() {

@@ -284,6 +284,17 @@ void FormatFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
   const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
   const int n = sqlite3_value_bytes(argv[1]);
+  // The reports group by day and by month: those patterns are the start of the stored
+  // text itself, which the strict reading above has checked.
+  if (n == 10 || n == 7) {
+    const bool day = n == 10 && sqlite3_strnicmp(pattern, "yyyy-mm-dd", 10) == 0;
+    const bool month = n == 7 && sqlite3_strnicmp(pattern, "yyyy-mm", 7) == 0;
+    if (day || month) {
+      while (*source == ' ' || *source == '\t') ++source;
+      ResultText(ctx, source, n);
+      return;
+    }
+  }
   auto take = [&](int& i, const char* token) {
     const int k = static_cast<int>(std::strlen(token));
     if (i + k > n) return false;
