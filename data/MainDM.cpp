@@ -258,7 +258,16 @@ void TQuery::Run(bool rows) {
   FColumns = static_cast<int>(FNames->Names.size());
   FStreamAtEnd = false;
   FStreamRow = -1;
+  TPreparedStatement* statement = FStatement;
+  const bool kept = statement->Kept;  // one not kept is gone when its last row was read
   Step();  // raises and closes on an engine error
+  // A kept statement is compiled again by its first step after a schema change,
+  // and "Select *" may then give other columns.
+  if (kept && sqlite3_column_count(statement->Handle) != FColumns) {
+    statement->Names = ReadColumnNames(statement->Handle);
+    FNames = statement->Names;
+    FColumns = static_cast<int>(FNames->Names.size());
+  }
   if (!rows) {
     while (FStatement) Step();
     Close();
@@ -429,8 +438,8 @@ void TConnection::Open(const QString& fileName, bool create) {
 }
 
 void TConnection::Close() {
-  // Queries still reading keep what they had read so far; nothing can come after.
-  for (TQuery* query : std::vector<TQuery*>(FReading)) query->ReleaseStatement();
+  // Queries still reading end with the connection.
+  for (TQuery* query : std::vector<TQuery*>(FReading)) query->Close();
   FinalizeStatements();
   if (FDB) sqlite3_close_v2(FDB);
   FDB = nullptr;
