@@ -33,6 +33,30 @@ check "login prints the name first" "Admin" "$(echo "$out" | head -1)"
 echo "$out" | grep -q 'MainForm.MonthlySaleReportAction;'; check "admin holds every right" 0 $?
 "$bin/velmora-cli" login --data "$dir/data" Admin wrong >/dev/null 2>&1; check "wrong password exits 1" 1 $?
 
+# The demo hotel: made where there is none, refused over a hotel, replaced with --force.
+demo=(--rooms 4 --years 1 --guests 30 --today 2024-03-15)
+out=$("$bin/velmora-cli" demo --data "$dir/demo" "${demo[@]}" --seed 5 2>"$dir/err"); check "demo makes a hotel in a new folder" 0 $?
+check "demo counts the rooms" "Room	4" "$(echo "$out" | grep '^Room	')"
+check "demo counts the guests" "Guest	30" "$(echo "$out" | grep '^Guest	')"
+booked=$(echo "$out" | sed -n 's/^Reservation\t//p')
+[ "${booked:-0}" -gt 20 ]; check "demo books stays (got ${booked:-none})" 0 $?
+grep -q "Reservations" "$dir/err"; check "demo shows its progress on stderr" 0 $?
+listing="Select Code, GuestName, Room, CheckInDate, CheckOutDate, Status, Total From Reservation Order By Code"
+first=$("$bin/velmora-cli" sql --data "$dir/demo" "$listing")
+"$bin/velmora-cli" demo --data "$dir/demo" "${demo[@]}" --seed 5 >/dev/null 2>"$dir/err"; check "demo refuses a hotel" 1 $?
+grep -q -- "--force" "$dir/err"; check "the refusal tells about --force" 0 $?
+check "a refused demo changes nothing" "$first" "$("$bin/velmora-cli" sql --data "$dir/demo" "$listing")"
+out=$("$bin/velmora-cli" demo --data "$dir/demo" "${demo[@]}" --seed 6 --force 2>/dev/null); check "demo --force" 0 $?
+check "--force replaces the hotel, it does not add one" "Room	4" "$(echo "$out" | grep '^Room	')"
+[ "$first" != "$("$bin/velmora-cli" sql --data "$dir/demo" "$listing")" ]; check "another seed, another hotel" 0 $?
+"$bin/velmora-cli" demo --data "$dir/again" "${demo[@]}" --seed 5 >/dev/null 2>&1; check "demo in a second folder" 0 $?
+check "the same seed makes the same hotel" "$first" "$("$bin/velmora-cli" sql --data "$dir/again" "$listing")"
+"$bin/velmora-cli" demo --data "$dir/data" "${demo[@]}" >/dev/null 2>&1; check "demo fills a delivered database" 0 $?
+for bad in "--rooms 0" "--years x" "--guests" "--today 2024-13-01" "extra"; do
+  "$bin/velmora-cli" demo --data "$dir/bad" $bad >/dev/null 2>&1; check "demo rejects $bad" 2 $?
+done
+[ ! -e "$dir/bad" ]; check "rejected arguments create nothing" 0 $?
+
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?
 "$bin/velmora-cli" --help | grep -q "initdb"; check "help explains the commands" 0 $?
