@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 build=${VELMORA_BUILD_DIR:-build}
 
 packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth fonts-dejavu-core)
+          libbenchmark-dev xvfb xauth fonts-dejavu-core sqlite3)
 install_packages() {
   local missing=()
   for p in "${packages[@]}"; do

@@ -57,6 +57,20 @@ for bad in "--rooms 0" "--years x" "--guests" "--today 2024-13-01" "extra"; do
 done
 [ ! -e "$dir/bad" ]; check "rejected arguments create nothing" 0 $?
 
+# Standard SQLite tools read the file through the loadable extension.
+lib=${VELMORA_LIB:-$bin/../lib}
+db="$dir/data/BDB.mdb"
+sqlite3 "$db" "PRAGMA integrity_check" >/dev/null 2>&1; check "without the extension the collation is unknown" 1 $?
+out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" "PRAGMA integrity_check")
+check "integrity check with the extension" "ok" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Department(ID, Name, IsDelete) Values('{Y}', 'Muñoz', 0)"
+out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" \
+  "Select Name From Staff Where Name = 'ADMIN'" \
+  "Select Name From Department Where Name Like '%ÑO%'" \
+  "Select Count(*) From Department Where Name = 'MUNOZ'" \
+  "Select Format('2009-05-31 18:00:00', 'yyyy-mm')")
+check "the shell compares texts as the program does" "$(printf 'Admin\nMuñoz\n0\n2009-05')" "$out"
+
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?
 "$bin/velmora-cli" --help | grep -q "initdb"; check "help explains the commands" 0 $?
