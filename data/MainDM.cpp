@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -209,8 +210,55 @@ double TField::AsFloat() const {
   }
 }
 
+namespace {
+
+bool ReadDigits(const char* p, int n, int* value) {
+  int v = 0;
+  for (int i = 0; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9') return false;
+    v = v * 10 + (p[i] - '0');
+  }
+  *value = v;
+  return true;
+}
+
+// The stored forms "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss", read without the cost of
+// a format parser; false for anything else.
+bool ReadStamp(QByteArrayView text, QDate* date, QTime* time) {
+  const char* p = text.data();
+  const qsizetype n = text.size();
+  if ((n != 10 && n != 19) || p[4] != '-' || p[7] != '-') return false;
+  int y, m, d, h = 0, i = 0, s = 0;
+  if (!ReadDigits(p, 4, &y) || !ReadDigits(p + 5, 2, &m) || !ReadDigits(p + 8, 2, &d)) return false;
+  if (n == 19 && (p[10] != ' ' || p[13] != ':' || p[16] != ':' || !ReadDigits(p + 11, 2, &h) ||
+                  !ReadDigits(p + 14, 2, &i) || !ReadDigits(p + 17, 2, &s)))
+    return false;
+  *date = QDate(y, m, d);
+  *time = QTime(h, i, s);
+  return date->isValid() && time->isValid();
+}
+
+// Local date-times cost a time-zone lookup each; dates (midnight) repeat a lot in a
+// result (plan days, nights), so the last few thousand are kept.
+QDateTime LocalMidnight(const QDate& date) {
+  static QHash<qint64, QDateTime> known;
+  const auto found = known.constFind(date.toJulianDay());
+  if (found != known.constEnd()) return *found;
+  if (known.size() >= 4096) known.clear();
+  const QDateTime value(date, QTime(0, 0, 0));
+  known.insert(date.toJulianDay(), value);
+  return value;
+}
+
+}  // namespace
+
 QDateTime TField::AsDateTime() const {
-  return Kind() == TCell::Text ? StrToDateTimeSafe(Text()) : ZeroDateTime();
+  if (Kind() != TCell::Text) return ZeroDateTime();
+  QDate date;
+  QTime time;
+  if (ReadStamp(TextBytes(), &date, &time))
+    return time == QTime(0, 0, 0) ? LocalMidnight(date) : QDateTime(date, time);
+  return StrToDateTimeSafe(Text());
 }
 
 // ---- TQuery ----
@@ -446,55 +494,111 @@ void TConnection::Close() {
   FFileName.clear();
 }
 
-TPreparedStatement* TConnection::Acquire(const QString& sql) {
-  if (!FDB) throw EDatabaseError("The database is not connected");
-  for (const auto& kept : FStatements)
-    if (!kept->InUse && kept->Kept && kept->SQL == sql) {
-      kept->InUse = true;
-      kept->LastUse = ++FTick;
-      // A schema change may have changed what "Select *" gives.
-      if (sqlite3_column_count(kept->Handle) != static_cast<int>(kept->Names->Names.size()))
-        kept->Names = ReadColumnNames(kept->Handle);
-      return kept.get();
-    }
-  const QByteArray text = RewriteStatement(sql).toUtf8();
+namespace {
+
+// Statements whose text and date values may become parameters: the data statements.
+// Definitions and pragmas are prepared as they are written.
+bool TakesParameters(const QString& sql) {
+  qsizetype i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  const QStringView head = QStringView(sql).mid(i, 6);
+  for (const char* word : {"select", "insert", "update", "delete"})
+    if (head.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool NamesShowParameters(const TColumnNames& names) {
+  for (const QString& name : names.Names)
+    if (name.contains(QLatin1Char('?'))) return true;
+  return false;
+}
+
+}  // namespace
+
+sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) {
+  const QByteArray bytes = text.toUtf8();
   sqlite3_stmt* handle = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v3(FDB, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &handle,
+  if (sqlite3_prepare_v3(FDB, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_PREPARE_PERSISTENT, &handle,
                          &tail) != SQLITE_OK)
-    Raise(FDB, QString());
-  if (!handle) throw EDatabaseError("Empty statement");
-  if (!IsEmptyTail(tail, text.constData() + text.size())) {
-    sqlite3_finalize(handle);
-    throw EDatabaseError("Only one statement can be run at a time");
+    return nullptr;
+  *tailFound = handle && !IsEmptyTail(tail, bytes.constData() + bytes.size());
+  return handle;
+}
+
+TPreparedStatement* TConnection::Acquire(const QString& sql) {
+  if (!FDB) throw EDatabaseError("The database is not connected");
+  QStringList values;
+  const bool parameters = TakesParameters(sql);
+  const QString shape = parameters ? RewriteStatement(sql, &values) : RewriteStatement(sql);
+  TPreparedStatement* statement = nullptr;
+  if (parameters)
+    for (const auto& kept : FStatements)
+      if (!kept->InUse && kept->Kept && kept->SQL == shape) {
+        statement = kept.get();
+        break;
+      }
+  if (!statement) {
+    bool tail = false;
+    sqlite3_stmt* handle = parameters ? Prepare(shape, &tail) : nullptr;
+    std::shared_ptr<const TColumnNames> names;
+    if (handle) names = ReadColumnNames(handle);
+    // A value the engine does not take as a parameter there (a quoted name), or an
+    // unnamed result column that would be named after the parameter: as written.
+    bool asWritten = !handle || NamesShowParameters(*names);
+    if (asWritten) {
+      sqlite3_finalize(handle);
+      values.clear();
+      handle = Prepare(RewriteStatement(sql), &tail);
+      if (!handle) {
+        if (sqlite3_errcode(FDB) == SQLITE_OK) throw EDatabaseError("Empty statement");
+        Raise(FDB, QString());
+      }
+      names = ReadColumnNames(handle);
+    }
+    if (tail) {
+      sqlite3_finalize(handle);
+      throw EDatabaseError("Only one statement can be run at a time");
+    }
+    auto made = std::make_unique<TPreparedStatement>();
+    made->SQL = shape;
+    made->Handle = handle;
+    made->Names = std::move(names);
+    made->Kept = !asWritten;
+    if (made->Kept) {
+      size_t kept = 0;
+      TPreparedStatement* oldest = nullptr;
+      for (const auto& s : FStatements)
+        if (s->Kept) {
+          ++kept;
+          if (!s->InUse && (!oldest || s->LastUse < oldest->LastUse)) oldest = s.get();
+        }
+      if (kept >= kKeptStatements && oldest) {
+        oldest->Kept = false;
+        Release(oldest);
+      }
+    }
+    FStatements.push_back(std::move(made));
+    statement = FStatements.back().get();
+  } else if (sqlite3_column_count(statement->Handle) != static_cast<int>(statement->Names->Names.size())) {
+    statement->Names = ReadColumnNames(statement->Handle);  // after a schema change
   }
-  auto statement = std::make_unique<TPreparedStatement>();
-  statement->SQL = sql;
-  statement->Handle = handle;
-  statement->Names = ReadColumnNames(handle);
-  statement->Kept = sqlite3_stmt_readonly(handle) != 0;
   statement->InUse = true;
   statement->LastUse = ++FTick;
-  if (statement->Kept) {
-    size_t kept = 0;
-    TPreparedStatement* oldest = nullptr;
-    for (const auto& s : FStatements)
-      if (s->Kept) {
-        ++kept;
-        if (!s->InUse && (!oldest || s->LastUse < oldest->LastUse)) oldest = s.get();
-      }
-    if (kept >= kKeptStatements && oldest) {
-      oldest->InUse = true;
-      oldest->Kept = false;
-      Release(oldest);
+  for (int i = 0; i < values.size(); ++i) {
+    const QByteArray value = values[i].toUtf8();
+    if (sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
+      Release(statement);
+      Raise(FDB, QString());
     }
   }
-  FStatements.push_back(std::move(statement));
-  return FStatements.back().get();
+  return statement;
 }
 
 void TConnection::Release(TPreparedStatement* statement) {
   sqlite3_reset(statement->Handle);
+  sqlite3_clear_bindings(statement->Handle);
   statement->InUse = false;
   if (statement->Kept) return;
   sqlite3_finalize(statement->Handle);

@@ -170,6 +170,8 @@ class TConnection {
   // A prepared statement for the text, marked in use; statements that only read are
   // kept and handed out again for the same text.
   TPreparedStatement* Acquire(const QString& sql);
+  // Prepares text; nullptr on an engine error. tailFound: more statements follow.
+  sqlite3_stmt* Prepare(const QString& text, bool* tailFound);
   void Release(TPreparedStatement* statement);
   void FinalizeStatements();
   // Queries still reading from the engine take the rest of their rows into memory

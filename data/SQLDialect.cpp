@@ -23,7 +23,11 @@ bool ReadDateLiteral(const QString& sql, int pos, QString* replacement, int* end
     time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
                  m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0);
   if (!date.isValid() || !time.isValid()) return false;
-  *replacement = QuotedStr(DateTimeToStr(QDateTime(date, time)));
+  // Written as the stored form: the date alone at midnight.
+  *replacement = time == QTime(0, 0, 0)
+                     ? QString::asprintf("'%04d-%02d-%02d'", date.year(), date.month(), date.day())
+                     : QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", date.year(), date.month(), date.day(),
+                                         time.hour(), time.minute(), time.second());
   *end = m.capturedEnd(0);
   return true;
 }
@@ -31,7 +35,19 @@ bool ReadDateLiteral(const QString& sql, int pos, QString* replacement, int* end
 
 }  // namespace
 
-QString RewriteStatement(const QString& statement) {
+QString RewriteStatement(const QString& statement) { return RewriteStatement(statement, nullptr); }
+
+QString RewriteStatement(const QString& statement, QStringList* parameters) {
+  // A text or date value becomes parameter ?n (the same value the same parameter), so
+  // that statements differing only in their values share one prepared statement.
+  auto parameter = [parameters](const QString& value) {
+    qsizetype at = parameters->indexOf(value);
+    if (at < 0) {
+      parameters->append(value);
+      at = parameters->size() - 1;
+    }
+    return QLatin1Char('?') + QString::number(at + 1);
+  };
   QString out;
   out.reserve(statement.size() + 16);
   const int n = statement.size();
@@ -52,7 +68,10 @@ QString RewriteStatement(const QString& statement) {
         ++j;
       }
       const int end = j < n ? j + 1 : n;
-      out += QStringView(statement).mid(i, end - i);
+      if (parameters && c == QLatin1Char('\'') && j < n)
+        out += parameter(statement.mid(i + 1, j - i - 1).replace(QLatin1String("''"), QLatin1String("'")));
+      else
+        out += QStringView(statement).mid(i, end - i);
       i = end;
       continue;
     }
@@ -60,7 +79,7 @@ QString RewriteStatement(const QString& statement) {
       QString replacement;
       int end = 0;
       if (ReadDateLiteral(statement, i, &replacement, &end)) {
-        out += replacement;
+        out += parameters ? parameter(replacement.mid(1, replacement.size() - 2)) : replacement;
         i = end;
         continue;
       }

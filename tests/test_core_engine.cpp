@@ -516,3 +516,25 @@ TEST(EngineOpen, OpeningWaitsForAnotherProcesssLock) {
   release.join();
   EXPECT_TRUE(connected) << module.LastError().toStdString();
 }
+
+// Statements that differ only in their values share one prepared statement; each run
+// must still see its own values.
+TEST_F(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
+  const struct { const char* sql; const char* ids; } cases[] = {
+      {"Select ID From Guest Where Name Like '%o%' Order By ID", "1,2"},
+      {"Select ID From Guest Where Name Like '%mi%' Order By ID", "3"},
+      {"Select ID From Guest Where Name Like '%ÑO%' Order By ID", "2"},
+      {"Select ID From Guest Where BuildTime Between #2009-05-01# And #2009-05-31 23.59.59# Order By ID", "1,2"},
+      {"Select ID From Guest Where BuildTime Between #2009-04-01# And #2009-04-30 23.59.59# Order By ID", "4"},
+      {"Select ID From Guest Where Name = 'smith' Or Name = 'late' Order By ID", "3,4"},
+      {"Select ID From Guest Where Name = 'o''hara' Or Name = 'o''hara' Order By ID", "1"},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) EXPECT_EQ(Column(c.sql, "ID").join(","), c.ids) << c.sql;
+  // Unnamed columns keep the names they are written with; quoted names still work.
+  query.SetSQL("Select Format(BuildTime, 'yyyy-mm'), 'x' From 'Guest' Where ID = '2'");
+  query.Open();
+  EXPECT_EQ(query.FieldName(0), "Format(BuildTime, 'yyyy-mm')");
+  EXPECT_EQ(query.Fields(0).AsString(), "2009-05");
+  EXPECT_EQ(query.Fields(1).AsString(), "x");
+}
