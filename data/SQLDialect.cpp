@@ -1,7 +1,8 @@
 #include "data/SQLDialect.h"
 
-#include <QDateTime>
-#include <QRegularExpression>
+#include <QDate>
+#include <QHash>
+#include <QTime>
 
 #include "data/SQLDialectFunctions.h"
 #include "data/SQLUtils.h"
@@ -10,28 +11,57 @@ namespace {
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// Reads "#...#" starting at pos; on success returns the quoted replacement and sets end.
-bool ReadDateLiteral(const QString& sql, int pos, QString* replacement, int* end) {
-  static const QRegularExpression re(QStringLiteral(
-      "\\G#\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2})[.:](\\d{1,2})(?:[.:](\\d{1,2}))?)?\\s*#"));
-  const QRegularExpressionMatch m = re.match(sql, pos, QRegularExpression::NormalMatch,
-                                             QRegularExpression::AnchorAtOffsetMatchOption);
-  if (!m.hasMatch()) return false;
-  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  QTime time(0, 0, 0);
-  if (m.capturedLength(4) > 0)
-    time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                 m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0);
-  if (!date.isValid() || !time.isValid()) return false;
-  // Written as the stored form: the date alone at midnight.
-  *replacement = time == QTime(0, 0, 0)
-                     ? QString::asprintf("'%04d-%02d-%02d'", date.year(), date.month(), date.day())
-                     : QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", date.year(), date.month(), date.day(),
-                                         time.hour(), time.minute(), time.second());
-  *end = m.capturedEnd(0);
-  return true;
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+// Reads a number of min to max digits at p.
+bool ReadNumber(const QChar* text, int n, int* p, int min, int max, int* value) {
+  int v = 0, k = 0;
+  while (*p < n && k < max && IsDigit(text[*p])) v = v * 10 + (text[(*p)++].unicode() - '0'), ++k;
+  *value = v;
+  return k >= min;
 }
 
+// Reads "#yyyy-m-d#" or "#yyyy-m-d h.n[.s]#" (points or colons) starting at pos; on
+// success gives the value in its stored form (the date alone at midnight) and sets end.
+bool ReadDateLiteral(const QString& sql, int pos, QString* value, int* end) {
+  const QChar* t = sql.constData();
+  const int n = static_cast<int>(sql.size());
+  int p = pos + 1;
+  auto blanks = [&] {
+    while (p < n && IsBlank(t[p])) ++p;
+  };
+  blanks();
+  int y, m, d, h = 0, i = 0, s = 0;
+  if (!ReadNumber(t, n, &p, 4, 4, &y) || p >= n || t[p++] != QLatin1Char('-')) return false;
+  if (!ReadNumber(t, n, &p, 1, 2, &m) || p >= n || t[p++] != QLatin1Char('-')) return false;
+  if (!ReadNumber(t, n, &p, 1, 2, &d)) return false;
+  const int afterDate = p;
+  blanks();
+  if (p > afterDate && p < n && IsDigit(t[p])) {
+    auto separator = [&] { return p < n && (t[p] == QLatin1Char('.') || t[p] == QLatin1Char(':')) && (++p, true); };
+    if (!ReadNumber(t, n, &p, 1, 2, &h) || !separator() || !ReadNumber(t, n, &p, 1, 2, &i)) return false;
+    if (p < n && (t[p] == QLatin1Char('.') || t[p] == QLatin1Char(':'))) {
+      ++p;
+      if (!ReadNumber(t, n, &p, 1, 2, &s)) return false;
+    }
+    blanks();
+  }
+  if (p >= n || t[p] != QLatin1Char('#')) return false;
+  if (!QDate::isValid(y, m, d) || !QTime::isValid(h, i, s)) return false;
+  // The stored form: "yyyy-mm-dd", followed by " hh:nn:ss" unless it is midnight.
+  const bool midnight = h == 0 && i == 0 && s == 0;
+  char16_t out[19];
+  auto put = [&out](int at, int v, int width) {
+    for (int k = width - 1; k >= 0; --k, v /= 10) out[at + k] = static_cast<char16_t>(u'0' + v % 10);
+  };
+  put(0, y, 4), out[4] = u'-', put(5, m, 2), out[7] = u'-', put(8, d, 2);
+  if (!midnight) out[10] = u' ', put(11, h, 2), out[13] = u':', put(14, i, 2), out[16] = u':', put(17, s, 2);
+  *value = QString(reinterpret_cast<const QChar*>(out), midnight ? 10 : 19);
+  *end = p + 1;
+  return true;
+}
 
 }  // namespace
 
@@ -40,26 +70,43 @@ QString RewriteStatement(const QString& statement) { return RewriteStatement(sta
 QString RewriteStatement(const QString& statement, QStringList* parameters) {
   // A text or date value becomes parameter ?n (the same value the same parameter), so
   // that statements differing only in their values share one prepared statement.
-  auto parameter = [parameters](const QString& value) {
-    qsizetype at = parameters->indexOf(value);
-    if (at < 0) {
-      parameters->append(value);
-      at = parameters->size() - 1;
+  QHash<QString, int> numbers;  // used once there are many values (long Or lists)
+  auto parameter = [&](const QString& value) {
+    int number = 0;
+    if (parameters->size() < 16) {
+      number = static_cast<int>(parameters->indexOf(value)) + 1;
+    } else {
+      if (numbers.isEmpty())
+        for (int k = 0; k < parameters->size(); ++k) numbers.insert(parameters->at(k), k + 1);
+      number = numbers.value(value);
     }
-    return QLatin1Char('?') + QString::number(at + 1);
+    if (number == 0) {
+      parameters->append(value);
+      number = static_cast<int>(parameters->size());
+      if (!numbers.isEmpty()) numbers.insert(value, number);
+    }
+    return QLatin1Char('?') + QString::number(number);
   };
+  const QChar* text = statement.constData();
+  const int n = static_cast<int>(statement.size());
   QString out;
-  out.reserve(statement.size() + 16);
-  const int n = statement.size();
+  out.reserve(n + 16);
+  int copied = 0;  // text before this position is in out already
+  auto flush = [&](int upTo) {
+    if (upTo > copied) out.append(text + copied, upTo - copied);
+    copied = upTo;
+  };
   for (int i = 0; i < n;) {
-    const QChar c = statement[i];
+    const QChar c = text[i];
     if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-      // Quoted text or a bracketed name: copied unchanged.
+      // Quoted text or a bracketed name: kept as it is (a text value may become a parameter).
       const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
       int j = i + 1;
+      bool doubled = false;
       while (j < n) {
-        if (statement[j] == close) {
-          if (close != QLatin1Char(']') && j + 1 < n && statement[j + 1] == close) {
+        if (text[j] == close) {
+          if (close != QLatin1Char(']') && j + 1 < n && text[j + 1] == close) {
+            doubled = true;
             j += 2;
             continue;
           }
@@ -68,35 +115,41 @@ QString RewriteStatement(const QString& statement, QStringList* parameters) {
         ++j;
       }
       const int end = j < n ? j + 1 : n;
-      if (parameters && c == QLatin1Char('\'') && j < n)
-        out += parameter(statement.mid(i + 1, j - i - 1).replace(QLatin1String("''"), QLatin1String("'")));
-      else
-        out += QStringView(statement).mid(i, end - i);
+      if (parameters && c == QLatin1Char('\'') && j < n) {
+        flush(i);
+        QString value(text + i + 1, j - i - 1);
+        if (doubled) value.replace(QLatin1String("''"), QLatin1String("'"));
+        out += parameter(value);
+        copied = end;
+      }
       i = end;
       continue;
     }
     if (c == QLatin1Char('#')) {
-      QString replacement;
+      QString value;
       int end = 0;
-      if (ReadDateLiteral(statement, i, &replacement, &end)) {
-        out += parameters ? parameter(replacement.mid(1, replacement.size() - 2)) : replacement;
-        i = end;
+      if (ReadDateLiteral(statement, i, &value, &end)) {
+        flush(i);
+        out += parameters ? parameter(value) : QLatin1Char('\'') + value + QLatin1Char('\'');
+        copied = i = end;
         continue;
       }
     }
-    if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && (i == 0 || (!IsWordChar(statement[i - 1]) && statement[i - 1] != QLatin1Char('.'))) &&
-        i + 3 <= n && QStringView(statement).mid(i, 3).compare(QLatin1String("now"), Qt::CaseInsensitive) == 0 &&
-        (i + 3 == n || !IsWordChar(statement[i + 3]))) {
+    if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && (i == 0 || (!IsWordChar(text[i - 1]) && text[i - 1] != QLatin1Char('.'))) &&
+        i + 3 <= n && QStringView(text + i, 3).compare(QLatin1String("now"), Qt::CaseInsensitive) == 0 &&
+        (i + 3 == n || !IsWordChar(text[i + 3]))) {
       int k = i + 3;
-      while (k < n && statement[k].isSpace()) ++k;
-      out += QStringView(statement).mid(i, 3);
-      if (k >= n || statement[k] != QLatin1Char('(')) out += QLatin1String("()");
+      while (k < n && text[k].isSpace()) ++k;
       i += 3;
+      if (k >= n || text[k] != QLatin1Char('(')) {
+        flush(i);
+        out += QLatin1String("()");
+      }
       continue;
     }
-    out += c;
     ++i;
   }
+  flush(n);
   return out;
 }
 

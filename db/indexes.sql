@@ -37,7 +37,7 @@ CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);
 -- Room-nights: of a reservation; of a room on a night; of a period (availability,
 -- the room chart, the occupancy reports).
 CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Reservation ON RoomOccupation (ReservationID);
-CREATE INDEX IF NOT EXISTS IX_RoomOccupation_RoomDate ON RoomOccupation (RoomID, OccupationDate);
+CREATE INDEX IF NOT EXISTS IX_RoomOccupation_RoomDate ON RoomOccupation (RoomID, OccupationDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Date ON RoomOccupation (OccupationDate, IsDelete);
 
 -- Service and payment lines of a reservation; service lines of a period.
