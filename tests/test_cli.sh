@@ -23,6 +23,10 @@ check "sql prints header and rows" "$(printf 'Name\tStatus\nAdmin\t1')" "$out"
 check "sql runs a statement without rows" 0 $?
 out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Name From Department Where Name Like '%o''h%'")
 check "quoted names round-trip" "$(printf "Name\nO'Hara")" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Update Department Set Name = 'X'; Delete From Department" 2>/dev/null
+check "sql refuses two statements" 1 $?
+out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Count(*) As N From Department Where Name = 'X'" | tail -1)
+check "and runs neither" 0 "$out"
 "$bin/velmora-cli" sql --data "$dir/data" "Select * From Nowhere" 2>"$dir/err"
 check "engine errors exit 1" 1 $?
 [ -s "$dir/err" ]; check "engine errors go to stderr" 0 $?
