@@ -241,7 +241,7 @@ bool ReadStamp(QByteArrayView text, QDate* date, QTime* time) {
 // Local date-times cost a time-zone lookup each; dates (midnight) repeat a lot in a
 // result (plan days, nights), so the last few thousand are kept.
 QDateTime LocalMidnight(const QDate& date) {
-  static QHash<qint64, QDateTime> known;
+  thread_local QHash<qint64, QDateTime> known;
   const auto found = known.constFind(date.toJulianDay());
   if (found != known.constEnd()) return *found;
   if (known.size() >= 4096) known.clear();
