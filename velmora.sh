@@ -7,7 +7,9 @@ cd "$(dirname "$0")"
 build=${VELMORA_BUILD_DIR:-build}
 
 packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth fonts-dejavu-core sqlite3)
+          libbenchmark-dev xvfb xauth fonts-dejavu-core
+          qpdf poppler-utils python3 python3-xlrd python3-openpyxl sqlite3
+          qt6-charts-dev libqt6opengl6-dev libgsf-1-dev libxlsxwriter-dev)
 install_packages() {
   local missing=()
   for p in "${packages[@]}"; do
@@ -53,7 +55,7 @@ case "${1:-}" in
     install_packages
     compile
     cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j"$(nproc)"
     ;;
   *)
     sed -n '2,4p' "$0"

@@ -29,6 +29,13 @@
 #include "ui/guests/GuestSectionFrm.h"
 #include "ui/guests/OptionFrm.h"
 #include "ui/guests/ServiceSectionFrm.h"
+#include "ui/reports/DailyOccupancyReportSectionFrm.h"
+#include "ui/reports/OccupancyRatioReportSectionFrm.h"
+#include "ui/reports/ServiceReportSectionFrm.h"
+#include "ui/reports/GuestReportSectionFrm.h"
+#include "ui/reports/CountryReportSectionFrm.h"
+#include "ui/reports/DailySaleReportSectionFrm.h"
+#include "ui/reports/MonthlySaleReportSectionFrm.h"
 #include "ui/rooms/RoomRateSectionFrm.h"
 #include "ui/rooms/RoomSectionFrm.h"
 #include "ui/rooms/RoomTypeSectionFrm.h"
@@ -70,13 +77,13 @@ const std::vector<TSectionDef>& SectionTable() {
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
       {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
       {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, MakeSection<TPermissionSectionForm>},
-      {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, nullptr},
-      {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, nullptr},
-      {"ServiceReportSectionForm", "ServiceReportAction", TSectionRight::RibbonAction, nullptr},
-      {"GuestReportSectionForm", "GuestReportAction", TSectionRight::RibbonAction, nullptr},
-      {"CountryReportSectionForm", "CountryReportAction", TSectionRight::RibbonAction, nullptr},
-      {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, nullptr},
-      {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, nullptr},
+      {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, MakeSection<TDailyOccupancyReportSectionForm>},
+      {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, MakeSection<TOccupancyRatioReportSectionForm>},
+      {"ServiceReportSectionForm", "ServiceReportAction", TSectionRight::RibbonAction, MakeSection<TServiceReportSectionForm>},
+      {"GuestReportSectionForm", "GuestReportAction", TSectionRight::RibbonAction, MakeSection<TGuestReportSectionForm>},
+      {"CountryReportSectionForm", "CountryReportAction", TSectionRight::RibbonAction, MakeSection<TCountryReportSectionForm>},
+      {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, MakeSection<TDailySaleReportSectionForm>},
+      {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, MakeSection<TMonthlySaleReportSectionForm>},
   };
   return table;
 }

@@ -34,6 +34,7 @@ class TRoomRateList;
 class TRatePlanRecordList;
 class TRightList;
 class TSectionList;
+class TReportList;
 
 inline constexpr int kLookupTypeCount = 9;
 inline constexpr int kLangEnglish = 1;
@@ -155,6 +156,9 @@ class TFrameManager {
   // Fills reservation with the one reservation whose live room-night holds roomID on
   // date; with none, several or a failure reservation is left untouched.
   void LoadReservationAt(TReservation* reservation, const QString& roomID, const QDate& date);
+  // Fills reservation with the one live reservation that has code and answers true;
+  // with none, several or a failure it is left untouched and the answer is false.
+  bool LoadReservationByCode(TReservation* reservation, const QString& code);
 
   // Lookup lists
   // Clears list and fills it with the live entries of the type (nothing for type 0).
@@ -302,6 +306,25 @@ class TFrameManager {
   void LoadRights(TRightList* list);
   // Clears list and fills it with every section of the rights tree, names translated.
   void LoadSections(TSectionList* list);
+
+  // Reports
+  // Each clears list and fills it with the report's rows (texts; amounts and ratios
+  // with two decimals and a point); a statement that fails gives no rows. Only the
+  // calendar day of a date counts; an invalid date counts as the zero date.
+  // Occupancy and vacancy of the live rooms on date: two rows (state, rooms, ratio).
+  void GetOccupancyRatioReport(TReportList* list, const QDate& date);
+  // Live, not cancelled reservations staying on date, sorted by room. A date before
+  // 1927-05-18 (an empty date field) changes nothing, not even clearing the list.
+  void GetDailyOccupancyReport(TReportList* list, const QDate& date);
+  // Service lines of the period by service, largest total first.
+  void GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  // Reservations built in the period by guest, largest total first.
+  void GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  // Reservations built in the period by the guest's country, largest total first.
+  void GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  // Reservations built in the period by day (by month), in calendar order.
+  void GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  void GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
 
  private:
   void Construct();

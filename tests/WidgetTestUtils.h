@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -20,11 +21,27 @@ inline std::vector<QPointer<QTimer>>& PendingAnswers() {
 inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)> answer) {
   auto* timer = new QTimer;
   auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, ticks, formName, answer] {
+  auto answered = std::make_shared<QPointer<QWidget>>();
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, answered, formName, answer] {
     QWidget* modal = QApplication::activeModalWidget();
+    if (*answered) {
+      // The answer must close its dialog; one left open would hang the test for ever.
+      if (modal != answered->data()) {
+        timer->stop();
+        timer->deleteLater();
+      } else if (++*ticks > 1000) {
+        timer->stop();
+        timer->deleteLater();
+        ADD_FAILURE() << formName.toStdString() << " stayed open after its answer";
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else modal->close();
+      }
+      return;
+    }
     if (modal && modal->objectName() == formName) {
-      timer->stop();
-      timer->deleteLater();
+      *answered = modal;
+      *ticks = 0;
+      timer->setProperty("answered", true);
       answer(modal);
     } else if (++*ticks > 500) {
       timer->stop();
@@ -39,7 +56,7 @@ inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)
 // An answer that was never used would answer a later test's dialog.
 inline void DropUnusedAnswers() {
   for (const QPointer<QTimer>& timer : PendingAnswers()) {
-    if (timer && timer->isActive()) ADD_FAILURE() << "a prepared dialog answer was not used";
+    if (timer && timer->isActive() && !timer->property("answered").toBool()) ADD_FAILURE() << "a prepared dialog answer was not used";
     delete timer.data();
   }
   PendingAnswers().clear();

@@ -202,8 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         // missing right.
         TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
                         {"barGuest", "barRoomType", "barRoomRate", "barRoom", "barService", "barPermission", "barCommonOption",
-                         "barChangePassword", "barBackupDB", "barRestoreDB"},
-                        {"HomeTab", "AdminTab", "LanguageTab", "HelpTab"}, "GuestSectionForm"}),
+                         "barChangePassword", "barBackupDB", "barRestoreDB", "barDailyOccupancyReport",
+                         "barOccupancyRatioReport", "barServiceReport", "barGuestReport", "barCountryReport",
+                         "barDailySaleReport", "barMonthlySaleReport"},
+                        {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "GuestSectionForm"}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- sections

@@ -60,6 +60,59 @@ for bad in "--rooms 0" "--years x" "--guests" "--today 2024-13-01" "extra"; do
   "$bin/velmora-cli" demo --data "$dir/bad" $bad >/dev/null 2>&1; check "demo rejects $bad" 2 $?
 done
 [ ! -e "$dir/bad" ]; check "rejected arguments create nothing" 0 $?
+# Invoice and receipt of a stored reservation.
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Reservation(ID, Code, Status, BuildTime, CheckInDate, CheckOutDate, Room, GuestName, Address, City, State, Country, RoomTotal, ServiceTotal, Tax, Discount, Total, Paid, Balance, IsDelete) Values('{R1}', '260314007', 7, '2026-03-14 10:22:05', '2026-03-20', '2026-03-23', 'Sea 101', 'Ana Lopez', '12 Quay Road', 'Lisbon', '', 'Portugal', 300, 25, 31.5, 10, 346.5, 100, 246.5, 0)"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceName, Rate, Quantity, Subtotal, IsDelete) Values('{S1}', '{R1}', '2026-03-21 08:00:00', 'Breakfast', 12.5, 2, 25, 0)"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Reservation(ID, Code, Status, IsDelete) Values('{R2}', '260314008', 1, 1)"
+"$bin/velmora-cli" invoice --data "$dir/data" 260314007 "$dir/INV260314007.pdf" >/dev/null
+check "invoice is written" 0 $?
+qpdf --check "$dir/INV260314007.pdf" >/dev/null; check "invoice passes qpdf --check" 0 $?
+text=$(pdftotext -layout "$dir/INV260314007.pdf" - | tr -s ' ')
+for want in "INVOICE NO. 260314007" "Ana Lopez" "Room: Sea 101 3 Nights \$100.00 \$300.00" "Breakfast 2 \$12.50 \$25.00" "Balance Due \$246.50"; do
+  echo "$text" | grep -q "$want"; check "invoice shows: $want" 0 $?
+done
+"$bin/velmora-cli" receipt --data "$dir/data" 260314007 "$dir/REC260314007.pdf" >/dev/null
+check "receipt is written" 0 $?
+qpdf --check "$dir/REC260314007.pdf" >/dev/null; check "receipt passes qpdf --check" 0 $?
+text=$(pdftotext "$dir/REC260314007.pdf" -)
+echo "$text" | grep -q "RECEIPT NO."; check "receipt is titled" 0 $?
+echo "$text" | grep -q "Total amount"; check "receipt shows the total" 0 $?
+echo "$text" | grep -q -e "Deposit" -e "Balance Due"; check "receipt leaves out deposit and balance" 1 $?
+"$bin/velmora-cli" invoice --data "$dir/data" 999 "$dir/none.pdf" 2>"$dir/err"
+check "unknown code exits 1" 1 $?
+grep -q "No reservation with code 999" "$dir/err"; check "unknown code is said" 0 $?
+"$bin/velmora-cli" receipt --data "$dir/data" 260314008 "$dir/none.pdf" 2>/dev/null
+check "deleted reservation is unknown" 1 $?
+[ ! -e "$dir/none.pdf" ]; check "no file for an unknown code" 0 $?
+"$bin/velmora-cli" invoice --data "$dir/data" 260314007 "$dir/missing/INV.pdf" 2>"$dir/err"
+check "unwritable file exits 1" 1 $?
+grep -q "Cannot write the invoice" "$dir/err"; check "unwritable file is said" 0 $?
+[ ! -e "$dir/missing" ]; check "nothing made for an unwritable file" 0 $?
+"$bin/velmora-cli" invoice --data "$dir/data" 260314007 2>/dev/null
+check "invoice without a file is wrong usage" 2 $?
+# Reports: a reservation and its room-night put in as the program stores them.
+"$bin/velmora-cli" initdb --data "$dir/rep" >/dev/null
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into Guest(ID, Name, Country, IsDelete) Values('{G}', '<b>O''Hara & Co</b>', 'Ireland', 0)"
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into Room(ID, Name, RoomType, IsDelete) Values('{R}', '101', 'Double', 0)"
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into Reservation(ID, Status, BuildTime, GuestID, GuestName, RoomID, Room, CheckInDate, CheckOutDate, Total, Paid, Balance, IsDelete) Values('{V}', 1, '2009-05-31 18:00:00', '{G}', 'Ann', '{R}', '101', '2009-05-30', '2009-06-01', 1234.5, 100, 1134.5, 0)"
+"$bin/velmora-cli" sql --data "$dir/rep" "Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, Rate, IsDelete) Values('{N}', '{R}', '{V}', '2009-05-30', 100, 0)"
+out=$("$bin/velmora-cli" report --data "$dir/rep" monthly-sale --from 2009-05-01 --to 2009-05-31 --format csv)
+check "report writes CSV to stdout" "$(printf 'Month,Quantity,Total\r\n2009-05,1,1234.50\r')" "$out"
+out=$("$bin/velmora-cli" report --data "$dir/rep" occupancy-ratio --date 2009-05-30)
+echo "$out" | grep -q '^Occupancy *1 *100.00%$'; check "report writes aligned text by default" 0 $?
+out=$("$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format html)
+echo "$out" | grep -q '&lt;b&gt;O&#39;Hara &amp; Co&lt;/b&gt;'; check "report escapes HTML" 0 $?
+"$bin/velmora-cli" report --data "$dir/rep" daily-sale --from 2009-05-01 --to 2009-05-31 --format xls --out "$dir/sale.xls"
+check "report writes XLS to a file" 0 $?
+if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import xlrd' 2>/dev/null; then
+  out=$(/usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); print(s.cell_value(1, 0), s.cell_value(1, 2))' "$dir/sale.xls")
+  check "the XLS reads back" "2009-05-31 1234.5" "$out"
+fi
+"$bin/velmora-cli" report --data "$dir/rep" nightly --date 2009-05-01 2>/dev/null; check "unknown report exits 1" 1 $?
+"$bin/velmora-cli" report --data "$dir/rep" guest --from 2009-02-30 --to 2009-03-01 2>/dev/null; check "bad date exits 1" 1 $?
+"$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --out /nonexistent/x.txt 2>"$dir/err"; check "unwritable file exits 1" 1 $?
+grep -q 'Cannot write /nonexistent/x.txt' "$dir/err"; check "unwritable file is named" 0 $?
+"$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format xls >/dev/null 2>&1; check "a workbook needs --out" 2 $?
 
 # Standard SQLite tools read the file through the loadable extension.
 lib=${VELMORA_LIB:-$bin/../lib}

@@ -17,4 +17,7 @@ bool CliTakeFlag(QStringList& args, const QString& name);
 int CliInitDB(QStringList args);
 int CliSQL(QStringList args);
 int CliLogin(QStringList args);
+int CliReport(QStringList args);
 int CliDemo(QStringList args);
+int CliInvoice(QStringList args);
+int CliReceipt(QStringList args);

@@ -1,6 +1,9 @@
 // velmora-cli: administrators' command line over the same core the program uses.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "app/InstallFolderUtils.h"
 #include "tools/CliCommon.h"
@@ -26,6 +29,14 @@ const char* const kUsage =
     "  login [--data DIR] NAME PASSWORD\n"
     "      Check a login. On success print the name and the decoded rights text\n"
     "      and exit 0; otherwise exit 1.\n"
+    "  report [--data DIR] NAME (--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD)\n"
+    "         [--format txt|csv|html|xls|xlsx] [--out FILE]\n"
+    "      Run a report as its screen does and write it as its export does (text\n"
+    "      by default). NAME is occupancy-ratio or daily-occupancy (one --date), or\n"
+    "      service, guest, country, daily-sale or monthly-sale (a period; --date\n"
+    "      gives one day). Without --out the text formats go to standard output;\n"
+    "      xls and xlsx need --out. Exit 1 for an unknown report, a bad date or a\n"
+    "      file that cannot be written.\n"
     "  demo [--data DIR] [--rooms N] [--years N] [--guests N] [--seed S]\n"
     "       [--today YYYY-MM-DD] [--force]\n"
     "      Fill the database with a demo hotel, to try the program on a full\n"
@@ -38,6 +49,11 @@ const char* const kUsage =
     "      with a new delivered database (its staff and settings are lost).\n"
     "      Bookings are made as Admin, who must log in with the empty password.\n"
     "      Prints progress to stderr and the row count of every table it filled.\n"
+    "  invoice [--data DIR] CODE FILE\n"
+    "  receipt [--data DIR] CODE FILE\n"
+    "      Write the invoice (receipt) of the live reservation with that code as a\n"
+    "      PDF file, as the program prints it. An unknown code or a file that\n"
+    "      cannot be written is reported and the exit status is 1. Needs no display.\n"
     "\n"
     "--data DIR  the data folder (a trailing separator is optional). Without it the\n"
     "            folder is resolved as the program does: Install.ini beside the\n"
@@ -47,6 +63,8 @@ const char* const kUsage =
 struct TCliCommand {
   const char* name;
   int (*run)(QStringList args);
+  // Drawing text needs the font database of a GUI application.
+  bool drawsText = false;
 };
 
 // One row per command; each lives in its own file under tools/.
@@ -54,14 +72,39 @@ const TCliCommand kCommands[] = {
     {"initdb", CliInitDB},
     {"sql", CliSQL},
     {"login", CliLogin},
+    {"report", CliReport},
     {"demo", CliDemo},
+    {"invoice", CliInvoice, true},
+    {"receipt", CliReceipt, true},
 };
+
+// The command named on the command line draws text (looked up before the application
+// object exists, which it decides).
+bool CommandDrawsText(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0) {
+      ++i;
+      continue;
+    }
+    for (const TCliCommand& c : kCommands)
+      if (std::strcmp(argv[i], c.name) == 0) return c.drawsText;
+    return false;
+  }
+  return false;
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
+  std::unique_ptr<QCoreApplication> application;
+  if (CommandDrawsText(argc, argv)) {
+    // Documents are written, never shown: no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QStringList args = application->arguments().mid(1);
   if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
     return args.isEmpty() ? 2 : 0;

@@ -1,0 +1,21 @@
+// Frame manager operations behind the printed documents.
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/ReservationDSClasses.h"
+
+bool TFrameManager::LoadReservationByCode(TReservation* reservation, const QString& code) {
+  try {
+    if (!OpenQuery(FormatSQL("Select * From Reservation Where IsDelete = 0 And Code = %s ", {QuotedStr(code)})) ||
+        FMainQuery->RecordCount() != 1)
+      return false;
+    FMainQuery->First();
+    // Read into a scratch record so that a bad row cannot leave the caller's half filled.
+    TReservation loaded;
+    loaded.LoadFromDataSet(*FMainQuery);
+    reservation->Assign(loaded);
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}

@@ -1,0 +1,215 @@
+// Frame manager operations of the seven reports.
+#include <QDate>
+#include <algorithm>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/ReportDSClasses.h"
+
+namespace {
+
+constexpr int kCancelStatus = 5;
+// Dates before this day number (days from 1899-12-30) are what an empty date field
+// gives; the daily occupancy report ignores them.
+constexpr qint64 kFirstReportDay = 10000;
+
+// The calendar day a report uses; an invalid date is the zero date, as an empty date
+// field gives.
+QDate ReportDay(const QDate& date) { return date.isValid() ? date : ZeroDateTime().date(); }
+
+QString DayText(const QDate& date) { return DateRangeStart(ReportDay(date)); }
+QString DayEndText(const QDate& date) { return DateRangeEnd(ReportDay(date)); }
+
+QString Amount(const TQuery* query, const char* column) { return FloatToSQL(query->FieldByName(column).AsFloat()); }
+
+// Replaces the list's rows with rows, reported to the grid once.
+void FillList(TReportList* list, std::vector<QStringList>& rows) {
+  TListUpdate<TReport> update(list);
+  list->Clear();
+  for (QStringList& row : rows) list->AddRow(std::move(row));
+}
+
+// Reads every row of an open query into cell lists; nothing when it is not open.
+template <typename TRead>
+std::vector<QStringList> ReadRows(TQuery* query, TRead read) {
+  std::vector<QStringList> rows;
+  try {
+    if (!query->Active()) return rows;
+    rows.reserve(static_cast<size_t>(query->RecordCount()));
+    for (query->First(); !query->Eof(); query->Next()) rows.push_back(read(query));
+  } catch (const EDatabaseError&) {
+    rows.clear();
+  }
+  return rows;
+}
+
+// Texts compared with their digit runs as numbers and letters without case: "9" <
+// "102" < "110", "A2" < "a10".
+bool NaturalLess(const QString& a, const QString& b) {
+  int i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      int endA = i, endB = j;
+      while (endA < a.size() && a[endA].isDigit()) ++endA;
+      while (endB < b.size() && b[endB].isDigit()) ++endB;
+      // Without leading zeros a longer run is a larger number.
+      QStringView runA = QStringView(a).mid(i, endA - i), runB = QStringView(b).mid(j, endB - j);
+      while (runA.size() > 1 && runA.front() == QLatin1Char('0')) runA = runA.mid(1);
+      while (runB.size() > 1 && runB.front() == QLatin1Char('0')) runB = runB.mid(1);
+      if (runA.size() != runB.size()) return runA.size() < runB.size();
+      if (const int order = runA.compare(runB); order != 0) return order < 0;
+      i = endA;
+      j = endB;
+      continue;
+    }
+    const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// The period reports' statements take the start of the first day and the end of the
+// last one.
+QString PeriodStatement(const char* statement, const QDate& fromDate, const QDate& toDate) {
+  return FormatSQL(statement, {DayText(fromDate), DayEndText(toDate)});
+}
+
+}  // namespace
+
+void TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date) {
+  const QString day = DayText(date);
+  int occupied = 0;
+  int vacant = 0;
+  if (OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 "))) {
+    try {
+      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+        const QString roomID = QuotedStr(FMainQuery->FieldByName("ID").AsString());
+        bool taken = false;
+        if (OpenControlQuery(FormatSQL(
+                "Select ID From RoomOccupation Where IsDelete = 0 And RoomID = %s And OccupationDate = #%s# ",
+                {roomID, day})))
+          taken = FControlQuery->RecordCount() != 0;
+        ++(taken ? occupied : vacant);
+      }
+    } catch (const EDatabaseError&) {
+    }
+  }
+  const int rooms = occupied + vacant;
+  auto ratio = [rooms](int count) {
+    return rooms == 0 ? QStringLiteral("0") : FloatToSQL(double(count) / double(rooms) * 100.0);
+  };
+  std::vector<QStringList> rows = {
+      {QStringLiteral("Occupancy"), QString::number(occupied), ratio(occupied)},
+      {QStringLiteral("Vacancy"), QString::number(vacant), ratio(vacant)},
+  };
+  FillList(list, rows);
+}
+
+void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date) {
+  const QDate day = ReportDay(date);
+  if (ZeroDateTime().date().daysTo(day) < kFirstReportDay) return;
+  const QString dayText = DayText(day);
+  OpenQuery(FormatSQL(
+      "Select R.*, T.RoomType From Reservation R, Room T Where R.CheckInDate <= #%s# And R.CheckOutDate >= #%s# "
+      "And R.IsDelete = 0 And T.ID = R.RoomID And T.IsDelete = 0 And R.Status <> %d ",
+      {dayText, dayText, kCancelStatus}));
+  std::vector<QStringList> rows = ReadRows(FMainQuery, [day](const TQuery* q) {
+    QString mark;
+    if (q->FieldByName("CheckInDate").AsDateTime().date() == day)
+      mark = QStringLiteral("Check In");
+    else if (q->FieldByName("CheckOutDate").AsDateTime().date() == day)
+      mark = QStringLiteral("Check Out");
+    return QStringList{q->FieldByName("Room").AsString(), q->FieldByName("RoomType").AsString(),
+                       q->FieldByName("GuestName").AsString(), Amount(q, "Total"), Amount(q, "Paid"),
+                       Amount(q, "Balance"), mark};
+  });
+  // The statement leaves the order to the engine; rooms read best in their natural
+  // order (101, 102, 110 rather than 101, 110, 102).
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const QStringList& a, const QStringList& b) { return NaturalLess(a[0], b[0]); });
+  FillList(list, rows);
+}
+
+void TFrameManager::GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+  OpenQuery(PeriodStatement(
+      "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, Sum(Quantity) As SumQty, "
+      "Sum(Subtotal) As SumTotal From ReservationService Where IsDelete = 0 And ServiceTime Between #%s# And #%s# "
+      "Group By ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumTotal Desc ",
+      fromDate, toDate));
+  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+    return QStringList{q->FieldByName("Name").AsString(), q->FieldByName("ServiceType").AsString(),
+                       q->FieldByName("SumQty").AsString(), Amount(q, "SumTotal")};
+  });
+  FillList(list, rows);
+}
+
+void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+  OpenQuery(PeriodStatement(
+      "Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance "
+      "From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, Sum(Balance) As "
+      "SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By GuestID) As RS, "
+      "Guest As G Where RS.GuestID = G.ID Order By SumTotal Desc ",
+      fromDate, toDate));
+  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+    return QStringList{q->FieldByName("Name").AsString(),   q->FieldByName("GuestType").AsString(),
+                       q->FieldByName("Email").AsString(),  q->FieldByName("Phone1").AsString(),
+                       q->FieldByName("Phone2").AsString(), q->FieldByName("SumQty").AsString(),
+                       Amount(q, "SumTotal"),               Amount(q, "SumPaid"),
+                       Amount(q, "SumBalance")};
+  });
+  FillList(list, rows);
+}
+
+void TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+  OpenQuery(PeriodStatement(
+      "Select * From (Select G.Country, Sum(RS.SumQty) As CSQty, Sum(RS.SumTotal) As CSTotal, Sum(RS.SumPaid) As "
+      "CSPaid, Sum(RS.SumBalance) As CSBalance From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, "
+      "Sum(Paid) As SumPaid, Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between "
+      "#%s# And #%s# Group By GuestID) As RS, Guest As G Where RS.GuestID = G.ID Group By G.Country) As CR Order By "
+      "CSTotal Desc ",
+      fromDate, toDate));
+  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+    return QStringList{q->FieldByName("Country").AsString(), q->FieldByName("CSQty").AsString(),
+                       Amount(q, "CSTotal"), Amount(q, "CSPaid"), Amount(q, "CSBalance")};
+  });
+  FillList(list, rows);
+}
+
+namespace {
+
+// The sale reports' statements have no order; days and months read (and chart) in
+// calendar order, which their "yyyy-mm-dd" / "yyyy-mm" texts sort into.
+void SortByFirstCell(std::vector<QStringList>& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+}
+
+}  // namespace
+
+void TFrameManager::GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+  OpenQuery(PeriodStatement(
+      "Select Format(BuildTime, 'yyyy-mm-dd') As BuildDate, Count(ID) As SumQty, Sum(Total) As SumTotal From "
+      "Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By Format(BuildTime, 'yyyy-mm-dd') ",
+      fromDate, toDate));
+  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+    return QStringList{q->FieldByName("BuildDate").AsString(), q->FieldByName("SumQty").AsString(),
+                       Amount(q, "SumTotal")};
+  });
+  SortByFirstCell(rows);
+  FillList(list, rows);
+}
+
+void TFrameManager::GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+  OpenQuery(PeriodStatement(
+      "Select Format(BuildTime, 'yyyy-mm') As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal From "
+      "Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By Format(BuildTime, 'yyyy-mm') ",
+      fromDate, toDate));
+  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+    return QStringList{q->FieldByName("BuildMonth").AsString(), q->FieldByName("SumQty").AsString(),
+                       Amount(q, "SumTotal")};
+  });
+  SortByFirstCell(rows);
+  FillList(list, rows);
+}

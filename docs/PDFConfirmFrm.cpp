@@ -1,0 +1,138 @@
+#include "docs/PDFConfirmFrm.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// A free PDF reader for the desktops this program runs on.
+const char* const kReaderAddress = "https://okular.kde.org/download/";
+constexpr int kMessageWidth = 430;
+// The file manager answers at once or not at all; the dialog must not hang on it.
+constexpr int kFileManagerTimeout = 5000;
+
+TPDFConfirmForm::TShellHook& CurrentHook() {
+  static TPDFConfirmForm::TShellHook hook;
+  return hook;
+}
+
+// Asks the desktop's file manager to show the file selected. False when there is no
+// file manager to ask.
+bool ShowItemInFileManager(const QString& fileName) {
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return false;
+  const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+  if (dbusSend.isEmpty()) return false;
+  QProcess process;
+  process.start(dbusSend, {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                           QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                           QStringLiteral("/org/freedesktop/FileManager1"),
+                           QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
+                           QStringLiteral("array:string:") + QUrl::fromLocalFile(fileName).toString(),
+                           QStringLiteral("string:")});
+  if (!process.waitForFinished(kFileManagerTimeout)) {
+    process.kill();
+    process.waitForFinished(1000);
+    return false;
+  }
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+}  // namespace
+
+void TPDFConfirmForm::SetShellHook(TShellHook hook) { CurrentHook() = std::move(hook); }
+
+void TPDFConfirmForm::Shell(TShellRequest request, const QString& target) {
+  if (const TShellHook& hook = CurrentHook()) {
+    hook(request, target);
+    return;
+  }
+  switch (request) {
+    case TShellRequest::OpenFile:
+      QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+      break;
+    case TShellRequest::OpenAddress:
+      QDesktopServices::openUrl(QUrl(target));
+      break;
+    case TShellRequest::ShowInFolder:
+      // Without a file manager that can select a file, its folder is opened instead.
+      if (!ShowItemInFileManager(target))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
+      break;
+  }
+}
+
+void TPDFConfirmForm::Execute(const QString& documentName, const QString& fileName, QWidget* parent) {
+  TPDFConfirmForm dialog(documentName, fileName, parent);
+  dialog.exec();
+}
+
+TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fileName, QWidget* parent)
+    : TDialogBaseForm(QStringLiteral("PDFConfirmForm"), parent), FFileName(fileName) {
+  setWindowTitle(QStringLiteral("Invoice/Receipt"));
+
+  FMessage = new QLabel(this);
+  FMessage->setObjectName(QStringLiteral("lblMessage"));
+  QFont bold = FMessage->font();
+  bold.setBold(true);
+  FMessage->setFont(bold);
+  FMessage->setTextFormat(Qt::PlainText);
+  FMessage->setWordWrap(true);
+  FMessage->setText(
+      QStringLiteral("Congratulations! The %1 has been generated successfully, if you want to read/print it "
+                     "now, please click the [Open File] button to open it, or you can click the [Open Folder] "
+                     "button to browse its folder. If there are no PDF readers on your computer, you can click "
+                     "the following URL to get a Free DPF Reader: ")
+          .arg(documentName));
+  FMessage->setFixedWidth(kMessageWidth);
+  FMessage->setMinimumHeight(FMessage->heightForWidth(kMessageWidth));
+
+  const QString address = QString::fromLatin1(kReaderAddress);
+  FLink = new QLabel(this);
+  FLink->setObjectName(QStringLiteral("lblLink"));
+  FLink->setTextFormat(Qt::RichText);
+  FLink->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(address.toHtmlEscaped()));
+  FLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  FLink->setOpenExternalLinks(false);
+  FLink->setCursor(Qt::PointingHandCursor);
+  connect(FLink, &QLabel::linkActivated, this, &TPDFConfirmForm::OnLink);
+
+  FOpenFile = new QPushButton(QStringLiteral("&Open File"), this);
+  FOpenFile->setObjectName(QStringLiteral("btnOpenFile"));
+  FOpenFile->setDefault(true);
+  FOpenFolder = new QPushButton(QStringLiteral("Open &Folder"), this);
+  FOpenFolder->setObjectName(QStringLiteral("btnOpenFolder"));
+  FClose = new QPushButton(QStringLiteral("&Close"), this);
+  FClose->setObjectName(QStringLiteral("btnClose"));
+  connect(FOpenFile, &QPushButton::clicked, this, &TPDFConfirmForm::OnOpenFile);
+  connect(FOpenFolder, &QPushButton::clicked, this, &TPDFConfirmForm::OnOpenFolder);
+  // Esc rejects the dialog, which closes it as the Close button does.
+  connect(FClose, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* button : {FOpenFile, FOpenFolder, FClose}) {
+    button->setMinimumWidth(96);
+    buttons->addWidget(button);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 12);
+  layout->setSpacing(10);
+  layout->addWidget(FMessage);
+  layout->addWidget(FLink);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  FOpenFile->setFocus();
+}
+
+void TPDFConfirmForm::OnOpenFile() { Shell(TShellRequest::OpenFile, FFileName); }
+
+void TPDFConfirmForm::OnOpenFolder() { Shell(TShellRequest::ShowInFolder, FFileName); }
+
+void TPDFConfirmForm::OnLink(const QString& address) { Shell(TShellRequest::OpenAddress, address); }

@@ -1,0 +1,530 @@
+#include "docs/PDFUtils.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDateTime>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <vector>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+
+// ---- the Qt writer ----
+
+namespace {
+
+// Drawing runs at a hundred device units per point: glyph advances measured at that
+// size are the font's own, not widths rounded to whole pixels.
+constexpr int kResolution = 7200;
+constexpr double kScale = kResolution / 72.0;
+
+// A text string of the document information: UTF-16 with byte order mark, in hex.
+QByteArray PDFTextString(const QString& text) {
+  QByteArray hex = "<FEFF";
+  for (const QChar c : text) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+  return hex + '>';
+}
+
+QString XmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+
+QByteArray XmpMetadata(const QString& title, const QString& subject, const QString& author,
+                       const QString& creator, const QString& keywords, const QString& producer) {
+  const QString xmp = QStringLiteral(
+      "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+      "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+      "xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+      "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt></dc:description>\n"
+      "<dc:creator><rdf:Seq><rdf:li>%3</rdf:li></rdf:Seq></dc:creator>\n"
+      "<xmp:CreatorTool>%4</xmp:CreatorTool>\n"
+      "<pdf:Keywords>%5</pdf:Keywords>\n"
+      "<pdf:Producer>%6</pdf:Producer>\n"
+      "</rdf:Description>\n"
+      "</rdf:RDF>\n"
+      "</x:xmpmeta>\n"
+      "<?xpacket end='w'?>\n")
+                          .arg(XmlEscaped(title), XmlEscaped(subject), XmlEscaped(author),
+                               XmlEscaped(creator), XmlEscaped(keywords), XmlEscaped(producer));
+  return xmp.toUtf8();
+}
+
+struct TGraphicsState {
+  QColor Fill = Qt::black;
+  QColor Stroke = Qt::black;
+  double LineWidth = 1;
+};
+
+class TQtPDFWriter : public TPDFWriter {
+ public:
+  ~TQtPDFWriter() override { Abort(); }
+
+  void SetCompression(bool flate) override { FCompression = flate; }
+  void SetFileName(const QString& fileName) override { FFileName = fileName; }
+  void SetDocumentInfo(const QString& title, const QString& subject, const QString& author,
+                       const QString& creator, const QString& keywords) override {
+    FTitle = title;
+    FSubject = subject;
+    FAuthor = author;
+    FCreator = creator;
+    FKeywords = keywords;
+  }
+
+  bool BeginDoc() override {
+    Abort();
+    FBuffer.setData(QByteArray());
+    if (!FBuffer.open(QIODevice::WriteOnly)) return false;
+    FPdf = std::make_unique<QPdfWriter>(&FBuffer);
+    FPdf->setResolution(kResolution);
+    FPdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    FPdf->setTitle(FTitle);
+    FPdf->setCreator(FCreator);
+    FPdf->setDocumentXmpMetadata(XmpMetadata(FTitle, FSubject, FAuthor, FCreator, FKeywords, Producer()));
+    if (!FPainter.begin(FPdf.get())) {
+      Abort();
+      return false;
+    }
+    FState = TGraphicsState();
+    FSaved.clear();
+    FPath = QPainterPath();
+    return true;
+  }
+
+  void NewPage() override {
+    if (FPainter.isActive()) FPdf->newPage();
+  }
+
+  bool EndDoc() override {
+    if (!FPainter.isActive()) return false;
+    const bool drawn = FPainter.end();
+    FBuffer.close();
+    QByteArray document = FBuffer.data();
+    FPdf.reset();
+    if (!drawn || !AppendDocumentInfo(&document)) return false;
+    // Written beside the target and renamed at the end, so a failed write leaves no
+    // half file behind and keeps a file that was already there.
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(document) != document.size()) {
+      file.cancelWriting();
+      return false;
+    }
+    return file.commit();
+  }
+
+  void Abort() override {
+    if (FPainter.isActive()) FPainter.end();
+    FPdf.reset();
+    if (FBuffer.isOpen()) FBuffer.close();
+    FBuffer.setData(QByteArray());
+  }
+
+  int AddImageFromFile(const QString& fileName) override {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    // By content: a PNG saved under the name Logo.jpg is still a picture.
+    const QImage image = QImage::fromData(file.readAll());
+    if (image.isNull()) return -1;
+    FImages.push_back(image);
+    return static_cast<int>(FImages.size()) - 1;
+  }
+
+  void ShowImage(int index, double x, double y, double width, double height) override {
+    if (!FPainter.isActive() || index < 0 || index >= static_cast<int>(FImages.size())) return;
+    FPainter.drawImage(QRectF(x * kScale, y * kScale, width * kScale, height * kScale),
+                       FImages[static_cast<size_t>(index)]);
+  }
+
+  void SetActiveFont(const QString& family, int style, double size) override {
+    QFont font(family == QLatin1String("Verdana") ? PDFFontFamily() : family);
+    font.setPointSizeF(size);
+    font.setBold(style & pfsBold);
+    font.setUnderline(style & pfsUnderline);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "ffi" must stay three letters for readers that copy or search the text.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoFontMerging | QFont::PreferNoShaping));
+    FFont = font;
+    if (FPainter.isActive()) FPainter.setFont(font);
+  }
+
+  double TextWidth(const QString& text) override {
+    return QFontMetricsF(FFont, MetricsDevice()).horizontalAdvance(text) / kScale;
+  }
+
+  double PageWidth() const override { return 595; }
+
+  void TextOut(double x, double y, const QString& text) override {
+    if (!FPainter.isActive() || text.isEmpty()) return;
+    const QFontMetricsF metrics(FFont, MetricsDevice());
+    FPainter.setPen(QPen(FState.Fill));
+    FPainter.drawText(QPointF(x * kScale, y * kScale + metrics.ascent()), text);
+  }
+
+  void GStateSave() override { FSaved.push_back(FState); }
+  void GStateRestore() override {
+    if (FSaved.empty()) return;
+    FState = FSaved.back();
+    FSaved.pop_back();
+  }
+  void SetLineWidth(double width) override { FState.LineWidth = width; }
+  void SetRGBFillColor(double red, double green, double blue) override {
+    FState.Fill = QColor::fromRgbF(red, green, blue);
+  }
+  void SetRGBStrokeColor(double red, double green, double blue) override {
+    FState.Stroke = QColor::fromRgbF(red, green, blue);
+  }
+
+  void Rectangle(double x1, double y1, double x2, double y2) override {
+    FPath.addRect(QRectF(QPointF(x1 * kScale, y1 * kScale), QPointF(x2 * kScale, y2 * kScale)).normalized());
+  }
+  void FillAndStroke() override {
+    if (FPainter.isActive()) {
+      FPainter.fillPath(FPath, FState.Fill);
+      FPainter.strokePath(FPath, Pen());
+    }
+    FPath = QPainterPath();
+  }
+  void NoDash() override {}
+  void MoveTo(double x, double y) override { FPath.moveTo(x * kScale, y * kScale); }
+  void LineTo(double x, double y) override { FPath.lineTo(x * kScale, y * kScale); }
+  void Stroke() override {
+    if (FPainter.isActive()) FPainter.strokePath(FPath, Pen());
+    FPath = QPainterPath();
+  }
+
+ private:
+  static QString Producer() { return QStringLiteral("Velmora"); }
+
+  // Text is measured at the drawing resolution, also before the document is begun.
+  QPaintDevice* MetricsDevice() {
+    if (FPdf) return FPdf.get();
+    if (!FMetricsPdf) {
+      FMetricsPdf = std::make_unique<QPdfWriter>(&FMetricsBuffer);
+      FMetricsPdf->setResolution(kResolution);
+    }
+    return FMetricsPdf.get();
+  }
+
+  QPen Pen() const {
+    return QPen(FState.Stroke, FState.LineWidth * kScale, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  }
+
+  // QPdfWriter stores only a title and a creator; the other fields go into a new
+  // information dictionary added as an update at the end of the file.
+  bool AppendDocumentInfo(QByteArray* document) const {
+    static const QRegularExpression startXref(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    static const QRegularExpression size(QStringLiteral("/Size\\s+(\\d+)"));
+    static const QRegularExpression root(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
+    const QString text = QString::fromLatin1(*document);
+    const int trailerAt = text.lastIndexOf(QStringLiteral("trailer"));
+    if (trailerAt < 0) return false;
+    const QString tail = text.mid(trailerAt);
+    const QRegularExpressionMatch xref = startXref.match(tail);
+    const QRegularExpressionMatch sizeMatch = size.match(tail);
+    const QRegularExpressionMatch rootMatch = root.match(tail);
+    if (!xref.hasMatch() || !sizeMatch.hasMatch() || !rootMatch.hasMatch()) return false;
+    const int object = sizeMatch.captured(1).toInt();
+    if (!document->endsWith('\n')) document->append('\n');
+    const qsizetype objectAt = document->size();
+    QByteArray info = QByteArray::number(object) + " 0 obj\n<<\n";
+    info += "/Title " + PDFTextString(FTitle) + "\n";
+    info += "/Subject " + PDFTextString(FSubject) + "\n";
+    info += "/Author " + PDFTextString(FAuthor) + "\n";
+    info += "/Creator " + PDFTextString(FCreator) + "\n";
+    info += "/Keywords " + PDFTextString(FKeywords) + "\n";
+    info += "/Producer " + PDFTextString(Producer()) + "\n";
+    info += "/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+            "Z)\n>>\nendobj\n";
+    document->append(info);
+    const qsizetype xrefAt = document->size();
+    QByteArray update = "xref\n" + QByteArray::number(object) + " 1\n" +
+                        QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " +
+              rootMatch.captured(1).toLatin1() + "\n/Info " + QByteArray::number(object) +
+              " 0 R\n/Prev " + xref.captured(1).toLatin1() + "\n>>\nstartxref\n" +
+              QByteArray::number(xrefAt) + "\n%%EOF\n";
+    document->append(update);
+    return true;
+  }
+
+  bool FCompression = true;
+  QString FFileName;
+  QString FTitle, FSubject, FAuthor, FCreator, FKeywords;
+  QBuffer FBuffer;
+  std::unique_ptr<QPdfWriter> FPdf;
+  QBuffer FMetricsBuffer;
+  std::unique_ptr<QPdfWriter> FMetricsPdf;
+  QPainter FPainter;
+  QFont FFont;
+  std::vector<QImage> FImages;
+  TGraphicsState FState;
+  std::vector<TGraphicsState> FSaved;
+  QPainterPath FPath;
+};
+
+}  // namespace
+
+std::unique_ptr<TPDFWriter> CreateQtPDFWriter() { return std::make_unique<TQtPDFWriter>(); }
+
+QString PDFFontFamily() {
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(QStringLiteral("Verdana"))) return QStringLiteral("Verdana");
+    return QStringLiteral("DejaVu Sans");
+  }();
+  return family;
+}
+
+void SplitCompanyName(const QString& name, double maxWidth,
+                      const std::function<double(const QString&)>& measure, QString* first,
+                      QString* second) {
+  const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  first->clear();
+  int taken = 0;
+  for (; taken < words.size(); ++taken) {
+    const QString candidate = first->isEmpty() ? words[taken] : *first + QLatin1Char(' ') + words[taken];
+    if (measure(candidate) > maxWidth) break;
+    *first = candidate;
+  }
+  *second = words.mid(taken).join(QLatin1Char(' '));
+}
+
+// ---- the documents ----
+
+namespace {
+
+const QString kVerdana = QStringLiteral("Verdana");
+constexpr double kLastLineY = 720;  // past it a line goes to a new page
+constexpr double kNewPageY = 64;
+
+QString DateText(const QString& dateTime) {
+  return StrToDateTimeSafe(dateTime).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString Money(double value) { return FormatMoneyValue(value); }
+
+QString CompanyText(const QString& ident) {
+  return FrameManager ? FrameManager->GetCompanySetting(ident) : TFrameManager::CompanySettingDefault(ident);
+}
+
+}  // namespace
+
+TPDFReservationDocument::TPDFReservationDocument(bool invoice, const QString& fileName,
+                                                 const TReservationServiceList& services,
+                                                 const TReservation& reservation)
+    : FInvoice(invoice),
+      FWriter(CreateQtPDFWriter()),
+      FCompanyName(CompanyText(QStringLiteral("Name"))),
+      FAddress(CompanyText(QStringLiteral("Address"))),
+      FCity(CompanyText(QStringLiteral("City"))),
+      FPhone(CompanyText(QStringLiteral("Phone"))),
+      FEmail(QStringLiteral("Email: ") + CompanyText(QStringLiteral("Email"))),
+      FWelcomeSlogan(CompanyText(QStringLiteral("WelcomeSlogan"))),
+      FFileName(fileName),
+      FServices(services),
+      FReservation(reservation) {
+  FWriter->SetCompression(true);
+  FWriter->SetFileName(fileName);
+}
+
+TPDFReservationDocument::~TPDFReservationDocument() = default;
+
+void TPDFReservationDocument::SetWriter(std::unique_ptr<TPDFWriter> writer) {
+  FWriter = std::move(writer);
+  FWriter->SetCompression(true);
+  FWriter->SetFileName(FFileName);
+}
+
+bool TPDFReservationDocument::Generate() {
+  const QString title = FInvoice ? QStringLiteral("Reservation Invoice") : QStringLiteral("Reservation Receipt");
+  FWriter->SetDocumentInfo(title, title, FCompanyName,
+                           QStringLiteral("Corvane Hotel Management System - Standard Version"),
+                           QStringLiteral("Small Hotel Management: https://www.corvane.example/velmora"));
+  if (!FWriter->BeginDoc()) return false;
+  DrawHeader();
+  DrawGuest();
+  DrawTotals(DrawLines());
+  return FWriter->EndDoc();
+}
+
+void TPDFReservationDocument::CentreText(double y, const QString& text) {
+  FWriter->TextOut((FWriter->PageWidth() - FWriter->TextWidth(text)) / 2, y, text);
+}
+
+void TPDFReservationDocument::RightText(double x, double y, const QString& text) {
+  FWriter->TextOut(x - FWriter->TextWidth(text), y, text);
+}
+
+void TPDFReservationDocument::Line(double x1, double y1, double x2, double y2) {
+  FWriter->NoDash();
+  FWriter->MoveTo(x1, y1);
+  FWriter->LineTo(x2, y2);
+  FWriter->Stroke();
+}
+
+void TPDFReservationDocument::DrawHeader() {
+  TPDFWriter& w = *FWriter;
+  const double pageWidth = w.PageWidth();
+  // A logo that cannot be read is left out rather than costing the whole document.
+  const int logo = w.AddImageFromFile(TFrameManager::LogoFileName());
+  if (logo >= 0) w.ShowImage(logo, 32, 32, 96, 96);
+
+  w.SetActiveFont(kVerdana, pfsBold | pfsUnderline, 15);
+  QString first, second;
+  SplitCompanyName(FCompanyName, 200, [&w](const QString& text) { return w.TextWidth(text); }, &first,
+                   &second);
+  if (!first.isEmpty()) CentreText(49, first);
+  if (!second.isEmpty()) CentreText(71, second);
+
+  const QString title = FInvoice ? QStringLiteral("INVOICE") : QStringLiteral("RECEIPT");
+  const QString shortTitle = title.left(5);
+  w.SetActiveFont(kVerdana, pfsRegular, 15);
+  const double x0 = pageWidth - 2 * w.TextWidth(title);
+  w.TextOut(x0, 64, title);
+
+  w.SetActiveFont(kVerdana, pfsRegular, 9);
+  CentreText(100, FAddress);
+  CentreText(115, FCity);
+  CentreText(130, FPhone);
+  CentreText(145, FEmail);
+
+  w.SetLineWidth(2);
+  Line(200, 160, 400, 160);
+
+  w.SetActiveFont(kVerdana, pfsRegular, 10);
+  const double labelX = x0 - w.TextWidth(shortTitle);
+  w.TextOut(labelX, 108, FInvoice ? QStringLiteral("INVOICE NO. ") : QStringLiteral("RECEIPT NO. "));
+  w.TextOut(labelX, 130, QStringLiteral("DATE "));
+
+  w.SetActiveFont(kVerdana, pfsBold | pfsUnderline, 10);
+  const double valueX = x0 + w.TextWidth(title);
+  w.TextOut(valueX, 108, FReservation.Code());
+  w.TextOut(valueX, 130, DateText(FReservation.BuildTime()));
+}
+
+void TPDFReservationDocument::DrawGuest() {
+  TPDFWriter& w = *FWriter;
+  w.SetActiveFont(kVerdana, pfsRegular, 10);
+  w.TextOut(32, 160, QStringLiteral("Guest Details: "));
+  w.SetActiveFont(kVerdana, pfsBold, 10);
+  w.TextOut(32, 175, FReservation.GuestName());
+  w.SetLineWidth(0.5);
+  Line(32, 190, 190, 190);
+
+  w.SetActiveFont(kVerdana, pfsRegular, 10);
+  w.TextOut(32, 195, FReservation.Address());
+  QStringList place;
+  for (const QString& part : {FReservation.City(), FReservation.State(), FReservation.Country()})
+    if (!part.isEmpty()) place << part;
+  w.TextOut(32, 210, place.join(QStringLiteral(", ")));
+  Line(32, 208, 190, 208);
+  Line(32, 223, 190, 223);
+}
+
+double TPDFReservationDocument::DrawLines() {
+  TPDFWriter& w = *FWriter;
+  const double pageWidth = w.PageWidth();
+  const double grey = 0.859375;
+  w.GStateSave();
+  w.SetLineWidth(0.5);
+  w.SetRGBFillColor(grey, grey, grey);
+  w.SetRGBStrokeColor(grey, grey, grey);
+  w.Rectangle(32, 245, pageWidth - 16, 260);
+  w.FillAndStroke();
+  w.GStateRestore();
+
+  w.SetActiveFont(kVerdana, pfsBold, 10);
+  w.TextOut(35, 246, QStringLiteral("Date"));
+  w.TextOut(105, 246, QStringLiteral("Name"));
+  w.TextOut(335, 246, QStringLiteral("Qty."));
+  w.TextOut(390, 246, QStringLiteral("Unit Price"));
+  RightText(pageWidth - 20, 246, QStringLiteral("Amount"));
+
+  w.SetActiveFont(kVerdana, pfsRegular, 10);
+  double y = 261;
+  const qint64 nights = StrToDateTimeSafe(FReservation.CheckInDate())
+                            .date()
+                            .daysTo(StrToDateTimeSafe(FReservation.CheckOutDate()).date());
+  w.TextOut(35, y, DateText(FReservation.BuildTime()));
+  w.TextOut(105, y, QStringLiteral("Room: ") + FReservation.Room());
+  RightText(360, y, nights == 1 ? QStringLiteral("1 Night") : QStringLiteral("%1 Nights").arg(nights));
+  // A stay without nights has no price per night: the room total stands as it is.
+  w.TextOut(390, y, Money(nights > 0 ? FReservation.RoomTotal() / nights : FReservation.RoomTotal()));
+  RightText(pageWidth - 20, y, Money(FReservation.RoomTotal()));
+
+  for (const auto& line : FServices) {
+    y = StepDown(y, 15, pfsRegular, 10);
+    w.TextOut(35, y, DateText(line->ServiceTime()));
+    w.TextOut(105, y, line->ServiceName());
+    RightText(360, y, QString::number(line->Quantity()));
+    w.TextOut(390, y, Money(line->Rate()));
+    RightText(pageWidth - 20, y, Money(line->Subtotal()));
+  }
+  return y;
+}
+
+double TPDFReservationDocument::StepDown(double y, double step, int style, double size) {
+  y += step;
+  if (y > kLastLineY) {
+    FWriter->NewPage();
+    FWriter->SetActiveFont(kVerdana, style, size);
+    y = kNewPageY;
+  }
+  return y;
+}
+
+void TPDFReservationDocument::DrawTotals(double y) {
+  TPDFWriter& w = *FWriter;
+  const double pageWidth = w.PageWidth();
+  y = StepDown(y, 15, pfsBold, 10);
+  w.SetLineWidth(0.25);
+  Line(32, y, pageWidth - 16, y);
+
+  y = StepDown(y, 4, pfsBold, 10);
+  w.SetActiveFont(kVerdana, pfsBold, 10);
+  const auto total = [&](const QString& label, double amount) {
+    RightText(pageWidth - 120, y, label);
+    RightText(pageWidth - 20, y, Money(amount));
+  };
+  total(QStringLiteral("Net total"), FReservation.RoomTotal() + FReservation.ServiceTotal());
+  y = StepDown(y, 15, pfsBold, 10);
+  total(QStringLiteral("Discount"), FReservation.Discount());
+  y = StepDown(y, 15, pfsBold, 10);
+  total(QStringLiteral("Tax/Fee"), FReservation.Tax());
+  y = StepDown(y, 15, pfsBold, 10);
+  total(QStringLiteral("Total amount"), FReservation.Total());
+  if (FInvoice) {
+    y = StepDown(y, 15, pfsBold, 10);
+    total(QStringLiteral("Deposit"), FReservation.Paid());
+    y = StepDown(y, 15, pfsBold, 10);
+    total(QStringLiteral("Balance Due"), FReservation.Balance());
+  }
+
+  y = StepDown(y, 55, pfsRegular, 9);
+  w.SetActiveFont(kVerdana, pfsRegular, 9);
+  CentreText(y, FWelcomeSlogan);
+}
+
+TPDFInvoice::TPDFInvoice(const QString& fileName, const TReservationServiceList& services,
+                         const TReservation& reservation)
+    : TPDFReservationDocument(true, fileName, services, reservation) {}
+
+TPDFReceipt::TPDFReceipt(const QString& fileName, const TReservationServiceList& services,
+                         const TReservation& reservation)
+    : TPDFReservationDocument(false, fileName, services, reservation) {}

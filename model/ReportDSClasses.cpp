@@ -1,0 +1,217 @@
+#include "model/ReportDSClasses.h"
+
+#include <QDate>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "model/ListDataSource.h"
+
+namespace {
+
+using K = TReportCellKind;
+using D = TReportDisplay;
+using F = TReportFooter;
+
+}  // namespace
+
+const std::vector<TReportDef>& ReportDefs() {
+  static const std::vector<TReportDef> defs = {
+      {TReportKind::DailyOccupancy, "daily-occupancy", "DailyOccupancyReportSectionForm", "Daily Occupancy", false,
+       {{"colRoom", "Room", K::Text, D::AsIs, F::Count},
+        {"colRoomType", "Room Type", K::Text, D::AsIs, F::None},
+        {"colGuest", "Guest", K::Text, D::AsIs, F::None},
+        {"colTotal", "Total", K::Number, D::Money, F::Sum},
+        {"colPaid", "Paid", K::Number, D::Money, F::Sum},
+        {"colBalance", "Balance", K::Number, D::Money, F::Sum},
+        {"colStatus", "Status", K::Text, D::AsIs, F::None}},
+       "RoomTotal", "Room(s)"},
+      {TReportKind::OccupancyRatio, "occupancy-ratio", "OccupancyRatioReportSectionForm", "Occupancy Ratio", false,
+       {{"colStatus", "Status", K::Text, D::AsIs, F::None},
+        {"colRoomNum", "Room(s)", K::Integer, D::AsIs, F::None},
+        {"colRatio", "Ratio", K::Number, D::Percent, F::None}},
+       nullptr, nullptr},
+      {TReportKind::Service, "service", "ServiceReportSectionForm", "Service Report", true,
+       {{"colServiceName", "Service Name", K::Text, D::AsIs, F::None},
+        {"colServiceType", "Type", K::Text, D::AsIs, F::None},
+        {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
+        {"colTotal", "Total", K::Number, D::Money, F::Sum}},
+       nullptr, nullptr},
+      {TReportKind::Guest, "guest", "GuestReportSectionForm", "Guest Report", true,
+       {{"colGuestName", "Guest Name", K::Text, D::AsIs, F::None},
+        {"colGuestType", "Type", K::Text, D::AsIs, F::None},
+        {"colEmail", "Email", K::Text, D::AsIs, F::None},
+        {"colPhone1", "Phone1", K::Text, D::AsIs, F::None},
+        {"colPhone2", "Phone2", K::Text, D::AsIs, F::None},
+        {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
+        {"colTotal", "Total", K::Number, D::Money, F::Sum},
+        {"colPaid", "Paid", K::Number, D::Money, F::Sum},
+        {"colBalance", "Balance", K::Number, D::Money, F::Sum}},
+       nullptr, nullptr},
+      {TReportKind::Country, "country", "CountryReportSectionForm", "Country Report", true,
+       {{"colCountry", "Country", K::Text, D::AsIs, F::None},
+        {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
+        {"colTotal", "Total", K::Number, D::Money, F::Sum},
+        {"colPaid", "Paid", K::Number, D::Money, F::Sum},
+        {"colBalance", "Balance", K::Number, D::Money, F::Sum}},
+       nullptr, nullptr},
+      {TReportKind::DailySale, "daily-sale", "DailySaleReportSectionForm", "Daily Sale Report", true,
+       {{"colDate", "Date", K::Text, D::AsIs, F::None},
+        {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
+        {"colTotal", "Total", K::Number, D::Money, F::Sum}},
+       nullptr, nullptr},
+      {TReportKind::MonthlySale, "monthly-sale", "MonthlySaleReportSectionForm", "Monthly Sale Report", true,
+       {{"colMonth", "Month", K::Text, D::AsIs, F::None},
+        {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
+        {"colTotal", "Total", K::Number, D::Money, F::Sum}},
+       nullptr, nullptr},
+  };
+  return defs;
+}
+
+const TReportDef& ReportDef(TReportKind kind) {
+  for (const TReportDef& def : ReportDefs())
+    if (def.Kind == kind) return def;
+  return ReportDefs().front();
+}
+
+const TReportDef* FindReportDef(const QString& commandName) {
+  for (const TReportDef& def : ReportDefs())
+    if (commandName == QLatin1String(def.CommandName)) return &def;
+  return nullptr;
+}
+
+QString ReportTitle(const TReportDef& def) {
+  return Caption(QLatin1String(def.FormName), QStringLiteral("grpGroups"), QLatin1String(def.Title));
+}
+
+QString ReportCountCaption(const TReportDef& def) {
+  if (!def.CountIdent) return QString();
+  return Caption(QLatin1String(def.FormName), QLatin1String(def.CountIdent), QLatin1String(def.CountDefault));
+}
+
+QString ReportSubtitle(const TReportDef& def, const QDate& from, const QDate& to) {
+  if (!def.ByPeriod) return DateToStr(from);
+  return DateToStr(from) + QStringLiteral(" \u2013 ") + DateToStr(to);
+}
+
+QString DisplayFormat(TReportDisplay display) {
+  switch (display) {
+    case TReportDisplay::Quantity:
+      return QStringLiteral(",0");
+    case TReportDisplay::Money:
+      return MoneyFormat();
+    case TReportDisplay::Percent:
+      return QStringLiteral(",0.00%");
+    case TReportDisplay::AsIs:
+      break;
+  }
+  return QString();
+}
+
+void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to) {
+  if (!FrameManager) return;
+  switch (kind) {
+    case TReportKind::DailyOccupancy:
+      FrameManager->GetDailyOccupancyReport(list, from);
+      break;
+    case TReportKind::OccupancyRatio:
+      FrameManager->GetOccupancyRatioReport(list, from);
+      break;
+    case TReportKind::Service:
+      FrameManager->GetServiceReport(list, from, to);
+      break;
+    case TReportKind::Guest:
+      FrameManager->GetGuestReport(list, from, to);
+      break;
+    case TReportKind::Country:
+      FrameManager->GetCountryReport(list, from, to);
+      break;
+    case TReportKind::DailySale:
+      FrameManager->GetDailySaleReport(list, from, to);
+      break;
+    case TReportKind::MonthlySale:
+      FrameManager->GetMonthlySaleReport(list, from, to);
+      break;
+  }
+}
+
+// ---- TReportDataSource ----
+
+TReportDataSource::TReportDataSource(TReportList* list, TReportKind kind, QObject* parent)
+    : QAbstractTableModel(parent), FList(list), FDef(&ReportDef(kind)) {
+  FList->Attach(this);
+}
+
+TReportDataSource::~TReportDataSource() { FList->Detach(this); }
+
+int TReportDataSource::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FList->Count(); }
+
+int TReportDataSource::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FDef->Columns.size());
+}
+
+QVariant TReportDataSource::Value(int row, int column) const {
+  if (row < 0 || row >= FList->Count() || column < 0 || column >= columnCount()) return {};
+  const QString text = FList->Items(row)->Cells(column);
+  switch (FDef->Columns[static_cast<size_t>(column)].Kind) {
+    case TReportCellKind::Integer:
+      return StrToIntSafe(text);
+    case TReportCellKind::Number:
+      return StrToFloatSafe(text);
+    case TReportCellKind::Text:
+      break;
+  }
+  return text;
+}
+
+QVariant TReportDataSource::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= FList->Count() || index.column() >= columnCount()) return {};
+  const TReportColumnDef& column = FDef->Columns[static_cast<size_t>(index.column())];
+  switch (role) {
+    case Qt::DisplayRole: {
+      const QVariant value = Value(index.row(), index.column());
+      const QString format = DisplayFormat(column.Display);
+      if (format.isEmpty() || column.Kind == TReportCellKind::Text) return value.toString();
+      return FormatFloat(format, value.toDouble());
+    }
+    case Qt::EditRole:
+    case kRawValueRole:
+      return Value(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+      if (column.Kind != TReportCellKind::Text) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant TReportDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  const TReportColumnDef& column = FDef->Columns[static_cast<size_t>(section)];
+  if (role == kColumnNameRole) return QString::fromLatin1(column.Name);
+  if (role == kColumnFormatRole) return DisplayFormat(column.Display);
+  if (role == Qt::DisplayRole)
+    return static_cast<size_t>(section) < FCaptions.size() ? FCaptions[static_cast<size_t>(section)]
+                                                          : QString::fromLatin1(column.Caption);
+  if (role == Qt::TextAlignmentRole && column.Kind != TReportCellKind::Text)
+    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+void TReportDataSource::SetColumnCaptions(const std::vector<QString>& captions) {
+  FCaptions = captions;
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TReportDataSource::ApplyCaptions() {
+  std::vector<QString> captions;
+  for (const TReportColumnDef& column : FDef->Columns)
+    captions.push_back(Caption(QLatin1String(FDef->FormName), QLatin1String(column.Name), QLatin1String(column.Caption)));
+  SetColumnCaptions(captions);
+}
+
+void TReportDataSource::ListChanged() {
+  beginResetModel();
+  endResetModel();
+}

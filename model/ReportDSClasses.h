@@ -1,0 +1,160 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "model/ListClasses.h"
+
+class QDate;
+
+// One report row: its cell texts in column order, cell 0 first. Numbers travel as
+// text: counts as decimal integers, amounts and ratios with two decimals and a point.
+class TReport {
+ public:
+  TReport() = default;
+  explicit TReport(QStringList cells) : FCells(std::move(cells)) {}
+
+  // Appends a cell; returns its index.
+  int Add(const QString& text) {
+    FCells.append(text);
+    return static_cast<int>(FCells.size()) - 1;
+  }
+  // The cell's text; empty for an index outside the row.
+  QString Cells(int index) const { return index >= 0 && index < FCells.size() ? FCells[index] : QString(); }
+  int Count() const { return static_cast<int>(FCells.size()); }
+  const QStringList& CellList() const { return FCells; }
+
+ private:
+  QStringList FCells;
+};
+
+class TReportList : public TOwningList<TReport> {
+ public:
+  // Appends a row of the given cells; returns its index.
+  int AddRow(QStringList cells) { return Add(new TReport(std::move(cells))); }
+};
+
+// The seven reports, in the ribbon's order.
+enum class TReportKind { DailyOccupancy, OccupancyRatio, Service, Guest, Country, DailySale, MonthlySale };
+
+// How a list model turns a cell text into a value.
+enum class TReportCellKind { Text, Integer, Number };
+// How the grid shows a value: as it is, a quantity (",0"), money (the money format)
+// or a ratio in percent (",0.00%": 66.67 shows as 66.67%).
+enum class TReportDisplay { AsIs, Quantity, Money, Percent };
+// What the footer shows under a column.
+enum class TReportFooter { None, Count, Sum };
+
+struct TReportColumnDef {
+  const char* Name;     // component name, e.g. "colTotal"
+  const char* Caption;  // English default caption
+  TReportCellKind Kind;
+  TReportDisplay Display;
+  TReportFooter Footer;
+};
+
+// What a report is: its names, its inputs and its grid.
+struct TReportDef {
+  TReportKind Kind;
+  const char* CommandName;  // velmora-cli's name, e.g. "daily-sale"
+  const char* FormName;     // the section's form name (caption section)
+  const char* Title;        // grpGroups default
+  bool ByPeriod;            // From/To; otherwise one date
+  std::vector<TReportColumnDef> Columns;
+  const char* CountIdent;    // caption identifier of the row-count footer text
+  const char* CountDefault;  // its default
+};
+
+const std::vector<TReportDef>& ReportDefs();
+const TReportDef& ReportDef(TReportKind kind);
+// The report with that command name, or nullptr.
+const TReportDef* FindReportDef(const QString& commandName);
+
+// The report's title (its grpGroups caption) and the text of its row-count footer,
+// from the caption dictionary.
+QString ReportTitle(const TReportDef& def);
+QString ReportCountCaption(const TReportDef& def);
+// What the report covers, for the heading of an export: "2009-05-01" or
+// "2009-05-01 – 2009-05-31".
+QString ReportSubtitle(const TReportDef& def, const QDate& from, const QDate& to);
+
+// The number format (FormatFloat's) of a display; empty for AsIs.
+QString DisplayFormat(TReportDisplay display);
+
+// Runs the report's frame manager operation into list: one-date reports take from.
+void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
+
+// Role under which a column header gives the FormatFloat number format its cells are
+// shown with (empty: as they are).
+inline constexpr int kColumnFormatRole = Qt::UserRole + 3;
+
+// Read-only grid model over a report list. A cell's value (EditRole and kRawValueRole)
+// is the cell text converted by its column's kind; DisplayRole shows it in the
+// column's display format. Re-reads everything on every change report of the list.
+class TReportDataSource : public QAbstractTableModel, private IListObserver {
+ public:
+  TReportDataSource(TReportList* list, TReportKind kind, QObject* parent = nullptr);
+  ~TReportDataSource() override;
+  TReportDataSource(const TReportDataSource&) = delete;
+  TReportDataSource& operator=(const TReportDataSource&) = delete;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // The typed value of row's cell in column (text, int or double).
+  QVariant Value(int row, int column) const;
+  // Captions in column order (the English defaults until set).
+  void SetColumnCaptions(const std::vector<QString>& captions);
+  // The column captions from the caption dictionary, under the report's form name.
+  void ApplyCaptions();
+
+  const TReportDef& Def() const { return *FDef; }
+  TReportList* List() const { return FList; }
+
+ private:
+  void ListChanged() override;
+
+  TReportList* FList;
+  const TReportDef* FDef;
+  std::vector<QString> FCaptions;
+};
+
+class TOccupancyRatioReportDataSource : public TReportDataSource {
+ public:
+  explicit TOccupancyRatioReportDataSource(TReportList* list, QObject* parent = nullptr)
+      : TReportDataSource(list, TReportKind::OccupancyRatio, parent) {}
+};
+class TDailyOccupancyReportDataSource : public TReportDataSource {
+ public:
+  explicit TDailyOccupancyReportDataSource(TReportList* list, QObject* parent = nullptr)
+      : TReportDataSource(list, TReportKind::DailyOccupancy, parent) {}
+};
+class TServiceReportDataSource : public TReportDataSource {
+ public:
+  explicit TServiceReportDataSource(TReportList* list, QObject* parent = nullptr)
+      : TReportDataSource(list, TReportKind::Service, parent) {}
+};
+class TGuestReportDataSource : public TReportDataSource {
+ public:
+  explicit TGuestReportDataSource(TReportList* list, QObject* parent = nullptr)
+      : TReportDataSource(list, TReportKind::Guest, parent) {}
+};
+class TCountryReportDataSource : public TReportDataSource {
+ public:
+  explicit TCountryReportDataSource(TReportList* list, QObject* parent = nullptr)
+      : TReportDataSource(list, TReportKind::Country, parent) {}
+};
+class TDailySaleReportDataSource : public TReportDataSource {
+ public:
+  explicit TDailySaleReportDataSource(TReportList* list, QObject* parent = nullptr)
+      : TReportDataSource(list, TReportKind::DailySale, parent) {}
+};
+class TMonthlySaleReportDataSource : public TReportDataSource {
+ public:
+  explicit TMonthlySaleReportDataSource(TReportList* list, QObject* parent = nullptr)
+      : TReportDataSource(list, TReportKind::MonthlySale, parent) {}
+};

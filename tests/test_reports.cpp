@@ -1,0 +1,720 @@
+// The seven reports over a small hotel whose figures are worked out by hand, their grid
+// models, the export writers read back by other programs, the report sections with
+// their charts, the export dialog, and the window's F5.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "docs/ExportUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/ReportDSClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "model/ServiceDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/reports/DailyOccupancyReportSectionFrm.h"
+#include "ui/reports/DailySaleReportSectionFrm.h"
+#include "ui/reports/ExportFrm.h"
+#include "ui/reports/GuestReportSectionFrm.h"
+#include "ui/reports/OccupancyRatioReportSectionFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
+  return rights.join('|');
+}
+
+Rows ListRows(const TReportList& list) {
+  Rows rows;
+  for (const auto& report : list) rows << report->CellList();
+  return rows;
+}
+
+QDate Day(const char* text) { return QDate::fromString(QLatin1String(text), "yyyy-MM-dd"); }
+
+// The hotel: live rooms "9" (Single), "102" and "110" (Double), and a deleted room
+// "103"; four guests (Bea deleted after booking); three services (Minibar deleted
+// after use). Reservations (built, status, guest, room, stay, total/paid/balance):
+//   R1 05-01 09:00  New        Ann    9    05-15..05-17  300.00/100.00/200.00
+//   R2 05-01 17:30  No-show    O'Hara 102  05-12..05-15  450.50/450.50/0
+//   R3 05-31 18:00  Confirmed  Bea    110  05-14..05-18  1000/250/750
+//   R4 04-30 23:59:59 Cancelled Carl  102  05-15..05-16  80/0/80
+//   R6 05-20        New        Ann    9    05-10..05-20  500/0/500, then deleted
+//   R7 05-02 10:00  New        O'Hara 103  05-15..05-16  200/0/200
+//   R9 06-01 00:00  Checked in Carl   102  05-20..05-20  60/60/0 (a day's use)
+// all in 2009. Service lines: R1 Breakfast 2x10 and Minibar 1x7.50 on 05-16; R3
+// Breakfast 3x10 at 05-31 23:30 and Laundry 1x25 on 06-01; R4 Minibar 2x7.50 on
+// 05-15; R6 Laundry 4x25 on 05-19.
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Db.AddStaff("Clerk", "pw", AllRights());
+    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+    SetMessageHook([this](bool confirm, const QString& message) {
+      Messages << message;
+      return confirm;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    SetSaveFileHook({});
+    DropUnusedAnswers();
+  }
+
+  void BuildHotel() {
+    for (const auto& [id, name, type, deleted] :
+         {std::tuple{"{RM9}", "9", "Single", 0}, std::tuple{"{RM102}", "102", "Double", 0},
+          std::tuple{"{RM110}", "110", "Double", 0}, std::tuple{"{RM103}", "103", "Double", 1}})
+      ASSERT_TRUE(FrameManager->ExecQuery(
+          FormatSQL("Insert Into Room(ID, Name, RoomType, IsDelete) Values(%s, %s, %s, %d)",
+                    {QuotedStr(id), QuotedStr(name), QuotedStr(type), deleted})));
+    Ann = AddGuest("Ann Lee", "VIP", "ann@x.com", "555-1", "", "Ireland");
+    OHara = AddGuest("<b>O'Hara & Co</b>", "Corporate", "oh@x.com", "555-2", "555-3", "Ireland");
+    Bea = AddGuest("Bea Ruiz", "", "bea@x.es", "", "", "Spain");
+    Carl = AddGuest("Carl Roy", "", "", "", "", "France");
+    Breakfast = AddService("Breakfast", "Food");
+    Laundry = AddService("Laundry", "Housekeeping");
+    Minibar = AddService("Minibar", "Food");
+
+    AddReservation("2009-05-01 09:00:00", 1, Ann, "Ann Lee", "{RM9}", "9", "2009-05-15", "2009-05-17", 300, 100,
+                   {{Breakfast, 10, 2, "2009-05-16 08:00:00"}, {Minibar, 7.5, 1, "2009-05-16 22:00:00"}});
+    AddReservation("2009-05-01 17:30:00", 6, OHara, "<b>O'Hara & Co</b>", "{RM102}", "102", "2009-05-12",
+                   "2009-05-15", 450.5, 450.5, {});
+    AddReservation("2009-05-31 18:00:00", 7, Bea, "Bea Ruiz", "{RM110}", "110", "2009-05-14", "2009-05-18", 1000, 250,
+                   {{Breakfast, 10, 3, "2009-05-31 23:30:00"}, {Laundry, 25, 1, "2009-06-01 09:00:00"}});
+    AddReservation("2009-04-30 23:59:59", 5, Carl, "Carl Roy", "{RM102}", "102", "2009-05-15", "2009-05-16", 80, 0,
+                   {{Minibar, 7.5, 2, "2009-05-15 12:00:00"}});
+    const QString r6 = AddReservation("2009-05-20 08:00:00", 1, Ann, "Ann Lee", "{RM9}", "9", "2009-05-10",
+                                      "2009-05-20", 500, 0, {{Laundry, 25, 4, "2009-05-19 10:00:00"}});
+    ASSERT_TRUE(FrameManager->DeleteReservation(r6));
+    AddReservation("2009-05-02 10:00:00", 1, OHara, "<b>O'Hara & Co</b>", "{RM103}", "103", "2009-05-15",
+                   "2009-05-16", 200, 0, {});
+    AddReservation("2009-06-01 00:00:00", 3, Carl, "Carl Roy", "{RM102}", "102", "2009-05-20", "2009-05-20", 60, 60,
+                   {});
+    ASSERT_TRUE(FrameManager->DeleteGuest(Bea));
+    ASSERT_TRUE(FrameManager->DeleteService(Minibar));
+  }
+
+  QString AddGuest(const char* name, const char* type, const char* email, const char* phone1, const char* phone2,
+                   const char* country) {
+    TGuest guest;
+    guest.SetName(name);
+    guest.SetGuestType(type);
+    guest.SetEmail(email);
+    guest.SetPhone1(phone1);
+    guest.SetPhone2(phone2);
+    guest.SetCountry(country);
+    EXPECT_TRUE(FrameManager->SaveGuest(&guest));
+    return guest.ID();
+  }
+  QString AddService(const char* name, const char* type) {
+    TService service;
+    service.SetName(name);
+    service.SetServiceType(type);
+    EXPECT_TRUE(FrameManager->SaveService(&service));
+    return service.ID();
+  }
+  struct TLine {
+    QString ServiceID;
+    double Rate;
+    int Quantity;
+    const char* Time;
+  };
+  QString AddReservation(const char* built, int status, const QString& guestID, const char* guest, const char* roomID,
+                         const char* room, const char* checkIn, const char* checkOut, double total, double paid,
+                         const std::vector<TLine>& lines) {
+    TReservation r;
+    r.SetCode(QStringLiteral("C%1").arg(++FCount));
+    r.SetStatus(status);
+    r.SetBuildTime(built);
+    r.SetGuestID(guestID);
+    r.SetGuestName(guest);
+    r.SetRoomID(roomID);
+    r.SetRoom(room);
+    r.SetCheckInDate(checkIn);
+    r.SetCheckOutDate(checkOut);
+    r.SetTotal(total);
+    r.SetPaid(paid);
+    r.SetBalance(total - paid);
+    TRoomOccupationList nights;
+    for (QDate night = Day(checkIn); night < Day(checkOut); night = night.addDays(1)) {
+      auto* n = new TRoomOccupation;
+      n->SetRoomID(roomID);
+      n->SetOccupationDate(DateToStr(night));
+      n->SetRate(total / 2);
+      nights.Add(n);
+    }
+    TReservationServiceList services;
+    for (const TLine& line : lines) {
+      auto* s = new TReservationService;
+      s->SetServiceID(line.ServiceID);
+      s->SetServiceTime(line.Time);
+      s->SetRate(line.Rate);
+      s->SetQuantity(line.Quantity);
+      s->SetSubtotal(line.Rate * line.Quantity);
+      services.Add(s);
+    }
+    TReservationPaymentList payments;
+    EXPECT_TRUE(FrameManager->SaveReservation(&r, &nights, &payments, &services));
+    return r.ID();
+  }
+
+  TTestDatabase Db;
+  QStringList Messages;
+  QString Ann, OHara, Bea, Carl, Breakfast, Laundry, Minibar;
+
+ private:
+  int FCount = 0;
+};
+
+// ---------------------------------------------------------------- the reports
+
+TEST_F(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
+  BuildHotel();
+  const QString ohara = "<b>O'Hara & Co</b>";
+  const struct {
+    TReportKind Kind;
+    const char* From;
+    const char* To;
+    Rows Expected;
+  } cases[] = {
+      // Room 9's and room 110's nights are live; 102's no-show nights end the day before
+      // and the cancelled night is off; the deleted room 103 does not count.
+      {TReportKind::OccupancyRatio, "2009-05-15", "", {{"Occupancy", "2", "66.67"}, {"Vacancy", "1", "33.33"}}},
+      {TReportKind::OccupancyRatio, "2009-07-01", "", {{"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}}},
+      // In natural room order; the no-show is listed, the cancelled, the deleted and the
+      // one in a deleted room are not.
+      {TReportKind::DailyOccupancy, "2009-05-15", "",
+       {{"9", "Single", "Ann Lee", "300.00", "100.00", "200.00", "Check In"},
+        {"102", "Double", ohara, "450.50", "450.50", "0.00", "Check Out"},
+        {"110", "Double", "Bea Ruiz", "1000.00", "250.00", "750.00", ""}}},
+      {TReportKind::DailyOccupancy, "2009-05-18", "", {{"110", "Double", "Bea Ruiz", "1000.00", "250.00", "750.00", "Check Out"}}},
+      // Checking in and out on the same day reads as a check-in.
+      {TReportKind::DailyOccupancy, "2009-05-20", "", {{"102", "Double", "Carl Roy", "60.00", "60.00", "0.00", "Check In"}}},
+      {TReportKind::DailyOccupancy, "2009-07-01", "", {}},
+      // Minibar was deleted since and counts its cancelled reservation's line; the
+      // line at 23:30 on the last day is in; the deleted reservation's is not.
+      {TReportKind::Service, "2009-05-01", "2009-05-31", {{"Breakfast", "Food", "5", "50.00"}, {"Minibar", "Food", "3", "22.50"}}},
+      {TReportKind::Service, "2009-06-01", "2009-06-01", {{"Laundry", "Housekeeping", "1", "25.00"}}},
+      // Bea was deleted after booking and is still listed; the 18:00 booking on the
+      // last day counts.
+      {TReportKind::Guest, "2009-05-01", "2009-05-31",
+       {{"Bea Ruiz", "", "bea@x.es", "", "", "1", "1000.00", "250.00", "750.00"},
+        {ohara, "Corporate", "oh@x.com", "555-2", "555-3", "2", "650.50", "450.50", "200.00"},
+        {"Ann Lee", "VIP", "ann@x.com", "555-1", "", "1", "300.00", "100.00", "200.00"}}},
+      // Every state counts: the cancelled one built on the last second of April.
+      {TReportKind::Guest, "2009-04-30", "2009-04-30", {{"Carl Roy", "", "", "", "", "1", "80.00", "0.00", "80.00"}}},
+      {TReportKind::Country, "2009-05-01", "2009-05-31",
+       {{"Spain", "1", "1000.00", "250.00", "750.00"}, {"Ireland", "3", "950.50", "550.50", "400.00"}}},
+      {TReportKind::DailySale, "2009-05-01", "2009-05-31",
+       {{"2009-05-01", "2", "750.50"}, {"2009-05-02", "1", "200.00"}, {"2009-05-31", "1", "1000.00"}}},
+      {TReportKind::DailySale, "2009-06-01", "2009-06-30", {{"2009-06-01", "1", "60.00"}}},
+      {TReportKind::DailySale, "2009-08-01", "2009-08-31", {}},
+      {TReportKind::MonthlySale, "2009-01-01", "2009-12-31",
+       {{"2009-04", "1", "80.00"}, {"2009-05", "4", "1950.50"}, {"2009-06", "1", "60.00"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(ReportDef(c.Kind).CommandName) + " " + c.From + " " + c.To);
+    TReportList list;
+    list.AddRow({"stale"});
+    RunReport(c.Kind, &list, Day(c.From), *c.To ? Day(c.To) : Day(c.From));
+    EXPECT_EQ(ListRows(list), c.Expected);
+  }
+}
+
+TEST_F(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
+  FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)");
+  TReportList list;
+  FrameManager->GetOccupancyRatioReport(&list, Day("2009-05-15"));
+  EXPECT_EQ(ListRows(list), Rows({{"Occupancy", "0", "0"}, {"Vacancy", "0", "0"}}));
+}
+
+TEST_F(ReportTest, DailyOccupancyIgnoresDatesBeforeTheFirstReportDay) {
+  BuildHotel();
+  const struct {
+    QDate Date;
+    bool Runs;
+  } cases[] = {{QDate(), false}, {Day("1899-12-30"), false}, {Day("1927-05-17"), false}, {Day("1927-05-18"), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Date.toString(Qt::ISODate).toStdString());
+    TReportList list;
+    FrameManager->GetDailyOccupancyReport(&list, Day("2009-05-18"));
+    ASSERT_EQ(list.Count(), 1);
+    FrameManager->GetDailyOccupancyReport(&list, c.Date);
+    EXPECT_EQ(list.Count(), c.Runs ? 0 : 1);
+  }
+}
+
+TEST_F(ReportTest, AFailingStatementGivesAnEmptyReport) {
+  BuildHotel();
+  TReportList list;
+  FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
+  ASSERT_EQ(list.Count(), 3);
+  FrameManager->ExecQuery("Drop Table Guest");
+  FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ReportModel, CellsAreConvertedByTheirColumnsKindAndShownInTheirFormat) {
+  SetMoneyFormat(BuildMoneyFormat("$"));
+  TReportList list;
+  TGuestReportDataSource guests(&list);
+  list.AddRow({"Ann", "VIP", "a@x", "1", "2", "1234", "1234.5", "oops", "-12"});
+  list.AddRow({"Bob", "", "", "", "", "x7", "", "", ""});
+  const struct {
+    int Row, Column;
+    QVariant Value;
+    QString Shown;
+  } cases[] = {
+      {0, 0, QString("Ann"), "Ann"},      {0, 3, QString("1"), "1"},  // phones stay texts
+      {0, 5, 1234, "1,234"},              {0, 6, 1234.5, "$1,234.50"},
+      {0, 7, 0.0, "$0.00"},               {0, 8, -12.0, "$-12.00"},
+      {1, 5, 0, "0"},                     {1, 6, 0.0, "$0.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Row * 10 + c.Column);
+    const QModelIndex index = guests.index(c.Row, c.Column);
+    EXPECT_EQ(index.data(kRawValueRole), c.Value);
+    EXPECT_EQ(index.data(kRawValueRole).typeId(), c.Value.typeId());
+    EXPECT_EQ(index.data().toString(), c.Shown);
+  }
+  TReportList ratios;
+  TOccupancyRatioReportDataSource ratio(&ratios);
+  ratios.AddRow({"Occupancy", "2", "66.67"});
+  EXPECT_EQ(ratio.index(0, 2).data().toString(), "66.67%");
+  EXPECT_EQ(ratio.headerData(1, Qt::Horizontal).toString(), "Room(s)");
+  EXPECT_EQ(ratio.headerData(2, Qt::Horizontal, kColumnNameRole).toString(), "colRatio");
+}
+
+// ---------------------------------------------------------------- writers
+
+QJsonObject ReadBack(const char* kind, const QString& file) {
+  QProcess python;
+  python.start(QStringLiteral(VELMORA_PYTHON), {QStringLiteral(VELMORA_READ_EXPORT), QLatin1String(kind), file});
+  EXPECT_TRUE(python.waitForFinished(30000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+// A guest report of two rows with texts that need care in every format.
+TExportTable SampleTable() {
+  SetMoneyFormat(BuildMoneyFormat("€"));
+  static TReportList list;
+  static TGuestReportDataSource model(&list);
+  list.Clear();
+  list.AddRow({"<b>O'Hara & Co</b>", "Año \"VIP\"", "a,b@x.com", "555", "", "2", "1234.5", "100", "1134.5"});
+  list.AddRow({"Zoë 日本", "", "", "", "", "1", "0.5", "0", "0.5"});
+  std::vector<int> columns;
+  for (int c = 0; c < model.columnCount(); ++c) columns.push_back(c);
+  return BuildExportTable(model, columns, ReportFooterTexts(model, "Record(s)"), "Guest Report",
+                          "2009-05-01 – 2009-05-31");
+}
+
+TEST(ExportWriters, XLSStoresNumbersAsNumbersAndTextsAsTexts) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("r.xls");
+  QString error;
+  ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::XLS, file, &error)) << error.toStdString();
+  for (const char* kind : {"xls", "xlsx"}) {
+    SCOPED_TRACE(kind);
+    const QString path = dir.filePath(QStringLiteral("r.") + kind);
+    if (QLatin1String(kind) == QLatin1String("xlsx")) {
+      ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::XLSX, path, &error)) << error.toStdString();
+    }
+    const QJsonObject book = ReadBack(kind, path);
+    EXPECT_EQ(book["title"].toString(), "Guest Report");
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), 4);  // header, two rows, footer
+    auto cell = [&](int r, int c) { return rows[r].toArray()[c].toObject(); };
+    EXPECT_EQ(cell(0, 0)["value"].toString(), "Guest Name");
+    EXPECT_TRUE(cell(0, 0)["bold"].toBool());
+    EXPECT_EQ(cell(1, 0)["type"].toString(), "text");
+    EXPECT_EQ(cell(1, 0)["value"].toString(), "<b>O'Hara & Co</b>");
+    EXPECT_EQ(cell(1, 1)["value"].toString(), "Año \"VIP\"");
+    EXPECT_EQ(cell(2, 0)["value"].toString(), "Zoë 日本");
+    EXPECT_EQ(cell(1, 3)["type"].toString(), "text");  // a phone number stays text
+    EXPECT_EQ(cell(1, 5)["type"].toString(), "number");
+    EXPECT_EQ(cell(1, 5)["value"].toDouble(), 2);
+    EXPECT_EQ(cell(1, 5)["format"].toString(), "#,##0");
+    EXPECT_EQ(cell(1, 6)["value"].toDouble(), 1234.5);
+    EXPECT_EQ(cell(1, 6)["format"].toString(), "\"€\"#,##0.00;\"€-\"#,##0.00");
+    EXPECT_FALSE(cell(1, 6)["bold"].toBool());
+    // The footer's sums are numbers too, in bold.
+    EXPECT_EQ(cell(3, 6)["type"].toString(), "number");
+    EXPECT_EQ(cell(3, 6)["value"].toDouble(), 1235);
+    EXPECT_TRUE(cell(3, 6)["bold"].toBool());
+    EXPECT_EQ(cell(3, 0)["type"].toString(), "empty");
+  }
+}
+
+TEST(ExportWriters, XLSPercentsKeepTheirValueAndSheetNamesAreCleaned) {
+  TReportList list;
+  TOccupancyRatioReportDataSource model(&list);
+  list.AddRow({"Occupancy", "2", "66.67"});
+  TExportTable table = BuildExportTable(model, {0, 2}, {}, "Ratio: a/b [x]*? and a very long title indeed");
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(ExportTable(table, TExportFormat::XLS, dir.filePath("p.xls"), &error));
+  const QJsonObject book = ReadBack("xls", dir.filePath("p.xls"));
+  EXPECT_EQ(book["title"].toString().size(), 31);
+  EXPECT_FALSE(book["title"].toString().contains(QRegularExpression("[\\[\\]:*?/\\\\]")));
+  const QJsonObject ratio = book["rows"].toArray()[1].toArray()[1].toObject();
+  EXPECT_EQ(ratio["value"].toDouble(), 66.67);  // "%" is a sign here, not a scale
+  EXPECT_EQ(ratio["format"].toString(), "#,##0.00\"%\"");
+}
+
+TEST(ExportWriters, XLSHoldsManyLongStringsAcrossContinueRecords) {
+  // Enough distinct text to split the shared string table several times, with
+  // strings broken across records.
+  TExportTable table;
+  table.Title = "Many";
+  table.Columns = {{"Text", "", false}, {"N", ",0", true}};
+  for (int i = 0; i < 900; ++i)
+    table.Rows.push_back({{QStringLiteral("row %1 ").arg(i) + QString(20 + i % 37, QChar(0x00E9 + i % 5)), {}},
+                          {QString::number(i), i}});
+  for (auto& row : table.Rows) row[0].Value = row[0].Text;
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(ExportTable(table, TExportFormat::XLS, dir.filePath("m.xls"), &error));
+  const QJsonArray rows = ReadBack("xls", dir.filePath("m.xls"))["rows"].toArray();
+  ASSERT_EQ(rows.size(), 901);
+  for (int i = 0; i < 900; i += 97) {
+    EXPECT_EQ(rows[i + 1].toArray()[0].toObject()["value"].toString(), table.Rows[size_t(i)][0].Text);
+    EXPECT_EQ(rows[i + 1].toArray()[1].toObject()["value"].toDouble(), i);
+  }
+}
+
+TEST(ExportWriters, HTMLIsOnePageWithEveryTextEscaped) {
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::HTML, dir.filePath("r.html"), &error));
+  QFile file(dir.filePath("r.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>"));
+  EXPECT_TRUE(bytes.contains("<meta charset=\"utf-8\">"));
+  EXPECT_FALSE(bytes.contains("<b>O"));  // only as escaped text
+  EXPECT_FALSE(bytes.contains("src=")) << "self-contained";
+  const QJsonObject page = ReadBack("html", dir.filePath("r.html"));
+  EXPECT_EQ(page["title"].toString(), "Guest Report");
+  EXPECT_EQ(page["heading"].toString(), "Guest Report");
+  const QJsonArray rows = page["rows"].toArray();
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0].toArray()[0].toString(), "Guest Name");
+  EXPECT_EQ(rows[1].toArray()[0].toString(), "<b>O'Hara & Co</b>");
+  EXPECT_EQ(rows[1].toArray()[1].toString(), "Año \"VIP\"");
+  EXPECT_EQ(rows[1].toArray()[6].toString(), "€1,234.50");
+  EXPECT_EQ(rows[3].toArray()[5].toString(), "3");
+  EXPECT_EQ(rows[3].toArray()[6].toString(), "€1,235.00");
+}
+
+TEST(ExportWriters, CSVFollowsRFC4180WithPlainNumbers) {
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::CSV, dir.filePath("r.csv"), &error));
+  QFile file(dir.filePath("r.csv"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.contains("\"Año \"\"VIP\"\"\",\"a,b@x.com\""));
+  EXPECT_EQ(bytes.count("\r\n"), 3);
+  const QJsonArray rows = ReadBack("csv", dir.filePath("r.csv"))["rows"].toArray();
+  ASSERT_EQ(rows.size(), 3);  // the footer is left out
+  EXPECT_EQ(rows[1].toArray()[0].toString(), "<b>O'Hara & Co</b>");
+  EXPECT_EQ(rows[1].toArray()[2].toString(), "a,b@x.com");
+  EXPECT_EQ(rows[1].toArray()[5].toString(), "2");
+  EXPECT_EQ(rows[1].toArray()[6].toString(), "1234.50");
+  EXPECT_EQ(rows[2].toArray()[0].toString(), "Zoë 日本");
+}
+
+TEST(ExportWriters, TextAlignsColumnsByTheirShownWidth) {
+  const QString text = QString::fromUtf8(ExportToTextBytes(SampleTable()));
+  const QStringList lines = text.split('\n');
+  ASSERT_GE(lines.size(), 9);
+  EXPECT_EQ(lines[0], "Guest Report");
+  EXPECT_EQ(lines[1], "2009-05-01 – 2009-05-31");
+  // Header, rule, two rows, rule, footer; the wide characters take two places, so
+  // every line's columns start at the same place.
+  const QString header = lines[3];
+  const int quantity = header.indexOf("Quantity");
+  ASSERT_GT(quantity, 0);
+  EXPECT_TRUE(lines[4].startsWith("------------------"));
+  auto endOfQuantity = [&](const QString& line) {
+    int width = 0;
+    for (QChar c : line.left(quantity + 8)) width += (c.unicode() >= 0x3000 && c.unicode() < 0xA000) ? 2 : 1;
+    return width;
+  };
+  EXPECT_TRUE(lines[5].left(quantity + 8).endsWith("2"));
+  EXPECT_EQ(endOfQuantity(lines[6]), quantity + 8 + 2);  // two wide characters in the row
+  EXPECT_TRUE(lines[6].contains("Zoë 日本"));
+  EXPECT_TRUE(lines[8].contains("€1,235.00"));
+  EXPECT_FALSE(text.contains(" \n")) << "no trailing blanks";
+}
+
+TEST(ExportWriters, AFileThatCannotBeWrittenIsReportedNotClaimed) {
+  for (TExportFormat format :
+       {TExportFormat::XLS, TExportFormat::XLSX, TExportFormat::HTML, TExportFormat::Text, TExportFormat::CSV}) {
+    QString error;
+    EXPECT_FALSE(ExportTable(SampleTable(), format, "/nonexistent-folder/r.out", &error));
+    EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+// ---------------------------------------------------------------- sections
+
+class ReportSectionTest : public ReportTest {
+ protected:
+  template <class T>
+  std::unique_ptr<T> Open() {
+    auto form = std::make_unique<T>();
+    form->resize(1000, 640);
+    form->show();
+    return form;
+  }
+  static Rows GridRows(QTableView* grid) {
+    Rows rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+      QStringList row;
+      for (int c = 0; c < grid->model()->columnCount(); ++c) row << grid->model()->index(r, c).data().toString();
+      rows << row;
+    }
+    return rows;
+  }
+  static void TypeDate(QWidget* field, const char* date) {
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    edit->selectAll();
+    QTest::keyClicks(edit, date);
+  }
+};
+
+TEST_F(ReportSectionTest, PeriodSectionStartsOnTodayAndSearchesOnlyWhenAsked) {
+  BuildHotel();
+  auto form = Open<TDailySaleReportSectionForm>();
+  auto* period = Child<QComboBox>(form.get(), "cbbPeriod");
+  EXPECT_EQ(period->currentText(), "Today");
+  EXPECT_EQ(Child<TDateField>(form.get(), "edtFrom")->Date(), QDate::currentDate());
+  EXPECT_EQ(Child<TDateField>(form.get(), "edtTo")->Date(), QDate::currentDate());
+  EXPECT_EQ(form->Grid()->model()->rowCount(), 0);
+
+  TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
+  TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
+  EXPECT_EQ(period->currentText(), "Custom");
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  EXPECT_EQ(GridRows(form->Grid()),
+            Rows({{"2009-05-01", "2", "$750.50"}, {"2009-05-02", "1", "$200.00"}, {"2009-05-31", "1", "$1,000.00"}}));
+  EXPECT_EQ(form->Grid()->currentIndex().row(), 0);
+  TGridFooter* footer = GridFooter(form->Grid());
+  ASSERT_NE(footer, nullptr);
+  EXPECT_EQ(footer->ItemText("colQuantity"), "4");
+  EXPECT_EQ(footer->ItemText("colTotal"), "$1,950.50");
+  EXPECT_EQ(footer->ItemText("colDate"), "");
+  // The chart draws the same totals, and follows the next search.
+  ASSERT_NE(form->Chart(), nullptr);
+  EXPECT_EQ(form->Chart()->Labels(), QStringList({"2009-05-01", "2009-05-02", "2009-05-31"}));
+  EXPECT_EQ(form->Chart()->Values(), QList<double>({750.5, 200, 1000}));
+  TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-06-01");
+  TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-06-30");
+  form->RefreshSection();
+  EXPECT_EQ(form->Chart()->Values(), QList<double>({60}));
+}
+
+TEST_F(ReportSectionTest, DailyOccupancyWithAnEmptyDateKeepsItsRows) {
+  BuildHotel();
+  auto form = Open<TDailyOccupancyReportSectionForm>();
+  auto* date = Child<TDateField>(form.get(), "edtOccupancyDate");
+  EXPECT_EQ(date->Date(), QDate::currentDate());
+  TypeDate(date, "2009-05-15");
+  form->Search();
+  ASSERT_EQ(form->Grid()->model()->rowCount(), 3);
+  EXPECT_EQ(GridRows(form->Grid())[1], QStringList({"102", "Double", "<b>O'Hara & Co</b>", "$450.50", "$450.50",
+                                                    "$0.00", "Check Out"}));
+  EXPECT_EQ(GridFooter(form->Grid())->ItemText("colRoom"), "3 Room(s)");
+  EXPECT_EQ(GridFooter(form->Grid())->ItemText("colBalance"), "$950.00");
+  date->Clear();
+  form->Search();
+  EXPECT_EQ(form->Grid()->model()->rowCount(), 3);
+}
+
+TEST_F(ReportSectionTest, OccupancyRatioShowsPercentsAndAPieInTheUsersLanguage) {
+  BuildHotel();
+  auto form = Open<TOccupancyRatioReportSectionForm>();
+  TypeDate(Child<QWidget>(form.get(), "edtOccupancyDate"), "2009-05-15");
+  form->Search();
+  EXPECT_EQ(GridRows(form->Grid()), Rows({{"Occupancy", "2", "66.67%"}, {"Vacancy", "1", "33.33%"}}));
+  EXPECT_EQ(GridFooter(form->Grid()), nullptr);  // this report has no footer
+  EXPECT_EQ(form->Chart()->Labels(), QStringList({"Occupancy: 2 (66.67%)", "Vacancy: 1 (33.33%)"}));
+
+  FrameManager->SetConfigInt("Config", "LangIndex", 2);
+  FrameManager->ReloadCaptions();
+  form->LanguageChanged();
+  EXPECT_EQ(Child<QGroupBox>(form.get(), "grpGroups")->title(), "Índice de ocupación");
+  EXPECT_EQ(form->Chart()->chart()->title(), "Índice de ocupación");
+  EXPECT_EQ(form->Chart()->Labels(), QStringList({"Ocupación: 2 (66.67%)", "Disponibilidad: 1 (33.33%)"}));
+  // The rows keep the fixed words.
+  EXPECT_EQ(GridRows(form->Grid())[0][0], "Occupancy");
+  EXPECT_EQ(form->Grid()->model()->headerData(1, Qt::Horizontal).toString(), "Habitación(es)");
+}
+
+TEST_F(ReportSectionTest, SpanishCoversEveryReportCaption) {
+  FrameManager->SetConfigInt("Config", "LangIndex", 2);
+  FrameManager->ReloadCaptions();
+  const char* const common[] = {"grpGroups", "SearchAction", "ExportExcelAction", "DataPage"};
+  for (const TReportDef& def : ReportDefs()) {
+    SCOPED_TRACE(def.FormName);
+    const QString form = QLatin1String(def.FormName);
+    for (const char* ident : common) EXPECT_NE(FrameManager->GetCaption(form, ident, "\x01"), "\x01") << ident;
+    for (const char* ident : def.ByPeriod ? std::vector<const char*>{"lblPeriod", "lblFrom", "lblTo"}
+                                           : std::vector<const char*>{"lblOccupancyDate"})
+      EXPECT_NE(FrameManager->GetCaption(form, ident, "\x01"), "\x01") << ident;
+    for (const TReportColumnDef& column : def.Columns)
+      EXPECT_NE(FrameManager->GetCaption(form, column.Name, "\x01"), "\x01") << column.Name;
+    if (def.CountIdent) {
+      EXPECT_NE(FrameManager->GetCaption(form, def.CountIdent, "\x01"), "\x01");
+    }
+  }
+  for (const char* ident : {"Caption", "grpExportFormat", "edtExcel", "edtHTML", "edtPlainText", "edtCSV", "edtXLSX",
+                            "btnExport", "btnCancel", "ExportFail", "ExcelFilter", "HTMLFilter", "TextFilter",
+                            "CSVFilter", "XLSXFilter"})
+    EXPECT_NE(FrameManager->GetCaption("ExportForm", ident, "\x01"), "\x01") << ident;
+}
+
+TEST_F(ReportSectionTest, ContextMenuExportKeepsTheDialogOpenUntilAFileIsWritten) {
+  BuildHotel();
+  auto form = Open<TGuestReportSectionForm>();
+  TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
+  TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
+  form->Search();
+  // The grid's context menu holds the export.
+  EXPECT_EQ(form->Grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
+  ASSERT_EQ(form->Grid()->actions().size(), 1);
+  QAction* exportAction = form->Grid()->actions().first();
+  EXPECT_EQ(exportAction->objectName(), "ExportExcelAction");
+  EXPECT_EQ(exportAction->text(), "&Export...");
+
+  QTemporaryDir dir;
+  QStringList answers = {QString(), "/nonexistent-folder/guests.html", dir.filePath("guests")};
+  QStringList asked;
+  SetSaveFileHook([&](const QString& filter, const QString& suffix) {
+    asked << filter + " " + suffix;
+    return answers.takeFirst();
+  });
+  bool closedAfterWriting = false;
+  WhenModalOpens("ExportForm", [&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Export File Formats");
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "edtExcel")->isChecked());
+    Child<QRadioButton>(dialog, "edtHTML")->setChecked(true);
+    auto* exportButton = Child<QPushButton>(dialog, "btnExport");
+    QTest::mouseClick(exportButton, Qt::LeftButton);  // file dialog cancelled
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(exportButton, Qt::LeftButton);  // a folder that does not exist
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    closedAfterWriting = !dialog->isVisible();
+  });
+  exportAction->trigger();
+  EXPECT_TRUE(closedAfterWriting);
+  EXPECT_EQ(asked, QStringList(3, "HTML Files(*.html)|*.html html"));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The file could not be written:")) << Messages[0].toStdString();
+  // The suffix is added to a bare name, and the page holds every row and the footer.
+  const QJsonObject page = ReadBack("html", dir.filePath("guests.html"));
+  EXPECT_EQ(page["title"].toString(), "Guest Report");
+  const QJsonArray rows = page["rows"].toArray();
+  ASSERT_EQ(rows.size(), 5);
+  EXPECT_EQ(rows[2].toArray()[0].toString(), "<b>O'Hara & Co</b>");
+  EXPECT_EQ(rows[4].toArray()[6].toString(), "$1,950.50");
+
+  // Cancel closes without asking for a file.
+  WhenModalOpens("ExportForm", [](QWidget* dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton); });
+  exportAction->trigger();
+  EXPECT_TRUE(answers.isEmpty());
+}
+
+TEST_F(ReportSectionTest, ExportFollowsTheGridsColumnsAsTheUserArrangedThem) {
+  BuildHotel();
+  auto form = Open<TGuestReportSectionForm>();
+  TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
+  TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
+  form->Search();
+  form->Grid()->setColumnHidden(2, true);                   // Email
+  form->Grid()->horizontalHeader()->moveSection(6, 0);      // Total first
+  const TExportTable table = GridExportTable(form->Grid(), "Guest Report");
+  ASSERT_EQ(table.Columns.size(), 8u);
+  EXPECT_EQ(table.Columns[0].Caption, "Total");
+  EXPECT_EQ(table.Columns[1].Caption, "Guest Name");
+  EXPECT_EQ(table.Rows.size(), 3u);
+  EXPECT_EQ(table.Rows[0][0].Text, "$1,000.00");
+  EXPECT_EQ(table.Rows[0][0].Value, QVariant(1000.0));
+  EXPECT_EQ(table.Footer[0].Text, "$1,950.50");
+  EXPECT_EQ(table.Footer[0].Value, QVariant(1950.5));
+}
+
+TEST_F(ReportSectionTest, WithoutTheReportsRightNothingRuns) {
+  BuildHotel();
+  Db.AddStaff("Porter", "pw", "3");
+  ASSERT_FALSE(FrameManager->Login("Porter", "pw").isEmpty());
+  auto form = Open<TDailySaleReportSectionForm>();
+  TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
+  TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
+  form->Search();
+  form->RefreshSection();
+  EXPECT_EQ(form->Grid()->model()->rowCount(), 0);
+  form->Export();  // no dialog opens
+}
+
+TEST_F(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
+  BuildHotel();
+  Db.AddStaff("Manager", "pw", "56");  // the daily sale report only
+  ASSERT_FALSE(FrameManager->Login("Manager", "pw").isEmpty());
+  TMainForm window(Db.DataModule());
+  window.SetShutdownOnClose(false);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* section = window.findChild<TDailySaleReportSectionForm*>();
+  ASSERT_NE(section, nullptr);
+  EXPECT_TRUE(section->isVisible());
+  for (QAction* action : section->findChildren<QAction*>()) EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+  auto* from = Child<TDateField>(section, "edtFrom");
+  from->SetDate(Day("2009-05-01"));
+  Child<TDateField>(section, "edtTo")->SetDate(Day("2009-05-31"));
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  from->setFocus();
+  QTest::keyClick(from, Qt::Key_F5);
+  EXPECT_EQ(section->Grid()->model()->rowCount(), 3);
+}
+
+}  // namespace

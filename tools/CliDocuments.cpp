@@ -1,0 +1,52 @@
+// velmora-cli's documents: the invoice and the receipt of a stored reservation.
+#include <QFileInfo>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "docs/PDFUtils.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "tools/CliCommon.h"
+
+namespace {
+
+template <class TDocument>
+int WriteDocument(const QStringList& args, const QString& documentName) {
+  if (args.size() != 2) return 2;
+  const QString& code = args[0];
+  const QString& fileName = args[1];
+  TMainDataModule dataModule;
+  TFrameManager manager(&dataModule);
+  if (!dataModule.MainConnection.Connected()) {
+    CliErr(dataModule.LastError());
+    return 1;
+  }
+  try {
+    // Company texts, money format and captions as the program has them.
+    manager.InitCaches();
+  } catch (const EDatabaseError& e) {
+    CliErr(QString::fromStdString(e.what()));
+    return 1;
+  }
+  FrameManager = &manager;
+  TReservation reservation;
+  if (!manager.LoadReservationByCode(&reservation, code)) {
+    CliErr(QStringLiteral("No reservation with code ") + code);
+    return 1;
+  }
+  TReservationServiceList services;
+  manager.LoadReservationServices(&services, reservation.ID());
+  TDocument document(fileName, services, reservation);
+  if (!document.Generate()) {
+    CliErr(QStringLiteral("Cannot write the ") + documentName + QStringLiteral(" to ") + fileName);
+    return 1;
+  }
+  CliOut(QStringLiteral("Wrote ") + QFileInfo(fileName).absoluteFilePath());
+  return 0;
+}
+
+}  // namespace
+
+int CliInvoice(QStringList args) { return WriteDocument<TPDFInvoice>(args, QStringLiteral("invoice")); }
+
+int CliReceipt(QStringList args) { return WriteDocument<TPDFReceipt>(args, QStringLiteral("receipt")); }

@@ -1,0 +1,6 @@
+#include "ui/reports/DailyOccupancyReportSectionFrm.h"
+
+TDailyOccupancyReportSectionForm::TDailyOccupancyReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::DailyOccupancy, parent) {
+  SetModel(new TDailyOccupancyReportDataSource(List()));
+  Initialize();
+}

@@ -1,0 +1,6 @@
+#include "ui/reports/GuestReportSectionFrm.h"
+
+TGuestReportSectionForm::TGuestReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::Guest, parent) {
+  SetModel(new TGuestReportDataSource(List()));
+  Initialize();
+}

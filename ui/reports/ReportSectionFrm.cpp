@@ -1,0 +1,313 @@
+#include "ui/reports/ReportSectionFrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/FrameManagerClasses.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/DialogBaseFrm.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/reports/ExportFrm.h"
+
+namespace {
+
+QAction* NewAction(const char* name, QWidget* owner) {
+  auto* action = new QAction(owner);
+  action->setObjectName(QString::fromLatin1(name));
+  owner->addAction(action);
+  return action;
+}
+
+// Keeps a grid's columns filling its width, in the proportions of their contents.
+class TColumnFitter : public QObject {
+ public:
+  explicit TColumnFitter(QTableView* grid) : QObject(grid), FGrid(grid) {
+    grid->viewport()->installEventFilter(this);
+  }
+  void Fit() {
+    QHeaderView* header = FGrid->horizontalHeader();
+    const int count = header->count();
+    const int available = FGrid->viewport()->width();
+    if (count == 0 || available <= 0) return;
+    std::vector<int> natural(size_t(count), 0);
+    int total = 0;
+    for (int column = 0; column < count; ++column) {
+      if (header->isSectionHidden(column)) continue;
+      // The footer's text counts too ("3 Room(s)" under a column of short names).
+      const TGridFooter* footer = GridFooter(FGrid);
+      const int footerWidth = footer ? FGrid->fontMetrics().horizontalAdvance(footer->ItemText(column)) + 12 : 0;
+      natural[size_t(column)] =
+          std::max({header->sectionSizeHint(column), static_cast<const QAbstractItemView*>(FGrid)->sizeHintForColumn(column),
+                    header->minimumSectionSize(), footerWidth}) +
+          8;
+      total += natural[size_t(column)];
+    }
+    if (total <= 0) return;
+    int used = 0, last = -1;
+    for (int column = 0; column < count; ++column) {
+      if (header->isSectionHidden(column)) continue;
+      const int width = std::max(header->minimumSectionSize(), natural[size_t(column)] * available / total);
+      header->resizeSection(column, width);
+      used += width;
+      last = column;
+    }
+    if (last >= 0 && used != available)
+      header->resizeSection(last, std::max(header->minimumSectionSize(), header->sectionSize(last) + available - used));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == FGrid->viewport() && event->type() == QEvent::Resize) Fit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTableView* FGrid;
+};
+
+}  // namespace
+
+TReportSectionForm::TReportSectionForm(TReportKind kind, QWidget* parent)
+    : TSectionBaseForm(QLatin1String(ReportDef(kind).FormName), parent),
+      FDef(ReportDef(kind)),
+      FList(std::make_unique<TReportList>()) {
+  SetDefaultFont(this);
+  SearchAction = NewAction("SearchAction", this);
+  ExportExcelAction = NewAction("ExportExcelAction", this);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+
+  pnlLeft = new QWidget(this);
+  pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+  pnlLeft->setFixedWidth(220);
+  auto* leftLayout = new QVBoxLayout(pnlLeft);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  grpGroups = new QGroupBox(pnlLeft);
+  grpGroups->setObjectName(QStringLiteral("grpGroups"));
+  auto* inputs = new QVBoxLayout(grpGroups);
+  inputs->setContentsMargins(10, 10, 10, 10);
+  inputs->setSpacing(4);
+  if (FDef.ByPeriod)
+    BuildPeriodInput();
+  else
+    BuildDateInput();
+  inputs->addSpacing(10);
+  QPushButton* btnSearch = ActionButton(SearchAction, QStringLiteral("btnSearch"), grpGroups);
+  btnSearch->setMinimumHeight(28);
+  inputs->addWidget(btnSearch);
+  leftLayout->addWidget(grpGroups);
+  leftLayout->addStretch(1);
+  layout->addWidget(pnlLeft);
+
+  pgcData = new QTabWidget(this);
+  pgcData->setObjectName(QStringLiteral("pgcData"));
+  DataPage = new QWidget(pgcData);
+  DataPage->setObjectName(QStringLiteral("DataPage"));
+  auto* dataLayout = new QVBoxLayout(DataPage);
+  dataLayout->setContentsMargins(6, 6, 6, 6);
+  auto* splitter = new QSplitter(Qt::Vertical, DataPage);
+  splitter->setObjectName(QStringLiteral("splData"));
+  splitter->setChildrenCollapsible(false);
+  // The grid sits in a panel of its own, under which its footer is put.
+  auto* gridPanel = new QWidget(splitter);
+  gridPanel->setObjectName(QStringLiteral("pnlGrid"));
+  auto* gridLayout = new QVBoxLayout(gridPanel);
+  gridLayout->setContentsMargins(0, 0, 0, 0);
+  grdData = new QTableView(gridPanel);
+  grdData->setObjectName(QStringLiteral("grdData"));
+  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdData->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdData->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdData->setAlternatingRowColors(true);
+  grdData->setWordWrap(false);
+  grdData->setSortingEnabled(false);
+  grdData->verticalHeader()->hide();
+  grdData->verticalHeader()->setDefaultSectionSize(grdData->fontMetrics().height() + 8);
+  grdData->horizontalHeader()->setHighlightSections(false);
+  grdData->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The grid's context menu: its actions.
+  grdData->setContextMenuPolicy(Qt::ActionsContextMenu);
+  grdData->addAction(ExportExcelAction);
+  gridLayout->addWidget(grdData);
+  splitter->addWidget(gridPanel);
+  dataLayout->addWidget(splitter, 1);
+  pgcData->addTab(DataPage, QString());
+  layout->addWidget(pgcData, 1);
+  FColumnFitter = new TColumnFitter(grdData);
+
+  connect(SearchAction, &QAction::triggered, this, &TReportSectionForm::Search);
+  connect(ExportExcelAction, &QAction::triggered, this, &TReportSectionForm::Export);
+}
+
+TReportSectionForm::~TReportSectionForm() {
+  // The model detaches from the list when it goes, so it goes first.
+  grdData->setModel(nullptr);
+  delete FChart;
+  FChart = nullptr;
+  delete FModel;
+}
+
+void TReportSectionForm::BuildDateInput() {
+  lblOccupancyDate = new QLabel(grpGroups);
+  lblOccupancyDate->setObjectName(QStringLiteral("lblOccupancyDate"));
+  edtOccupancyDate = new TDateField(grpGroups);
+  edtOccupancyDate->setObjectName(QStringLiteral("edtOccupancyDate"));
+  lblOccupancyDate->setBuddy(edtOccupancyDate);
+  grpGroups->layout()->addWidget(lblOccupancyDate);
+  grpGroups->layout()->addWidget(edtOccupancyDate);
+  connect(edtOccupancyDate, &QLineEdit::returnPressed, SearchAction, &QAction::trigger);
+}
+
+void TReportSectionForm::BuildPeriodInput() {
+  auto add = [this](QLabel** label, const char* labelName, QWidget* field) {
+    *label = new QLabel(grpGroups);
+    (*label)->setObjectName(QLatin1String(labelName));
+    (*label)->setBuddy(field);
+    grpGroups->layout()->addWidget(*label);
+    grpGroups->layout()->addWidget(field);
+  };
+  cbbPeriod = new QComboBox(grpGroups);
+  cbbPeriod->setObjectName(QStringLiteral("cbbPeriod"));
+  add(&lblPeriod, "lblPeriod", cbbPeriod);
+  edtFrom = new TDateField(grpGroups);
+  edtFrom->setObjectName(QStringLiteral("edtFrom"));
+  add(&lblFrom, "lblFrom", edtFrom);
+  edtTo = new TDateField(grpGroups);
+  edtTo->setObjectName(QStringLiteral("edtTo"));
+  add(&lblTo, "lblTo", edtTo);
+  for (TDateField* field : {edtFrom, edtTo}) {
+    SetupPeriodDateField(field);
+    connect(field, &TDateField::DateEdited, this, [this] { SelectCustomPeriod(cbbPeriod); });
+    connect(field, &TDateField::FocusLeft, this, [field] { EnsureDateFilled(field); });
+    connect(field, &QLineEdit::returnPressed, SearchAction, &QAction::trigger);
+  }
+  connect(cbbPeriod, &QComboBox::activated, this, [this] { ApplyPastPeriod(edtFrom, edtTo, cbbPeriod); });
+}
+
+void TReportSectionForm::SetModel(TReportDataSource* model) {
+  FModel = model;
+  grdData->setModel(model);
+}
+
+void TReportSectionForm::AddChart(TReportChartView::TStyle style) {
+  auto* splitter = DataPage->findChild<QSplitter*>(QStringLiteral("splData"));
+  FChart = new TReportChartView(style, FModel, splitter);
+  if (style == TReportChartView::TStyle::Ratio) {
+    // Two rows: the pie sits beside the grid.
+    splitter->setOrientation(Qt::Horizontal);
+    // Wide enough for the legend's two entries side by side in either language.
+    FChart->setMinimumWidth(480);
+    splitter->addWidget(FChart);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+  } else {
+    splitter->insertWidget(0, FChart);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+  }
+}
+
+void TReportSectionForm::Initialize() {
+  ApplyCaptions();
+  // Preset inputs; the report itself waits for a search.
+  if (edtOccupancyDate) edtOccupancyDate->SetDate(QDate::currentDate());
+  if (cbbPeriod) {
+    FillPastPeriods(cbbPeriod);
+    ApplyPastPeriod(edtFrom, edtTo, cbbPeriod);
+  }
+}
+
+void TReportSectionForm::ApplyCaptions() {
+  grpGroups->setTitle(GetControlCaption(grpGroups, QLatin1String(FDef.Title)));
+  SearchAction->setText(GetActionCaption(SearchAction, QStringLiteral("Search(F5)")));
+  ExportExcelAction->setText(GetActionCaption(ExportExcelAction, QStringLiteral("&Export...")));
+  pgcData->setTabText(0, GetControlCaption(DataPage, QStringLiteral("Data")));
+  if (lblOccupancyDate) lblOccupancyDate->setText(GetControlCaption(lblOccupancyDate, QStringLiteral("&Date")));
+  if (lblPeriod) {
+    lblPeriod->setText(GetControlCaption(lblPeriod, QStringLiteral("&Period")));
+    lblFrom->setText(GetControlCaption(lblFrom, QStringLiteral("&From")));
+    lblTo->setText(GetControlCaption(lblTo, QStringLiteral("&To")));
+    // The period names follow the language; the chosen period and dates stay.
+    if (cbbPeriod->count() > 0) {
+      const int chosen = cbbPeriod->currentIndex();
+      FillPastPeriods(cbbPeriod);
+      cbbPeriod->setCurrentIndex(chosen);
+    }
+  }
+  if (FModel) {
+    FModel->ApplyCaptions();
+    for (const TReportColumnDef& column : FDef.Columns) {
+      const QString name = QLatin1String(column.Name);
+      if (column.Footer == TReportFooter::Count)
+        AddFooterCount(grdData, QStringLiteral(",0 ") + ReportCountCaption(FDef), name);
+      else if (column.Footer == TReportFooter::Sum)
+        AddFooterSum(grdData, DisplayFormat(column.Display), name);
+    }
+  }
+  ApplyChartTexts();
+  static_cast<TColumnFitter*>(FColumnFitter)->Fit();
+}
+
+void TReportSectionForm::ApplyChartTexts() {
+  if (!FChart) return;
+  const TReportColumnDef& value = FDef.Columns.back();
+  FChart->SetTexts(GetControlCaption(grpGroups, QLatin1String(FDef.Title)),
+                   GetCaption(QLatin1String(value.Name), QLatin1String(value.Caption)),
+                   {GetCaption(QStringLiteral("Occupancy"), QStringLiteral("Occupancy")),
+                    GetCaption(QStringLiteral("Vacancy"), QStringLiteral("Vacancy"))});
+}
+
+void TReportSectionForm::RefreshSection() { SearchAction->trigger(); }
+
+bool TReportSectionForm::Allowed() const {
+  QString action = FormName();
+  action.replace(QStringLiteral("SectionForm"), QStringLiteral("Action"));
+  return FrameManager && FrameManager->HasRight(QStringLiteral("MainForm"), action);
+}
+
+QDate TReportSectionForm::FromDate() const { return edtOccupancyDate ? edtOccupancyDate->Date() : edtFrom->Date(); }
+
+QDate TReportSectionForm::ToDate() const { return edtOccupancyDate ? edtOccupancyDate->Date() : edtTo->Date(); }
+
+void TReportSectionForm::Search() {
+  if (!Allowed()) return;
+  grdData->setUpdatesEnabled(false);
+  const QDate from = FromDate();
+  const QDate to = ToDate();
+  RunReport(FDef.Kind, FList.get(), from, to);
+  // A daily occupancy run without a date leaves the rows (and so their dates) alone.
+  if (FDef.Kind != TReportKind::DailyOccupancy || from.isValid()) {
+    FShownFrom = from;
+    FShownTo = to;
+  }
+  grdData->setUpdatesEnabled(true);
+  grdData->viewport()->update();
+  static_cast<TColumnFitter*>(FColumnFitter)->Fit();
+  if (FModel && FModel->rowCount() > 0) {
+    const QModelIndex first = FModel->index(0, 0);
+    grdData->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grdData->scrollTo(first);
+  }
+}
+
+void TReportSectionForm::Export() {
+  if (!Allowed()) return;
+  TExportForm::Execute(grdData, ReportTitle(FDef),
+                       FShownFrom.isValid() && FShownTo.isValid() ? ReportSubtitle(FDef, FShownFrom, FShownTo)
+                                                                  : QString(),
+                       this);
+}

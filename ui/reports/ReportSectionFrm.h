@@ -1,0 +1,86 @@
+#pragma once
+#include <QDate>
+#include <memory>
+
+#include "model/ReportDSClasses.h"
+#include "ui/framework/SectionBaseFrm.h"
+#include "ui/reports/ReportChartFrm.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QTableView;
+class TDateField;
+
+// A read-only report section: a left panel with the report's inputs (one date, or a
+// period with From and To) and "Search(F5)", and a "Data" page with the grid, its
+// footer, and for some reports a chart of the same figures. The grid's context menu
+// exports it. The report runs only on search (button, the window's F5, RefreshSection);
+// rows stay until the next run. Subclasses give the report's list model and call
+// Initialize() at the end of their constructor.
+class TReportSectionForm : public TSectionBaseForm {
+  Q_OBJECT
+  Q_DISABLE_COPY(TReportSectionForm)
+
+ public:
+  TReportSectionForm(TReportKind kind, QWidget* parent);
+  ~TReportSectionForm() override;
+
+  void Initialize() override;
+  void ApplyCaptions() override;
+  void RefreshSection() override;
+
+  // Runs the report with the inputs and focuses the first row.
+  void Search();
+  // The export dialog on the grid.
+  void Export();
+
+  TReportList* List() const { return FList.get(); }
+  QTableView* Grid() const { return grdData; }
+  TReportChartView* Chart() const { return FChart; }
+  const TReportDef& Def() const { return FDef; }
+  // The dates the next search uses (From and To are the one date for a one-day report).
+  QDate FromDate() const;
+  QDate ToDate() const;
+
+ protected:
+  // Shows model (made over List()) in the grid; the section owns it from now on.
+  void SetModel(TReportDataSource* model);
+  // Adds a chart of the grid's figures: beside the grid (ratio) or above it (sales).
+  void AddChart(TReportChartView::TStyle style);
+
+ private:
+  // The right that gave the user this section: its ribbon action on the main window.
+  bool Allowed() const;
+  void BuildDateInput();
+  void BuildPeriodInput();
+  void ApplyChartTexts();
+
+  const TReportDef& FDef;
+  std::unique_ptr<TReportList> FList;
+  TReportDataSource* FModel = nullptr;
+  TReportChartView* FChart = nullptr;
+  QObject* FColumnFitter = nullptr;  // keeps the columns filling the grid's width
+  // The dates of the rows shown, for the heading of an export.
+  QDate FShownFrom;
+  QDate FShownTo;
+
+  QWidget* pnlLeft;
+  QGroupBox* grpGroups;
+  QTabWidget* pgcData;
+  QWidget* DataPage;
+  QTableView* grdData;
+  QAction* SearchAction;
+  QAction* ExportExcelAction;
+  // One-day reports.
+  QLabel* lblOccupancyDate = nullptr;
+  TDateField* edtOccupancyDate = nullptr;
+  // Period reports.
+  QLabel* lblPeriod = nullptr;
+  QComboBox* cbbPeriod = nullptr;
+  QLabel* lblFrom = nullptr;
+  TDateField* edtFrom = nullptr;
+  QLabel* lblTo = nullptr;
+  TDateField* edtTo = nullptr;
+};
