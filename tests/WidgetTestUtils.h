@@ -22,11 +22,14 @@ inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)
   auto* timer = new QTimer;
   auto ticks = std::make_shared<int>(0);
   auto answered = std::make_shared<QPointer<QWidget>>();
-  QObject::connect(timer, &QTimer::timeout, [timer, ticks, answered, formName, answer] {
+  // Set once the answer ran: the dialog it answered may be gone (and the next one of
+  // the same name made at its address), and must not be answered again.
+  auto done = std::make_shared<bool>(false);
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, answered, done, formName, answer] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (*answered) {
+    if (*done) {
       // The answer must close its dialog; one left open would hang the test for ever.
-      if (modal != answered->data()) {
+      if (!*answered || modal != answered->data()) {
         timer->stop();
         timer->deleteLater();
       } else if (++*ticks > 1000) {
@@ -40,6 +43,7 @@ inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)
     }
     if (modal && modal->objectName() == formName) {
       *answered = modal;
+      *done = true;
       *ticks = 0;
       timer->setProperty("answered", true);
       answer(modal);
