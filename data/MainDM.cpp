@@ -94,7 +94,8 @@ struct TColumnNames {
 };
 
 struct TPreparedStatement {
-  QString SQL;  // the program's text, before the dialect rewrite
+  QString SQL;  // the text prepared (values as parameters)
+  size_t Hash = 0;  // of SQL, to pass over other statements quickly
   sqlite3_stmt* Handle = nullptr;
   std::shared_ptr<const TColumnNames> Names;
   bool Kept = false;
@@ -531,10 +532,11 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
   QStringList values;
   const bool parameters = TakesParameters(sql);
   const QString shape = parameters ? RewriteStatement(sql, &values) : RewriteStatement(sql);
+  const size_t hash = qHash(shape);
   TPreparedStatement* statement = nullptr;
   if (parameters)
     for (const auto& kept : FStatements)
-      if (!kept->InUse && kept->Kept && kept->SQL == shape) {
+      if (kept->Hash == hash && !kept->InUse && kept->Kept && kept->SQL == shape) {
         statement = kept.get();
         break;
       }
@@ -562,6 +564,7 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     }
     auto made = std::make_unique<TPreparedStatement>();
     made->SQL = shape;
+    made->Hash = hash;
     made->Handle = handle;
     made->Names = std::move(names);
     made->Kept = !asWritten;

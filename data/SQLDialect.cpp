@@ -76,8 +76,10 @@ QString RewriteStatement(const QString& statement, QStringList* parameters) {
     if (parameters->size() < 16) {
       number = static_cast<int>(parameters->indexOf(value)) + 1;
     } else {
-      if (numbers.isEmpty())
+      if (numbers.isEmpty()) {
+        numbers.reserve(256);
         for (int k = 0; k < parameters->size(); ++k) numbers.insert(parameters->at(k), k + 1);
+      }
       number = numbers.value(value);
     }
     if (number == 0) {
