@@ -36,6 +36,7 @@
 #include "ui/reports/CountryReportSectionFrm.h"
 #include "ui/reports/DailySaleReportSectionFrm.h"
 #include "ui/reports/MonthlySaleReportSectionFrm.h"
+#include "ui/reservations/ReservationSectionFrm.h"
 #include "ui/rooms/RoomRateSectionFrm.h"
 #include "ui/rooms/RoomSectionFrm.h"
 #include "ui/rooms/RoomTypeSectionFrm.h"
@@ -68,7 +69,7 @@ TSectionBaseForm* MakeSection(QWidget* parent) {
 // section out and hides its button, as a missing right does).
 const std::vector<TSectionDef>& SectionTable() {
   static const std::vector<TSectionDef> table = {
-      {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, nullptr},
+      {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, MakeSection<TReservationSectionForm>},
       {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, nullptr},
       {"GuestSectionForm", "GuestAction", TSectionRight::Search, MakeSection<TGuestSectionForm>},
       {"RoomTypeSectionForm", "RoomTypeAction", TSectionRight::Search, MakeSection<TRoomTypeSectionForm>},

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -38,6 +39,9 @@ TColumnDef<T> MoneyColumn(const char* name, const double& (T::*get)() const) {
 inline constexpr int kRawValueRole = Qt::UserRole + 1;
 // Role under which a column header gives the column's component name.
 inline constexpr int kColumnNameRole = Qt::UserRole + 2;
+// Role under which a cell gives the text colour of its row (a QColor), when the
+// screen gave the model a row colour; Qt::ForegroundRole answers the same.
+inline constexpr int kTextColorRole = Qt::UserRole + 3;
 
 #include "data/MoneyUtils.h"
 
@@ -67,10 +71,16 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
     if (role == kRawValueRole) return col.Value(*FList->Items(index.row()));
     if (role == Qt::DisplayRole) {
       QVariant v = col.Value(*FList->Items(index.row()));
-      return col.Money ? QVariant(FormatMoneyValue(v.toDouble())) : v;
+      if (col.Money) return QVariant(FormatMoneyValue(v.toDouble()));
+      const QString& format = ColumnFormat(index.column());
+      return format.isEmpty() ? v : QVariant(FormatFloat(format, v.toDouble()));
     }
-    if (role == Qt::TextAlignmentRole && col.Money)
+    if (role == Qt::TextAlignmentRole && (col.Money || !ColumnFormat(index.column()).isEmpty()))
       return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if ((role == Qt::ForegroundRole || role == kTextColorRole) && FTextColor) {
+      const QColor color = FTextColor(*FList->Items(index.row()));
+      if (color.isValid()) return color;
+    }
     return {};
   }
   QVariant headerData(int section, Qt::Orientation orientation,
@@ -87,10 +97,43 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
     FCaptions = captions;
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
   }
+  // Per screen: the component names of the columns in column order ("colServiceName"
+  // on one screen, "colName" on another). Captions and saved widths are looked up by
+  // these names. Names beyond the columns are ignored; missing ones keep the default.
+  void SetColumnNames(const std::vector<QString>& names) {
+    for (size_t i = 0; i < names.size() && i < FColumns.size(); ++i) FColumns[i].Name = names[i];
+    if (!FColumns.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  }
+  // Per screen: a number format for FormatFloat (",0" for quantities) of one column,
+  // shown right-aligned; empty shows the value as it is. Money columns keep the money
+  // format whatever this says.
+  void SetColumnFormat(int column, const QString& format) {
+    if (column < 0 || column >= columnCount()) return;
+    if (FFormats.size() < FColumns.size()) FFormats.resize(FColumns.size());
+    FFormats[static_cast<size_t>(column)] = format;
+    if (FList->Count() > 0) emit dataChanged(index(0, column), index(FList->Count() - 1, column));
+  }
+  // The position of the column with that component name, or -1.
+  int ColumnIndex(const QString& name) const {
+    for (size_t i = 0; i < FColumns.size(); ++i)
+      if (FColumns[i].Name == name) return static_cast<int>(i);
+    return -1;
+  }
+  // The text colour of a whole row, answered under Qt::ForegroundRole and
+  // kTextColorRole; an invalid colour leaves the row in the grid's own colour.
+  void SetRowTextColor(std::function<QColor(const T&)> color) {
+    FTextColor = std::move(color);
+    if (FList->Count() > 0 && columnCount() > 0)
+      emit dataChanged(index(0, 0), index(FList->Count() - 1, columnCount() - 1));
+  }
   const std::vector<TColumnDef<T>>& Columns() const { return FColumns; }
   TOwningList<T>* List() const { return FList; }
 
  private:
+  const QString& ColumnFormat(int column) const {
+    static const QString none;
+    return static_cast<size_t>(column) < FFormats.size() ? FFormats[static_cast<size_t>(column)] : none;
+  }
   void ListChanged() override {
     beginResetModel();
     endResetModel();
@@ -99,4 +142,6 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
   TOwningList<T>* FList;
   std::vector<TColumnDef<T>> FColumns;
   std::vector<QString> FCaptions;
+  std::function<QColor(const T&)> FTextColor;
+  std::vector<QString> FFormats;  // empty until a screen sets one
 };

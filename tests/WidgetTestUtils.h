@@ -21,32 +21,20 @@ inline std::vector<QPointer<QTimer>>& PendingAnswers() {
 inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)> answer) {
   auto* timer = new QTimer;
   auto ticks = std::make_shared<int>(0);
-  auto answered = std::make_shared<QPointer<QWidget>>();
-  // Set once the answer ran: the dialog it answered may be gone (and the next one of
-  // the same name made at its address), and must not be answered again.
-  auto done = std::make_shared<bool>(false);
-  QObject::connect(timer, &QTimer::timeout, [timer, ticks, answered, done, formName, answer] {
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, formName, answer] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (*done) {
-      // The answer must close its dialog; one left open would hang the test for ever.
-      if (!*answered || modal != answered->data()) {
-        timer->stop();
-        timer->deleteLater();
-      } else if (++*ticks > 1000) {
-        timer->stop();
-        timer->deleteLater();
-        ADD_FAILURE() << formName.toStdString() << " stayed open after its answer";
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        else modal->close();
-      }
-      return;
-    }
     if (modal && modal->objectName() == formName) {
-      *answered = modal;
-      *done = true;
-      *ticks = 0;
-      timer->setProperty("answered", true);
+      timer->stop();
+      timer->deleteLater();
       answer(modal);
+      // An answer must close its dialog; one left open would hang the test for ever.
+      QPointer<QWidget> left(modal);
+      QTimer::singleShot(20000, modal, [left, formName] {
+        if (!left || !left->isVisible() || QApplication::activeModalWidget() != left) return;
+        ADD_FAILURE() << formName.toStdString() << " stayed open after its answer";
+        if (auto* dialog = qobject_cast<QDialog*>(left.data())) dialog->reject();
+        else left->close();
+      });
     } else if (++*ticks > 500) {
       timer->stop();
       timer->deleteLater();
@@ -60,7 +48,7 @@ inline void WhenModalOpens(const QString& formName, std::function<void(QWidget*)
 // An answer that was never used would answer a later test's dialog.
 inline void DropUnusedAnswers() {
   for (const QPointer<QTimer>& timer : PendingAnswers()) {
-    if (timer && timer->isActive() && !timer->property("answered").toBool()) ADD_FAILURE() << "a prepared dialog answer was not used";
+    if (timer && timer->isActive()) ADD_FAILURE() << "a prepared dialog answer was not used";
     delete timer.data();
   }
   PendingAnswers().clear();

@@ -201,11 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The program's own section classes; those not in the program yet behave as a
         // missing right.
         TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
-                        {"barGuest", "barRoomType", "barRoomRate", "barRoom", "barService", "barPermission", "barCommonOption",
-                         "barChangePassword", "barBackupDB", "barRestoreDB", "barDailyOccupancyReport",
-                         "barOccupancyRatioReport", "barServiceReport", "barGuestReport", "barCountryReport",
-                         "barDailySaleReport", "barMonthlySaleReport"},
-                        {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "GuestSectionForm"}),
+                        {"barReservation", "barGuest", "barRoomType", "barRoomRate", "barRoom", "barService",
+                         "barPermission", "barCommonOption", "barChangePassword", "barBackupDB", "barRestoreDB",
+                         "barDailyOccupancyReport", "barOccupancyRatioReport", "barServiceReport", "barGuestReport",
+                         "barCountryReport", "barDailySaleReport", "barMonthlySaleReport"},
+                        {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "ReservationSectionForm"}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- sections

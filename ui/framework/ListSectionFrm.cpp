@@ -98,7 +98,8 @@ TListSectionForm::TListSectionForm(const QString& formName, TListSectionTexts te
   grdData->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grdData->viewport()->installEventFilter(this);
   dataLayout->addWidget(grdData, 1);
-  dataLayout->addLayout(ActionRow(DataPage, {{AddAction, "btnAdd"}, {EditAction, "btnEdit"}, {DeleteAction, "btnDelete"}}));
+  FGridButtons = ActionRow(DataPage, {{AddAction, "btnAdd"}, {EditAction, "btnEdit"}, {DeleteAction, "btnDelete"}});
+  dataLayout->addLayout(FGridButtons);
   pgcData->addTab(DataPage, QString());
 
   pgcDescription = new QTabWidget(splitter);
@@ -148,6 +149,22 @@ QLineEdit* TListSectionForm::AddFilterField(const QString& labelName, const QStr
   return edit;
 }
 
+void TListSectionForm::AddFilterWidget(QWidget* widget, int spacingBefore) {
+  widget->setParent(grpGroups);
+  // Before the search button (which sits after a spacing, before the stretch).
+  const int at = FFilterLayout->count() - 3;
+  if (at > 0 && spacingBefore > 0) FFilterLayout->insertSpacing(at, spacingBefore);
+  FFilterLayout->insertWidget(FFilterLayout->count() - 3, widget);
+}
+
+QPushButton* TListSectionForm::AddGridButton(QAction* action, const QString& objectName) {
+  QPushButton* button = ActionButton(action, objectName, DataPage);
+  button->setMinimumWidth(88);
+  // Before the stretch that closes the row.
+  FGridButtons->insertWidget(FGridButtons->count() - 1, button);
+  return button;
+}
+
 QLabel* TListSectionForm::FilterLabel(const QString& labelName) const {
   return grpGroups->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly);
 }
@@ -187,7 +204,9 @@ void TListSectionForm::ApplyCaptions() {
   DeleteAction->setText(GetActionCaption(DeleteAction, FTexts.DeleteAction));
   DescriptionEditAction->setText(GetActionCaption(DescriptionEditAction, QStringLiteral("Edit...")));
   pgcData->setTabText(0, GetControlCaption(DataPage, FTexts.DataPage));
-  pgcDescription->setTabText(0, GetControlCaption(DescriptionTab, QStringLiteral("Notes")));
+  // By page, not position: a subclass may put its own pages before the Notes page.
+  pgcDescription->setTabText(pgcDescription->indexOf(DescriptionTab),
+                             GetControlCaption(DescriptionTab, QStringLiteral("Notes")));
   std::vector<QString> captions;
   const QAbstractItemModel* model = grdData->model();
   for (size_t column = 0; model && column < FTexts.ColumnCaptions.size(); ++column)
@@ -221,7 +240,8 @@ void TListSectionForm::FocusRow(int row) {
 
 void TListSectionForm::FocusRecord(const QString& id) {
   int row = RecordCount() - 1;
-  while (row > 0 && RecordID(row) != id) --row;
+  while (row >= 0 && RecordID(row) != id) --row;
+  if (row < 0) row = FocusLastRowWhenMissing() ? RecordCount() - 1 : 0;
   FocusRow(row);
 }
 
@@ -231,11 +251,13 @@ void TListSectionForm::UpdateActions() {
   EditAction->setEnabled(selected && HasRight(EditAction->objectName()));
   DeleteAction->setEnabled(selected && HasRight(DeleteAction->objectName()));
   DescriptionEditAction->setEnabled(selected && HasRight(DescriptionEditAction->objectName()));
+  UpdateSectionActions(selected);
 }
 
 void TListSectionForm::ShowDescription() {
   const int row = SelectedRow();
   memDescription->setPlainText(row < 0 ? QString() : LoadDescription(RecordID(row)));
+  ShowRecordDetails(row);
 }
 
 void TListSectionForm::AddExecute() {

@@ -11,6 +11,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 
@@ -61,6 +62,25 @@ class TListSectionForm : public TSectionBaseForm {
   // model calls it before freeing the model.
   void DetachModel();
   QTableView* Grid() const { return grdData; }
+  // A filter control of the subclass's own kind (a date field, a menu button) in the
+  // filter group, before the search button, with spacing before it.
+  void AddFilterWidget(QWidget* widget, int spacingBefore = 0);
+  QGroupBox* FilterGroup() const { return grpGroups; }
+  // The pages under the splitter; the Notes page is the only one at first.
+  QTabWidget* DetailPages() const { return pgcDescription; }
+  // A button for action in the row under the grid, after the ones there already.
+  QPushButton* AddGridButton(QAction* action, const QString& objectName);
+  // Re-evaluates the enable rules (after a change made without a search).
+  void EvaluateActions() { UpdateActions(); }
+
+  // Hooks for sections that show more than the note of the selected record.
+  // After the shared enable rules; selected tells whether a row is selected.
+  virtual void UpdateSectionActions(bool selected) { Q_UNUSED(selected); }
+  // After the note; row is -1 when nothing is selected.
+  virtual void ShowRecordDetails(int row) { Q_UNUSED(row); }
+  // Where a stored record that the filters leave out is focused: the first row, or
+  // the last when this answers true.
+  virtual bool FocusLastRowWhenMissing() const { return false; }
 
   // Entity hooks.
   virtual void SearchRecords() = 0;
@@ -106,6 +126,7 @@ class TListSectionForm : public TSectionBaseForm {
   QAction* EditAction;
   QAction* DeleteAction;
   QAction* DescriptionEditAction;
+  QHBoxLayout* FGridButtons = nullptr;
 };
 
 // The record-list part of a list section: owns the entity's list and list model

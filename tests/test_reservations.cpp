@@ -1,0 +1,901 @@
+// Reservations on screen: the reservation editor's change rules, OK rule, totals and
+// save, and the reservation list's filters, enable rules, check-in and check-out,
+// grey rows, footers and documents; the per-screen column names of the list models.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "app/ConfigUtils.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/LookupDSClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "model/TaxRatioDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/reservations/ReservationEditFrm.h"
+#include "ui/reservations/ReservationSectionFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
+  return rights.join('|');
+}
+
+QString Scalar(const QString& statement) {
+  FrameManager->OpenQuery(statement);
+  FrameManager->MainQuery()->First();
+  return FrameManager->MainQuery()->Fields(0).AsString();
+}
+
+const QDate kToday = QDate::currentDate();
+
+// A fresh database with a logged-in clerk; messages are collected and questions
+// answered with ConfirmAnswer.
+class ReservationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoginAs(AllRights());
+    SetMessageHook([this](bool confirm, const QString& message) {
+      Messages << message;
+      return confirm ? ConfirmAnswer : true;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    DropUnusedAnswers();
+  }
+  void LoginAs(const QString& rights) {
+    const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
+    Db.AddStaff(name, "pw", rights);
+    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+  }
+
+  QString AddTaxRatio(const QString& name, double ratio) {
+    TTaxRatio tax;
+    tax.SetTaxName(name);
+    tax.SetTaxRatio(ratio);
+    EXPECT_TRUE(FrameManager->SaveTaxRatio(&tax));
+    return tax.ID();
+  }
+  QString AddLookup(int type, const QString& name) {
+    TLookup entry;
+    entry.SetLookupTypeID(type);
+    entry.SetLookupName(name);
+    EXPECT_TRUE(FrameManager->SaveLookup(&entry));
+    return entry.ID();
+  }
+
+  // A stored reservation in room "101" with one room-night per rate from checkIn and
+  // the given service subtotals.
+  struct TStay {
+    QString Code = QStringLiteral("R1");
+    int Status = rsNew;
+    QString Guest = QStringLiteral("Ann Lee");
+    QDate CheckIn = kToday;
+    std::vector<double> Rates = {100, 100};
+    std::vector<double> Services;
+    double TaxRatio = 0;
+    double Discount = 0;
+    QString BuildTime;
+    QString SourceID;
+  };
+  TReservation Store(const TStay& stay) {
+    TReservation r;
+    r.SetCode(stay.Code);
+    r.SetStatus(stay.Status);
+    r.SetGuestID(QStringLiteral("{GUEST}"));
+    r.SetGuestName(stay.Guest);
+    r.SetCheckInDate(DateToStr(stay.CheckIn));
+    r.SetCheckOutDate(DateToStr(stay.CheckIn.addDays(static_cast<qint64>(stay.Rates.size()))));
+    r.SetAdultNum(2);
+    r.SetRoomID(QStringLiteral("{ROOM101}"));
+    r.SetRoom(QStringLiteral("101"));
+    r.SetTaxRatio(stay.TaxRatio);
+    r.SetDiscount(stay.Discount);
+    r.SetSourceID(stay.SourceID);
+    r.SetBuildTime(stay.BuildTime.isEmpty() ? DateTimeToStr(QDateTime::currentDateTime()) : stay.BuildTime);
+    TRoomOccupationList nights;
+    BuildRoomNights(stay.CheckIn, stay.CheckIn.addDays(static_cast<qint64>(stay.Rates.size())), r.RoomID(),
+                    QStringLiteral("{TYPE}"), stay.Rates, &nights);
+    TReservationServiceList services;
+    for (double subtotal : stay.Services) {
+      auto line = std::make_unique<TReservationService>();
+      line->SetServiceName(QStringLiteral("Dinner"));
+      line->SetServiceTime(DateTimeToStr(QDateTime::currentDateTime()));
+      line->SetRate(subtotal);
+      line->SetQuantity(1);
+      line->SetSubtotal(subtotal);
+      services.Add(std::move(line));
+    }
+    TReservationPaymentList payments;
+    TReservationTotals totals = RecalculateTotals(nights, services, payments, stay.Discount, stay.TaxRatio != 0,
+                                                  stay.TaxRatio);
+    r.SetTotals(totals);
+    EXPECT_TRUE(FrameManager->SaveReservation(&r, &nights, &payments, &services));
+    return r;
+  }
+
+  TTestDatabase Db;
+  QStringList Messages;
+  bool ConfirmAnswer = true;
+
+ private:
+  int FStaffCount = 0;
+};
+
+TGuest Guest(const QString& name) {
+  TGuest guest;
+  guest.SetID(QStringLiteral("{G-") + name + QLatin1Char('}'));
+  guest.SetName(name);
+  guest.SetEmail(name + QStringLiteral("@mail.com"));
+  guest.SetPhone1(QStringLiteral("555-0100"));
+  guest.SetAddress(QStringLiteral("1 Sea Road"));
+  guest.SetCity(QStringLiteral("Vigo"));
+  guest.SetState(QStringLiteral("PO"));
+  guest.SetCountry(QStringLiteral("Spain"));
+  guest.SetPostCode(QStringLiteral("36201"));
+  return guest;
+}
+
+TRoomChoice Room(const QDate& checkIn, std::initializer_list<const char*> rates, int adults = 1) {
+  TRoomChoice choice;
+  choice.CheckIn = checkIn;
+  choice.CheckOut = checkIn.addDays(static_cast<qint64>(rates.size()));
+  choice.AdultNum = adults;
+  choice.RoomID = QStringLiteral("{ROOM202}");
+  choice.RoomName = QStringLiteral("202");
+  choice.RoomTypeID = QStringLiteral("{TYPE}");
+  for (const char* rate : rates) choice.Rates << QString::fromLatin1(rate);
+  return choice;
+}
+
+double Money(QWidget* form, const char* name) { return Child<QDoubleSpinBox>(form, name)->value(); }
+
+bool OKEnabled(QWidget* form) { return Child<QPushButton>(form, "btnOK")->isEnabled(); }
+
+void ClickOK(QWidget* form) { QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton); }
+
+QStringList Items(QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+// ---------------------------------------------------------------- list models
+
+TEST(ReservationModels, ScreensNameAndFormatColumnsAndColourRows) {
+  TReservationServiceList services;
+  TReservationServiceDataSource model(&services);
+  auto line = std::make_unique<TReservationService>();
+  line->SetQuantity(1234567);
+  services.Add(std::move(line));
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal, kColumnNameRole).toString(), "colServiceName");
+  EXPECT_EQ(model.index(0, 3).data().toInt(), 1234567);
+
+  model.SetColumnNames({"colServiceServiceTime", "colName"});  // the rest keep theirs
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal, kColumnNameRole).toString(), "colName");
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal, kColumnNameRole).toString(), "colSubtotal");
+  EXPECT_EQ(model.ColumnIndex("colName"), 1);
+  EXPECT_EQ(model.ColumnIndex("colServiceName"), -1);
+
+  model.SetColumnFormat(3, ",0");
+  EXPECT_EQ(model.index(0, 3).data().toString(), "1,234,567");
+  EXPECT_EQ(model.index(0, 3).data(kRawValueRole).toInt(), 1234567);  // sums read the number
+
+  TReservationList list;
+  TReservationDataSource reservations(&list);
+  for (int status : {rsNew, rsCancel}) {
+    auto r = std::make_unique<TReservation>();
+    r->SetStatus(status);
+    list.Add(std::move(r));
+  }
+  EXPECT_FALSE(reservations.index(1, 0).data(Qt::ForegroundRole).isValid());
+  reservations.SetRowTextColor(
+      [](const TReservation& r) { return r.Status() == rsCancel ? QColor(Qt::gray) : QColor(); });
+  EXPECT_FALSE(reservations.index(0, 5).data(Qt::ForegroundRole).isValid());
+  EXPECT_EQ(reservations.index(1, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+  EXPECT_EQ(reservations.index(1, 5).data(kTextColorRole).value<QColor>(), QColor(Qt::gray));
+}
+
+// ---------------------------------------------------------------- editor
+
+TEST_F(ReservationTest, NewReservationOpensWithItsDefaultsAndNeedsAGuestAndARoom) {
+  TReservation reservation;
+  TReservationEditForm form(reservation);
+  EXPECT_EQ(form.windowTitle(), "Add Reservation");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), TFrameManager::FormatReservationCode(0, 1));
+  auto* status = Child<QComboBox>(&form, "cbbStatus");
+  EXPECT_EQ(Items(status), QStringList({"New", "Confirmed", "CheckIn"}));
+  EXPECT_EQ(status->currentText(), "New");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbTaxRatio")->currentIndex(), -1);
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNo")->value(), 1);
+  EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), kToday);
+  EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), kToday.addDays(1));
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtBuilder")->text(), FrameManager->GetCurrentStaff()->Name());
+  EXPECT_EQ(reservation.BuilderID(), FrameManager->GetCurrentStaff()->ID());
+  EXPECT_FALSE(OKEnabled(&form));
+
+  form.ApplyGuestChoice(Guest("Ann"));
+  EXPECT_FALSE(OKEnabled(&form));
+  form.ApplyRoomChoice(Room(kToday, {"80.00", "90.50"}, 2));
+  EXPECT_TRUE(OKEnabled(&form));
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "202");
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNo")->value(), 2);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), 170.5);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 170.5);
+
+  ClickOK(&form);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ASSERT_FALSE(reservation.ID().isEmpty());
+  EXPECT_EQ(reservation.Status(), rsNew);
+  EXPECT_EQ(reservation.GuestName(), "Ann");
+  EXPECT_EQ(reservation.Address(), "1 Sea Road");
+  EXPECT_EQ(reservation.CheckOutDate(), DateToStr(kToday.addDays(2)));
+  EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation Where RoomID = '{ROOM202}' And ReservationID = " +
+                   QuotedStr(reservation.ID())),
+            "2");
+  EXPECT_EQ(Scalar("Select Total From Reservation Where ID = " + QuotedStr(reservation.ID())).toDouble(), 170.5);
+}
+
+TEST_F(ReservationTest, ChangesOfDatesOrPartyClearTheRoomAndItsNights) {
+  const TReservation stored = Store({});  // today for two nights, room 101
+  const struct {
+    const char* Change;
+    std::function<void(QWidget*)> Do;
+    QDate CheckOut;
+    bool OKAfterNewRoom;
+  } cases[] = {
+      {"check-in on check-out moves check-out",
+       [](QWidget* f) { Child<TDateField>(f, "edtCheckIn")->SetDate(kToday.addDays(2)); }, kToday.addDays(3), true},
+      {"check-out before check-in",
+       [](QWidget* f) { Child<TDateField>(f, "edtCheckOut")->SetDate(kToday.addDays(-1)); }, kToday.addDays(-1),
+       false},
+      {"check-out typed later",
+       [](QWidget* f) {
+         auto* field = Child<TDateField>(f, "edtCheckOut");
+         field->selectAll();
+         QTest::keyClicks(field, DateToStr(kToday.addDays(5)));
+       },
+       kToday.addDays(5), true},
+      {"adults", [](QWidget* f) { Child<QSpinBox>(f, "edtAdultNo")->setValue(3); }, kToday.addDays(2), true},
+      {"children", [](QWidget* f) { QTest::keyClick(Child<QSpinBox>(f, "edtChildNo"), Qt::Key_Up); },
+       kToday.addDays(2), true},
+      {"infants", [](QWidget* f) { Child<QSpinBox>(f, "edtInfantNo")->setValue(1); }, kToday.addDays(2), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Change);
+    TReservation copy;
+    copy.Assign(stored);
+    TReservationEditForm form(copy);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "101");
+    EXPECT_EQ(form.RoomNights()->Count(), 2);
+    EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), 200);
+    EXPECT_TRUE(OKEnabled(&form));
+
+    c.Do(&form);
+    EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), c.CheckOut);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "");
+    EXPECT_EQ(copy.RoomID(), "");
+    EXPECT_EQ(form.RoomNights()->Count(), 0);
+    EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), 0);
+    EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 0);
+    EXPECT_FALSE(OKEnabled(&form));
+
+    // A room chosen again for the dates now shown.
+    const QDate in = Child<TDateField>(&form, "edtCheckIn")->Date();
+    const QDate out = Child<TDateField>(&form, "edtCheckOut")->Date();
+    if (in < out) {
+      TRoomChoice choice = Room(in, {});
+      choice.CheckOut = out;
+      for (qint64 n = 0; n < in.daysTo(out); ++n) choice.Rates << "50.00";
+      choice.AdultNum = Child<QSpinBox>(&form, "edtAdultNo")->value();
+      choice.ChildNum = Child<QSpinBox>(&form, "edtChildNo")->value();
+      choice.InfantNum = Child<QSpinBox>(&form, "edtInfantNo")->value();
+      form.ApplyRoomChoice(choice);
+    }
+    EXPECT_EQ(OKEnabled(&form), c.OKAfterNewRoom);
+  }
+}
+
+TEST_F(ReservationTest, StatusListFollowsTheStoredStatusAndNewBecomesConfirmedOnOK) {
+  const struct {
+    int Status;
+    QStringList Offered;
+    int Stored;  // after OK without touching the choice
+  } cases[] = {
+      {rsNew, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}, rsConfirmed},
+      {rsModify, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}, rsConfirmed},
+      {rsCheckIn, {"CheckIn", "CheckOut", "Cancel"}, rsCheckIn},
+      {rsCancel, {"Cancel"}, rsCancel},
+      {rsNoShow, {"NoShow", "Cancel"}, rsNoShow},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Status);
+    TStay stay;
+    stay.Code = QStringLiteral("S%1").arg(++n);
+    stay.Status = c.Status;
+    TReservation reservation = Store(stay);
+    TReservationEditForm form(reservation);
+    EXPECT_EQ(form.windowTitle(), "Edit Reservation");
+    EXPECT_EQ(Items(Child<QComboBox>(&form, "cbbStatus")), c.Offered);
+    ClickOK(&form);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(reservation.ID())).toInt(), c.Stored);
+  }
+}
+
+TEST_F(ReservationTest, StoredTaxRatioIsFoundOnlyWhileAListedRatioStillMatchesIt) {
+  const struct {
+    const char* Case;
+    double Listed;   // the ratio in the tax list now (none when 0)
+    bool Chosen;
+  } cases[] = {
+      {"unchanged", 8.25, true},
+      {"moved by less than 0.01", 8.254, true},
+      {"changed by 0.01", 8.26, false},
+      {"deleted", 0, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    FrameManager->ExecQuery("Delete From TaxRatio");
+    if (c.Listed != 0) {
+      TTaxRatio tax;
+      tax.SetTaxName("VAT");
+      tax.SetTaxRatio(c.Listed);
+      ASSERT_TRUE(FrameManager->SaveTaxRatio(&tax));
+      // The store rounds to cents; put the exact percentage back as it may have been typed elsewhere.
+      FrameManager->ExecQuery("Update TaxRatio Set TaxRatio = " + QString::number(c.Listed));
+    }
+    TStay stay;
+    stay.Code = QStringLiteral("T%1").arg(++n);
+    stay.TaxRatio = 8.25;
+    TReservation reservation = Store(stay);
+    ASSERT_DOUBLE_EQ(reservation.Tax(), 16.5);
+    TReservationEditForm form(reservation);
+    auto* ratio = Child<QComboBox>(&form, "cbbTaxRatio");
+    EXPECT_EQ(ratio->currentIndex() >= 0, c.Chosen);
+    EXPECT_DOUBLE_EQ(Money(&form, "edtTax"), c.Chosen ? RoundMoney(c.Listed * 2) : 0.0);
+    EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 200 + Money(&form, "edtTax"));
+  }
+}
+
+TEST_F(ReservationTest, TotalsFollowDiscountTaxRatioAndATaxTypedJustBeforeOK) {
+  AddTaxRatio("VAT", 10);
+  TStay stay;
+  stay.Services = {50};
+  TReservation reservation = Store(stay);
+  TReservationEditForm form(reservation);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtNetTotal"), 250);
+  auto* discount = Child<QDoubleSpinBox>(&form, "edtDiscount");
+  discount->selectAll();
+  QTest::keyClicks(discount, "50");
+  Child<QComboBox>(&form, "cbbTaxRatio")->setCurrentIndex(0);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtTax"), 20);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 220);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtBalance"), 220);
+
+  // A tax typed by hand and OK at once: the stored total is the one of that tax.
+  auto* tax = Child<QDoubleSpinBox>(&form, "edtTax");
+  tax->selectAll();
+  QTest::keyClicks(tax, "25");
+  ClickOK(&form);
+  ASSERT_EQ(form.result(), QDialog::Accepted);
+  const QString id = QuotedStr(reservation.ID());
+  EXPECT_DOUBLE_EQ(Scalar("Select Tax From Reservation Where ID = " + id).toDouble(), 25);
+  EXPECT_DOUBLE_EQ(Scalar("Select Total From Reservation Where ID = " + id).toDouble(), 225);
+  EXPECT_DOUBLE_EQ(Scalar("Select Balance From Reservation Where ID = " + id).toDouble(), 225);
+  EXPECT_DOUBLE_EQ(Scalar("Select TaxRatio From Reservation Where ID = " + id).toDouble(), 10);
+}
+
+TEST_F(ReservationTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTypedAndSaysSo) {
+  TReservation reservation;
+  TReservationEditForm form(reservation);
+  form.ApplyGuestChoice(Guest("Ann"));
+  form.ApplyRoomChoice(Room(kToday, {"80.00"}));
+  Child<QLineEdit>(&form, "edtGuestPhone")->setText("555-9999");
+  Child<QPlainTextEdit>(&form, "memSpecialRequirement")->setPlainText("Quiet room");
+  FrameManager->ExecQuery("Drop Table ReservationService");
+
+  ClickOK(&form);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again."}));
+  EXPECT_EQ(reservation.ID(), "");
+  EXPECT_EQ(reservation.GuestPhone(), "");  // the record is as it was
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
+  EXPECT_EQ(Child<QPlainTextEdit>(&form, "memSpecialRequirement")->toPlainText(), "Quiet room");
+  EXPECT_EQ(form.RoomNights()->Count(), 1);
+  EXPECT_TRUE(OKEnabled(&form));
+  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "0");
+}
+
+TEST_F(ReservationTest, NumberingAndCodeClashesAreSaidAndNothingIsStored) {
+  // The running number is used even when the editor is cancelled.
+  {
+    TReservation first;
+    TReservationEditForm form(first);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), TFrameManager::FormatReservationCode(0, 1));
+  }
+  {
+    TReservation second;
+    TReservationEditForm form(second);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), TFrameManager::FormatReservationCode(0, 2));
+    // Another reservation took this code meanwhile.
+    TStay stay;
+    stay.Code = Child<QLineEdit>(&form, "edtCode")->text();
+    Store(stay);
+    form.ApplyGuestChoice(Guest("Bob"));
+    form.ApplyRoomChoice(Room(kToday, {"80.00"}));
+    ClickOK(&form);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Messages, QStringList({"This reservation code exists"}));
+    EXPECT_EQ(second.ID(), "");
+  }
+
+  // No number at all: no code is made up, and the editor does not open.
+  Messages.clear();
+  FrameManager->ExecQuery("Drop Table BillNo");
+  TReservation third;
+  {
+    TReservationEditForm form(third);
+    EXPECT_TRUE(form.NumberingFailed());
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), "");
+    form.ApplyGuestChoice(Guest("Cy"));
+    form.ApplyRoomChoice(Room(kToday, {"80.00"}));
+    EXPECT_FALSE(OKEnabled(&form));
+  }
+  EXPECT_FALSE(TReservationEditForm::Execute(third, nullptr));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("No reservation code could be given"));
+  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "1");
+}
+
+TEST_F(ReservationTest, GuestChoiceReplacesContactAndAddressAndDeletedSourceIsDropped) {
+  const QString web = AddLookup(6, "Web");
+  TStay stay;
+  stay.SourceID = web;
+  TReservation reservation = Store(stay);
+  FrameManager->DeleteLookup(web);
+  TReservationEditForm form(reservation);
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbSource")->currentText(), "");
+
+  Child<QLineEdit>(&form, "edtGuestEmail")->setText("typed@x.org");
+  Child<QLineEdit>(&form, "edtCity")->setText("Typed City");
+  form.ApplyGuestChoice(Guest("Dora"));
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestName")->text(), "Dora");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestEmail")->text(), "Dora@mail.com");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCity")->text(), "Vigo");
+  ClickOK(&form);
+  ASSERT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(reservation.GuestID(), "{G-Dora}");
+  EXPECT_EQ(reservation.Source(), "");
+  EXPECT_EQ(reservation.SourceID(), "");
+}
+
+TEST_F(ReservationTest, DeletingTheOnlyServiceLineEmptiesItsGridAndDisablesItsButtons) {
+  TStay stay;
+  stay.Services = {30};
+  TReservation reservation = Store(stay);
+  TReservationEditForm form(reservation);
+  auto* grid = Child<QTableView>(&form, "ServiceTable");
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, kColumnNameRole).toString(), "colName");
+  EXPECT_FALSE(Child<QPushButton>(&form, "btnDeleteService")->isEnabled());
+  form.show();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+  EXPECT_TRUE(Child<QPushButton>(&form, "btnEditService")->isEnabled());
+
+  ConfirmAnswer = false;
+  QTest::mouseClick(Child<QPushButton>(&form, "btnDeleteService"), Qt::LeftButton);
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  ConfirmAnswer = true;
+  QTest::mouseClick(Child<QPushButton>(&form, "btnDeleteService"), Qt::LeftButton);
+  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this service?",
+                                   "Are you sure you want to delete this service?"}));
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  EXPECT_FALSE(Child<QPushButton>(&form, "btnEditService")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(&form, "btnDeleteService")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&form, "DeleteServiceAction")->isEnabled());
+  EXPECT_DOUBLE_EQ(Money(&form, "edtServiceTotal"), 0);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 200);
+}
+
+// ---------------------------------------------------------------- list
+
+class ReservationSectionTest : public ReservationTest {
+ protected:
+  std::unique_ptr<TReservationSectionForm> Open() {
+    auto form = std::make_unique<TReservationSectionForm>();
+    form->resize(1200, 700);
+    form->show();
+    return form;
+  }
+  static QTableView* Grid(QWidget* form) { return Child<QTableView>(form, "GridTable"); }
+  static QAction* Action(QWidget* form, const char* name) { return Child<QAction>(form, name); }
+  static QStringList Codes(QWidget* form) {
+    QStringList codes;
+    QAbstractItemModel* model = Grid(form)->model();
+    for (int row = 0; row < model->rowCount(); ++row) codes << model->index(row, 0).data().toString();
+    return codes;
+  }
+  static void ClickRow(QWidget* form, int row) {
+    QTableView* grid = Grid(form);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 2)).center());
+  }
+  static QString Selected(TReservationSectionForm* form) {
+    return form->SelectedRecord() ? form->SelectedRecord()->Code() : QString();
+  }
+  // Chooses the period type from its menu, types the period and presses Enter.
+  static void Period(TReservationSectionForm* form, int periodType, const QDate& from, const QDate& to) {
+    const char* items[] = {"barBookTime", "barCheckIn", "barCheckOut"};
+    Child<QAction>(form, items[periodType])->trigger();
+    for (auto [name, date] : {std::pair{"edtFrom", from}, std::pair{"edtTo", to}}) {
+      auto* field = Child<TDateField>(form, name);
+      field->selectAll();
+      QTest::keyClicks(field, DateToStr(date));
+    }
+    QTest::keyClick(Child<TDateField>(form, "edtTo"), Qt::Key_Return);
+  }
+};
+
+TEST_F(ReservationSectionTest, ActionsFollowTheClickedReservationsStatus) {
+  const struct {
+    int Status;
+    bool CheckIn, CheckOut;
+  } cases[] = {
+      {rsNew, true, false},      {rsModify, true, false},   {rsConfirmed, true, false}, {rsCheckIn, false, true},
+      {rsCheckOut, false, false}, {rsCancel, false, false}, {rsNoShow, false, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    TStay stay;
+    stay.Code = QStringLiteral("C%1").arg(++n);
+    stay.Status = c.Status;
+    Store(stay);
+  }
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()).size(), 7);
+  // Clicked in reverse order, so every row is reached by a real change of selection.
+  for (int row = 6; row >= 0; --row) {
+    SCOPED_TRACE(cases[row].Status);
+    ClickRow(form.get(), row);
+    ASSERT_EQ(Selected(form.get()), QStringLiteral("C%1").arg(row + 1));
+    EXPECT_EQ(Action(form.get(), "CheckInAction")->isEnabled(), cases[row].CheckIn);
+    EXPECT_EQ(Action(form.get(), "CheckOutAction")->isEnabled(), cases[row].CheckOut);
+    for (const char* action : {"EditAction", "DeleteAction", "InvoiceAction", "ReceiptAction", "DescriptionEditAction"})
+      EXPECT_TRUE(Action(form.get(), action)->isEnabled()) << action;
+  }
+}
+
+TEST_F(ReservationSectionTest, RightsDecideTheActionsWhereverTheyRun) {
+  TStay stay;
+  stay.Status = rsCheckIn;
+  Store(stay);
+  const struct {
+    const char* Rights;  // 1 search, 16 add, 17 edit, 18 delete, 19 invoice, 20 receipt, 21 note
+    bool Add, Edit, Invoice, Receipt, CheckOut;
+  } cases[] = {
+      {"1", false, false, false, false, false},
+      {"1|16|19", true, false, true, false, false},
+      {"1|17|20", false, true, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rights);
+    LoginAs(c.Rights);
+    auto form = Open();
+    EXPECT_EQ(Action(form.get(), "AddAction")->isEnabled(), c.Add);
+    EXPECT_EQ(Action(form.get(), "EditAction")->isEnabled(), c.Edit);
+    EXPECT_EQ(Action(form.get(), "InvoiceAction")->isEnabled(), c.Invoice);
+    EXPECT_EQ(Child<QPushButton>(form.get(), "btnReceipt")->isEnabled(), c.Receipt);
+    EXPECT_EQ(Action(form.get(), "CheckOutAction")->isEnabled(), c.CheckOut);
+    if (!c.CheckOut) {
+      // Triggered anyway (a shortcut, a stale menu): nothing happens without the right.
+      Action(form.get(), "CheckOutAction")->trigger();
+      EXPECT_EQ(Scalar("Select Status From Reservation").toInt(), rsCheckIn);
+    }
+  }
+}
+
+TEST_F(ReservationSectionTest, CheckInAndOutShowAtOnceAndAFailureIsSaid) {
+  TStay first;
+  first.Code = "A1";
+  Store(first);
+  TStay second;
+  second.Code = "A2";
+  second.Guest = "Bob Ray";
+  const TReservation bob = Store(second);
+  auto form = Open();
+  ClickRow(form.get(), 1);
+  Action(form.get(), "CheckInAction")->trigger();
+  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckIn");
+  EXPECT_EQ(Selected(form.get()), "A2");  // no search moved the focus
+  EXPECT_FALSE(Action(form.get(), "CheckInAction")->isEnabled());
+  EXPECT_TRUE(Action(form.get(), "CheckOutAction")->isEnabled());
+  EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(bob.ID())).toInt(), rsCheckIn);
+
+  Action(form.get(), "CheckOutAction")->trigger();
+  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckOut");
+  EXPECT_FALSE(Action(form.get(), "CheckOutAction")->isEnabled());
+  EXPECT_TRUE(Messages.isEmpty());
+
+  // The store cannot write: the clerk is told and the row keeps its status.
+  ClickRow(form.get(), 0);
+  FrameManager->ExecQuery("Drop Table RoomOccupation");
+  Action(form.get(), "CheckInAction")->trigger();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The guest was not checked in"));
+  EXPECT_EQ(Grid(form.get())->model()->index(0, 1).data().toString(), "New");
+  EXPECT_TRUE(Action(form.get(), "CheckInAction")->isEnabled());
+}
+
+TEST_F(ReservationSectionTest, GreyRowsStillCountInTheFootersAndDetailsFollowTheClick) {
+  TStay live;
+  live.Code = "L1";
+  live.Services = {30, 20};
+  Store(live);
+  TStay cancelled;
+  cancelled.Code = "X1";
+  cancelled.Status = rsCancel;
+  Store(cancelled);
+  TStay noShow;
+  noShow.Code = "X2";
+  noShow.Status = rsNoShow;
+  Store(noShow);
+  auto form = Open();
+  QAbstractItemModel* model = Grid(form.get())->model();
+  ASSERT_EQ(Codes(form.get()), QStringList({"L1", "X1", "X2"}));
+  EXPECT_FALSE(model->index(0, 3).data(Qt::ForegroundRole).isValid());
+  for (int row : {1, 2})
+    for (int column : {0, 13, 18})
+      EXPECT_EQ(model->index(row, column).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+  TGridFooter* footer = GridFooter(Grid(form.get()));
+  EXPECT_EQ(footer->ItemText("colCode"), "3 Record(s)");
+  EXPECT_EQ(footer->ItemText("colTotal"), FormatMoneyValue(250 + 200 + 200));
+
+  // The lower pages show the clicked reservation's lines.
+  auto* services = Child<QTableView>(form.get(), "ServiceTable");
+  EXPECT_EQ(services->model()->rowCount(), 2);
+  EXPECT_EQ(GridFooter(services)->ItemText("colServiceSubtotal"), "Total = " + FormatMoneyValue(50));
+  ClickRow(form.get(), 2);
+  EXPECT_EQ(services->model()->rowCount(), 0);
+  EXPECT_EQ(GridFooter(services)->ItemText("colServiceSubtotal"), "Total = " + FormatMoneyValue(0));
+}
+
+TEST_F(ReservationSectionTest, PeriodTypeDecidesWhichDateThePeriodFilters) {
+  TStay oldBooking;  // booked a month ago, arriving today
+  oldBooking.Code = "OLD";
+  oldBooking.BuildTime = DateTimeToStr(QDateTime(kToday.addDays(-30), QTime(10, 0)));
+  Store(oldBooking);
+  TStay later;  // booked today, arriving next week, leaving in nine days
+  later.Code = "LATER";
+  later.CheckIn = kToday.addDays(7);
+  Store(later);
+  auto form = Open();
+  const struct {
+    int PeriodType;
+    QDate From, To;
+    QStringList Codes;
+  } cases[] = {
+      {0, kToday, kToday, {"LATER"}},
+      {1, kToday, kToday, {"OLD"}},
+      {2, kToday.addDays(9), kToday.addDays(9), {"LATER"}},
+      {1, kToday.addDays(-40), kToday.addDays(-20), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.PeriodType);
+    Period(form.get(), c.PeriodType, c.From, c.To);
+    EXPECT_EQ(Codes(form.get()), c.Codes);
+    EXPECT_EQ(ReadPeriodType(), c.PeriodType);
+    // Typing a date other than the shown one makes the period a custom one.
+    if (c.From != kToday || c.To != kToday) {
+      EXPECT_EQ(Child<QComboBox>(form.get(), "cbbBookTime")->currentText(), "Custom");
+    }
+  }
+  // Kept for the next start, which opens on today.
+  form.reset();
+  auto again = Open();
+  EXPECT_EQ(again->PeriodType(), 1);
+  EXPECT_EQ(Child<QToolButton>(again.get(), "btnPeriod")->text(), "Check &In");
+  EXPECT_EQ(Child<TDateField>(again.get(), "edtFrom")->Date(), kToday);
+  EXPECT_EQ(Codes(again.get()), QStringList({"OLD"}));
+}
+
+TEST_F(ReservationSectionTest, DeletingTheOnlyReservationDisablesEveryRowAction) {
+  Store({});
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()).size(), 1);
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this reservation?"}));
+  EXPECT_TRUE(Codes(form.get()).isEmpty());
+  for (const char* action : {"EditAction", "DeleteAction", "InvoiceAction", "ReceiptAction", "CheckInAction",
+                             "CheckOutAction", "DescriptionEditAction"})
+    EXPECT_FALSE(Action(form.get(), action)->isEnabled()) << action;
+  EXPECT_TRUE(Action(form.get(), "AddAction")->isEnabled());
+}
+
+TEST_F(ReservationSectionTest, EditedReservationIsFocusedAndOneOutsideTheFiltersLeavesTheLastRow) {
+  TStay a;
+  a.Code = "A";
+  Store(a);
+  TStay b;
+  b.Code = "B";
+  Store(b);
+  TStay c;
+  c.Code = "C";
+  Store(c);
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  // Moved out of today's arrivals by the editor: stored, not listed, focus on the last row.
+  form->ChoosePeriodType(1);
+  QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
+  ClickRow(form.get(), 0);
+  WhenModalOpens("ReservationEditForm", [](QWidget* dialog) {
+    auto* editor = static_cast<TReservationEditForm*>(dialog);
+    editor->ApplyRoomChoice(Room(kToday.addDays(3), {"70.00"}));
+    ClickOK(dialog);
+  });
+  Action(form.get(), "EditAction")->trigger();
+  EXPECT_EQ(Codes(form.get()), QStringList({"B", "C"}));
+  EXPECT_EQ(Selected(form.get()), "C");
+
+  WhenModalOpens("ReservationEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtGuestPhone")->setText("555-1234");
+    ClickOK(dialog);
+  });
+  emit Grid(form.get())->doubleClicked(Grid(form.get())->model()->index(0, 0));
+  EXPECT_EQ(Selected(form.get()), "B");
+  EXPECT_EQ(form->SelectedRecord()->GuestPhone(), "555-1234");
+}
+
+TEST_F(ReservationSectionTest, DocumentFileIsProposedAsINVOrRECAndTheCode) {
+  TStay stay;
+  stay.Code = "2405010007";
+  Store(stay);
+  auto form = Open();
+  for (const auto& [action, name] : {std::pair{"InvoiceAction", "INV2405010007"}, {"ReceiptAction", "REC2405010007"}}) {
+    SCOPED_TRACE(action);
+    QString proposed;
+    QString suffix;
+    WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
+      auto* files = static_cast<QFileDialog*>(dialog);
+      suffix = files->defaultSuffix();
+      if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+      files->reject();
+    });
+    Action(form.get(), action)->trigger();
+    EXPECT_EQ(proposed, name);
+    EXPECT_EQ(suffix, "pdf");
+    EXPECT_TRUE(Messages.isEmpty());  // cancelled: nothing written, nothing said
+  }
+}
+
+// ---------------------------------------------------------------- Spanish and looks
+
+// Every text a user reads on a screen, in a fixed order.
+QStringList VisibleTexts(QWidget* form) {
+  QStringList texts;
+  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty() && button->text() != "..." && !button->objectName().startsWith("qt_"))
+      texts << button->text();
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
+  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  for (QTableView* grid : form->findChildren<QTableView*>())
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+  for (QAction* action : form->findChildren<QAction*>())
+    if (action->objectName().endsWith("Action") && !action->text().isEmpty()) texts << action->text();
+  return texts;
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+// Labels and buttons whose text does not fit the room the layout gave them.
+QStringList Clipped(QWidget* form) {
+  QStringList clipped;
+  for (QLabel* label : form->findChildren<QLabel*>())
+    if (label->isVisible() && !label->wordWrap() && label->width() < label->sizeHint().width())
+      clipped << label->objectName() + ": " + label->text();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    QString text = button->text();
+    text.remove('&');
+    if (button->isVisible() && !text.isEmpty() &&
+        button->width() < button->fontMetrics().horizontalAdvance(text) + 8)
+      clipped << button->objectName() + ": " + button->text();
+  }
+  return clipped;
+}
+
+TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
+  TReservation stored = Store({});
+  const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");  // to look at the screens
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+      {"ReservationSectionForm", [] { return std::make_unique<TReservationSectionForm>(); }},
+      {"ReservationEditForm", [&] {
+         TReservation* copy = new TReservation;
+         copy->Assign(stored);
+         auto form = std::make_unique<TReservationEditForm>(*copy);
+         QObject::connect(form.get(), &QObject::destroyed, [copy] { delete copy; });
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+  };
+  for (const auto& [name, make] : screens) {
+    SCOPED_TRACE(name);
+    QStringList english, spanish;
+    for (int lang : {kLangEnglish, kLangSpanish}) {
+      SetLanguage(lang);
+      std::unique_ptr<QWidget> form = make();
+      if (!qobject_cast<QDialog*>(form.get())) form->resize(1280, 720);
+      form->show();
+      QApplication::processEvents();
+      EXPECT_EQ(Clipped(form.get()), QStringList()) << lang;
+      (lang == kLangEnglish ? english : spanish) = VisibleTexts(form.get());
+      if (!shots.isEmpty())
+        form->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(name), QString::number(lang)));
+    }
+    ASSERT_EQ(english.size(), spanish.size());
+    for (int i = 0; i < english.size(); ++i) {
+      if (english[i].contains(QRegularExpression("[A-Za-z]{3}")) && english[i] != "Total" &&
+          english[i] != "Subtotal") {
+        EXPECT_NE(spanish[i], english[i]);
+      }
+      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
+    }
+  }
+  const struct {
+    const char* Section;
+    const char* Ident;
+  } messages[] = {{"ReservationSectionForm", "ReservationDelete"}, {"ReservationSectionForm", "CheckInFailed"},
+                  {"ReservationSectionForm", "CheckOutFailed"},    {"ReservationSectionForm", "InvoiceFailed"},
+                  {"ReservationSectionForm", "ReceiptFailed"},     {"ReservationSectionForm", "BookTimeHint"},
+                  {"ReservationSectionForm", "CheckInHint"},       {"ReservationSectionForm", "CheckOutHint"},
+                  {"ReservationEditForm", "ReservationAdd"},       {"ReservationEditForm", "ReservationExist"},
+                  {"ReservationEditForm", "ReservationNotSaved"},  {"ReservationEditForm", "ReservationNoCode"},
+                  {"ReservationEditForm", "ServiceDelete"},        {"ReservationEditForm", "PaymentDelete"},
+                  {"ReservationEditForm", "btnAddServiceHint"},    {"Common", "Total"}};
+  for (const auto& m : messages)
+    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+  SetLanguage(kLangEnglish);
+}
+
+}  // namespace

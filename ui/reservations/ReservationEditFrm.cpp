@@ -1,0 +1,1019 @@
+#include "ui/reservations/ReservationEditFrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/LookupDSClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "model/TaxRatioDSClasses.h"
+#include "ui/framework/ConfirmDialogFrm.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/LookupUtils.h"
+#include "ui/rooms/TaxRatioFrm.h"
+
+#if __has_include("ui/reservations/RoomSelectFrm.h")
+#define VELMORA_HAS_PICKERS 1
+#include "model/RoomSelectDSClasses.h"
+#include "ui/reservations/GuestSelectFrm.h"
+#include "ui/reservations/ReservationPaymentEditFrm.h"
+#include "ui/reservations/ReservationServiceEditFrm.h"
+#include "ui/reservations/RoomSelectFrm.h"
+#endif
+
+namespace {
+
+constexpr int kSourceType = 6;
+constexpr int kGuaranteeType = 7;
+constexpr int kMaxParty = 999;
+constexpr double kMaxMoney = 999999999.99;
+
+QString Str(const char* text) { return QString::fromLatin1(text); }
+
+// A read-only grid of one kind of line: whole rows, no editing, columns fitted to the
+// width, alternating rows.
+QTableView* LineGrid(const char* name, QWidget* parent) {
+  auto* grid = new QTableView(parent);
+  grid->setObjectName(Str(name));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setAlternatingRowColors(true);
+  grid->setWordWrap(false);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid->horizontalHeader()->setHighlightSections(false);
+  return grid;
+}
+
+// A line button: bold caption for the add buttons, an icon alone for edit and delete.
+QPushButton* LineButton(QAction* action, const char* name, QWidget* parent) {
+  QPushButton* button = ActionButton(action, Str(name), parent);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* parent)
+    : TDialogBaseForm(QStringLiteral("ReservationEditForm"), parent),
+      FReservation(reservation),
+      FSources(std::make_unique<TLookupList>()),
+      FGuarantees(std::make_unique<TLookupList>()),
+      FTaxRatios(std::make_unique<TTaxRatioList>()) {
+  CreateControls();
+  ApplyCaptions();
+  for (QWidget* group : {static_cast<QWidget*>(grpCommonInfo), static_cast<QWidget*>(grpRoomInfo),
+                         static_cast<QWidget*>(grpGuestInfo)}) {
+    BoldRequiredLabels(group);
+    LimitTextLength(group);
+  }
+  for (QWidget* field : std::initializer_list<QWidget*>{edtCode, edtBuildTime, edtBuilder, edtRoom, edtGuestName,
+                                                        edtRoomTotal, edtServiceTotal, edtNetTotal, edtTotal,
+                                                        edtPaid, edtBalance})
+    SetFieldReadOnly(field, true);
+
+  FillChoices();
+  FRoomNights = std::make_unique<TRoomOccupationList>();
+  FServices = std::make_unique<TReservationServiceList>();
+  FPayments = std::make_unique<TReservationPaymentList>();
+  FRoomNightSource = new TRoomOccupationDataSource(FRoomNights.get(), this);
+  FServiceSource = new TReservationServiceDataSource(FServices.get(), this);
+  FPaymentSource = new TReservationPaymentDataSource(FPayments.get(), this);
+  // This screen's own column names: captions are looked up by them.
+  FServiceSource->SetColumnNames({Str("colServiceTime"), Str("colName"), Str("colUnitPrice"), Str("colQuantity"),
+                                  Str("colSubtotal")});
+  FServiceSource->SetColumnFormat(3, QStringLiteral(",0"));
+  RateTable->setModel(FRoomNightSource);
+  ServiceTable->setModel(FServiceSource);
+  PaymentTable->setModel(FPaymentSource);
+  ApplyCaptions();  // again, now that the grids have their columns
+
+  QStringList statuses;
+  FrameManager->GetStatusList(FReservation.Status(), &statuses);
+  cbbStatus->addItems(statuses);
+
+  ConnectChangeRules();
+  if (FReservation.ID().isEmpty())
+    NewFields();
+  else
+    LoadFields();
+  FOpening = false;
+  RecalculateTotals();
+  UpdateLineActions();
+  UpdateOKAction();
+  cbbStatus->setFocus();
+  FixSizeAndCentre();
+}
+
+TReservationEditForm::~TReservationEditForm() {
+  // The models detach from their lists when they go, so they go first.
+  RateTable->setModel(nullptr);
+  ServiceTable->setModel(nullptr);
+  PaymentTable->setModel(nullptr);
+  delete FRoomNightSource;
+  delete FServiceSource;
+  delete FPaymentSource;
+}
+
+bool TReservationEditForm::Execute(TReservation& reservation, QWidget* parent) {
+  TReservationEditForm form(reservation, parent);
+  if (form.NumberingFailed()) {
+    ShowInfo(form.GetCaption(QStringLiteral("ReservationNoCode"),
+                             QStringLiteral("No reservation code could be given, so the reservation cannot be "
+                                            "added now. Nothing was saved; please try again.")),
+             parent);
+    return false;
+  }
+  return form.exec() == QDialog::Accepted;
+}
+
+void TReservationEditForm::CreateControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 12, 12, 10);
+  layout->setSpacing(8);
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(10);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(8);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(8);
+  columns->addLayout(left, 5);
+  columns->addLayout(right, 6);
+  layout->addLayout(columns, 1);
+
+  auto group = [this](const char* name) {
+    auto* box = new QGroupBox(this);
+    box->setObjectName(Str(name));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(10, 8, 10, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    return box;
+  };
+  auto gridOf = [](QGroupBox* box) { return static_cast<QGridLayout*>(box->layout()); };
+  auto label = [](QGroupBox* box, const char* name, QWidget* buddy) {
+    auto* result = new QLabel(box);
+    result->setObjectName(Str(name));
+    result->setBuddy(buddy);
+    return result;
+  };
+  auto edit = [](QWidget* parent, const char* name) {
+    auto* result = new QLineEdit(parent);
+    result->setObjectName(Str(name));
+    return result;
+  };
+  auto combo = [](QWidget* parent, const char* name) {
+    auto* result = new QComboBox(parent);
+    result->setObjectName(Str(name));
+    result->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    result->setMinimumContentsLength(8);
+    return result;
+  };
+  auto dotsButton = [](QWidget* parent, const char* name) {
+    auto* result = new QPushButton(QStringLiteral("..."), parent);
+    result->setObjectName(Str(name));
+    result->setFixedWidth(result->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
+    result->setAutoDefault(false);
+    return result;
+  };
+  auto pair = [](QWidget* field, QWidget* button) {
+    auto* box = new QHBoxLayout;
+    box->setSpacing(4);
+    box->addWidget(field, 1);
+    box->addWidget(button);
+    return box;
+  };
+  auto spin = [](QWidget* parent, const char* name) {
+    auto* result = new QSpinBox(parent);
+    result->setObjectName(Str(name));
+    result->setRange(0, kMaxParty);
+    return result;
+  };
+  auto money = [this](QWidget* parent, const char* name) {
+    auto* result = new QDoubleSpinBox(parent);
+    result->setObjectName(Str(name));
+    result->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    result->setDecimals(2);
+    result->setRange(-kMaxMoney, kMaxMoney);
+    // The money format: symbol, thousands "," and decimal "." whatever the locale.
+    result->setLocale(QLocale::c());
+    result->setGroupSeparatorShown(true);
+    result->setPrefix(FrameManager->CurrencySymbol());
+    result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    result->setMinimumWidth(result->fontMetrics().horizontalAdvance(QStringLiteral("$999,999.99")) + 16);
+    return result;
+  };
+
+  // Common information.
+  grpCommonInfo = group("grpCommonInfo");
+  edtCode = edit(grpCommonInfo, "edtCode");
+  cbbStatus = combo(grpCommonInfo, "cbbStatus");
+  edtBuildTime = new QDateTimeEdit(grpCommonInfo);
+  edtBuildTime->setObjectName(QStringLiteral("edtBuildTime"));
+  edtBuildTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  edtBuildTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  edtBuilder = edit(grpCommonInfo, "edtBuilder");
+  cbbSource = combo(grpCommonInfo, "cbbSource");
+  btnSource = dotsButton(grpCommonInfo, "btnSource");
+  cbbGuarantee = combo(grpCommonInfo, "cbbGuarantee");
+  btnGuarantee = dotsButton(grpCommonInfo, "btnGuarantee");
+  {
+    QGridLayout* grid = gridOf(grpCommonInfo);
+    lblCode = label(grpCommonInfo, "lblCode", edtCode);
+    lblStatus = label(grpCommonInfo, "lblStatus", cbbStatus);
+    lblBuildTime = label(grpCommonInfo, "lblBuildTime", edtBuildTime);
+    lblBuilder = label(grpCommonInfo, "lblBuilder", edtBuilder);
+    lblSource = label(grpCommonInfo, "lblSource", cbbSource);
+    lblGuarantee = label(grpCommonInfo, "lblGuarantee", cbbGuarantee);
+    grid->addWidget(lblCode, 0, 0);
+    grid->addWidget(edtCode, 0, 1);
+    grid->addWidget(lblStatus, 0, 2);
+    grid->addWidget(cbbStatus, 0, 3);
+    grid->addWidget(lblBuildTime, 1, 0);
+    grid->addWidget(edtBuildTime, 1, 1);
+    grid->addWidget(lblBuilder, 1, 2);
+    grid->addWidget(edtBuilder, 1, 3);
+    grid->addWidget(lblSource, 2, 0);
+    grid->addLayout(pair(cbbSource, btnSource), 2, 1);
+    grid->addWidget(lblGuarantee, 2, 2);
+    grid->addLayout(pair(cbbGuarantee, btnGuarantee), 2, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+  }
+  left->addWidget(grpCommonInfo);
+
+  // Room information.
+  grpRoomInfo = group("grpRoomInfo");
+  edtCheckIn = new TDateField(grpRoomInfo);
+  edtCheckIn->setObjectName(QStringLiteral("edtCheckIn"));
+  edtCheckOut = new TDateField(grpRoomInfo);
+  edtCheckOut->setObjectName(QStringLiteral("edtCheckOut"));
+  for (TDateField* field : {edtCheckIn, edtCheckOut}) {
+    field->SetClearButtonVisible(false);
+    field->SetInvalidBecomesToday(true);
+  }
+  edtAdultNo = spin(grpRoomInfo, "edtAdultNo");
+  edtChildNo = spin(grpRoomInfo, "edtChildNo");
+  edtInfantNo = spin(grpRoomInfo, "edtInfantNo");
+  edtRoom = edit(grpRoomInfo, "edtRoom");
+  btnRoom = dotsButton(grpRoomInfo, "btnRoom");
+  RateTable = LineGrid("RateTable", grpRoomInfo);
+  RateTable->setMinimumHeight(96);
+  {
+    QGridLayout* grid = gridOf(grpRoomInfo);
+    lblCheckIn = label(grpRoomInfo, "lblCheckIn", edtCheckIn);
+    lblCheckOut = label(grpRoomInfo, "lblCheckOut", edtCheckOut);
+    lblAdultNo = label(grpRoomInfo, "lblAdultNo", edtAdultNo);
+    lblChildNo = label(grpRoomInfo, "lblChildNo", edtChildNo);
+    lblInfantNo = label(grpRoomInfo, "lblInfantNo", edtInfantNo);
+    lblRoom = label(grpRoomInfo, "lblRoom", edtRoom);
+    grid->addWidget(lblCheckIn, 0, 0);
+    grid->addWidget(edtCheckIn, 0, 1);
+    grid->addWidget(lblCheckOut, 0, 2);
+    grid->addWidget(edtCheckOut, 0, 3);
+    auto* party = new QHBoxLayout;
+    party->setSpacing(6);
+    for (auto [lbl, field] : {std::pair<QLabel*, QSpinBox*>{lblAdultNo, edtAdultNo}, {lblChildNo, edtChildNo},
+                              {lblInfantNo, edtInfantNo}}) {
+      party->addWidget(lbl);
+      party->addWidget(field, 1);
+    }
+    grid->addLayout(party, 1, 0, 1, 4);
+    grid->addWidget(lblRoom, 2, 0);
+    grid->addLayout(pair(edtRoom, btnRoom), 2, 1, 1, 3);
+    grid->addWidget(RateTable, 3, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+  }
+  left->addWidget(grpRoomInfo, 1);
+
+  // Guest information.
+  grpGuestInfo = group("grpGuestInfo");
+  edtGuestName = edit(grpGuestInfo, "edtGuestName");
+  btnGuest = dotsButton(grpGuestInfo, "btnGuest");
+  edtGuestEmail = edit(grpGuestInfo, "edtGuestEmail");
+  edtGuestPhone = edit(grpGuestInfo, "edtGuestPhone");
+  memSpecialRequirement = new QPlainTextEdit(grpGuestInfo);
+  memSpecialRequirement->setObjectName(QStringLiteral("memSpecialRequirement"));
+  memSpecialRequirement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memSpecialRequirement->setTabChangesFocus(true);
+  memSpecialRequirement->setFixedHeight(memSpecialRequirement->fontMetrics().lineSpacing() * 3 + 12);
+  {
+    QGridLayout* grid = gridOf(grpGuestInfo);
+    lblGuestName = label(grpGuestInfo, "lblGuestName", edtGuestName);
+    lblGuestEmail = label(grpGuestInfo, "lblGuestEmail", edtGuestEmail);
+    lblGuestPhone = label(grpGuestInfo, "lblGuestPhone", edtGuestPhone);
+    lblSpecialDemand = label(grpGuestInfo, "lblSpecialDemand", memSpecialRequirement);
+    grid->addWidget(lblGuestName, 0, 0);
+    grid->addLayout(pair(edtGuestName, btnGuest), 0, 1, 1, 3);
+    grid->addWidget(lblGuestEmail, 1, 0);
+    grid->addWidget(edtGuestEmail, 1, 1);
+    grid->addWidget(lblGuestPhone, 1, 2);
+    grid->addWidget(edtGuestPhone, 1, 3);
+    grid->addWidget(lblSpecialDemand, 2, 0, Qt::AlignTop);
+    grid->addWidget(memSpecialRequirement, 2, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+  }
+  left->addWidget(grpGuestInfo);
+
+  // Billing address.
+  grpBillingAddress = group("grpBillingAddress");
+  edtAddress = edit(grpBillingAddress, "edtAddress");
+  edtCity = edit(grpBillingAddress, "edtCity");
+  edtState = edit(grpBillingAddress, "edtState");
+  edtCountry = edit(grpBillingAddress, "edtCountry");
+  edtPostCode = edit(grpBillingAddress, "edtPostCode");
+  {
+    QGridLayout* grid = gridOf(grpBillingAddress);
+    lblAddress = label(grpBillingAddress, "lblAddress", edtAddress);
+    lblCity = label(grpBillingAddress, "lblCity", edtCity);
+    lblState = label(grpBillingAddress, "lblState", edtState);
+    lblCountry = label(grpBillingAddress, "lblCountry", edtCountry);
+    lblPostCode = label(grpBillingAddress, "lblPostCode", edtPostCode);
+    grid->addWidget(lblAddress, 0, 0);
+    grid->addWidget(edtAddress, 0, 1, 1, 3);
+    grid->addWidget(lblCity, 1, 0);
+    grid->addWidget(edtCity, 1, 1);
+    grid->addWidget(lblState, 1, 2);
+    grid->addWidget(edtState, 1, 3);
+    grid->addWidget(lblCountry, 2, 0);
+    grid->addWidget(edtCountry, 2, 1);
+    grid->addWidget(lblPostCode, 2, 2);
+    grid->addWidget(edtPostCode, 2, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+  }
+  right->addWidget(grpBillingAddress);
+
+  // Line actions, shown as buttons and in each grid's pop-up menu.
+  auto action = [this](const char* name) {
+    auto* result = new QAction(this);
+    result->setObjectName(Str(name));
+    return result;
+  };
+  AddServiceAction = action("AddServiceAction");
+  EditServiceAction = action("EditServiceAction");
+  DeleteServiceAction = action("DeleteServiceAction");
+  AddPaymentAction = action("AddPaymentAction");
+  EditPaymentAction = action("EditPaymentAction");
+  DeletePaymentAction = action("DeletePaymentAction");
+  const QIcon editIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+  const QIcon deleteIcon = style()->standardIcon(QStyle::SP_TrashIcon);
+  auto lineGroup = [&](const char* groupName, const char* gridName, QAction* add, QAction* change,
+                       QAction* remove, const char* addName, const char* editName, const char* deleteName,
+                       QTableView** grid, QPushButton** addButton, QPushButton** editButton,
+                       QPushButton** deleteButton) {
+    QGroupBox* box = group(groupName);
+    *grid = LineGrid(gridName, box);
+    (*grid)->setMinimumHeight(90);
+    (*grid)->setContextMenuPolicy(Qt::ActionsContextMenu);
+    (*grid)->addActions({add, change, remove});
+    *addButton = LineButton(add, addName, box);
+    QFont bold = (*addButton)->font();
+    bold.setBold(true);
+    (*addButton)->setFont(bold);
+    *editButton = new QPushButton(box);
+    *deleteButton = new QPushButton(box);
+    for (auto [button, name, act, icon] :
+         {std::tuple{*editButton, editName, change, editIcon}, std::tuple{*deleteButton, deleteName, remove, deleteIcon}}) {
+      button->setObjectName(Str(name));
+      button->setIcon(icon);
+      button->setAutoDefault(false);
+      button->setFixedWidth(button->sizeHint().height() + 6);
+      QAction* target = act;
+      connect(button, &QPushButton::clicked, target, &QAction::trigger);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    buttons->addWidget(*addButton);
+    buttons->addWidget(*editButton);
+    buttons->addWidget(*deleteButton);
+    buttons->addStretch(1);
+    QGridLayout* layoutOf = gridOf(box);
+    layoutOf->addWidget(*grid, 0, 0);
+    layoutOf->addLayout(buttons, 1, 0);
+    return box;
+  };
+  grpPaymentInfo = lineGroup("grpPaymentInfo", "PaymentTable", AddPaymentAction, EditPaymentAction,
+                             DeletePaymentAction, "btnAddPayment", "btnEditPayment", "btnDeletePayment",
+                             &PaymentTable, &btnAddPayment, &btnEditPayment, &btnDeletePayment);
+  right->addWidget(grpPaymentInfo, 1);
+  grpServiceInfo = lineGroup("grpServiceInfo", "ServiceTable", AddServiceAction, EditServiceAction,
+                             DeleteServiceAction, "btnAddService", "btnEditService", "btnDeleteService",
+                             &ServiceTable, &btnAddService, &btnEditService, &btnDeleteService);
+  right->addWidget(grpServiceInfo, 1);
+
+  // Totals, three rows of three.
+  pnlTotals = new QWidget(this);
+  pnlTotals->setObjectName(QStringLiteral("pnlTotals"));
+  edtRoomTotal = money(pnlTotals, "edtRoomTotal");
+  edtServiceTotal = money(pnlTotals, "edtServiceTotal");
+  edtNetTotal = money(pnlTotals, "edtNetTotal");
+  edtDiscount = money(pnlTotals, "edtDiscount");
+  cbbTaxRatio = combo(pnlTotals, "cbbTaxRatio");
+  cbbTaxRatio->setMinimumContentsLength(12);
+  btnTaxRatio = dotsButton(pnlTotals, "btnTaxRatio");
+  edtTax = money(pnlTotals, "edtTax");
+  edtTotal = money(pnlTotals, "edtTotal");
+  edtPaid = money(pnlTotals, "edtPaid");
+  edtBalance = money(pnlTotals, "edtBalance");
+  {
+    auto* grid = new QGridLayout(pnlTotals);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    auto totalLabel = [this](const char* name, QWidget* buddy) {
+      auto* result = new QLabel(pnlTotals);
+      result->setObjectName(Str(name));
+      result->setBuddy(buddy);
+      result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      return result;
+    };
+    lblRoomTotal = totalLabel("lblRoomTotal", edtRoomTotal);
+    lblServiceTotal = totalLabel("lblServiceTotal", edtServiceTotal);
+    lblNetTotal = totalLabel("lblNetTotal", edtNetTotal);
+    lblDiscount = totalLabel("lblDiscount", edtDiscount);
+    lblTaxRatio = totalLabel("lblTaxRatio", cbbTaxRatio);
+    lblTax = totalLabel("lblTax", edtTax);
+    lblTotal = totalLabel("lblTotal", edtTotal);
+    lblPaid = totalLabel("lblPaid", edtPaid);
+    lblBalance = totalLabel("lblBalance", edtBalance);
+    const std::pair<QLabel*, QWidget*> cells[3][3] = {
+        {{lblRoomTotal, edtRoomTotal}, {lblServiceTotal, edtServiceTotal}, {lblNetTotal, edtNetTotal}},
+        {{lblDiscount, edtDiscount}, {lblTaxRatio, nullptr}, {lblTax, edtTax}},
+        {{lblTotal, edtTotal}, {lblPaid, edtPaid}, {lblBalance, edtBalance}}};
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const auto& [lbl, field] = cells[row][column];
+        grid->addWidget(lbl, row, column * 2);
+        if (field)
+          grid->addWidget(field, row, column * 2 + 1);
+        else
+          grid->addLayout(pair(cbbTaxRatio, btnTaxRatio), row, column * 2 + 1);
+      }
+    }
+    for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
+  }
+  layout->addWidget(pnlTotals);
+
+  OKAction = new QAction(this);
+  OKAction->setObjectName(QStringLiteral("OKAction"));
+  CancelAction = new QAction(this);
+  CancelAction->setObjectName(QStringLiteral("CancelAction"));
+  addActions({OKAction, CancelAction});  // Esc reaches QDialog::reject on its own
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  btnOK = ActionButton(OKAction, QStringLiteral("btnOK"), this);
+  btnOK->setDefault(true);
+  btnCancel = ActionButton(CancelAction, QStringLiteral("btnCancel"), this);
+  btnCancel->setAutoDefault(false);
+  for (QPushButton* button : {btnOK, btnCancel}) {
+    button->setMinimumWidth(88);
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
+
+  QWidget* const tabOrder[] = {cbbStatus, cbbSource, btnSource, cbbGuarantee, btnGuarantee, edtCheckIn,
+                               edtCheckOut, edtAdultNo, edtChildNo, edtInfantNo, btnRoom, RateTable, btnGuest,
+                               edtGuestEmail, edtGuestPhone, memSpecialRequirement, edtAddress, edtCity, edtState,
+                               edtCountry, edtPostCode, PaymentTable, btnAddPayment, btnEditPayment,
+                               btnDeletePayment, ServiceTable, btnAddService, btnEditService, btnDeleteService,
+                               edtDiscount, cbbTaxRatio, btnTaxRatio, edtTax, btnOK, btnCancel};
+  for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TReservationEditForm::ApplyCaptions() {
+  setWindowTitle(FReservation.ID().isEmpty()
+                     ? GetCaption(QStringLiteral("ReservationAdd"), QStringLiteral("Add Reservation"))
+                     : GetCaption(QStringLiteral("ReservationEdit"), QStringLiteral("Edit Reservation")));
+  const std::pair<QGroupBox*, const char*> groups[] = {
+      {grpCommonInfo, "Common Information"},   {grpRoomInfo, "Room Information"},
+      {grpGuestInfo, "Guest Information"},     {grpBillingAddress, "Billing Address"},
+      {grpPaymentInfo, "Payment Information"}, {grpServiceInfo, "Service Information"}};
+  for (const auto& [box, def] : groups) box->setTitle(GetControlCaption(box, Str(def)));
+  const std::pair<QLabel*, const char*> labels[] = {
+      {lblCode, "Co&de *"},          {lblStatus, "Stat&us *"},          {lblBuildTime, "Book Time"},
+      {lblBuilder, "User"},          {lblSource, "&Source"},            {lblGuarantee, "Guara&ntee"},
+      {lblCheckIn, "Check &In *"},   {lblCheckOut, "Chec&k Out *"},     {lblAdultNo, "Adult No."},
+      {lblChildNo, "Child No."},     {lblInfantNo, "Infant No."},       {lblRoom, "Room *"},
+      {lblGuestName, "&Guest Name *"}, {lblGuestEmail, "E&mail"},       {lblGuestPhone, "&Phone"},
+      {lblSpecialDemand, "Special Requirement"}, {lblAddress, "Address"}, {lblCity, "City"},
+      {lblState, "State"},           {lblCountry, "Country"},           {lblPostCode, "Post Code"},
+      {lblRoomTotal, "Room Total"},  {lblServiceTotal, "Service Total"}, {lblNetTotal, "Net Total"},
+      {lblDiscount, "Discount"},     {lblTaxRatio, "Tax"},              {lblTax, "Tax Total"},
+      {lblTotal, "Total"},           {lblPaid, "Paid"},                 {lblBalance, "Balance"}};
+  for (const auto& [lbl, def] : labels) lbl->setText(GetControlCaption(lbl, Str(def)));
+
+  AddServiceAction->setText(GetControlCaption(AddServiceAction, QStringLiteral("&Add Service")));
+  EditServiceAction->setText(GetControlCaption(EditServiceAction, QStringLiteral("&Edit Service")));
+  DeleteServiceAction->setText(GetControlCaption(DeleteServiceAction, QStringLiteral("&Delete Service")));
+  AddPaymentAction->setText(GetControlCaption(AddPaymentAction, QStringLiteral("&Add Payment")));
+  EditPaymentAction->setText(GetControlCaption(EditPaymentAction, QStringLiteral("&Edit Payment")));
+  DeletePaymentAction->setText(GetControlCaption(DeletePaymentAction, QStringLiteral("&Delete Payment")));
+  // The add buttons show their own caption, not the action's.
+  const struct {
+    QPushButton* Button;
+    const char* Caption;
+    const char* CaptionDefault;
+    const char* Hint;
+    const char* HintDefault;
+  } buttons[] = {
+      {btnAddService, "btnAddService", "Add Service", "btnAddServiceHint", "Add service..."},
+      {btnEditService, nullptr, nullptr, "btnEditService", "Edit service..."},
+      {btnDeleteService, nullptr, nullptr, "btnDeleteService", "Delete service"},
+      {btnAddPayment, "btnAddPayment", "Add Payment", "btnAddPaymentHint", "Add payment..."},
+      {btnEditPayment, nullptr, nullptr, "btnEditPayment", "Edit payment..."},
+      {btnDeletePayment, nullptr, nullptr, "btnDeletePayment", "Delete payment"},
+  };
+  for (const auto& b : buttons) {
+    if (b.Caption) b.Button->setText(GetCaption(Str(b.Caption), Str(b.CaptionDefault)));
+    b.Button->setToolTip(GetCaption(Str(b.Hint), Str(b.HintDefault)));
+  }
+  OKAction->setText(GetControlCaption(OKAction, QStringLiteral("&OK")));
+  CancelAction->setText(GetControlCaption(CancelAction, QStringLiteral("&Cancel")));
+
+  if (FRoomNightSource)
+    FRoomNightSource->SetColumnCaptions(
+        {GetCaption(Str("colDate"), Str("Date")), GetCaption(Str("colRate"), Str("Rate"))});
+  if (FServiceSource)
+    FServiceSource->SetColumnCaptions(
+        {GetCaption(Str("colServiceTime"), Str("Date")), GetCaption(Str("colName"), Str("Name")),
+         GetCaption(Str("colUnitPrice"), Str("Rate")), GetCaption(Str("colQuantity"), Str("Qty")),
+         GetCaption(Str("colSubtotal"), Str("Subtotal"))});
+  if (FPaymentSource)
+    FPaymentSource->SetColumnCaptions(
+        {GetCaption(Str("colPaymentTime"), Str("Time")), GetCaption(Str("colPaymentType"), Str("Pay Type")),
+         GetCaption(Str("colPaymentTotal"), Str("Total")), GetCaption(Str("colPaymentDetails"), Str("Details"))});
+}
+
+void TReservationEditForm::FillChoices() {
+  FrameManager->LoadLookupList(FSources.get(), kSourceType);
+  FillLookupComboBox(FSources.get(), cbbSource);
+  FrameManager->LoadLookupList(FGuarantees.get(), kGuaranteeType);
+  FillLookupComboBox(FGuarantees.get(), cbbGuarantee);
+  FillTaxRatios(QString());
+}
+
+void TReservationEditForm::FillTaxRatios(const QString& selectedID) {
+  const QSignalBlocker blocker(cbbTaxRatio);
+  FrameManager->GetTaxRatios(FTaxRatios.get());
+  cbbTaxRatio->clear();
+  int selected = -1;
+  for (int i = 0; i < FTaxRatios->Count(); ++i) {
+    cbbTaxRatio->addItem(FTaxRatios->Items(i)->DisplayText());
+    if (!selectedID.isEmpty() && FTaxRatios->Items(i)->ID() == selectedID) selected = i;
+  }
+  // No empty entry, and none chosen unless asked for.
+  cbbTaxRatio->setCurrentIndex(selected);
+}
+
+void TReservationEditForm::NewFields() {
+  const int number = FrameManager->GetBillNo(QStringLiteral("Reservation"));
+  if (number > 0) {
+    edtCode->setText(TFrameManager::FormatReservationCode(
+        FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0), number));
+  } else {
+    FNumberingFailed = true;
+  }
+  cbbStatus->setCurrentIndex(cbbStatus->findText(TFrameManager::GetStatusName(0)));
+  const QDateTime now = QDateTime::currentDateTime();
+  edtBuildTime->setDateTime(now);
+  if (const TStaff* staff = FrameManager->GetCurrentStaff()) {
+    edtBuilder->setText(staff->Name());
+    FReservation.SetBuilderID(staff->ID());
+    FReservation.SetBuilder(staff->Name());
+  }
+  FReservation.SetBuildTime(DateTimeToStr(now));
+  const QDate today = QDate::currentDate();
+  edtCheckIn->SetDate(today);
+  edtCheckOut->SetDate(today.addDays(1));
+  edtAdultNo->setValue(1);
+}
+
+void TReservationEditForm::LoadFields() {
+  const QString room = FReservation.Room();
+  const QString roomID = FReservation.RoomID();
+  edtCode->setText(FReservation.Code());
+  cbbStatus->setCurrentIndex(0);
+  const QDateTime buildTime = StrToDateTimeSafe(FReservation.BuildTime());
+  edtBuildTime->setDateTime(buildTime);
+  FReservation.SetBuildTime(DateTimeToStr(buildTime));
+  edtBuilder->setText(FReservation.Builder());
+  edtGuestName->setText(FReservation.GuestName());
+  edtGuestEmail->setText(FReservation.GuestEmail());
+  edtGuestPhone->setText(FReservation.GuestPhone());
+  // By ID: a renamed entry shows its current name, a deleted one the empty choice.
+  FillLookupComboBox(FSources.get(), cbbSource, FReservation.SourceID());
+  FillLookupComboBox(FGuarantees.get(), cbbGuarantee, FReservation.GuaranteeID());
+  edtAddress->setText(FReservation.Address());
+  edtCity->setText(FReservation.City());
+  edtState->setText(FReservation.State());
+  edtCountry->setText(FReservation.Country());
+  edtPostCode->setText(FReservation.PostCode());
+  edtCheckIn->SetDate(StrToDateTimeSafe(FReservation.CheckInDate()).date());
+  edtCheckOut->SetDate(StrToDateTimeSafe(FReservation.CheckOutDate()).date());
+  edtAdultNo->setValue(FReservation.AdultNum());
+  edtChildNo->setValue(FReservation.ChildNum());
+  edtInfantNo->setValue(FReservation.InfantNum());
+  FReservation.SetRoom(room);
+  FReservation.SetRoomID(roomID);
+  edtRoom->setText(room);
+  FrameManager->LoadRoomOccupations(FRoomNights.get(), FReservation.ID());
+  FrameManager->LoadReservationServices(FServices.get(), FReservation.ID());
+  FrameManager->LoadReservationPayments(FPayments.get(), FReservation.ID());
+  memSpecialRequirement->setPlainText(FReservation.SpecialRequest());
+  SetMoney(edtDiscount, FReservation.Discount());
+  {
+    const QSignalBlocker blocker(cbbTaxRatio);
+    cbbTaxRatio->setCurrentIndex(FTaxRatios->IndexOfRatio(FReservation.TaxRatio()));
+  }
+  SetMoney(edtTax, FReservation.Tax());
+  SetMoney(edtPaid, FReservation.Paid());
+}
+
+void TReservationEditForm::ConnectChangeRules() {
+  connect(edtCheckIn, &TDateField::DateChanged, this, &TReservationEditForm::CheckInChanged);
+  connect(edtCheckOut, &TDateField::DateChanged, this, &TReservationEditForm::StayChanged);
+  for (QSpinBox* field : {edtAdultNo, edtChildNo, edtInfantNo})
+    connect(field, &QSpinBox::valueChanged, this, &TReservationEditForm::StayChanged);
+  connect(edtDiscount, &QDoubleSpinBox::valueChanged, this, &TReservationEditForm::RecalculateTotals);
+  connect(cbbTaxRatio, &QComboBox::currentIndexChanged, this, &TReservationEditForm::RecalculateTotals);
+  connect(edtTax, &QDoubleSpinBox::valueChanged, this, &TReservationEditForm::TaxEdited);
+  for (QLineEdit* field : {edtCode, edtBuilder, edtGuestName, edtAddress})
+    connect(field, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOKAction);
+  connect(cbbStatus, &QComboBox::currentTextChanged, this, &TReservationEditForm::UpdateOKAction);
+
+  connect(btnRoom, &QPushButton::clicked, this, &TReservationEditForm::RoomExecute);
+  connect(btnGuest, &QPushButton::clicked, this, &TReservationEditForm::GuestExecute);
+  connect(btnSource, &QPushButton::clicked, this,
+          [this] { EditLookups(kSourceType, FSources.get(), cbbSource); });
+  connect(btnGuarantee, &QPushButton::clicked, this,
+          [this] { EditLookups(kGuaranteeType, FGuarantees.get(), cbbGuarantee); });
+  connect(btnTaxRatio, &QPushButton::clicked, this, &TReservationEditForm::TaxRatioExecute);
+  connect(AddServiceAction, &QAction::triggered, this, &TReservationEditForm::AddServiceExecute);
+  connect(EditServiceAction, &QAction::triggered, this, &TReservationEditForm::EditServiceExecute);
+  connect(DeleteServiceAction, &QAction::triggered, this, &TReservationEditForm::DeleteServiceExecute);
+  connect(AddPaymentAction, &QAction::triggered, this, &TReservationEditForm::AddPaymentExecute);
+  connect(EditPaymentAction, &QAction::triggered, this, &TReservationEditForm::EditPaymentExecute);
+  connect(DeletePaymentAction, &QAction::triggered, this, &TReservationEditForm::DeletePaymentExecute);
+  connect(ServiceTable, &QTableView::doubleClicked, EditServiceAction, &QAction::trigger);
+  connect(PaymentTable, &QTableView::doubleClicked, EditPaymentAction, &QAction::trigger);
+  connect(ServiceTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TReservationEditForm::UpdateLineActions);
+  connect(PaymentTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TReservationEditForm::UpdateLineActions);
+  connect(FServiceSource, &QAbstractItemModel::modelReset, this, &TReservationEditForm::UpdateLineActions);
+  connect(FPaymentSource, &QAbstractItemModel::modelReset, this, &TReservationEditForm::UpdateLineActions);
+  connect(OKAction, &QAction::triggered, this, &TReservationEditForm::OKExecute);
+  connect(CancelAction, &QAction::triggered, this, &QDialog::reject);
+}
+
+// ---- change rules ----
+
+void TReservationEditForm::CheckInChanged() {
+  if (FOpening) return;
+  const QDate checkIn = edtCheckIn->Date();
+  // Moving check-out runs its own rule, which clears the room.
+  if (checkIn.isValid() && edtCheckOut->Date().isValid() && checkIn >= edtCheckOut->Date())
+    edtCheckOut->SetDate(checkIn.addDays(1));
+  StayChanged();
+}
+
+void TReservationEditForm::StayChanged() {
+  if (FOpening) return;
+  ClearRoom();
+  RecalculateTotals();
+}
+
+void TReservationEditForm::ClearRoom() {
+  edtRoom->clear();
+  FReservation.SetRoomID(QString());
+  FReservation.SetRoom(QString());
+  FRoomNights->Clear();
+}
+
+void TReservationEditForm::RecalculateTotals() {
+  if (FOpening || !FRoomNights) return;
+  const int ratio = cbbTaxRatio->currentIndex();
+  const bool hasRatio = ratio >= 0 && ratio < FTaxRatios->Count();
+  const TReservationTotals totals =
+      ::RecalculateTotals(*FRoomNights, *FServices, *FPayments, MoneyValue(edtDiscount), hasRatio,
+                          hasRatio ? FTaxRatios->GetTaxRatio(ratio) : 0.0);
+  FWritingTotals = true;
+  SetMoney(edtRoomTotal, totals.RoomTotal);
+  SetMoney(edtServiceTotal, totals.ServiceTotal);
+  SetMoney(edtNetTotal, totals.NetTotal);
+  SetMoney(edtTax, totals.Tax);
+  SetMoney(edtTotal, totals.Total);
+  SetMoney(edtPaid, totals.Paid);
+  SetMoney(edtBalance, totals.Balance);
+  FWritingTotals = false;
+  UpdateOKAction();
+}
+
+// A tax typed by hand is what the guest is charged: the total and balance follow it,
+// so that the stored total is always net - discount + tax. The next recalculation
+// puts the computed tax back.
+void TReservationEditForm::TaxEdited() {
+  if (FOpening || FWritingTotals) return;
+  FWritingTotals = true;
+  const double total =
+      RoundMoney(MoneyValue(edtRoomTotal) + MoneyValue(edtServiceTotal) - MoneyValue(edtDiscount) + MoneyValue(edtTax));
+  SetMoney(edtTotal, total);
+  SetMoney(edtBalance, RoundMoney(total - MoneyValue(edtPaid)));
+  FWritingTotals = false;
+}
+
+bool TReservationEditForm::OKCondition() const {
+  if (edtCode->text().isEmpty() || edtGuestName->text().isEmpty() || FRoomNights->Count() < 1) return false;
+  if (TFrameManager::GetStatusCode(cbbStatus->currentText()) == 0) return false;
+  const QDate checkIn = edtCheckIn->Date();
+  const QDate checkOut = edtCheckOut->Date();
+  return checkIn.isValid() && checkOut.isValid() && checkIn < checkOut;
+}
+
+void TReservationEditForm::UpdateOKAction() {
+  if (FOpening) return;
+  OKAction->setEnabled(OKCondition());
+}
+
+double TReservationEditForm::MoneyValue(const QDoubleSpinBox* field) const { return field->value(); }
+
+void TReservationEditForm::SetMoney(QDoubleSpinBox* field, double value) { field->setValue(value); }
+
+// ---- room and guest ----
+
+void TReservationEditForm::RoomExecute() {
+#ifdef VELMORA_HAS_PICKERS
+  TRoomSelect answer;
+  if (!TRoomSelectForm::Execute(edtAdultNo->value(), edtChildNo->value(), FReservation.ID(), edtInfantNo->value(),
+                                edtCheckOut->Date(), edtCheckIn->Date(), answer, this))
+    return;
+  TRoomChoice choice;
+  choice.CheckIn = answer.CheckIn();
+  choice.CheckOut = answer.CheckOut();
+  choice.AdultNum = answer.AdultNum();
+  choice.ChildNum = answer.ChildNum();
+  choice.InfantNum = answer.InfantNum();
+  choice.RoomID = answer.RoomID();
+  choice.RoomName = answer.RoomName();
+  choice.RoomTypeID = answer.RoomTypeID();
+  choice.Rates = answer.Rates();
+  ApplyRoomChoice(choice);
+#endif
+}
+
+void TReservationEditForm::ApplyRoomChoice(const TRoomChoice& choice) {
+  edtCheckIn->SetDate(choice.CheckIn);
+  edtCheckOut->SetDate(choice.CheckOut);
+  edtAdultNo->setValue(choice.AdultNum);
+  edtChildNo->setValue(choice.ChildNum);
+  edtInfantNo->setValue(choice.InfantNum);
+  edtRoom->setText(choice.RoomName);
+  FReservation.SetRoom(choice.RoomName);
+  FReservation.SetRoomID(choice.RoomID);
+  std::vector<double> rates;
+  for (const QString& rate : choice.Rates) rates.push_back(StrToFloatSafe(rate));
+  // One night per rate, counted from the check-in the picker searched for.
+  BuildRoomNights(choice.CheckIn, choice.CheckIn.addDays(static_cast<qint64>(rates.size())), FReservation.RoomID(),
+                  choice.RoomTypeID, rates, FRoomNights.get());
+  for (const auto& night : *FRoomNights) night->SetReservationID(FReservation.ID());
+  RecalculateTotals();
+}
+
+void TReservationEditForm::GuestExecute() {
+#ifdef VELMORA_HAS_PICKERS
+  TGuest guest;
+  if (TGuestSelectForm::Execute(guest, edtGuestName->text(), this)) ApplyGuestChoice(guest);
+#endif
+}
+
+void TReservationEditForm::ApplyGuestChoice(const TGuest& guest) {
+  FReservation.SetGuestID(guest.ID());
+  FReservation.SetGuestName(guest.Name());
+  edtGuestName->setText(guest.Name());
+  edtGuestEmail->setText(guest.Email());
+  edtGuestPhone->setText(guest.Phone1());
+  edtAddress->setText(guest.Address());
+  edtCity->setText(guest.City());
+  edtState->setText(guest.State());
+  edtCountry->setText(guest.Country());
+  edtPostCode->setText(guest.PostCode());
+  UpdateOKAction();
+}
+
+void TReservationEditForm::EditLookups(int lookupType, TLookupList* list, QComboBox* comboBox) {
+  const QString typeName = FrameManager->LookupTypeName(lookupType);
+  ShowLookupEditor(lookupType, typeName, typeName, this);
+  // The entry chosen before stays chosen, under its new name if it was renamed.
+  ReloadLookupComboBox(list, lookupType, comboBox);
+}
+
+void TReservationEditForm::TaxRatioExecute() {
+  const int index = cbbTaxRatio->currentIndex();
+  const QString chosenID =
+      index >= 0 && index < FTaxRatios->Count() ? FTaxRatios->Items(index)->ID() : QString();
+  TTaxRatioForm::Execute(this);
+  // The chosen ratio stays chosen with its new percentage; a deleted one leaves none
+  // chosen. Either way the tax follows.
+  FillTaxRatios(chosenID);
+  RecalculateTotals();
+}
+
+// ---- lines ----
+
+int TReservationEditForm::SelectedRow(QTableView* grid, int count) const {
+  if (!grid->selectionModel()) return -1;
+  const QModelIndexList rows = grid->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return -1;
+  const int row = rows.first().row();
+  return row < count ? row : -1;
+}
+
+void TReservationEditForm::FocusRow(QTableView* grid, int row) {
+  if (row < 0 || row >= grid->model()->rowCount()) return;
+  const QModelIndex index = grid->model()->index(row, 0);
+  grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  grid->scrollTo(index);
+}
+
+void TReservationEditForm::UpdateLineActions() {
+  const bool service = SelectedRow(ServiceTable, FServices->Count()) >= 0;
+  EditServiceAction->setEnabled(service);
+  DeleteServiceAction->setEnabled(service);
+  btnEditService->setEnabled(service);
+  btnDeleteService->setEnabled(service);
+  const bool payment = SelectedRow(PaymentTable, FPayments->Count()) >= 0;
+  EditPaymentAction->setEnabled(payment);
+  DeletePaymentAction->setEnabled(payment);
+  btnEditPayment->setEnabled(payment);
+  btnDeletePayment->setEnabled(payment);
+}
+
+void TReservationEditForm::AddServiceExecute() {
+#ifdef VELMORA_HAS_PICKERS
+  auto line = std::make_unique<TReservationService>();
+  if (!TReservationServiceEditForm::Execute(*line, this)) return;
+  const QString id = line->ID();
+  FServices->Add(std::move(line));
+  int row = 0;
+  while (row < FServices->Count() - 1 && FServices->Items(row)->ID() != id) ++row;
+  FocusRow(ServiceTable, row);
+  UpdateLineActions();
+  RecalculateTotals();
+#endif
+}
+
+void TReservationEditForm::EditServiceExecute() {
+  const int row = SelectedRow(ServiceTable, FServices->Count());
+  if (row < 0) return;
+#ifdef VELMORA_HAS_PICKERS
+  TReservationService copy;
+  copy.Assign(*FServices->Items(row));
+  if (!TReservationServiceEditForm::Execute(copy, this)) return;
+  FServices->Items(row)->Assign(copy);
+  FServices->Changed();
+  FocusRow(ServiceTable, row);
+  RecalculateTotals();
+#endif
+}
+
+void TReservationEditForm::DeleteServiceExecute() {
+  const int row = SelectedRow(ServiceTable, FServices->Count());
+  if (row < 0) return;
+  if (!ConfirmDialog(GetCaption(QStringLiteral("ServiceDelete"),
+                                QStringLiteral("Are you sure you want to delete this service?")),
+                     this))
+    return;
+  FServices->Delete(row);
+  FocusRow(ServiceTable, std::min(row, FServices->Count() - 1));
+  UpdateLineActions();
+  RecalculateTotals();
+}
+
+void TReservationEditForm::AddPaymentExecute() {
+#ifdef VELMORA_HAS_PICKERS
+  auto line = std::make_unique<TReservationPayment>();
+  if (!TReservationPaymentEditForm::Execute(*line, this)) return;
+  const QString id = line->ID();
+  FPayments->Add(std::move(line));
+  int row = 0;
+  while (row < FPayments->Count() - 1 && FPayments->Items(row)->ID() != id) ++row;
+  FocusRow(PaymentTable, row);
+  UpdateLineActions();
+  RecalculateTotals();
+#endif
+}
+
+void TReservationEditForm::EditPaymentExecute() {
+  const int row = SelectedRow(PaymentTable, FPayments->Count());
+  if (row < 0) return;
+#ifdef VELMORA_HAS_PICKERS
+  TReservationPayment copy;
+  copy.Assign(*FPayments->Items(row));
+  if (!TReservationPaymentEditForm::Execute(copy, this)) return;
+  FPayments->Items(row)->Assign(copy);
+  FPayments->Changed();
+  FocusRow(PaymentTable, row);
+  RecalculateTotals();
+#endif
+}
+
+void TReservationEditForm::DeletePaymentExecute() {
+  const int row = SelectedRow(PaymentTable, FPayments->Count());
+  if (row < 0) return;
+  if (!ConfirmDialog(GetCaption(QStringLiteral("PaymentDelete"),
+                                QStringLiteral("Are you sure you want to delete this payment?")),
+                     this))
+    return;
+  FPayments->Delete(row);
+  FocusRow(PaymentTable, std::min(row, FPayments->Count() - 1));
+  UpdateLineActions();
+  RecalculateTotals();
+}
+
+// ---- OK ----
+
+void TReservationEditForm::OKExecute() {
+  if (!OKAction->isEnabled()) return;
+  // A field being edited passes its value on.
+  btnOK->setFocus();
+  for (QDoubleSpinBox* field : {edtDiscount, edtTax}) field->interpretText();
+  if (!OKCondition()) return;
+  if (FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text())) {
+    ShowInfo(GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")), this);
+    return;
+  }
+  // The total always answers to the tax stored with it, typed or computed.
+  TaxEdited();
+
+  TReservation before;
+  before.Assign(FReservation);
+  FReservation.SetCode(edtCode->text());
+  FReservation.SetStatus(TFrameManager::GetStatusCode(cbbStatus->currentText()));
+  FReservation.SetSource(cbbSource->currentText());
+  FReservation.SetSourceID(GetLookupID(FSources.get(), cbbSource->currentText()));
+  FReservation.SetGuarantee(cbbGuarantee->currentText());
+  FReservation.SetGuaranteeID(GetLookupID(FGuarantees.get(), cbbGuarantee->currentText()));
+  FReservation.SetCheckInDate(DateToStr(edtCheckIn->Date()));
+  FReservation.SetCheckOutDate(DateToStr(edtCheckOut->Date()));
+  FReservation.SetAdultNum(edtAdultNo->value());
+  FReservation.SetChildNum(edtChildNo->value());
+  FReservation.SetInfantNum(edtInfantNo->value());
+  FReservation.SetGuestEmail(edtGuestEmail->text());
+  FReservation.SetGuestPhone(edtGuestPhone->text());
+  FReservation.SetSpecialRequest(memSpecialRequirement->toPlainText());
+  FReservation.SetAddress(edtAddress->text());
+  FReservation.SetCity(edtCity->text());
+  FReservation.SetState(edtState->text());
+  FReservation.SetCountry(edtCountry->text());
+  FReservation.SetPostCode(edtPostCode->text());
+  FReservation.SetRoomTotal(MoneyValue(edtRoomTotal));
+  FReservation.SetServiceTotal(MoneyValue(edtServiceTotal));
+  const int ratio = cbbTaxRatio->currentIndex();
+  FReservation.SetTaxRatio(ratio >= 0 && ratio < FTaxRatios->Count() ? FTaxRatios->GetTaxRatio(ratio) : 0.0);
+  FReservation.SetTax(MoneyValue(edtTax));
+  FReservation.SetDiscount(MoneyValue(edtDiscount));
+  FReservation.SetTotal(MoneyValue(edtTotal));
+  FReservation.SetPaid(MoneyValue(edtPaid));
+  FReservation.SetBalance(MoneyValue(edtBalance));
+
+  if (!FrameManager->SaveReservation(&FReservation, FRoomNights.get(), FPayments.get(), FServices.get())) {
+    // Not stored: the caller must not take the reservation for saved, so the record
+    // goes back to what it was and everything typed stays in the dialog.
+    FReservation.Assign(before);
+    ShowInfo(GetCaption(QStringLiteral("ReservationNotSaved"),
+                        QStringLiteral("The reservation was not saved. Please check it and try again.")),
+             this);
+    return;
+  }
+  accept();
+}

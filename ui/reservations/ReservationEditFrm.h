@@ -1,0 +1,159 @@
+#pragma once
+#include <QDate>
+#include <QStringList>
+#include <memory>
+
+#include "ui/framework/DialogBaseFrm.h"
+
+class QAction;
+class QComboBox;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class TDateField;
+class TGuest;
+class TLookupList;
+class TReservation;
+class TReservationPaymentDataSource;
+class TReservationPaymentList;
+class TReservationServiceDataSource;
+class TReservationServiceList;
+class TRoomOccupationDataSource;
+class TRoomOccupationList;
+class TTaxRatioList;
+
+// What the room picker hands back for a stay: the stay searched for, the room, and the
+// nightly amounts of the chosen rate (first night first, as FloatToSQL texts).
+struct TRoomChoice {
+  QDate CheckIn;
+  QDate CheckOut;
+  int AdultNum = 0;
+  int ChildNum = 0;
+  int InfantNum = 0;
+  QString RoomID;
+  QString RoomName;
+  QString RoomTypeID;
+  QStringList Rates;
+};
+
+// The reservation editor (form name "ReservationEditForm"): creates a reservation (no
+// ID) or changes one, with its room-nights, service lines and payment lines, which
+// live only in the dialog until OK. On OK it stores everything with SaveReservation and
+// closes; a new reservation then carries its ID. When the store fails the dialog stays
+// open with everything typed, says the reservation was not saved, and the record is as
+// it was. Cancel stores nothing (a new reservation's running number stays used).
+class TReservationEditForm : public TDialogBaseForm {
+  Q_OBJECT
+  Q_DISABLE_COPY(TReservationEditForm)
+
+ public:
+  // reservation must outlive the dialog. A new reservation takes its running number
+  // here; see NumberingFailed.
+  explicit TReservationEditForm(TReservation& reservation, QWidget* parent = nullptr);
+  ~TReservationEditForm() override;
+
+  // Runs the dialog modally; true when the reservation was stored (its ID is then set).
+  // When no running number could be had for a new reservation it says so and returns
+  // false without opening the editor.
+  static bool Execute(TReservation& reservation, QWidget* parent);
+
+  // True when a new reservation got no running number (its code field stays empty and
+  // OK stays disabled: a made-up code would clash with the next booking).
+  bool NumberingFailed() const { return FNumberingFailed; }
+
+  // The room picker's answer, as the room button applies it: dates and party first
+  // (each runs its change rule), then the room and one room-night per rate.
+  void ApplyRoomChoice(const TRoomChoice& choice);
+  // The guest picker's answer: the guest, its contact data and its address replace
+  // what the fields held.
+  void ApplyGuestChoice(const TGuest& guest);
+
+  // The dialog's lines (owned by the dialog).
+  TRoomOccupationList* RoomNights() const { return FRoomNights.get(); }
+  TReservationServiceList* Services() const { return FServices.get(); }
+  TReservationPaymentList* Payments() const { return FPayments.get(); }
+
+ private:
+  void CreateControls();
+  void ApplyCaptions();
+  void FillChoices();
+  void FillTaxRatios(const QString& selectedID);
+  void LoadFields();
+  void NewFields();
+  void ConnectChangeRules();
+
+  void CheckInChanged();
+  void StayChanged();
+  void ClearRoom();
+  void TaxEdited();
+  void RecalculateTotals();
+  void UpdateOKAction();
+  bool OKCondition() const;
+  void UpdateLineActions();
+  int SelectedRow(QTableView* grid, int count) const;
+  void FocusRow(QTableView* grid, int row);
+  double MoneyValue(const QDoubleSpinBox* field) const;
+  void SetMoney(QDoubleSpinBox* field, double value);
+
+  void RoomExecute();
+  void GuestExecute();
+  void EditLookups(int lookupType, TLookupList* list, QComboBox* comboBox);
+  void TaxRatioExecute();
+  void AddServiceExecute();
+  void EditServiceExecute();
+  void DeleteServiceExecute();
+  void AddPaymentExecute();
+  void EditPaymentExecute();
+  void DeletePaymentExecute();
+  void OKExecute();
+
+  TReservation& FReservation;
+  std::unique_ptr<TLookupList> FSources;
+  std::unique_ptr<TLookupList> FGuarantees;
+  std::unique_ptr<TTaxRatioList> FTaxRatios;
+  std::unique_ptr<TRoomOccupationList> FRoomNights;
+  std::unique_ptr<TReservationServiceList> FServices;
+  std::unique_ptr<TReservationPaymentList> FPayments;
+  TRoomOccupationDataSource* FRoomNightSource = nullptr;
+  TReservationServiceDataSource* FServiceSource = nullptr;
+  TReservationPaymentDataSource* FPaymentSource = nullptr;
+  // Change rules wait until the fields hold the reservation.
+  bool FOpening = true;
+  // Totals are being written by the program, not typed.
+  bool FWritingTotals = false;
+  bool FNumberingFailed = false;
+
+  QGroupBox *grpCommonInfo, *grpRoomInfo, *grpGuestInfo, *grpBillingAddress, *grpPaymentInfo, *grpServiceInfo;
+  QWidget* pnlTotals;
+  QLabel *lblCode, *lblStatus, *lblBuildTime, *lblBuilder, *lblSource, *lblGuarantee;
+  QLabel *lblCheckIn, *lblCheckOut, *lblAdultNo, *lblChildNo, *lblInfantNo, *lblRoom;
+  QLabel *lblGuestName, *lblGuestEmail, *lblGuestPhone, *lblSpecialDemand;
+  QLabel *lblAddress, *lblCity, *lblState, *lblCountry, *lblPostCode;
+  QLabel *lblRoomTotal, *lblServiceTotal, *lblNetTotal, *lblDiscount, *lblTaxRatio, *lblTax, *lblTotal, *lblPaid,
+      *lblBalance;
+  QLineEdit *edtCode, *edtBuilder, *edtRoom, *edtGuestName, *edtGuestEmail, *edtGuestPhone;
+  QLineEdit *edtAddress, *edtCity, *edtState, *edtCountry, *edtPostCode;
+  QComboBox *cbbStatus, *cbbSource, *cbbGuarantee, *cbbTaxRatio;
+  QDateTimeEdit* edtBuildTime;
+  TDateField *edtCheckIn, *edtCheckOut;
+  QSpinBox *edtAdultNo, *edtChildNo, *edtInfantNo;
+  QPlainTextEdit* memSpecialRequirement;
+  QDoubleSpinBox *edtRoomTotal, *edtServiceTotal, *edtNetTotal, *edtDiscount, *edtTax, *edtTotal, *edtPaid,
+      *edtBalance;
+  QPushButton *btnSource, *btnGuarantee, *btnRoom, *btnGuest, *btnTaxRatio;
+  QTableView *RateTable, *ServiceTable, *PaymentTable;
+  QPushButton *btnAddService, *btnEditService, *btnDeleteService;
+  QPushButton *btnAddPayment, *btnEditPayment, *btnDeletePayment;
+  QAction *AddServiceAction, *EditServiceAction, *DeleteServiceAction;
+  QAction *AddPaymentAction, *EditPaymentAction, *DeletePaymentAction;
+  QAction* OKAction;
+  QAction* CancelAction;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+};

@@ -1,0 +1,468 @@
+#include "ui/reservations/ReservationSectionFrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFont>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/ConfigUtils.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MoneyUtils.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/reservations/ReservationEditFrm.h"
+
+#if __has_include("docs/PDFUtils.h")
+#define VELMORA_HAS_PDF 1
+#include "docs/PDFConfirmFrm.h"
+#include "docs/PDFUtils.h"
+#endif
+
+namespace {
+
+QString Str(const char* text) { return QString::fromLatin1(text); }
+
+constexpr const char* kFormName = "ReservationSectionForm";
+
+TListSectionTexts ReservationTexts() {
+  return {Str("Reservations"),
+          Str("Data"),
+          Str("&Delete"),
+          Str("ReservationTotal"),
+          Str("ReservationDelete"),
+          Str("Are you sure you want to delete this reservation?"),
+          {Str("Code"), Str("Status"), Str("Guest Name"), Str("Guest Email"), Str("Guest Phone"), Str("Check In"),
+           Str("Check Out"), Str("Adult No."), Str("Child No."), Str("Infant No."), Str("Net Total"),
+           Str("Discount"), Str("Tax"), Str("Total"), Str("Paid"), Str("Balance"), Str("Special Requirement"),
+           Str("Book Time"), Str("User")}};
+}
+
+// The period types of the period button: menu item, default caption, hint.
+struct TPeriodTypeDef {
+  const char* Item;
+  const char* Caption;
+  const char* HintIdent;
+  const char* Hint;
+};
+const TPeriodTypeDef kPeriodTypes[] = {
+    {"barBookTime", "&Book Time", "BookTimeHint",
+     "Book Time`Please click the right arrow to change the period type"},
+    {"barCheckIn", "Check &In", "CheckInHint",
+     "Check In Date`Please click the right arrow to change the period type"},
+    {"barCheckOut", "Check &Out", "CheckOutHint",
+     "Check Out Date`Please click the right arrow to change the period type"},
+};
+
+// Cancelled and no-show stays are shown in grey.
+const QColor kInactiveText(128, 128, 128);
+
+QTableView* DetailGrid(const char* name, QWidget* parent) {
+  auto* grid = new QTableView(parent);
+  grid->setObjectName(Str(name));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setAlternatingRowColors(true);
+  grid->setWordWrap(false);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  return grid;
+}
+
+// The footer format of a line sum: "Total = " before the amount, in both sections.
+QString LineSumFormat() {
+  const QString prefix = Caption(QStringLiteral("Common"), QStringLiteral("Total"), QStringLiteral("Total")) +
+                         QStringLiteral(" = ");
+  QStringList sections = MoneyFormat().split(QLatin1Char(';'));
+  for (QString& section : sections) section.prepend(prefix);
+  return sections.join(QLatin1Char(';'));
+}
+
+// Runs an action when Enter is pressed in the watched control (a choice list has no
+// returnPressed of its own).
+class TEnterFilter : public QObject {
+ public:
+  TEnterFilter(QObject* parent, std::function<void()> action) : QObject(parent), FAction(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        FAction();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> FAction;
+};
+
+// First-run widths of a grid's columns, for the columns with no stored width: room for
+// the caption and for about chars characters of content.
+void DefaultColumnWidths(const QString& formName, QTableView* grid,
+                         std::initializer_list<std::pair<const char*, int>> chars) {
+  QAbstractItemModel* model = grid->model();
+  const int average = grid->fontMetrics().averageCharWidth();
+  for (const auto& [name, count] : chars) {
+    const QString column = QString::fromLatin1(name);
+    if (ReadConfigInt(formName, column, -1) >= 0) continue;
+    for (int i = 0; i < model->columnCount(); ++i) {
+      if (model->headerData(i, Qt::Horizontal, kColumnNameRole).toString() != column) continue;
+      const QString text = model->headerData(i, Qt::Horizontal).toString();
+      const int caption = grid->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 20;
+      grid->setColumnWidth(i, qMax(caption, count * average + 12));
+    }
+  }
+}
+
+}  // namespace
+
+TReservationSectionForm::TReservationSectionForm(QWidget* parent)
+    : TRecordSectionForm(Str(kFormName), ReservationTexts(), parent),
+      FServices(std::make_unique<TReservationServiceList>()),
+      FPayments(std::make_unique<TReservationPaymentList>()) {
+  Grid()->setObjectName(QStringLiteral("GridTable"));
+  if (auto* source = dynamic_cast<TReservationDataSource*>(Grid()->model())) {
+    source->SetRowTextColor([](const TReservation& reservation) {
+      return reservation.Status() == rsCancel || reservation.Status() == rsNoShow ? kInactiveText : QColor();
+    });
+  }
+  CreatePeriodControls();
+  edtGuest = AddFilterField(QStringLiteral("lblGuest"), QStringLiteral("edtGuest"));
+  edtRoom = AddFilterField(QStringLiteral("lblRoom"), QStringLiteral("edtRoom"));
+  edtGuest->setMinimumWidth(120);
+  edtRoom->setMinimumWidth(90);
+  CreateDetailPages();
+  CreateActions();
+
+  // Period type from the last session; the period itself starts as today.
+  const int stored = ReadPeriodType();
+  ChoosePeriodType(stored == 1 || stored == 2 ? stored : 0);
+  Initialize();
+  LoadGridLayout(FormName(), ServiceTable);
+  LoadGridLayout(FormName(), PaymentTable);
+  DefaultColumnWidths(FormName(), Grid(),
+                      {{"colCode", 15}, {"colStatus", 9}, {"colGuestName", 18}, {"colGuestEmail", 16},
+                       {"colGuestPhone", 12}, {"colCheckInDate", 10}, {"colCheckOutDate", 10}, {"colAdultNum", 3},
+                       {"colChildNum", 3}, {"colInfantNum", 3}, {"colNetTotal", 10}, {"colDiscount", 8},
+                       {"colTax", 12}, {"colTotal", 13}, {"colPaid", 13}, {"colBalance", 13},
+                       {"colSpecialRequest", 16}, {"colBuildTime", 17}, {"colBuilder", 10}});
+  DefaultColumnWidths(FormName(), ServiceTable,
+                      {{"colServiceServiceTime", 18}, {"colServiceName", 20}, {"colServiceUnitPrice", 10},
+                       {"colServiceQuantity", 8}, {"colServiceSubtotal", 12}});
+  DefaultColumnWidths(FormName(), PaymentTable,
+                      {{"colPaymentTime", 18}, {"colPaymentType", 14}, {"colPaymentTotal", 12},
+                       {"colPaymentDetails", 30}});
+}
+
+TReservationSectionForm::~TReservationSectionForm() {
+  SaveGridLayout(FormName(), ServiceTable);
+  SaveGridLayout(FormName(), PaymentTable);
+  // The models detach from their lists when they go, so they go first.
+  ServiceTable->setModel(nullptr);
+  PaymentTable->setModel(nullptr);
+  delete FServiceSource;
+  delete FPaymentSource;
+}
+
+void TReservationSectionForm::CreatePeriodControls() {
+  btnPeriod = new QToolButton;
+  btnPeriod->setObjectName(QStringLiteral("btnPeriod"));
+  btnPeriod->setPopupMode(QToolButton::MenuButtonPopup);
+  btnPeriod->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* menu = new QMenu(btnPeriod);
+  menu->setObjectName(QStringLiteral("mnuPeriod"));
+  QAction** items[] = {&barBookTime, &barCheckIn, &barCheckOut};
+  for (int type = 0; type < 3; ++type) {
+    QAction* item = menu->addAction(QString());
+    item->setObjectName(Str(kPeriodTypes[type].Item));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, type] { ChoosePeriodType(type); });
+    *items[type] = item;
+  }
+  btnPeriod->setMenu(menu);
+  // A click on the button itself opens the menu too.
+  connect(btnPeriod, &QToolButton::clicked, btnPeriod, &QToolButton::showMenu);
+  AddFilterWidget(btnPeriod);
+
+  cbbBookTime = new QComboBox;
+  cbbBookTime->setObjectName(QStringLiteral("cbbBookTime"));
+  cbbBookTime->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cbbBookTime->installEventFilter(new TEnterFilter(cbbBookTime, [this] { Search(); }));
+  AddFilterWidget(cbbBookTime, 4);
+
+  edtFrom = new TDateField;
+  edtFrom->setObjectName(QStringLiteral("edtFrom"));
+  edtTo = new TDateField;
+  edtTo->setObjectName(QStringLiteral("edtTo"));
+  const int dateWidth = edtFrom->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 44;
+  for (auto [field, labelName] : {std::pair{edtFrom, "lblFrom"}, std::pair{edtTo, "lblTo"}}) {
+    TDateField* date = field;
+    date->SetClearButtonVisible(false);
+    date->SetInvalidBecomesToday(true);
+    date->setFixedWidth(dateWidth);
+    auto* label = new QLabel;
+    label->setObjectName(Str(labelName));
+    label->setBuddy(date);
+    AddFilterWidget(label, 10);
+    AddFilterWidget(date);
+    connect(date, &TDateField::DateEdited, this, [this] { SelectCustomPeriod(cbbBookTime); });
+    connect(date, &TDateField::FocusLeft, this, [date] { EnsureDateFilled(date); });
+    connect(date, &QLineEdit::returnPressed, this, &TListSectionForm::Search);
+  }
+  FillPastPeriods(cbbBookTime);
+  connect(cbbBookTime, &QComboBox::activated, this, [this] { ApplyPastPeriod(edtFrom, edtTo, cbbBookTime); });
+  ApplyPastPeriod(edtFrom, edtTo, cbbBookTime);
+}
+
+void TReservationSectionForm::CreateDetailPages() {
+  QTabWidget* pages = DetailPages();
+  auto page = [pages](const char* name, int index, QTableView** grid, const char* gridName) {
+    auto* tab = new QWidget(pages);
+    tab->setObjectName(Str(name));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(6, 6, 6, 6);
+    *grid = DetailGrid(gridName, tab);
+    layout->addWidget(*grid, 1);
+    pages->insertTab(index, tab, QString());
+    return tab;
+  };
+  ServiceTab = page("ServiceTab", 0, &ServiceTable, "ServiceTable");
+  PaymentTab = page("PaymentTab", 1, &PaymentTable, "PaymentTable");
+  pages->setCurrentIndex(0);
+
+  FServiceSource = new TReservationServiceDataSource(FServices.get());
+  FServiceSource->SetColumnNames({Str("colServiceServiceTime"), Str("colServiceName"), Str("colServiceUnitPrice"),
+                                  Str("colServiceQuantity"), Str("colServiceSubtotal")});
+  FServiceSource->SetColumnFormat(3, QStringLiteral(",0"));
+  ServiceTable->setModel(FServiceSource);
+  FPaymentSource = new TReservationPaymentDataSource(FPayments.get());
+  PaymentTable->setModel(FPaymentSource);
+}
+
+void TReservationSectionForm::CreateActions() {
+  auto action = [this](const char* name) {
+    auto* result = new QAction(this);
+    result->setObjectName(Str(name));
+    addAction(result);
+    return result;
+  };
+  InvoiceAction = action("InvoiceAction");
+  ReceiptAction = action("ReceiptAction");
+  CheckInAction = action("CheckInAction");
+  CheckOutAction = action("CheckOutAction");
+  AddGridButton(InvoiceAction, QStringLiteral("btnInvoice"));
+  AddGridButton(ReceiptAction, QStringLiteral("btnReceipt"));
+  connect(InvoiceAction, &QAction::triggered, this, [this] { Print(TReservationDocument::Invoice); });
+  connect(ReceiptAction, &QAction::triggered, this, [this] { Print(TReservationDocument::Receipt); });
+  connect(CheckInAction, &QAction::triggered, this, [this] { ChangeStatus(rsCheckIn); });
+  connect(CheckOutAction, &QAction::triggered, this, [this] { ChangeStatus(rsCheckOut); });
+
+  // The grid's pop-up menu; Edit is bold, it is also the double-click action.
+  auto shared = [this](const char* name) { return findChild<QAction*>(Str(name), Qt::FindDirectChildrenOnly); };
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("mnuGrid"));
+  menu->addAction(InvoiceAction);
+  menu->addAction(ReceiptAction);
+  menu->addSeparator();
+  menu->addAction(shared("AddAction"));
+  QAction* edit = shared("EditAction");
+  menu->addAction(edit);
+  QFont bold = menu->font();
+  bold.setBold(true);
+  edit->setFont(bold);
+  menu->addAction(shared("DeleteAction"));
+  menu->addSeparator();
+  menu->addAction(CheckInAction);
+  menu->addAction(CheckOutAction);
+  Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grid(), &QWidget::customContextMenuRequested, this,
+          [this, menu](const QPoint& at) { menu->popup(Grid()->viewport()->mapToGlobal(at)); });
+}
+
+void TReservationSectionForm::ApplyCaptions() {
+  TListSectionForm::ApplyCaptions();
+  const std::pair<const char*, const char*> labels[] = {
+      {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}};
+  for (const auto& [name, def] : labels)
+    if (QLabel* label = FilterGroup()->findChild<QLabel*>(Str(name))) label->setText(GetCaption(Str(name), Str(def)));
+  auto shared = [this](const char* name) { return findChild<QAction*>(Str(name), Qt::FindDirectChildrenOnly); };
+  shared("AddAction")->setText(GetCaption(Str("AddAction"), Str("&Add")));
+  shared("EditAction")->setText(GetCaption(Str("EditAction"), Str("&Edit")));
+  InvoiceAction->setText(GetCaption(Str("InvoiceAction"), Str("Print &Invoice")));
+  ReceiptAction->setText(GetCaption(Str("ReceiptAction"), Str("Print &Receipt")));
+  CheckInAction->setText(GetCaption(Str("CheckInAction"), Str("&Check In")));
+  CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
+  ApplyPeriodCaption();
+
+  QTabWidget* pages = DetailPages();
+  pages->setTabText(pages->indexOf(ServiceTab), GetCaption(Str("ServiceTab"), Str("Services")));
+  pages->setTabText(pages->indexOf(PaymentTab), GetCaption(Str("PaymentTab"), Str("Payments")));
+  FServiceSource->SetColumnCaptions(
+      {GetCaption(Str("colServiceServiceTime"), Str("Date")), GetCaption(Str("colServiceName"), Str("Name")),
+       GetCaption(Str("colServiceUnitPrice"), Str("Rate")), GetCaption(Str("colServiceQuantity"), Str("Quantity")),
+       GetCaption(Str("colServiceSubtotal"), Str("Subtotal"))});
+  FPaymentSource->SetColumnCaptions(
+      {GetCaption(Str("colPaymentTime"), Str("Time")), GetCaption(Str("colPaymentType"), Str("Pay Type")),
+       GetCaption(Str("colPaymentTotal"), Str("Total")), GetCaption(Str("colPaymentDetails"), Str("Details"))});
+
+  for (const char* column : {"colTax", "colTotal", "colPaid", "colBalance"})
+    AddFooterSum(Grid(), MoneyFormat(), Str(column));
+  AddFooterSum(ServiceTable, LineSumFormat(), Str("colServiceSubtotal"));
+  AddFooterSum(PaymentTable, LineSumFormat(), Str("colPaymentTotal"));
+}
+
+void TReservationSectionForm::ChoosePeriodType(int periodType) {
+  if (periodType < 0 || periodType > 2) periodType = 0;
+  FPeriodType = periodType;
+  WritePeriodType(periodType);
+  barBookTime->setChecked(periodType == 0);
+  barCheckIn->setChecked(periodType == 1);
+  barCheckOut->setChecked(periodType == 2);
+  ApplyPeriodCaption();
+}
+
+void TReservationSectionForm::ApplyPeriodCaption() {
+  QAction* items[] = {barBookTime, barCheckIn, barCheckOut};
+  for (int type = 0; type < 3; ++type)
+    items[type]->setText(GetCaption(Str(kPeriodTypes[type].Item), Str(kPeriodTypes[type].Caption)));
+  const TPeriodTypeDef& chosen = kPeriodTypes[FPeriodType];
+  btnPeriod->setText(items[FPeriodType]->text());
+  btnPeriod->setToolTip(GetCaption(Str(chosen.HintIdent), Str(chosen.Hint)));
+}
+
+void TReservationSectionForm::SearchRecords() {
+  // An empty date searches from or to today, as leaving the field would have made it.
+  EnsureDateFilled(edtFrom);
+  EnsureDateFilled(edtTo);
+  FrameManager->SearchReservations(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
+}
+
+bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) {
+  return TReservationEditForm::Execute(reservation, this);
+}
+
+bool TReservationSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteReservation(id); }
+
+QString TReservationSectionForm::LoadDescription(const QString& id) {
+  return FrameManager->GetReservationDescription(id);
+}
+
+bool TReservationSectionForm::SaveDescription(const QString& id, const QString& text) {
+  return FrameManager->SaveReservationDescription(id, text);
+}
+
+void TReservationSectionForm::ShowRecordDetails(int row) {
+  if (row < 0) {
+    FServices->Clear();
+    FPayments->Clear();
+    return;
+  }
+  const QString id = List()->Items(row)->ID();
+  FrameManager->LoadReservationServices(FServices.get(), id);
+  FrameManager->LoadReservationPayments(FPayments.get(), id);
+}
+
+void TReservationSectionForm::UpdateSectionActions(bool selected) {
+  const TReservation* reservation = selected ? SelectedRecord() : nullptr;
+  const int status = reservation ? reservation->Status() : 0;
+  const bool canEdit = HasRight(Str("EditAction"));
+  InvoiceAction->setEnabled(reservation && HasRight(InvoiceAction->objectName()));
+  ReceiptAction->setEnabled(reservation && HasRight(ReceiptAction->objectName()));
+  CheckInAction->setEnabled(reservation && canEdit &&
+                            (status == rsNew || status == rsModify || status == rsConfirmed));
+  CheckOutAction->setEnabled(reservation && canEdit && status == rsCheckIn);
+}
+
+void TReservationSectionForm::ChangeStatus(int status) {
+  QAction* action = status == rsCheckIn ? CheckInAction : CheckOutAction;
+  TReservation* reservation = SelectedRecord();
+  // The right is asked where the action runs, not only where its button is shown.
+  if (!reservation || !action->isEnabled() || !HasRight(Str("EditAction"))) return;
+  const bool done = status == rsCheckIn ? FrameManager->CheckInReservation(reservation->ID())
+                                        : FrameManager->CheckOutReservation(reservation->ID());
+  if (!done) {
+    ShowInfo(status == rsCheckIn
+                 ? GetCaption(Str("CheckInFailed"),
+                              Str("The guest was not checked in: the reservation could not be changed. "
+                                  "Please try again."))
+                 : GetCaption(Str("CheckOutFailed"),
+                              Str("The guest was not checked out: the reservation could not be changed. "
+                                  "Please try again.")),
+             this);
+    EvaluateActions();
+    return;
+  }
+  // The row shows the new status at once, without a search that would move the focus.
+  reservation->SetStatus(status);
+  const int row = SelectedRow();
+  QAbstractItemModel* model = Grid()->model();
+  emit model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));
+  EvaluateActions();
+}
+
+void TReservationSectionForm::Print(TReservationDocument kind) {
+  QAction* action = kind == TReservationDocument::Invoice ? InvoiceAction : ReceiptAction;
+  const TReservation* reservation = SelectedRecord();
+  if (!reservation || !action->isEnabled() || !HasRight(action->objectName())) return;
+  PrintReservationDocument(kind, *reservation, *FServices, this);
+}
+
+void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
+                              const TReservationServiceList& services, QWidget* parent) {
+  const bool invoice = kind == TReservationDocument::Invoice;
+  QFileDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("SaveDocumentDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) dialog.setDirectory(documents);
+  dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString fileName = dialog.selectedFiles().constFirst();
+#ifdef VELMORA_HAS_PDF
+  bool written;
+  if (invoice) {
+    TPDFInvoice document(fileName, services, reservation);
+    written = document.Generate();
+  } else {
+    TPDFReceipt document(fileName, services, reservation);
+    written = document.Generate();
+  }
+  if (!written) {
+    const QString ident = invoice ? QStringLiteral("InvoiceFailed") : QStringLiteral("ReceiptFailed");
+    const QString def = invoice ? QStringLiteral("The invoice could not be written to %1.")
+                                : QStringLiteral("The receipt could not be written to %1.");
+    ShowInfo(Caption(Str(kFormName), ident, def).arg(QDir::toNativeSeparators(fileName)), parent);
+    return;
+  }
+  TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);
+#else
+  Q_UNUSED(services);
+  Q_UNUSED(fileName);
+#endif
+}

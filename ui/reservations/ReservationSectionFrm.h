@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+
+#include "model/ReservationDSClasses.h"
+#include "ui/framework/ListSectionFrm.h"
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class TDateField;
+class TReservationPaymentDataSource;
+class TReservationPaymentList;
+class TReservationServiceDataSource;
+class TReservationServiceList;
+
+enum class TReservationDocument { Invoice, Receipt };
+
+// Asks for the file ("INV"/"REC" + code), writes it, then shows TPDFConfirmForm or an
+// error. A cancelled file dialog does nothing.
+void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
+                              const TReservationServiceList& services, QWidget* parent);
+
+// The Reservations section (form name "ReservationSectionForm"): the live reservations
+// of a period (by booking, check-in or check-out date) filtered by guest and room,
+// with the selected one's service lines, payment lines and note; adding and changing
+// through the reservation editor, one-step check-in and check-out, and the invoice and
+// receipt documents.
+class TReservationSectionForm
+    : public TRecordSectionForm<TReservation, TReservationList, TReservationDataSource> {
+  Q_DISABLE_COPY(TReservationSectionForm)
+
+ public:
+  explicit TReservationSectionForm(QWidget* parent = nullptr);
+  ~TReservationSectionForm() override;
+
+  void ApplyCaptions() override;
+  void SectionShown() override { RefreshSection(); }
+
+  // The period type (0 booking time, 1 check-in, 2 check-out), as the menu chose it.
+  int PeriodType() const { return FPeriodType; }
+  // Chooses a period type as its menu item does: writes it to Config.ini and shows
+  // its caption and hint on the period button. Does not search.
+  void ChoosePeriodType(int periodType);
+
+  // The lines of the selected reservation shown on the lower pages (owned here).
+  TReservationServiceList* Services() const { return FServices.get(); }
+  TReservationPaymentList* Payments() const { return FPayments.get(); }
+
+ protected:
+  void SearchRecords() override;
+  bool ExecuteEditor(TReservation& reservation) override;
+  bool DeleteRecord(const QString& id) override;
+  QString LoadDescription(const QString& id) override;
+  bool SaveDescription(const QString& id, const QString& text) override;
+  void UpdateSectionActions(bool selected) override;
+  void ShowRecordDetails(int row) override;
+  bool FocusLastRowWhenMissing() const override { return true; }
+
+ private:
+  void CreatePeriodControls();
+  void CreateDetailPages();
+  void CreateActions();
+  void ApplyPeriodCaption();
+  void ChangeStatus(int status);
+  void Print(TReservationDocument kind);
+
+  std::unique_ptr<TReservationServiceList> FServices;
+  std::unique_ptr<TReservationPaymentList> FPayments;
+  TReservationServiceDataSource* FServiceSource = nullptr;
+  TReservationPaymentDataSource* FPaymentSource = nullptr;
+  int FPeriodType = 0;
+
+  QToolButton* btnPeriod;
+  QAction *barBookTime, *barCheckIn, *barCheckOut;
+  QComboBox* cbbBookTime;
+  TDateField* edtFrom;
+  TDateField* edtTo;
+  QLineEdit* edtGuest;
+  QLineEdit* edtRoom;
+  QWidget* ServiceTab;
+  QWidget* PaymentTab;
+  QTableView* ServiceTable;
+  QTableView* PaymentTable;
+  QAction *InvoiceAction, *ReceiptAction, *CheckInAction, *CheckOutAction;
+};
