@@ -19,6 +19,10 @@ QString SchemaScript() {
   return ReadResource(QStringLiteral(":/db/schema.sql"));
 }
 
+QString IndexScript() {
+  return ReadResource(QStringLiteral(":/db/indexes.sql"));
+}
+
 QString DeliveredRowsScript() {
   QString script = ReadResource(QStringLiteral(":/db/delivered.sql"));
   if (script.isEmpty()) return script;
@@ -37,8 +41,10 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   if (QFileInfo::exists(fileName) && !overwrite)
     return fail(QStringLiteral("The file already exists: ") + fileName);
   const QString schema = SchemaScript();
+  const QString indexes = IndexScript();
   const QString rows = DeliveredRowsScript();
-  if (schema.isEmpty() || rows.isEmpty()) return fail(QStringLiteral("The database scripts are missing"));
+  if (schema.isEmpty() || indexes.isEmpty() || rows.isEmpty())
+    return fail(QStringLiteral("The database scripts are missing"));
 
   // Build beside the target and move into place, so a failure never leaves a
   // half-made database under the real name.
@@ -49,8 +55,9 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
     TOwnerOnlyCreation ownerOnly;
     TConnection connection;
     connection.Open(temp, true);
-    connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + rows +
-                          QStringLiteral("\nCOMMIT;"));
+    connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + indexes +
+                          QStringLiteral("\n") + rows +
+                          QStringLiteral("\nPRAGMA user_version = %1;\nCOMMIT;").arg(kSchemaVersion));
     connection.Close();
   } catch (const EDatabaseError& e) {
     QFile::remove(temp);
@@ -66,6 +73,42 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   }
   MakeOwnerOnly(fileName);
   return true;
+}
+
+int SchemaVersion(TConnection* connection) {
+  TQuery query(connection);
+  query.SetSQL(QStringLiteral("PRAGMA user_version"));
+  query.Open();
+  return query.Fields(0).AsInteger();
+}
+
+void UpgradeDatabase(TConnection* connection) {
+  if (SchemaVersion(connection) >= kSchemaVersion) return;
+  const QString indexes = IndexScript();
+  if (indexes.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  // Versions before 2 indexed IsDelete alone, which led the engine to the wrong
+  // index; every older set of indexes is replaced by the current one.
+  QStringList drops;
+  {
+    TQuery query(connection);
+    query.SetSQL(QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like 'IX\\_%' Escape '\\'"));
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+      drops << QStringLiteral("DROP INDEX IF EXISTS [%1];").arg(query.Fields(0).AsString());
+  }
+  TTransaction transaction(connection);
+  connection->ExecScript(drops.join(QLatin1Char('\n')) + QLatin1Char('\n') + indexes +
+                         QStringLiteral("\nPRAGMA user_version = %1;").arg(kSchemaVersion));
+  transaction.Commit();
+}
+
+bool HasProgramTables(TConnection* connection) {
+  TQuery query(connection);
+  query.SetSQL(QStringLiteral(
+      "Select Count(*) From sqlite_master Where type = 'table' And "
+      "name In ('Staff', 'Role', 'Department', 'SysConfig', 'SysCaption')"));
+  query.Open();
+  return query.Fields(0).AsInteger() == 5;
 }
 
 bool IsProgramDatabase(const QString& fileName) {

@@ -50,6 +50,10 @@ out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Code From Staff Where Na
 check "refused texts ran nothing" "$(printf 'Code\nADMIN')" "$out"
 "$bin/velmora-cli" sql --data "$dir/data" "Delete From Department Where ID = '{X}'; Delete From Staff" 2>"$dir/err"
 grep -q "more than one statement" "$dir/err"; check "the refusal says why" 0 $?
+"$bin/velmora-cli" sql --data "$dir/data" "Update Department Set Name = 'X'; Delete From Department" 2>/dev/null
+check "sql refuses two statements" 1 $?
+out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Count(*) As N From Department Where Name = 'X'" | tail -1)
+check "and runs neither" 0 "$out"
 "$bin/velmora-cli" sql --data "$dir/data" "Select * From Nowhere" 2>"$dir/err"
 check "engine errors exit 1" 1 $?
 [ -s "$dir/err" ]; check "engine errors go to stderr" 0 $?
@@ -136,6 +140,20 @@ fi
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --out /nonexistent/x.txt 2>"$dir/err"; check "unwritable file exits 1" 1 $?
 grep -q 'Cannot write /nonexistent/x.txt' "$dir/err"; check "unwritable file is named" 0 $?
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format xls >/dev/null 2>&1; check "a workbook needs --out" 2 $?
+
+# Standard SQLite tools read the file through the loadable extension.
+lib=${VELMORA_LIB:-$bin/../lib}
+db="$dir/data/BDB.mdb"
+sqlite3 "$db" "PRAGMA integrity_check" >/dev/null 2>&1; check "without the extension the collation is unknown" 1 $?
+out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" "PRAGMA integrity_check")
+check "integrity check with the extension" "ok" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Department(ID, Name, IsDelete) Values('{Y}', 'Muñoz', 0)"
+out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" \
+  "Select Name From Staff Where Name = 'ADMIN'" \
+  "Select Name From Department Where Name Like '%ÑO%'" \
+  "Select Count(*) From Department Where Name = 'MUNOZ'" \
+  "Select Format('2009-05-31 18:00:00', 'yyyy-mm')")
+check "the shell compares texts as the program does" "$(printf 'Admin\nMuñoz\n0\n2009-05')" "$out"
 
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?
