@@ -22,6 +22,8 @@
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/PrivateFileUtils.h"
+#include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
@@ -78,7 +80,7 @@ const std::vector<TSectionDef>& SectionTable() {
       {"RoomRateSectionForm", "RoomRateAction", TSectionRight::Search, MakeSection<TRoomRateSectionForm>},
       {"RoomSectionForm", "RoomAction", TSectionRight::Search, MakeSection<TRoomSectionForm>},
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
-      {"AdminSectionForm", "AdminAction", TSectionRight::Search, nullptr},
+      {"AdminSectionForm", "AdminAction", TSectionRight::Search, MakeSection<TAdminSectionForm>},
       {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, MakeSection<TPermissionSectionForm>},
       {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, MakeSection<TDailyOccupancyReportSectionForm>},
       {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, MakeSection<TOccupancyRatioReportSectionForm>},
@@ -507,6 +509,8 @@ void TMainForm::BackupDBExecute() {
   bool done = false;
   if (FDataModule) {
     try {
+      // A backup holds what the database holds: readable by its owner only.
+      TOwnerOnlyCreation ownerOnly;
       FDataModule->MainConnection.BackupTo(fileName);
       done = true;
     } catch (const EDatabaseError&) {
@@ -528,6 +532,8 @@ void TMainForm::RestoreDBExecute() {
   // A file that is not one of our databases would leave the next start unable to
   // open anything, so it is refused before the name is written.
   bool done = IsProgramDatabase(fileName) && QFile::copy(fileName, target);
+  // The copy takes the chosen file's permissions; it becomes the database.
+  if (done) MakeOwnerOnly(target);
   if (done && !WriteDBName(newName)) {
     QFile::remove(target);
     done = false;

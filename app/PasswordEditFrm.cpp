@@ -91,10 +91,18 @@ void TPasswordEditForm::OKClick() {
              this);
     return;
   }
-  if (!FrameManager->ChangePassword(edtOldPassword->text(), edtPassword->text()).isEmpty()) {
+  bool notSaved = false;
+  if (!FrameManager->ChangePassword(edtOldPassword->text(), edtPassword->text(), &notSaved).isEmpty()) {
     ShowInfo(GetCaption(QStringLiteral("PasswordSuccess"), QStringLiteral("The password has been updated successfully.")),
              this);
     accept();
+    return;
+  }
+  if (notSaved) {
+    // Not the user's mistake: no try is counted and what was typed stays.
+    ShowInfo(GetCaption(QStringLiteral("PasswordNotSaved"),
+                        QStringLiteral("The password could not be saved. It has not been changed, please try again.")),
+             this);
     return;
   }
   ++FFailedAttempts;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "data/MainDM.h"
+#include "data/PrivateFileUtils.h"
 
 namespace {
 QString ReadResource(const QString& path) {
@@ -16,6 +17,10 @@ QString ReadResource(const QString& path) {
 
 QString SchemaScript() {
   return ReadResource(QStringLiteral(":/db/schema.sql"));
+}
+
+QString IndexScript() {
+  return ReadResource(QStringLiteral(":/db/indexes.sql"));
 }
 
 QString DeliveredRowsScript() {
@@ -36,18 +41,23 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   if (QFileInfo::exists(fileName) && !overwrite)
     return fail(QStringLiteral("The file already exists: ") + fileName);
   const QString schema = SchemaScript();
+  const QString indexes = IndexScript();
   const QString rows = DeliveredRowsScript();
-  if (schema.isEmpty() || rows.isEmpty()) return fail(QStringLiteral("The database scripts are missing"));
+  if (schema.isEmpty() || indexes.isEmpty() || rows.isEmpty())
+    return fail(QStringLiteral("The database scripts are missing"));
 
   // Build beside the target and move into place, so a failure never leaves a
   // half-made database under the real name.
   const QString temp = fileName + QStringLiteral(".new");
   QFile::remove(temp);
   try {
+    // The engine makes the file (and its journal) with the process's mask.
+    TOwnerOnlyCreation ownerOnly;
     TConnection connection;
     connection.Open(temp, true);
-    connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + rows +
-                          QStringLiteral("\nCOMMIT;"));
+    connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + indexes +
+                          QStringLiteral("\n") + rows +
+                          QStringLiteral("\nPRAGMA user_version = %1;\nCOMMIT;").arg(kSchemaVersion));
     connection.Close();
   } catch (const EDatabaseError& e) {
     QFile::remove(temp);
@@ -61,7 +71,44 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
     QFile::remove(temp);
     return fail(QStringLiteral("Cannot create ") + fileName);
   }
+  MakeOwnerOnly(fileName);
   return true;
+}
+
+int SchemaVersion(TConnection* connection) {
+  TQuery query(connection);
+  query.SetSQL(QStringLiteral("PRAGMA user_version"));
+  query.Open();
+  return query.Fields(0).AsInteger();
+}
+
+void UpgradeDatabase(TConnection* connection) {
+  if (SchemaVersion(connection) >= kSchemaVersion) return;
+  const QString indexes = IndexScript();
+  if (indexes.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  // Versions before 2 indexed IsDelete alone, which led the engine to the wrong
+  // index; every older set of indexes is replaced by the current one.
+  QStringList drops;
+  {
+    TQuery query(connection);
+    query.SetSQL(QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like 'IX\\_%' Escape '\\'"));
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+      drops << QStringLiteral("DROP INDEX IF EXISTS [%1];").arg(query.Fields(0).AsString());
+  }
+  TTransaction transaction(connection);
+  connection->ExecScript(drops.join(QLatin1Char('\n')) + QLatin1Char('\n') + indexes +
+                         QStringLiteral("\nPRAGMA user_version = %1;").arg(kSchemaVersion));
+  transaction.Commit();
+}
+
+bool HasProgramTables(TConnection* connection) {
+  TQuery query(connection);
+  query.SetSQL(QStringLiteral(
+      "Select Count(*) From sqlite_master Where type = 'table' And "
+      "name In ('Staff', 'Role', 'Department', 'SysConfig', 'SysCaption')"));
+  query.Open();
+  return query.Fields(0).AsInteger() == 5;
 }
 
 bool IsProgramDatabase(const QString& fileName) {
@@ -73,7 +120,13 @@ bool IsProgramDatabase(const QString& fileName) {
       query.SetSQL(QStringLiteral("Select * From %1 Where 1 = 0").arg(QLatin1String(table)));
       query.Open();
     }
-    return true;
+    // The tables being there says nothing of their pages: a damaged copy would open
+    // and then lose rows. The engine's own check reads every page and answers one
+    // row "ok" when all is well, otherwise a row per problem.
+    query.SetSQL(QStringLiteral("PRAGMA quick_check"));
+    query.Open();
+    query.First();
+    return query.RecordCount() == 1 && query.Fields(0).AsString() == QLatin1String("ok");
   } catch (const EDatabaseError&) {
     return false;
   }

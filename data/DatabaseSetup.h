@@ -5,10 +5,28 @@
 // with the reason in error) when the file exists, unless overwrite is set.
 bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* error);
 
-// The schema and the delivered rows, as shipped in db/.
+// The schema (tables), its indexes and the delivered rows, as shipped in db/.
 QString SchemaScript();
+QString IndexScript();
 QString DeliveredRowsScript();
 
-// True when the file opens as a database holding this program's tables (checked
-// before a restore points the next start at it).
+class TConnection;
+
+// The layout version a database made by this program carries (PRAGMA user_version).
+// 0 is a database from before the version was kept.
+constexpr int kSchemaVersion = 2;
+
+// The version the open database carries.
+int SchemaVersion(TConnection* connection);
+// Brings an open database of an older version up to kSchemaVersion (its indexes are
+// replaced by those of IndexScript), as one change. Nothing happens for a current or
+// newer database. Raises EDatabaseError when the change could not be made; the
+// database is then as it was.
+void UpgradeDatabase(TConnection* connection);
+// True when the open database holds the tables every start reads (staff, roles,
+// departments, settings, captions). A cheap test made at every connection.
+bool HasProgramTables(TConnection* connection);
+
+// True when the file opens as a database holding this program's tables and passes the
+// engine's structure check (checked before a restore points the next start at it).
 bool IsProgramDatabase(const QString& fileName);

@@ -4,17 +4,15 @@
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
-#include "data/MD5Utils.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
+#include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 
 TFrameManager* FrameManager = nullptr;
 
 namespace {
-const char* const kPasswordSalt = "Zarnu";
-
 const char* const kLookupTypeNames[kLookupTypeCount] = {
     "Occupation", "Credit Card Type", "Guest Type",   "Bed Type",      "Pay Type",
     "Source",     "Guarantee",        "Service Type", "Room Rate Type"};
@@ -219,25 +217,34 @@ QString TFrameManager::GetCompanyName() const {
 
 // ---- login and rights ----
 
-QString TFrameManager::PasswordDigest(const QString& password) {
-  return MD5Hex(password + QLatin1String(kPasswordSalt));
-}
+QString TFrameManager::PasswordDigest(const QString& password) { return LegacyPasswordDigest(password); }
 
-QString TFrameManager::Login(const QString& userName, const QString& password) {
-  QString result;
+TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, const QString& password) {
+  TStaff staff;
   try {
-    OpenQuery(FormatSQL(
-        "Select * From Staff Where IsDelete = 0 And Status = 1 And Name = %s And Password = %s ",
-        {QuotedStr(userName), QuotedStr(PasswordDigest(password))}));
-    if (FMainQuery->RecordCount() != 1) return result;
-    FMainQuery->First();
-    TStaff staff;
-    staff.LoadFromDataSet(*FMainQuery);
-    FCurrentStaff->Assign(staff);
-    result = userName;
+    // Digests carry their own salt, so the password is checked row by row; two live
+    // members with the same name and password still refuse the login.
+    if (!OpenQuery(FormatSQL("Select * From Staff Where IsDelete = 0 And Status = 1 And Name = %s ",
+                             {QuotedStr(userName)})))
+      return TLoginCheck::Failed;
+    int matches = 0;
+    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+      if (!PasswordMatchesDigest(password, FMainQuery->FieldByName("Password").AsString())) continue;
+      if (++matches == 1) staff.LoadFromDataSet(*FMainQuery);
+    }
+    if (matches != 1) return TLoginCheck::Refused;
   } catch (const EDatabaseError&) {
-    return QString();
+    return TLoginCheck::Failed;
   }
+  if (!IsCurrentPasswordDigest(staff.Password())) {
+    // A delivered-kind digest is replaced now that the password is known; on a
+    // read-only database the login still stands and the next one tries again.
+    const QString digest = NewPasswordDigest(password);
+    if (ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s And [Password] = %s ",
+                            {QuotedStr(digest), QuotedStr(staff.ID()), QuotedStr(staff.Password())})))
+      staff.SetPassword(digest);
+  }
+  FCurrentStaff->Assign(staff);
   try {
     OpenQuery(FormatSQL("Select RightStr From Role Where ID = %s ", {QuotedStr(FCurrentStaff->RoleID())}));
     if (FMainQuery->RecordCount() == 1) {
@@ -249,7 +256,11 @@ QString TFrameManager::Login(const QString& userName, const QString& password) {
   } catch (const EDatabaseError&) {
     // The login stands; the rights stay as they were.
   }
-  return result;
+  return TLoginCheck::Accepted;
+}
+
+QString TFrameManager::Login(const QString& userName, const QString& password) {
+  return CheckLogin(userName, password) == TLoginCheck::Accepted ? userName : QString();
 }
 
 bool TFrameManager::HasRight(const QString& formName, const QString& actionName) const {
@@ -264,21 +275,42 @@ bool TFrameManager::HasRight(const QString& formName, const QString& actionName)
   return false;
 }
 
-QString TFrameManager::ChangePassword(const QString& oldPassword, const QString& newPassword) {
-  const QString result = Login(FCurrentStaff->Name(), oldPassword);
-  if (result.isEmpty()) return result;
-  if (!ExecControlQuery(FormatSQL(
-          "Update Staff Set [Password] = %s Where ID = %s And [Password] = %s ",
-          {QuotedStr(PasswordDigest(newPassword)), QuotedStr(FCurrentStaff->ID()),
-           QuotedStr(PasswordDigest(oldPassword))})))
-    return QString();  // the new password was not stored: do not report success
-  FCurrentStaff->SetPassword(PasswordDigest(newPassword));
-  return result;
+QString TFrameManager::ChangePassword(const QString& oldPassword, const QString& newPassword, bool* notSaved) {
+  if (notSaved) *notSaved = false;
+  const TLoginCheck check = CheckLogin(FCurrentStaff->Name(), oldPassword);
+  if (check != TLoginCheck::Accepted) {
+    if (notSaved) *notSaved = check == TLoginCheck::Failed;
+    return QString();
+  }
+  const QString digest = NewPasswordDigest(newPassword);
+  const QString id = QuotedStr(FCurrentStaff->ID());
+  bool stored = false;
+  try {
+    // Read back: an update that met no row (the password changed meanwhile) is not
+    // a stored password either.
+    if (ExecControlQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s And [Password] = %s ",
+                                   {QuotedStr(digest), id, QuotedStr(FCurrentStaff->Password())})) &&
+        OpenControlQuery(FormatSQL("Select [Password] From Staff Where ID = %s ", {id})) &&
+        FControlQuery->RecordCount() == 1) {
+      FControlQuery->First();
+      stored = FControlQuery->FieldByName("Password").AsString() == digest;
+    }
+  } catch (const EDatabaseError&) {
+    stored = false;
+  }
+  if (!stored) {
+    if (notSaved) *notSaved = true;
+    return QString();
+  }
+  FCurrentStaff->SetPassword(digest);
+  return FCurrentStaff->Name();
 }
 
-void TFrameManager::ResetPassword(const QString& staffID) {
-  ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s ",
-                      {QuotedStr(PasswordDigest(QString())), QuotedStr(staffID)}));
+bool TFrameManager::ResetPassword(const QString& staffID) {
+  const bool stored = ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s ",
+                                          {QuotedStr(NewPasswordDigest(QString())), QuotedStr(staffID)}));
+  LoadStaffList();
+  return stored;
 }
 
 // ---- staff, departments, roles ----

@@ -91,12 +91,23 @@ class TFrameManager {
   const QString& MoneyFormat() const { return FMoneyFormat; }
 
   // Login and rights.
+  // The user name when exactly one live, active staff member of that name has that
+  // password (either kind of stored digest); the current staff member and the rights
+  // are then replaced, and a digest of the delivered kind is rewritten in the current
+  // kind. Empty otherwise, with the current staff member and rights as they were.
   QString Login(const QString& userName, const QString& password);
   bool HasRight(const QString& formName, const QString& actionName) const;
-  QString ChangePassword(const QString& oldPassword, const QString& newPassword);
-  void ResetPassword(const QString& staffID);
+  // The staff name when oldPassword was right and the new password is stored; empty
+  // otherwise. notSaved, when given, is set when the empty result came from a database
+  // that could not be read or written, not from a wrong old password.
+  QString ChangePassword(const QString& oldPassword, const QString& newPassword, bool* notSaved = nullptr);
+  // Sets the staff member's password to the empty one (a new digest) and reloads the
+  // cached staff list; false when it was not stored.
+  bool ResetPassword(const QString& staffID);
   TStaff* GetCurrentStaff() const { return FCurrentStaff.get(); }
   const QString& RightsText() const { return FRightsText; }
+  // The delivered kind of digest (MD5 of the password and the fixed salt), still
+  // accepted by Login; new passwords are stored through NewPasswordDigest.
   static QString PasswordDigest(const QString& password);
 
   // Staff, department and role caches.
@@ -137,8 +148,8 @@ class TFrameManager {
                        TReservationPaymentList* payments, TReservationServiceList* services);
   // Marks the reservation and all its lines deleted, as one change; false on failure.
   bool DeleteReservation(const QString& id);
-  // Status 3 (4) on the reservation and its room-nights; no audit columns touched.
-  // False when a statement failed.
+  // Status 3 (4) on the reservation and its room-nights, as one change; no audit
+  // columns touched. False when a statement failed: then neither was changed.
   bool CheckInReservation(const QString& id);
   bool CheckOutReservation(const QString& id);
   // Whether a live reservation other than id has code; false when the query fails.
@@ -303,6 +314,37 @@ class TFrameManager {
   void GetRoomOccupancyPerDay(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
                               const QDate& firstDay);
 
+  // Staff and departments
+  // How many members of the cached staff list are in the department (exact ID).
+  int CountStaffInDepartment(const QString& departmentID) const;
+  // Clears list and fills it with copies of the cached staff of the department, or of
+  // every cached member when departmentID is empty, in cache order.
+  void FilterStaff(TStaffList* list, const QString& departmentID) const;
+  // True when another live department (not id) has exactly this name, and also when
+  // the check fails, so that a failing check refuses the save.
+  bool IsDepartmentNameTaken(const QString& id, const QString& name);
+  // Inserts or updates the department (a new one gets its ID here, kept even when the
+  // write fails). The cached list is not reloaded. False when the write failed.
+  bool SaveDepartment(TDepartment* department);
+  // Marks the department deleted when no live staff member is in it, as one change;
+  // the default department is never deleted. True when it is gone afterwards.
+  bool DeleteDepartment(const QString& id);
+  // True when another live staff member (not id) has this name, and also when the
+  // check fails.
+  bool IsStaffNameTaken(const QString& id, const QString& name);
+  // Inserts or updates the staff member in one statement (a new member gets its ID
+  // here, kept even when the write fails), then reloads the cached staff list. An
+  // update leaves the stored password alone: passwords change only through
+  // ChangePassword and ResetPassword. False when the write failed.
+  bool SaveStaff(TStaff* staff);
+  // Marks the member deleted and reloads the cached staff list. The administrator is
+  // never deleted. False when nothing was deleted.
+  bool DeleteStaff(const QString& id);
+  // The member's note; empty when there is none or on failure.
+  QString GetStaffDescription(const QString& id);
+  // Inserts or updates the member's note; false when the write failed.
+  bool SaveStaffDescription(const QString& id, const QString& text);
+
   // Roles and permissions
   // Fills list with the live roles whose name contains the filter, trimmed; a blank
   // filter lists all. When the statement cannot run the list keeps what it held.
@@ -343,6 +385,8 @@ class TFrameManager {
   void GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
 
  private:
+  enum class TLoginCheck { Accepted, Refused, Failed };
+  TLoginCheck CheckLogin(const QString& userName, const QString& password);
   void Construct();
   bool OpenOn(TQuery* query, const QString& statement);
   bool ExecOn(TQuery* query, const QString& statement);

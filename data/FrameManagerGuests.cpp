@@ -62,6 +62,9 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
     const QString pattern = LikePattern(phoneText);
     statement += FormatSQL("And (Phone1 Like %s Or Phone2 Like %s)", {pattern, pattern});
   }
+  // The grid re-reads the list once for the whole search, not once for the clearing
+  // and again for the rows.
+  TListUpdate<TGuest> update(list);
   // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
   if (!OpenQuery(statement)) return;

@@ -257,23 +257,30 @@ bool TFrameManager::DeleteReservation(const QString& id) {
 
 namespace {
 // The one-step status change of check-in and check-out; the audit columns stay as they
-// are.
-bool SetReservationStatus(TFrameManager* manager, const QString& id, int status) {
-  const QString quotedID = QuotedStr(id);
-  const bool reservationSet =
-      manager->ExecQuery(FormatSQL("Update Reservation Set Status = %d Where ID = %s ", {status, quotedID}));
-  const bool nightsSet = manager->ExecQuery(FormatSQL(
-      "Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ", {status, quotedID}));
-  return reservationSet && nightsSet;
+// are. The reservation and its room-nights change together or not at all: a stay
+// checked in while its nights still read booked would show the room free.
+bool SetReservationStatus(TFrameManager* manager, TConnection* connection, const QString& id, int status) {
+  try {
+    TTransaction transaction(connection);
+    const QString quotedID = QuotedStr(id);
+    if (!manager->ExecQuery(FormatSQL("Update Reservation Set Status = %d Where ID = %s ", {status, quotedID})) ||
+        !manager->ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ",
+                                      {status, quotedID})))
+      return false;
+    transaction.Commit();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
 }
 }  // namespace
 
 bool TFrameManager::CheckInReservation(const QString& id) {
-  return SetReservationStatus(this, id, rsCheckIn);
+  return SetReservationStatus(this, &FDataModule->MainConnection, id, rsCheckIn);
 }
 
 bool TFrameManager::CheckOutReservation(const QString& id) {
-  return SetReservationStatus(this, id, rsCheckOut);
+  return SetReservationStatus(this, &FDataModule->MainConnection, id, rsCheckOut);
 }
 
 bool TFrameManager::ReservationCodeExists(const QString& id, const QString& code) {

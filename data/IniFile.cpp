@@ -90,6 +90,8 @@ bool IniWriteString(const QString& fileName, const QString& section, const QStri
   }
   QSaveFile out(fileName);
   if (!out.open(QIODevice::WriteOnly)) return false;
+  // Config.ini names the database and the last user: for its owner's eyes only.
+  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   out.write(lines.join(QLatin1Char('\n')).toUtf8());
   out.write("\n");
   return out.commit();

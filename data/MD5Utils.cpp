@@ -11,22 +11,48 @@ constexpr char16_t kHighControls[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char ToByte(uint code) {
-  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+// The Windows-1252 byte of a code point; false when the code page lacks it.
+bool ToByte(uint code, char* byte) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+    *byte = static_cast<char>(code);
+    return true;
+  }
   for (int i = 0; i < 32; ++i)
-    if (kHighControls[i] != 0 && kHighControls[i] == code) return static_cast<char>(0x80 + i);
-  return '?';
+    if (kHighControls[i] != 0 && kHighControls[i] == code) {
+      *byte = static_cast<char>(0x80 + i);
+      return true;
+    }
+  return false;
 }
 }  // namespace
 
 QByteArray ToWindows1252(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  for (uint code : text.toUcs4()) out.append(ToByte(code));
+  for (uint code : text.toUcs4()) {
+    char byte = '?';
+    ToByte(code, &byte);
+    out.append(byte);
+  }
+  return out;
+}
+
+QByteArray PasswordBytes(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (uint code : text.toUcs4()) {
+    char byte;
+    if (ToByte(code, &byte)) {
+      out.append(byte);
+    } else {
+      const char32_t one = code;
+      out.append(QString::fromUcs4(&one, 1).toUtf8());
+    }
+  }
   return out;
 }
 
 QString MD5Hex(const QString& text) {
   return QString::fromLatin1(
-      QCryptographicHash::hash(ToWindows1252(text), QCryptographicHash::Md5).toHex().toUpper());
+      QCryptographicHash::hash(PasswordBytes(text), QCryptographicHash::Md5).toHex().toUpper());
 }

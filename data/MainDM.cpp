@@ -3,12 +3,16 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <cstring>
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "data/DatabaseSetup.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
 
@@ -56,31 +60,119 @@ void ReadCell(sqlite3_stmt* stmt, int column, TCell* cell, std::string* texts) {
   }
 }
 
-struct TStatement {
-  sqlite3_stmt* Handle = nullptr;
-  ~TStatement() { sqlite3_finalize(Handle); }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// True when the text after a statement holds nothing that would run: blanks,
+// semicolons and comments only.
+bool IsEmptyTail(const char* p, const char* end) {
+  while (p < end) {
+    if (IsBlank(*p) || *p == ';') {
+      ++p;
+    } else if (*p == '-' && p + 1 < end && p[1] == '-') {
+      while (p < end && *p != '\n') ++p;
+    } else if (*p == '/' && p + 1 < end && p[1] == '*') {
+      p += 2;
+      while (p + 1 < end && !(p[0] == '*' && p[1] == '/')) ++p;
+      p = p + 1 < end ? p + 2 : end;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Statements that only read are kept prepared for the next use of the same text;
+// the program repeats the same reads (lists, lookups, captions) many times.
+constexpr size_t kKeptStatements = 48;
+
+}  // namespace
+
+struct TColumnNames {
+  QStringList Names;
+  std::vector<QByteArray> Bytes;  // UTF-8 spelling, for names given as Latin-1 text
+  std::vector<bool> Shadowed;     // an earlier column has the same name
 };
 
-void Prepare(TConnection* connection, const QString& sql, TStatement* stmt) {
-  if (!connection->Connected()) throw EDatabaseError("The database is not connected");
-  const QByteArray text = RewriteStatement(sql).toUtf8();
-  if (sqlite3_prepare_v2(connection->Handle(), text.constData(), static_cast<int>(text.size()),
-                         &stmt->Handle, nullptr) != SQLITE_OK)
-    Raise(connection->Handle(), QString());
-  if (!stmt->Handle) throw EDatabaseError("Empty statement");
+struct TPreparedStatement {
+  QString SQL;  // the text prepared (values as parameters)
+  size_t Hash = 0;  // of SQL, to pass over other statements quickly
+  sqlite3_stmt* Handle = nullptr;
+  std::shared_ptr<const TColumnNames> Names;
+  bool Kept = false;
+  bool InUse = false;
+  quint64 LastUse = 0;
+};
+
+namespace {
+
+std::shared_ptr<const TColumnNames> ReadColumnNames(sqlite3_stmt* stmt) {
+  auto names = std::make_shared<TColumnNames>();
+  const int count = sqlite3_column_count(stmt);
+  for (int c = 0; c < count; ++c) {
+    const char* raw = sqlite3_column_name(stmt, c);
+    const QString name = QString::fromUtf8(raw);
+    bool shadowed = false;
+    for (int e = 0; e < c && !shadowed; ++e)
+      shadowed = names->Names[e].compare(name, Qt::CaseInsensitive) == 0;
+    names->Shadowed.push_back(shadowed);
+    names->Names << name;
+    names->Bytes.emplace_back(raw);
+  }
+  return names;
 }
 
 }  // namespace
 
 // ---- TField ----
 
-bool TField::IsNull() const { return FCell->Kind == TCell::Null; }
+TCell::TKind TField::Kind() const {
+  if (!FStmt) return FCell->Kind;
+  switch (sqlite3_column_type(FStmt, FColumn)) {
+    case SQLITE_INTEGER:
+      return TCell::Integer;
+    case SQLITE_FLOAT:
+      return TCell::Float;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+      return TCell::Text;
+    default:
+      return TCell::Null;
+  }
+}
+
+bool TField::IsNull() const { return Kind() == TCell::Null; }
+
+QByteArrayView TField::TextBytes() const {
+  if (!FStmt) {
+    if (FCell->Kind != TCell::Text) return {};
+    return QByteArrayView(FTexts + FCell->Value.Text.Offset, FCell->Value.Text.Length);
+  }
+  const int type = sqlite3_column_type(FStmt, FColumn);
+  if (type != SQLITE_TEXT && type != SQLITE_BLOB) return {};
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, FColumn));
+  int length = sqlite3_column_bytes(FStmt, FColumn);
+  if (IsMidnightDateTime(text, length)) length = 10;
+  return QByteArrayView(text, length);
+}
 
 QString TField::Text() const {
-  return QString::fromUtf8(FTexts + FCell->Value.Text.Offset, FCell->Value.Text.Length);
+  const QByteArrayView bytes = TextBytes();
+  return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
 QString TField::AsString() const {
+  if (FStmt) {
+    switch (sqlite3_column_type(FStmt, FColumn)) {
+      case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(FStmt, FColumn));
+      case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(FStmt, FColumn), 'g', 15);
+      case SQLITE_NULL:
+        return QString();
+      default:
+        return Text();
+    }
+  }
   switch (FCell->Kind) {
     case TCell::Text:
       return Text();
@@ -94,11 +186,11 @@ QString TField::AsString() const {
 }
 
 int TField::AsInteger() const {
-  switch (FCell->Kind) {
+  switch (Kind()) {
     case TCell::Integer:
-      return static_cast<int>(FCell->Value.Int);
+      return static_cast<int>(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
     case TCell::Float:
-      return static_cast<int>(std::llround(FCell->Value.Float));
+      return static_cast<int>(std::llround(FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float));
     case TCell::Text:
       return StrToIntSafe(Text());
     default:
@@ -107,11 +199,11 @@ int TField::AsInteger() const {
 }
 
 double TField::AsFloat() const {
-  switch (FCell->Kind) {
+  switch (Kind()) {
     case TCell::Integer:
-      return static_cast<double>(FCell->Value.Int);
+      return static_cast<double>(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
     case TCell::Float:
-      return FCell->Value.Float;
+      return FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float;
     case TCell::Text:
       return StrToFloatSafe(Text());
     default:
@@ -119,64 +211,153 @@ double TField::AsFloat() const {
   }
 }
 
+namespace {
+
+bool ReadDigits(const char* p, int n, int* value) {
+  int v = 0;
+  for (int i = 0; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9') return false;
+    v = v * 10 + (p[i] - '0');
+  }
+  *value = v;
+  return true;
+}
+
+// The stored forms "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss", read without the cost of
+// a format parser; false for anything else.
+bool ReadStamp(QByteArrayView text, QDate* date, QTime* time) {
+  const char* p = text.data();
+  const qsizetype n = text.size();
+  if ((n != 10 && n != 19) || p[4] != '-' || p[7] != '-') return false;
+  int y, m, d, h = 0, i = 0, s = 0;
+  if (!ReadDigits(p, 4, &y) || !ReadDigits(p + 5, 2, &m) || !ReadDigits(p + 8, 2, &d)) return false;
+  if (n == 19 && (p[10] != ' ' || p[13] != ':' || p[16] != ':' || !ReadDigits(p + 11, 2, &h) ||
+                  !ReadDigits(p + 14, 2, &i) || !ReadDigits(p + 17, 2, &s)))
+    return false;
+  *date = QDate(y, m, d);
+  *time = QTime(h, i, s);
+  return date->isValid() && time->isValid();
+}
+
+// Local date-times cost a time-zone lookup each; dates (midnight) repeat a lot in a
+// result (plan days, nights), so the last few thousand are kept.
+QDateTime LocalMidnight(const QDate& date) {
+  thread_local QHash<qint64, QDateTime> known;
+  const auto found = known.constFind(date.toJulianDay());
+  if (found != known.constEnd()) return *found;
+  if (known.size() >= 4096) known.clear();
+  const QDateTime value(date, QTime(0, 0, 0));
+  known.insert(date.toJulianDay(), value);
+  return value;
+}
+
+}  // namespace
+
 QDateTime TField::AsDateTime() const {
-  return FCell->Kind == TCell::Text ? StrToDateTimeSafe(Text()) : ZeroDateTime();
+  if (Kind() != TCell::Text) return ZeroDateTime();
+  QDate date;
+  QTime time;
+  if (ReadStamp(TextBytes(), &date, &time))
+    return time == QTime(0, 0, 0) ? LocalMidnight(date) : QDateTime(date, time);
+  return StrToDateTimeSafe(Text());
 }
 
 // ---- TQuery ----
 
+TQuery::~TQuery() { Close(); }
+
+void TQuery::ReleaseStatement() {
+  if (!FStatement) return;
+  auto& reading = FConnection->FReading;
+  reading.erase(std::remove(reading.begin(), reading.end(), this), reading.end());
+  FConnection->Release(FStatement);
+  FStatement = nullptr;
+}
+
 void TQuery::Close() {
+  ReleaseStatement();
   FActive = false;
   FRow = 0;
+  FStreamRow = -1;
+  FStreamAtEnd = true;
+  FRowCount = -1;
   FColumns = 0;
-  FRowCount = 0;
-  FNames.clear();
+  FNames.reset();
   FLastField = -1;
-  FShadowed.clear();
-  FCells.clear();
+  FBase = 0;
+  FBuffered = 0;
   // Small buffers are kept for the next statement; a large result gives its memory back.
+  if (FCells.capacity() > (1u << 16))
+    std::vector<TCell>().swap(FCells);
+  else
+    FCells.clear();
   if (FTexts.capacity() > (1u << 20))
     std::string().swap(FTexts);
   else
     FTexts.clear();
-  if (FCells.capacity() > (1u << 16)) std::vector<TCell>().swap(FCells);
 }
 
-void TQuery::Open() {
+void TQuery::Run(bool rows) {
   Close();
-  TStatement stmt;
-  Prepare(FConnection, FSQL, &stmt);
-  FColumns = sqlite3_column_count(stmt.Handle);
-  FNames.reserve(FColumns);
-  for (int c = 0; c < FColumns; ++c) {
-    const QString name = QString::fromUtf8(sqlite3_column_name(stmt.Handle, c));
-    bool shadowed = false;
-    for (int e = 0; e < c && !shadowed; ++e) shadowed = FNames[e].compare(name, Qt::CaseInsensitive) == 0;
-    FShadowed.push_back(shadowed);
-    FNames << name;
+  FStatement = FConnection->Acquire(FSQL);
+  FConnection->FReading.push_back(this);
+  if (!sqlite3_stmt_readonly(FStatement->Handle)) FConnection->BeforeWrite(this);
+  FOpenedSQL = FSQL;
+  FNames = FStatement->Names;
+  FColumns = static_cast<int>(FNames->Names.size());
+  FStreamAtEnd = false;
+  FStreamRow = -1;
+  TPreparedStatement* statement = FStatement;
+  const bool kept = statement->Kept;  // one not kept is gone when its last row was read
+  Step();  // raises and closes on an engine error
+  // A kept statement is compiled again by its first step after a schema change,
+  // and "Select *" may then give other columns.
+  if (kept && sqlite3_column_count(statement->Handle) != FColumns) {
+    statement->Names = ReadColumnNames(statement->Handle);
+    FNames = statement->Names;
+    FColumns = static_cast<int>(FNames->Names.size());
   }
-  int rc;
-  while ((rc = sqlite3_step(stmt.Handle)) == SQLITE_ROW) {
-    const size_t row = FCells.size();
-    FCells.resize(row + static_cast<size_t>(FColumns));
-    for (int c = 0; c < FColumns; ++c) ReadCell(stmt.Handle, c, &FCells[row + c], &FTexts);
-  }
-  if (rc != SQLITE_DONE) {
+  if (!rows) {
+    while (FStatement) Step();
     Close();
-    Raise(FConnection->Handle(), QString());
+    return;
   }
-  FRowCount = FColumns == 0 ? 0 : static_cast<int>(FCells.size() / static_cast<size_t>(FColumns));
   FActive = true;
 }
 
-void TQuery::ExecSQL() {
-  Close();
-  TStatement stmt;
-  Prepare(FConnection, FSQL, &stmt);
-  int rc;
-  while ((rc = sqlite3_step(stmt.Handle)) == SQLITE_ROW) {
+void TQuery::Open() { Run(true); }
+
+void TQuery::ExecSQL() { Run(false); }
+
+void TQuery::Step() {
+  const int rc = sqlite3_step(FStatement->Handle);
+  ++FStreamRow;
+  if (rc == SQLITE_ROW) return;
+  if (rc == SQLITE_DONE) {
+    FStreamAtEnd = true;
+    FRowCount = FStreamRow;
+    ReleaseStatement();
+    return;
   }
-  if (rc != SQLITE_DONE) Raise(FConnection->Handle(), QString());
+  const QString message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle()));
+  Close();
+  throw EDatabaseError(message.toStdString());
+}
+
+void TQuery::BufferRow() {
+  const size_t at = FCells.size();
+  FCells.resize(at + static_cast<size_t>(FColumns));
+  for (int c = 0; c < FColumns; ++c) ReadCell(FStatement->Handle, c, &FCells[at + c], &FTexts);
+  ++FBuffered;
+}
+
+void TQuery::Materialize() {
+  if (!FStatement) return;
+  if (FBuffered == 0) FBase = FStreamRow;
+  while (FStatement) {
+    BufferRow();
+    Step();
+  }
 }
 
 void TQuery::CheckActive() const {
@@ -185,38 +366,62 @@ void TQuery::CheckActive() const {
 
 int TQuery::RecordCount() const {
   CheckActive();
+  if (FRowCount < 0) const_cast<TQuery*>(this)->Materialize();
   return FRowCount;
 }
 
 void TQuery::First() {
   CheckActive();
   FRow = 0;
+  const bool available = (FBuffered > 0 && FBase == 0) || (FStatement && FStreamRow == 0) || FRowCount == 0;
+  if (available) return;
+  // Rows already passed were not kept: read the result again from its start.
+  ReleaseStatement();
+  FCells.clear();
+  FTexts.clear();
+  FBase = 0;
+  FBuffered = 0;
+  FStatement = FConnection->Acquire(FOpenedSQL);
+  FConnection->FReading.push_back(this);
+  FStreamAtEnd = false;
+  FStreamRow = -1;
+  FRowCount = -1;
+  Step();
+  Materialize();
 }
 
 bool TQuery::Eof() const {
   CheckActive();
-  return FRow >= FRowCount;
+  return FRowCount >= 0 && FRow >= FRowCount;
 }
 
 void TQuery::Next() {
   CheckActive();
-  if (FRow < RecordCount()) ++FRow;
+  if (Eof()) return;
+  ++FRow;
+  if (FStatement && FRow > FStreamRow) Step();
 }
 
 template <typename TName>
 int TQuery::IndexOf(TName name) const {
+  const TColumnNames& names = *FNames;
+  auto same = [&](int c) {
+    if constexpr (std::is_same_v<TName, QLatin1StringView>)
+      return names.Bytes[c].size() == name.size() && std::memcmp(names.Bytes[c].constData(), name.data(), name.size()) == 0;
+    else
+      return names.Names[c] == name;
+  };
   const int next = FLastField + 1;
-  if (next < FColumns && !FShadowed[next] && FNames[next].compare(name, Qt::CaseInsensitive) == 0)
-    return FLastField = next;
+  if (next < FColumns && !names.Shadowed[next] && same(next)) return FLastField = next;
   // Names are mostly written as the table spells them: try the exact spelling first.
   for (int c = 0; c < FColumns; ++c)
-    if (FNames[c] == name) {
-      if (!FShadowed[c]) return FLastField = c;
+    if (same(c)) {
+      if (!names.Shadowed[c]) return FLastField = c;
       break;
     }
   // The first column of a name wins, as with the original engine's field lookup.
   for (int c = 0; c < FColumns; ++c)
-    if (FNames[c].compare(name, Qt::CaseInsensitive) == 0) return FLastField = c;
+    if (names.Names[c].compare(name, Qt::CaseInsensitive) == 0) return FLastField = c;
   throw EDatabaseError("Field '" + name.toString().toStdString() + "' not found");
 }
 
@@ -232,16 +437,22 @@ TField TQuery::FieldByName(QLatin1StringView name) const {
 
 int TQuery::FieldCount() const { return FColumns; }
 
-QString TQuery::FieldName(int index) const { return FNames.value(index); }
+QString TQuery::FieldName(int index) const {
+  return FNames && index >= 0 && index < FColumns ? FNames->Names[index] : QString();
+}
 
 TField TQuery::Fields(int index) const {
   CheckActive();
-  if (FRow >= RecordCount()) throw EDatabaseError("No current record");
   if (index < 0 || index >= FColumns) throw EDatabaseError("Field index out of range");
-  return TField(&FCells[static_cast<size_t>(FRow) * FColumns + index], FTexts.data());
+  if (FBuffered > 0 && FRow >= FBase && FRow < FBase + FBuffered)
+    return TField(&FCells[static_cast<size_t>(FRow - FBase) * FColumns + index], FTexts.data());
+  if (FStatement && FRow == FStreamRow) return TField(FStatement->Handle, index);
+  throw EDatabaseError("No current record");
 }
 
 // ---- TConnection ----
+
+TConnection::TConnection() = default;
 
 TConnection::~TConnection() { Close(); }
 
@@ -258,27 +469,190 @@ void TConnection::Open(const QString& fileName, bool create) {
     sqlite3_close(db);
     throw EDatabaseError((message + ": " + fileName).toStdString());
   }
+  // Wait for another process's lock from the first read on: the compaction started
+  // when the program ends may still hold the file when the next start opens it.
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // Opening is lazy: read the schema now so that a file that is not a database
   // fails here and not at the first statement.
-  if (sqlite3_exec(db, "Select Count(*) From sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+  const int rc = sqlite3_exec(db, "Select Count(*) From sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (rc == SQLITE_NOTADB) message = QStringLiteral("not a Velmora database (") + message + QLatin1Char(')');
     sqlite3_close(db);
     throw EDatabaseError((message + ": " + fileName).toStdString());
   }
-  sqlite3_busy_timeout(db, 5000);
   RegisterDialect(db);
   FDB = db;
   FFileName = fileName;
 }
 
 void TConnection::Close() {
+  // Queries still reading end with the connection.
+  for (TQuery* query : std::vector<TQuery*>(FReading)) query->Close();
+  FinalizeStatements();
   if (FDB) sqlite3_close_v2(FDB);
   FDB = nullptr;
   FFileName.clear();
 }
 
+namespace {
+
+// Statements whose text and date values may become parameters: the data statements.
+// Definitions and pragmas are prepared as they are written.
+bool TakesParameters(const QString& sql) {
+  qsizetype i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  const QStringView head = QStringView(sql).mid(i, 6);
+  for (const char* word : {"select", "insert", "update", "delete"})
+    if (head.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool NamesShowParameters(const TColumnNames& names) {
+  for (const QString& name : names.Names)
+    if (name.contains(QLatin1Char('?'))) return true;
+  return false;
+}
+
+}  // namespace
+
+sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) {
+  const QByteArray bytes = text.toUtf8();
+  sqlite3_stmt* handle = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v3(FDB, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_PREPARE_PERSISTENT, &handle,
+                         &tail) != SQLITE_OK)
+    return nullptr;
+  *tailFound = handle && !IsEmptyTail(tail, bytes.constData() + bytes.size());
+  return handle;
+}
+
+TPreparedStatement* TConnection::Acquire(const QString& sql) {
+  if (!FDB) throw EDatabaseError("The database is not connected");
+  QStringList values;
+  const bool parameters = TakesParameters(sql);
+  const QString shape = parameters ? RewriteStatement(sql, &values) : RewriteStatement(sql);
+  const size_t hash = qHash(shape);
+  TPreparedStatement* statement = nullptr;
+  if (parameters)
+    for (const auto& kept : FStatements)
+      if (kept->Hash == hash && !kept->InUse && kept->Kept && kept->SQL == shape) {
+        statement = kept.get();
+        break;
+      }
+  if (!statement) {
+    bool tail = false;
+    sqlite3_stmt* handle = parameters ? Prepare(shape, &tail) : nullptr;
+    std::shared_ptr<const TColumnNames> names;
+    if (handle) names = ReadColumnNames(handle);
+    // A value the engine does not take as a parameter there (a quoted name), or an
+    // unnamed result column that would be named after the parameter: as written.
+    bool asWritten = !handle || NamesShowParameters(*names);
+    if (asWritten) {
+      sqlite3_finalize(handle);
+      values.clear();
+      handle = Prepare(RewriteStatement(sql), &tail);
+      if (!handle) {
+        if (sqlite3_errcode(FDB) == SQLITE_OK) throw EDatabaseError("Empty statement");
+        Raise(FDB, QString());
+      }
+      names = ReadColumnNames(handle);
+    }
+    if (tail) {
+      sqlite3_finalize(handle);
+      throw EDatabaseError("Only one statement can be run at a time");
+    }
+    auto made = std::make_unique<TPreparedStatement>();
+    made->SQL = shape;
+    made->Hash = hash;
+    made->Handle = handle;
+    made->Names = std::move(names);
+    made->Kept = !asWritten;
+    if (made->Kept) {
+      size_t kept = 0;
+      TPreparedStatement* oldest = nullptr;
+      for (const auto& s : FStatements)
+        if (s->Kept) {
+          ++kept;
+          if (!s->InUse && (!oldest || s->LastUse < oldest->LastUse)) oldest = s.get();
+        }
+      if (kept >= kKeptStatements && oldest) {
+        oldest->Kept = false;
+        Release(oldest);
+      }
+    }
+    FStatements.push_back(std::move(made));
+    statement = FStatements.back().get();
+  } else if (sqlite3_column_count(statement->Handle) != static_cast<int>(statement->Names->Names.size())) {
+    statement->Names = ReadColumnNames(statement->Handle);  // after a schema change
+  }
+  statement->InUse = true;
+  statement->LastUse = ++FTick;
+  for (int i = 0; i < values.size(); ++i) {
+    const QByteArray value = values[i].toUtf8();
+    if (sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
+      Release(statement);
+      Raise(FDB, QString());
+    }
+  }
+  return statement;
+}
+
+void TConnection::Release(TPreparedStatement* statement) {
+  sqlite3_reset(statement->Handle);
+  sqlite3_clear_bindings(statement->Handle);
+  statement->InUse = false;
+  if (statement->Kept) return;
+  sqlite3_finalize(statement->Handle);
+  FStatements.erase(std::find_if(FStatements.begin(), FStatements.end(),
+                                 [statement](const auto& s) { return s.get() == statement; }));
+}
+
+void TConnection::FinalizeStatements() {
+  for (const auto& statement : FStatements) sqlite3_finalize(statement->Handle);
+  FStatements.clear();
+}
+
+void TConnection::BeforeWrite(const TQuery* except) {
+  for (TQuery* query : std::vector<TQuery*>(FReading)) {
+    if (query == except) continue;
+    try {
+      query->Materialize();
+    } catch (const EDatabaseError&) {
+      // The query was closed by its failure; the write goes on.
+    }
+  }
+}
+
+bool TConnection::IsSingleStatement(const QString& statement) {
+  const QByteArray text = statement.toUtf8();
+  const char* p = text.constData();
+  const char* end = p + text.size();
+  // Find the end of the first statement: a semicolon outside quotes, brackets and
+  // comments that completes it (a trigger body holds semicolons of its own).
+  for (const char* s = p; s < end; ++s) {
+    const char c = *s;
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      for (++s; s < end && *s != close; ++s) {
+      }
+    } else if (c == '-' && s + 1 < end && s[1] == '-') {
+      while (s < end && *s != '\n') ++s;
+    } else if (c == '/' && s + 1 < end && s[1] == '*') {
+      s += 2;
+      while (s + 1 < end && !(s[0] == '*' && s[1] == '/')) ++s;
+      ++s;
+    } else if (c == ';' && sqlite3_complete(QByteArray(p, static_cast<int>(s - p + 1)).constData())) {
+      return IsEmptyTail(s + 1, end);
+    }
+  }
+  return true;
+}
+
 void TConnection::ExecScript(const QString& script) {
   if (!FDB) throw EDatabaseError("The database is not connected");
+  BeforeWrite(nullptr);
   char* error = nullptr;
   if (sqlite3_exec(FDB, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string message = error ? error : "script failed";
@@ -355,12 +729,24 @@ bool TMainDataModule::ConnectDatabase() { return ConnectDatabase(DatabaseFileNam
 bool TMainDataModule::ConnectDatabase(const QString& fileName) {
   try {
     MainConnection.Open(fileName);
-    FLastError.clear();
-    return true;
+    if (!HasProgramTables(&MainConnection)) {
+      MainConnection.Close();
+      FLastError = QStringLiteral("not a Velmora database (its tables are missing): ") + fileName;
+      return false;
+    }
   } catch (const EDatabaseError& e) {
+    MainConnection.Close();
     FLastError = QString::fromStdString(e.what());
     return false;
   }
+  try {
+    UpgradeDatabase(&MainConnection);
+  } catch (const EDatabaseError&) {
+    // Only the indexes change: the program works without them, slower, and the
+    // next start tries again (a read-only file, or one locked past the time-out).
+  }
+  FLastError.clear();
+  return true;
 }
 
 void TMainDataModule::DisconnectDatabase() {

@@ -1,14 +1,16 @@
 #pragma once
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // An engine error (failed open, bad statement, reading rows of a closed query, unknown
 // column). The frame manager's query operations catch it.
@@ -18,9 +20,11 @@ class EDatabaseError : public std::runtime_error {
 };
 
 class TConnection;
+struct TPreparedStatement;
+struct TColumnNames;
 
-// One stored value of a result: NULL, integer, number or text (UTF-8 bytes kept in the
-// result's text buffer).
+// One stored value of a result kept in memory: NULL, integer, number or text (UTF-8
+// bytes kept in the result's text buffer).
 struct TCell {
   enum TKind : unsigned char { Null, Integer, Float, Text };
   union {
@@ -34,10 +38,10 @@ struct TCell {
   TKind Kind;
 };
 
-// One value of a result row, read the ways the program reads columns.
+// One value of a result row, read the ways the program reads columns. Valid until its
+// query moves to another row or closes.
 class TField {
  public:
-  TField(const TCell* cell, const char* texts) : FCell(cell), FTexts(texts) {}
   bool IsNull() const;
   // Date-times in "yyyy-mm-dd hh:nn:ss", "yyyy-mm-dd" when the time is midnight; NULL
   // gives an empty text.
@@ -45,33 +49,51 @@ class TField {
   int AsInteger() const;    // NULL or non-number gives 0
   double AsFloat() const;   // NULL or non-number gives 0
   QDateTime AsDateTime() const;  // NULL or non-date gives the zero date-time
+  // The UTF-8 bytes of what AsString gives for a text value, without making a string;
+  // empty for NULL and numbers. Valid as long as the field.
+  QByteArrayView TextBytes() const;
 
  private:
+  friend class TQuery;
+  TField(const TCell* cell, const char* texts) : FCell(cell), FTexts(texts) {}
+  TField(sqlite3_stmt* stmt, int column) : FStmt(stmt), FColumn(column) {}
+  TCell::TKind Kind() const;
   QString Text() const;
-  const TCell* FCell;
-  const char* FTexts;
+
+  const TCell* FCell = nullptr;
+  const char* FTexts = nullptr;
+  sqlite3_stmt* FStmt = nullptr;  // a row read straight from the engine
+  int FColumn = 0;
 };
 
-// A query object: statement text, open (rows) or execute (no rows), and a fully read
-// result walked with First/Eof/Next. Every failure raises EDatabaseError.
+// A query object: statement text, open (rows) or execute (no rows), and a result
+// walked with First/Eof/Next. Rows are read from the engine as the walk goes on; the
+// rest of a result is kept in memory when the row count is asked for, when the
+// connection is about to write while the walk is under way, or when the walk goes
+// back to rows already passed. Every failure raises EDatabaseError and leaves the
+// query closed.
 class TQuery {
  public:
   explicit TQuery(TConnection* connection) : FConnection(connection) {}
+  ~TQuery();
   TQuery(const TQuery&) = delete;
   TQuery& operator=(const TQuery&) = delete;
 
   void Close();
   void SetSQL(const QString& statement) { FSQL = statement; }
   const QString& SQL() const { return FSQL; }
-  void Open();     // runs the statement and reads every row
-  void ExecSQL();  // runs a statement without rows
+  // Runs the statement and stands on its first row. A text holding more than one
+  // statement is refused (see TConnection::IsSingleStatement).
+  void Open();
+  void ExecSQL();  // runs a statement without rows; refuses several statements too
   bool Active() const { return FActive; }
 
-  int RecordCount() const;
+  int RecordCount() const;  // exact; reads the rest of the result into memory
   void First();
   bool Eof() const;
   void Next();
-  // The column of the current row, by name (letter case ignored).
+  // The column of the current row, by name (letter case ignored; with two columns of
+  // one name the first wins).
   TField FieldByName(QStringView name) const;
   TField FieldByName(QLatin1StringView name) const;
   TField FieldByName(const char* name) const { return FieldByName(QLatin1StringView(name)); }
@@ -81,32 +103,46 @@ class TQuery {
   TField Fields(int index) const;
 
  private:
+  friend class TConnection;
   void CheckActive() const;
-  TConnection* FConnection;
-  QString FSQL;
-  bool FActive = false;
-  int FRow = 0;
-  QStringList FNames;
   template <typename TName>
   int IndexOf(TName name) const;
-  std::vector<bool> FShadowed;  // an earlier column has the same name
-  mutable int FLastField = -1;  // fields are mostly read in column order
-  std::vector<TCell> FCells;  // row-major
-  std::string FTexts;  // UTF-8 bytes of every text cell
+  void Run(bool rows);
+  void Step();         // the engine's cursor one row on; raises on an engine error
+  void BufferRow();    // appends the engine's current row to the rows in memory
+  void Materialize();  // the whole result into memory; gives the statement back
+  void ReleaseStatement();
+
+  TConnection* FConnection;
+  QString FSQL;
+  QString FOpenedSQL;  // the text the current result comes from
+  bool FActive = false;
+  TPreparedStatement* FStatement = nullptr;  // while rows come from the engine
+  bool FStreamAtEnd = true;  // the engine's cursor has passed the last row
+  int FStreamRow = 0;        // the row the engine's cursor stands on
+  int FRow = 0;              // the current row
+  int FRowCount = -1;        // known once the end was reached
   int FColumns = 0;
-  int FRowCount = 0;
+  std::shared_ptr<const TColumnNames> FNames;  // kept after the statement goes back
+  mutable int FLastField = -1;  // fields are mostly read in column order
+  // Rows [FBase, FBase + FBuffered) kept in memory, row-major.
+  std::vector<TCell> FCells;
+  std::string FTexts;
+  int FBase = 0;
+  int FBuffered = 0;
 };
 
 // The engine connection: one database file opened once, closed at the end.
 class TConnection {
  public:
-  TConnection() = default;
+  TConnection();
   ~TConnection();
   TConnection(const TConnection&) = delete;
   TConnection& operator=(const TConnection&) = delete;
 
-  // Opens an existing database file; raises EDatabaseError when it is missing or not
-  // a database. create = true makes a new empty file (only the installer does that).
+  // Opens an existing database file; raises EDatabaseError when it is missing, is not
+  // a database, or stays locked by another process longer than kBusyTimeoutMs.
+  // create = true makes a new empty file (only the installer does that).
   void Open(const QString& fileName, bool create = false);
   void Close();
   bool Connected() const { return FDB != nullptr; }
@@ -119,11 +155,34 @@ class TConnection {
   // Compacts the file.
   void Vacuum();
 
+  // False when the text holds another statement after the first one (blanks,
+  // comments and semicolons after it do not count).
+  static bool IsSingleStatement(const QString& statement);
+
+  // How long a statement waits for another process's lock on the file (the
+  // compaction run at exit holds it for a moment) before it fails.
+  static constexpr int kBusyTimeoutMs = 5000;
+
   sqlite3* Handle() const { return FDB; }
 
  private:
+  friend class TQuery;
+  // A prepared statement for the text, marked in use; statements that only read are
+  // kept and handed out again for the same text.
+  TPreparedStatement* Acquire(const QString& sql);
+  // Prepares text; nullptr on an engine error. tailFound: more statements follow.
+  sqlite3_stmt* Prepare(const QString& text, bool* tailFound);
+  void Release(TPreparedStatement* statement);
+  void FinalizeStatements();
+  // Queries still reading from the engine take the rest of their rows into memory
+  // before the file changes, so they go on seeing the result they opened.
+  void BeforeWrite(const TQuery* except);
+
   sqlite3* FDB = nullptr;
   QString FFileName;
+  std::vector<std::unique_ptr<TPreparedStatement>> FStatements;
+  std::vector<TQuery*> FReading;
+  quint64 FTick = 0;
 };
 
 // Makes several statements one change: begins in the constructor and rolls back in
@@ -153,7 +212,8 @@ class TMainDataModule {
 
   // Opens the configured database (data folder + ReadDBName); false on failure.
   bool ConnectDatabase();
-  // Opens the given database file; false on failure (LastError tells why).
+  // Opens the given database file, which must hold this program's tables, and brings
+  // its indexes up to date; false on failure (LastError tells why).
   bool ConnectDatabase(const QString& fileName);
   void DisconnectDatabase();
   const QString& LastError() const { return FLastError; }

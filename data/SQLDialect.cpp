@@ -1,175 +1,114 @@
 #include "data/SQLDialect.h"
 
-#include <sqlite3.h>
+#include <QDate>
+#include <QHash>
+#include <QTime>
 
-#include <QDateTime>
-#include <QRegularExpression>
-
+#include "data/SQLDialectFunctions.h"
 #include "data/SQLUtils.h"
 
 namespace {
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// Reads "#...#" starting at pos; on success returns the quoted replacement and sets end.
-bool ReadDateLiteral(const QString& sql, int pos, QString* replacement, int* end) {
-  static const QRegularExpression re(QStringLiteral(
-      "\\G#\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2})[.:](\\d{1,2})(?:[.:](\\d{1,2}))?)?\\s*#"));
-  const QRegularExpressionMatch m = re.match(sql, pos, QRegularExpression::NormalMatch,
-                                             QRegularExpression::AnchorAtOffsetMatchOption);
-  if (!m.hasMatch()) return false;
-  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  QTime time(0, 0, 0);
-  if (m.capturedLength(4) > 0)
-    time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                 m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0);
-  if (!date.isValid() || !time.isValid()) return false;
-  *replacement = QuotedStr(DateTimeToStr(QDateTime(date, time)));
-  *end = m.capturedEnd(0);
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+// Reads a number of min to max digits at p.
+bool ReadNumber(const QChar* text, int n, int* p, int min, int max, int* value) {
+  int v = 0, k = 0;
+  while (*p < n && k < max && IsDigit(text[*p])) v = v * 10 + (text[(*p)++].unicode() - '0'), ++k;
+  *value = v;
+  return k >= min;
+}
+
+// Reads "#yyyy-m-d#" or "#yyyy-m-d h.n[.s]#" (points or colons) starting at pos; on
+// success gives the value in its stored form (the date alone at midnight) and sets end.
+bool ReadDateLiteral(const QString& sql, int pos, QString* value, int* end) {
+  const QChar* t = sql.constData();
+  const int n = static_cast<int>(sql.size());
+  int p = pos + 1;
+  auto blanks = [&] {
+    while (p < n && IsBlank(t[p])) ++p;
+  };
+  blanks();
+  int y, m, d, h = 0, i = 0, s = 0;
+  if (!ReadNumber(t, n, &p, 4, 4, &y) || p >= n || t[p++] != QLatin1Char('-')) return false;
+  if (!ReadNumber(t, n, &p, 1, 2, &m) || p >= n || t[p++] != QLatin1Char('-')) return false;
+  if (!ReadNumber(t, n, &p, 1, 2, &d)) return false;
+  const int afterDate = p;
+  blanks();
+  if (p > afterDate && p < n && IsDigit(t[p])) {
+    auto separator = [&] { return p < n && (t[p] == QLatin1Char('.') || t[p] == QLatin1Char(':')) && (++p, true); };
+    if (!ReadNumber(t, n, &p, 1, 2, &h) || !separator() || !ReadNumber(t, n, &p, 1, 2, &i)) return false;
+    if (p < n && (t[p] == QLatin1Char('.') || t[p] == QLatin1Char(':'))) {
+      ++p;
+      if (!ReadNumber(t, n, &p, 1, 2, &s)) return false;
+    }
+    blanks();
+  }
+  if (p >= n || t[p] != QLatin1Char('#')) return false;
+  if (!QDate::isValid(y, m, d) || !QTime::isValid(h, i, s)) return false;
+  // The stored form: "yyyy-mm-dd", followed by " hh:nn:ss" unless it is midnight.
+  const bool midnight = h == 0 && i == 0 && s == 0;
+  char16_t out[19];
+  auto put = [&out](int at, int v, int width) {
+    for (int k = width - 1; k >= 0; --k, v /= 10) out[at + k] = static_cast<char16_t>(u'0' + v % 10);
+  };
+  put(0, y, 4), out[4] = u'-', put(5, m, 2), out[7] = u'-', put(8, d, 2);
+  if (!midnight) out[10] = u' ', put(11, h, 2), out[13] = u':', put(14, i, 2), out[16] = u':', put(17, s, 2);
+  *value = QString(reinterpret_cast<const QChar*>(out), midnight ? 10 : 19);
+  *end = p + 1;
   return true;
-}
-
-
-QString ValueText(sqlite3_value* value) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-  return text ? QString::fromUtf8(text, sqlite3_value_bytes(value)) : QString();
-}
-
-void ResultText(sqlite3_context* ctx, const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  sqlite3_result_text(ctx, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-}
-
-void NowFunction(sqlite3_context* ctx, int, sqlite3_value**) {
-  QDateTime now = QDateTime::currentDateTime();
-  now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-  ResultText(ctx, DateTimeToStr(now));
-}
-
-// Format(value, pattern) for date-times with the date/time letters the statements
-// use: yyyy, yy, mm (month; minutes after hh), dd, hh, nn, ss.
-void FormatFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  const QString source = ValueText(argv[0]);
-  const QString pattern = ValueText(argv[1]).toLower();
-  const QDateTime dt = StrToDateTimeSafe(source);
-  if (IsZeroDateTime(dt) && !source.startsWith(QLatin1String("1899-12-30"))) {
-    ResultText(ctx, source);  // not a date-time: leave it as it is
-    return;
-  }
-  QString out;
-  bool afterHour = false;
-  for (int i = 0; i < pattern.size();) {
-    auto take = [&](const char* token) {
-      const QLatin1String t(token);
-      if (pattern.mid(i, t.size()) == t) {
-        i += t.size();
-        return true;
-      }
-      return false;
-    };
-    if (take("yyyy")) out += QString::number(dt.date().year()).rightJustified(4, QLatin1Char('0'));
-    else if (take("yy")) out += QString::number(dt.date().year() % 100).rightJustified(2, QLatin1Char('0'));
-    else if (take("mm")) out += QString::number(afterHour ? dt.time().minute() : dt.date().month()).rightJustified(2, QLatin1Char('0'));
-    else if (take("dd")) out += QString::number(dt.date().day()).rightJustified(2, QLatin1Char('0'));
-    else if (take("hh")) { out += QString::number(dt.time().hour()).rightJustified(2, QLatin1Char('0')); afterHour = true; }
-    else if (take("nn")) out += QString::number(dt.time().minute()).rightJustified(2, QLatin1Char('0'));
-    else if (take("ss")) out += QString::number(dt.time().second()).rightJustified(2, QLatin1Char('0'));
-    else out += pattern[i++];
-  }
-  ResultText(ctx, out);
-}
-
-// Like with "%" and "_" wildcards, letter case ignored for every alphabet.
-bool LikeMatch(const QString& pattern, const QString& text, QChar escape) {
-  int p = 0, t = 0, starP = -1, starT = 0;
-  while (t < text.size()) {
-    if (p < pattern.size()) {
-      QChar pc = pattern[p];
-      if (!escape.isNull() && pc == escape && p + 1 < pattern.size()) {
-        if (pattern[p + 1] == text[t]) {
-          p += 2;
-          ++t;
-          continue;
-        }
-      } else if (pc == QLatin1Char('%')) {
-        starP = p++;
-        starT = t;
-        continue;
-      } else if (pc == QLatin1Char('_') || pc == text[t]) {
-        ++p;
-        ++t;
-        continue;
-      }
-    }
-    if (starP < 0) return false;
-    p = starP + 1;
-    t = ++starT;
-  }
-  while (p < pattern.size() && pattern[p] == QLatin1Char('%')) ++p;
-  return p == pattern.size();
-}
-
-void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  QChar escape;
-  if (argc == 3) {
-    const QString e = ValueText(argv[2]);
-    if (e.size() != 1) {
-      sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-      return;
-    }
-    escape = e[0];
-  }
-  // like(pattern, text): the pattern comes first.
-  const QString pattern = ValueText(argv[0]).toCaseFolded();
-  const QString text = ValueText(argv[1]).toCaseFolded();
-  sqlite3_result_int(ctx, LikeMatch(pattern, text, escape.isNull() ? QChar() : escape.toCaseFolded()) ? 1 : 0);
-}
-
-int CollateText(void*, int lenA, const void* a, int lenB, const void* b) {
-  const auto* pa = static_cast<const unsigned char*>(a);
-  const auto* pb = static_cast<const unsigned char*>(b);
-  const int n = lenA < lenB ? lenA : lenB;
-  // ASCII fast path; fall back to full case folding at the first non-ASCII byte.
-  for (int i = 0; i < n; ++i) {
-    unsigned char ca = pa[i], cb = pb[i];
-    if ((ca | cb) & 0x80)
-      return CompareTextNoCase(QString::fromUtf8(reinterpret_cast<const char*>(pa), lenA),
-                               QString::fromUtf8(reinterpret_cast<const char*>(pb), lenB));
-    if (ca >= 'A' && ca <= 'Z') ca += 32;
-    if (cb >= 'A' && cb <= 'Z') cb += 32;
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
 }
 
 }  // namespace
 
-int CompareTextNoCase(const QString& a, const QString& b) {
-  const int c = a.toCaseFolded().compare(b.toCaseFolded());
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+QString RewriteStatement(const QString& statement) { return RewriteStatement(statement, nullptr); }
 
-QString RewriteStatement(const QString& statement) {
+QString RewriteStatement(const QString& statement, QStringList* parameters) {
+  // A text or date value becomes parameter ?n (the same value the same parameter), so
+  // that statements differing only in their values share one prepared statement.
+  QHash<QString, int> numbers;  // used once there are many values (long Or lists)
+  auto parameter = [&](const QString& value) {
+    int number = 0;
+    if (parameters->size() < 16) {
+      number = static_cast<int>(parameters->indexOf(value)) + 1;
+    } else {
+      if (numbers.isEmpty()) {
+        numbers.reserve(256);
+        for (int k = 0; k < parameters->size(); ++k) numbers.insert(parameters->at(k), k + 1);
+      }
+      number = numbers.value(value);
+    }
+    if (number == 0) {
+      parameters->append(value);
+      number = static_cast<int>(parameters->size());
+      if (!numbers.isEmpty()) numbers.insert(value, number);
+    }
+    return QLatin1Char('?') + QString::number(number);
+  };
+  const QChar* text = statement.constData();
+  const int n = static_cast<int>(statement.size());
   QString out;
-  out.reserve(statement.size() + 16);
-  const int n = statement.size();
+  out.reserve(n + 16);
+  int copied = 0;  // text before this position is in out already
+  auto flush = [&](int upTo) {
+    if (upTo > copied) out.append(text + copied, upTo - copied);
+    copied = upTo;
+  };
   for (int i = 0; i < n;) {
-    const QChar c = statement[i];
+    const QChar c = text[i];
     if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-      // Quoted text or a bracketed name: copied unchanged.
+      // Quoted text or a bracketed name: kept as it is (a text value may become a parameter).
       const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
       int j = i + 1;
+      bool doubled = false;
       while (j < n) {
-        if (statement[j] == close) {
-          if (close != QLatin1Char(']') && j + 1 < n && statement[j + 1] == close) {
+        if (text[j] == close) {
+          if (close != QLatin1Char(']') && j + 1 < n && text[j + 1] == close) {
+            doubled = true;
             j += 2;
             continue;
           }
@@ -178,40 +117,42 @@ QString RewriteStatement(const QString& statement) {
         ++j;
       }
       const int end = j < n ? j + 1 : n;
-      out += QStringView(statement).mid(i, end - i);
+      if (parameters && c == QLatin1Char('\'') && j < n) {
+        flush(i);
+        QString value(text + i + 1, j - i - 1);
+        if (doubled) value.replace(QLatin1String("''"), QLatin1String("'"));
+        out += parameter(value);
+        copied = end;
+      }
       i = end;
       continue;
     }
     if (c == QLatin1Char('#')) {
-      QString replacement;
+      QString value;
       int end = 0;
-      if (ReadDateLiteral(statement, i, &replacement, &end)) {
-        out += replacement;
-        i = end;
+      if (ReadDateLiteral(statement, i, &value, &end)) {
+        flush(i);
+        out += parameters ? parameter(value) : QLatin1Char('\'') + value + QLatin1Char('\'');
+        copied = i = end;
         continue;
       }
     }
-    if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && (i == 0 || (!IsWordChar(statement[i - 1]) && statement[i - 1] != QLatin1Char('.'))) &&
-        i + 3 <= n && QStringView(statement).mid(i, 3).compare(QLatin1String("now"), Qt::CaseInsensitive) == 0 &&
-        (i + 3 == n || !IsWordChar(statement[i + 3]))) {
+    if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && (i == 0 || (!IsWordChar(text[i - 1]) && text[i - 1] != QLatin1Char('.'))) &&
+        i + 3 <= n && QStringView(text + i, 3).compare(QLatin1String("now"), Qt::CaseInsensitive) == 0 &&
+        (i + 3 == n || !IsWordChar(text[i + 3]))) {
       int k = i + 3;
-      while (k < n && statement[k].isSpace()) ++k;
-      out += QStringView(statement).mid(i, 3);
-      if (k >= n || statement[k] != QLatin1Char('(')) out += QLatin1String("()");
+      while (k < n && text[k].isSpace()) ++k;
       i += 3;
+      if (k >= n || text[k] != QLatin1Char('(')) {
+        flush(i);
+        out += QLatin1String("()");
+      }
       continue;
     }
-    out += c;
     ++i;
   }
+  flush(n);
   return out;
 }
 
-void RegisterDialect(sqlite3* db) {
-  const int flags = SQLITE_UTF8;
-  sqlite3_create_function(db, "Now", 0, flags, nullptr, NowFunction, nullptr, nullptr);
-  sqlite3_create_function(db, "Format", 2, flags | SQLITE_DETERMINISTIC, nullptr, FormatFunction, nullptr, nullptr);
-  sqlite3_create_function(db, "like", 2, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
-  sqlite3_create_function(db, "like", 3, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
-  sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, CollateText);
-}
+void RegisterDialect(sqlite3* db) { RegisterDialectFunctions(db); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -7,6 +8,9 @@ struct sqlite3;
 // #yyyy-mm-dd# and #yyyy-mm-dd hh.nn.ss# (or with colons) become quoted texts
 // 'yyyy-mm-dd' / 'yyyy-mm-dd hh:nn:ss'; a bare Now becomes Now().
 QString RewriteStatement(const QString& statement);
+// The same, with every quoted text and date value replaced by a numbered parameter
+// ?1, ?2, ... (equal values share one) whose values are appended to parameters.
+QString RewriteStatement(const QString& statement, QStringList* parameters);
 
 // Registers on a connection what the statements call: Now(), Format(x, 'yyyy-mm-dd'),
 // Format(x, 'yyyy-mm'), a Like that ignores letter case for every alphabet, and the

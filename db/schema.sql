@@ -3,6 +3,7 @@
 -- equality and ordering ignore letter case like the statements expect. Date and
 -- date-time columns hold yyyy-mm-dd or yyyy-mm-dd hh:nn:ss texts (DATETEXT has text
 -- affinity). Columns are listed in the order of the insert statements of the program.
+-- The indexes live in indexes.sql, which an older database is brought up to as well.
 PRAGMA foreign_keys = OFF;
 
 -- Administration ------------------------------------------------------------
@@ -30,8 +31,6 @@ CREATE TABLE Staff (
   Status INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_Staff_Name ON Staff (Name);
-CREATE INDEX IX_Staff_IsDelete ON Staff (IsDelete);
 
 CREATE TABLE StaffDescription (
   StaffID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -54,7 +53,6 @@ CREATE TABLE [Right] (
   ListOrder INTEGER,
   Description TEXT COLLATE JETTEXT
 );
-CREATE INDEX IX_Right_Section ON [Right] (SectionID, ListOrder);
 
 CREATE TABLE [Section] (
   ID INTEGER PRIMARY KEY,
@@ -78,14 +76,12 @@ CREATE TABLE SysCaption (
   CaptionName TEXT COLLATE JETTEXT,
   [Value] TEXT COLLATE JETTEXT
 );
-CREATE INDEX IX_SysCaption_LangIndex ON SysCaption (LangIndex);
 
 CREATE TABLE BillNo (
   ID TEXT COLLATE JETTEXT PRIMARY KEY,
   BillSN INTEGER,
   BillName TEXT COLLATE JETTEXT
 );
-CREATE INDEX IX_BillNo_BillName ON BillNo (BillName);
 
 CREATE TABLE Lookup (
   ID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -95,7 +91,6 @@ CREATE TABLE Lookup (
   LookupTypeID INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_Lookup_Type ON Lookup (LookupTypeID, IsDelete);
 
 -- Guests --------------------------------------------------------------------
 
@@ -130,8 +125,6 @@ CREATE TABLE Guest (
   UpdatorID TEXT COLLATE JETTEXT,
   Updator TEXT COLLATE JETTEXT
 );
-CREATE INDEX IX_Guest_Name ON Guest (Name);
-CREATE INDEX IX_Guest_IsDelete ON Guest (IsDelete);
 
 CREATE TABLE GuestDescription (
   GuestID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -152,7 +145,6 @@ CREATE TABLE RoomType (
   CanSmoking INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_RoomType_IsDelete ON RoomType (IsDelete);
 
 CREATE TABLE RoomTypeDescription (
   RoomTypeID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -174,8 +166,6 @@ CREATE TABLE Room (
   CanSmoking INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_Room_RoomType ON Room (RoomTypeID, IsDelete);
-CREATE INDEX IX_Room_IsDelete ON Room (IsDelete);
 
 CREATE TABLE RoomDescription (
   RoomID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -192,7 +182,6 @@ CREATE TABLE RoomRate (
   Status INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_RoomRate_RoomType ON RoomRate (RoomTypeID, IsDelete);
 
 CREATE TABLE RatePlan (
   RoomRateID TEXT COLLATE JETTEXT,
@@ -202,7 +191,6 @@ CREATE TABLE RatePlan (
   RoomRate TEXT COLLATE JETTEXT,
   PRIMARY KEY (RoomRateID, RateDate)
 );
-CREATE INDEX IX_RatePlan_RateDate ON RatePlan (RateDate);
 
 CREATE TABLE TaxRatio (
   ID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -223,7 +211,6 @@ CREATE TABLE Service (
   Status INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_Service_IsDelete ON Service (IsDelete);
 
 CREATE TABLE ServiceDescription (
   ServiceID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -277,12 +264,6 @@ CREATE TABLE Reservation (
   UpdatorID TEXT COLLATE JETTEXT,
   Updator TEXT COLLATE JETTEXT
 );
-CREATE INDEX IX_Reservation_BuildTime ON Reservation (BuildTime);
-CREATE INDEX IX_Reservation_CheckInDate ON Reservation (CheckInDate);
-CREATE INDEX IX_Reservation_CheckOutDate ON Reservation (CheckOutDate);
-CREATE INDEX IX_Reservation_Code ON Reservation (Code);
-CREATE INDEX IX_Reservation_GuestID ON Reservation (GuestID);
-CREATE INDEX IX_Reservation_IsDelete ON Reservation (IsDelete);
 
 CREATE TABLE ReservationDescription (
   ReservationID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -302,9 +283,6 @@ CREATE TABLE RoomOccupation (
   Rate DOUBLE,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_RoomOccupation_RoomDate ON RoomOccupation (RoomID, OccupationDate);
-CREATE INDEX IX_RoomOccupation_Date ON RoomOccupation (OccupationDate);
-CREATE INDEX IX_RoomOccupation_Reservation ON RoomOccupation (ReservationID);
 
 CREATE TABLE ReservationService (
   ID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -320,8 +298,6 @@ CREATE TABLE ReservationService (
   Subtotal DOUBLE,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_ReservationService_Reservation ON ReservationService (ReservationID);
-CREATE INDEX IX_ReservationService_ServiceTime ON ReservationService (ServiceTime);
 
 CREATE TABLE ReservationPayment (
   ID TEXT COLLATE JETTEXT PRIMARY KEY,
@@ -340,4 +316,3 @@ CREATE TABLE ReservationPayment (
   ListOrder INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_ReservationPayment_Reservation ON ReservationPayment (ReservationID);

@@ -22,6 +22,11 @@ template <typename T, typename R>
 TColumnDef<T> FieldColumn(const char* name, const R& (T::*get)() const) {
   return {QLatin1String(name), [get](const T& record) { return QVariant((record.*get)()); }};
 }
+// The same for a getter that returns its value (a record keeping its fields packed).
+template <typename T, typename R>
+TColumnDef<T> FieldColumn(const char* name, R (T::*get)() const) {
+  return {QLatin1String(name), [get](const T& record) { return QVariant((record.*get)()); }};
+}
 // The same for an amount, shown in the money format.
 template <typename T>
 TColumnDef<T> MoneyColumn(const char* name, const double& (T::*get)() const) {

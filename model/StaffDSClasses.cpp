@@ -21,3 +21,21 @@ void TStaff::LoadFromDataSet(const TQuery& query) {
   SetStatus(query.FieldByName(QStringLiteral("Status")).AsInteger());
   SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
 }
+
+TStaffDataSource::TStaffDataSource(TStaffList* list, QObject* parent)
+    : TListDataSource<TStaff>(list,
+                              {FieldColumn("colName", &TStaff::Name), FieldColumn("colPhone", &TStaff::Phone1),
+                               FieldColumn("colDepartment", &TStaff::Department), FieldColumn("colRole", &TStaff::Role),
+                               FieldColumn("colStatus", &TStaff::Status)},
+                              parent) {}
+
+QVariant TStaffDataSource::data(const QModelIndex& index, int role) const {
+  if (index.column() != kStatusColumn) return TListDataSource<TStaff>::data(index, role);
+  if (role == Qt::CheckStateRole) {
+    const QVariant status = TListDataSource<TStaff>::data(index, kRawValueRole);
+    if (!status.isValid()) return {};
+    return status.toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+  }
+  if (role == Qt::DisplayRole) return {};
+  return TListDataSource<TStaff>::data(index, role);
+}

@@ -65,6 +65,12 @@ QString AllRights() {
   return rights.join('|');
 }
 
+// No access for the group or others.
+bool OwnerOnly(QFileDevice::Permissions permissions) {
+  return !(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+}
+
 // What the main window did to each section.
 struct TSectionCalls {
   int Shown = 0;
@@ -210,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         // missing right.
         TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
                         {"barReservation", "barRoomSearchCenter", "barGuest", "barRoomType", "barRoomRate", "barRoom", "barService",
-                         "barPermission", "barCommonOption", "barChangePassword", "barBackupDB", "barRestoreDB",
-                         "barDailyOccupancyReport", "barOccupancyRatioReport", "barServiceReport", "barGuestReport",
-                         "barCountryReport", "barDailySaleReport", "barMonthlySaleReport"},
+                         "barAdmin", "barPermission", "barCommonOption", "barChangePassword", "barBackupDB",
+                         "barRestoreDB", "barDailyOccupancyReport", "barOccupancyRatioReport", "barServiceReport",
+                         "barGuestReport", "barCountryReport", "barDailySaleReport", "barMonthlySaleReport"},
                         {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "ReservationSectionForm"}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
 
@@ -450,7 +456,8 @@ TEST_F(AppTest, BannersCarryTheirTextsInTheCaptionLanguage) {
 }
 
 TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
-  LoginAs(AllRights());
+  // Every right but the reservation list's.
+  LoginAs(AllRights().replace(QStringLiteral("1|2|"), QStringLiteral("2|")));
   TTestMainForm form(Db.DataModule());
   EXPECT_FALSE(form.Action("GuestAction")->isEnabled());
   EXPECT_FALSE(form.Action("RefreshAction")->isEnabled());
@@ -458,7 +465,7 @@ TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
   form.show();
   EXPECT_TRUE(form.Action("GuestAction")->isEnabled());
   EXPECT_TRUE(form.Action("RefreshAction")->isEnabled());
-  // A section the program does not make stays off, like one the user may not have.
+  // A section the user may not have stays off.
   EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
 }
 
@@ -548,6 +555,7 @@ TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {
   QFile copy(fresh);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_TRUE(copy.read(15) == "SQLite format 3");
+  EXPECT_TRUE(OwnerOnly(copy.permissions()));
 
   // A cancelled dialog does nothing.
   Messages.clear();
@@ -567,7 +575,21 @@ TEST_F(AppTest, RestoreCopiesUnderANewNameForTheNextStart) {
   ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
   notes.write("shopping list");
   notes.close();
-  for (const QString& refused : {Db.Folder() + "missing.bak", notes.fileName()}) {
+  // A copy whose tables are all there and open, but whose rights table is damaged.
+  const QString damaged = Db.Folder() + "damaged.bak";
+  ASSERT_TRUE(QFile::copy(Db.FileName(), damaged));
+  {
+    ASSERT_TRUE(FrameManager->OpenQuery("Select rootpage From sqlite_master Where name = 'Right'"));
+    FrameManager->MainQuery()->First();
+    const qint64 page = FrameManager->MainQuery()->FieldByName("rootpage").AsInteger();
+    ASSERT_GT(page, 1);
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    file.write(QByteArray(pageSize, '\xff'));
+  }
+  for (const QString& refused : {Db.Folder() + "missing.bak", notes.fileName(), damaged}) {
     Messages.clear();
     form->NextFileName = refused;
     form->Action("RestoreDBAction")->trigger();
@@ -584,6 +606,7 @@ TEST_F(AppTest, RestoreCopiesUnderANewNameForTheNextStart) {
   const QString restored = ReadDBName();
   EXPECT_TRUE(QRegularExpression("^BDB\\d{14}\\.mdb$").match(restored).hasMatch()) << restored.toStdString();
   EXPECT_TRUE(QFile::exists(Db.Folder() + restored));
+  EXPECT_TRUE(OwnerOnly(QFile::permissions(Db.Folder() + restored)));
   // The running program stays on the old file.
   EXPECT_EQ(Db.DataModule()->MainConnection.FileName(), Db.FileName());
 }
@@ -738,6 +761,29 @@ TEST_F(LoginTest, PasswordDialogStoresTheNewPassword) {
   EXPECT_FALSE(FrameManager->Login("Clerk", "Winter 9").isEmpty());
 }
 
+TEST_F(LoginTest, PasswordDialogSaysWhenTheNewPasswordCannotBeSaved) {
+  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  // A read-only database: the old password is right, the write fails.
+  ASSERT_TRUE(FrameManager->ExecQuery("Create Trigger ReadOnlyStaff Before Update On Staff "
+                                      "Begin Select Raise(Abort, 'attempt to write a readonly database'); End"));
+  TPasswordEditForm form;
+  form.show();
+  Child(&form, "edtOldPassword")->setText("secret");
+  Child(&form, "edtPassword")->setText("Winter 9");
+  Child(&form, "edtConfirm")->setText("Winter 9");
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    Messages.clear();
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(Messages, QStringList{"The password could not be saved. It has not been changed, please try again."});
+    EXPECT_TRUE(form.isVisible()) << attempt;
+    EXPECT_EQ(form.FailedAttempts(), 0);
+    EXPECT_EQ(Child(&form, "edtPassword")->text(), "Winter 9");
+  }
+  ASSERT_TRUE(FrameManager->ExecQuery("Drop Trigger ReadOnlyStaff"));
+  EXPECT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  EXPECT_TRUE(FrameManager->Login("Clerk", "Winter 9").isEmpty());
+}
+
 // ---------------------------------------------------------------- about box
 
 TEST_F(AppTest, AboutBoxFadesInToFullOpacity) {
@@ -845,7 +891,8 @@ TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
   const struct { const char* Section; const char* Ident; } messages[] = {
       {"LoginForm", "Retry"},           {"LoginForm", "UserPasswordError"},
       {"PasswordEditForm", "PasswordNotMatch"}, {"PasswordEditForm", "PasswordSuccess"},
-      {"PasswordEditForm", "PasswordError"},    {"MainForm", "FormClose"},
+      {"PasswordEditForm", "PasswordError"},    {"PasswordEditForm", "PasswordNotSaved"},
+      {"MainForm", "FormClose"},
       {"MainForm", "BackupSuccess"},    {"MainForm", "BackupFail"},
       {"MainForm", "RestoreSuccess"},   {"MainForm", "RestoreFail"},
       {"MainForm", "BackupFilter"},

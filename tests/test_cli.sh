@@ -11,6 +11,11 @@ check() { # description, expected, actual
 
 "$bin/velmora-cli" initdb --data "$dir/data" >/dev/null; check "initdb creates" 0 $?
 [ -f "$dir/data/BDB.mdb" ]; check "database file exists" 0 $?
+# Password digests and card details: the owner's eyes only.
+check "data folder is the owner's only" 700 "$(stat -c %a "$dir/data")"
+check "database is the owner's only" 600 "$(stat -c %a "$dir/data/BDB.mdb")"
+"$bin/velmora-cli" initdb --data "$dir/deep/er/data" >/dev/null; check "initdb creates missing parents" 0 $?
+check "a created parent is the owner's only" 700 "$(stat -c %a "$dir/deep")"
 "$bin/velmora-cli" initdb --data "$dir/data" 2>/dev/null; check "initdb refuses to overwrite" 1 $?
 "$bin/velmora-cli" initdb --data "$dir/data" --force >/dev/null; check "initdb --force" 0 $?
 "$bin/velmora-cli" initdb --data "$dir/data" --if-missing; check "initdb --if-missing keeps the file" 0 $?
@@ -23,6 +28,32 @@ check "sql prints header and rows" "$(printf 'Name\tStatus\nAdmin\t1')" "$out"
 check "sql runs a statement without rows" 0 $?
 out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Name From Department Where Name Like '%o''h%'")
 check "quoted names round-trip" "$(printf "Name\nO'Hara")" "$out"
+# One statement at a time: a second one is refused and nothing runs. Semicolons inside
+# quotes, bracketed names and comments, and a trailing semicolon or comment, are fine.
+while IFS='|' read -r text expected; do
+  "$bin/velmora-cli" sql --data "$dir/data" "$text" >/dev/null 2>"$dir/err"
+  check "sql: $text" "$expected" $?
+done <<'CASES'
+Select Name From Department Where Name = 'a;b'|0
+Select Name As [x;y] From Department|0
+Select Name From Department -- one; two|0
+Select Name From Department /* ; Delete From Staff */ Where 1 = 1|0
+Select Name From Department ;  |0
+Select Name From Department;;|0
+Update Staff Set Code = 'X'; Delete From Staff|1
+Update Staff Set Code = 'X';Select * From Nowhere|1
+Update Staff Set Code = 'X'; garbage|1
+CASES
+"$bin/velmora-cli" sql --data "$dir/data" "$(printf 'Update Staff Set Code = %s; -- and\nDelete From Staff' "'X'")" 2>/dev/null
+check "sql: a second statement on the next line" 1 $?
+out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Code From Staff Where Name = 'Admin'")
+check "refused texts ran nothing" "$(printf 'Code\nADMIN')" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Delete From Department Where ID = '{X}'; Delete From Staff" 2>"$dir/err"
+grep -q "more than one statement" "$dir/err"; check "the refusal says why" 0 $?
+"$bin/velmora-cli" sql --data "$dir/data" "Update Department Set Name = 'X'; Delete From Department" 2>/dev/null
+check "sql refuses two statements" 1 $?
+out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Count(*) As N From Department Where Name = 'X'" | tail -1)
+check "and runs neither" 0 "$out"
 "$bin/velmora-cli" sql --data "$dir/data" "Select * From Nowhere" 2>"$dir/err"
 check "engine errors exit 1" 1 $?
 [ -s "$dir/err" ]; check "engine errors go to stderr" 0 $?
@@ -109,6 +140,20 @@ fi
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --out /nonexistent/x.txt 2>"$dir/err"; check "unwritable file exits 1" 1 $?
 grep -q 'Cannot write /nonexistent/x.txt' "$dir/err"; check "unwritable file is named" 0 $?
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format xls >/dev/null 2>&1; check "a workbook needs --out" 2 $?
+
+# Standard SQLite tools read the file through the loadable extension.
+lib=${VELMORA_LIB:-$bin/../lib}
+db="$dir/data/BDB.mdb"
+sqlite3 "$db" "PRAGMA integrity_check" >/dev/null 2>&1; check "without the extension the collation is unknown" 1 $?
+out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" "PRAGMA integrity_check")
+check "integrity check with the extension" "ok" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Insert Into Department(ID, Name, IsDelete) Values('{Y}', 'Muñoz', 0)"
+out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" \
+  "Select Name From Staff Where Name = 'ADMIN'" \
+  "Select Name From Department Where Name Like '%ÑO%'" \
+  "Select Count(*) From Department Where Name = 'MUNOZ'" \
+  "Select Format('2009-05-31 18:00:00', 'yyyy-mm')")
+check "the shell compares texts as the program does" "$(printf 'Admin\nMuñoz\n0\n2009-05')" "$out"
 
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?

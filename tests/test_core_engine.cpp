@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
+#include "data/DatabaseSetup.h"
 #include "data/MainDM.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
@@ -206,4 +210,331 @@ TEST_F(Engine, TransactionsCommitOrRollBackAsAWhole) {
   EXPECT_EQ(count(), 5);  // the first insert went with the failed one
   TTransaction again(&connection);  // and the connection is usable for the next one
   again.Commit();
+}
+
+TEST_F(Engine, LikeMatchesAsTheProgramExpects) {
+  connection.ExecScript("Create Table P(Pat TEXT);"
+                        "Insert Into P Values('%MITH'), ('s%'), ('%x%'), ('_mith'), ('smith%');");
+  const struct { const char* text; const char* pattern; int match; } cases[] = {
+      {"Muñoz", "%ÑO%", 1},          // folded outside ASCII
+      {"MUÑOZ", "%ñoz", 1},
+      {"Munoz", "%ñ%", 0},           // accents kept
+      {"Ærø", "%ÆRØ%", 1},
+      {"O'Hara", "%o'h%", 1},
+      {"Smith", "S_ith", 1},
+      {"Smith", "S_th", 0},
+      {"Smith", "%", 1},
+      {"", "%", 1},
+      {"", "%a%", 0},
+      {"abcabd", "%abd", 1},         // backtracks after a false start
+      {"100%", "%0\\%", 1},         // with the escape below
+      {"1000", "%0\\%", 0},
+  };
+  for (const auto& c : cases) {
+    const bool escaped = QByteArray(c.pattern).contains('\\');
+    query.SetSQL(QString("Select %1 Like %2%3 As M").arg(QuotedStr(c.text), QuotedStr(c.pattern),
+                                                         escaped ? " Escape '\\'" : ""));
+    query.Open();
+    EXPECT_EQ(query.FieldByName("M").AsInteger(), c.match) << c.text << " like " << c.pattern;
+  }
+  // A pattern that changes from row to row is read for each row.
+  query.SetSQL("Select Count(*) As N From P Where 'Smith' Like Pat");
+  query.Open();
+  EXPECT_EQ(query.FieldByName("N").AsInteger(), 4);
+  query.SetSQL("Select 'a' Like 'a' Escape 'xy'");
+  EXPECT_THROW(query.Open(), EDatabaseError);
+}
+
+TEST_F(Engine, FormatReadsStoredDateTimesWithoutTimeZones) {
+  const struct { const char* value; const char* pattern; const char* out; } cases[] = {
+      {"2009-05-31 18:00:00", "yyyy-mm-dd", "2009-05-31"},
+      {"2009-05-31", "yyyy-mm", "2009-05"},
+      {"2009-05-31", "YYYY-MM", "2009-05"},
+      {" 2009-05-31 ", "yyyy-mm-dd", "2009-05-31"},
+      {"2009-05-31 18:07:09", "hh:mm:ss", "18:07:09"},
+      {"2009-05-31 18:07:09", "yy/mm/dd nn", "09/05/31 07"},
+      {"2024-03-31 02:30:00", "yyyy-mm-dd hh:nn", "2024-03-31 02:30"},  // a spring-forward hour in Europe
+      {"not a date", "yyyy-mm", "not a date"},
+      {"2009-02-30", "yyyy-mm", "2009-02-30"},
+      {"2009-05-31 25:00:00", "yyyy-mm-dd", "2009-05-31 25:00:00"},
+  };
+  for (const auto& c : cases) {
+    query.SetSQL(QString("Select Format(%1, %2) As F").arg(QuotedStr(c.value), QuotedStr(c.pattern)));
+    query.Open();
+    EXPECT_EQ(query.FieldByName("F").AsString(), c.out) << c.value << " / " << c.pattern;
+  }
+  query.SetSQL("Select Format(Null, 'yyyy-mm') As F");
+  query.Open();
+  EXPECT_TRUE(query.FieldByName("F").IsNull());
+}
+
+TEST(Statements, OneStatementPerText) {
+  const struct { const char* text; bool single; } cases[] = {
+      {"Select 1", true},
+      {"Select 1;", true},
+      {"Select 1; -- a note", true},
+      {"Select 1 /* ; Select 2 */", true},
+      {"Select 'a;b' From T", true},
+      {"Select [a;b] From T", true},
+      {"Select 1; Select 2", false},
+      {"Insert Into T Values('x'); Drop Table T", false},
+      {"Select 1;;\n  ;", true},
+      {"Create Trigger G After Insert On T Begin Delete From U; Delete From V; End", true},
+      {"Create Trigger G After Insert On T Begin Delete From U; End; Drop Table T", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TConnection::IsSingleStatement(c.text), c.single) << c.text;
+}
+
+TEST_F(Engine, ASecondStatementIsRefusedAndNothingRuns) {
+  query.SetSQL("Update Guest Set Name = 'X' Where ID = '1'; Delete From Guest");
+  EXPECT_THROW(query.ExecSQL(), EDatabaseError);
+  query.SetSQL("Select ID From Guest; Delete From Guest");
+  EXPECT_THROW(query.Open(), EDatabaseError);
+  EXPECT_EQ(Column("Select Name From Guest Where ID = '1'", "Name"), QStringList{"O'Hara"});
+  EXPECT_EQ(Column("Select ID From Guest Order By ID;", "ID").size(), 4);  // a closing semicolon is fine
+}
+
+// Results are read from the engine while they are walked; these are the ways a walk
+// can be interrupted.
+TEST_F(Engine, AWalkSeesItsResultAsItWasOpened) {
+  TQuery control(&connection);
+  query.SetSQL("Select ID, Name From Guest Order By ID");
+  query.Open();
+  query.First();
+  QStringList seen;
+  while (!query.Eof()) {
+    seen << query.FieldByName("ID").AsString() + "=" + query.FieldByName("Name").AsString();
+    if (seen.size() == 1) {
+      // A write through the other query while the walk goes on, as a loop that
+      // updates each row does.
+      control.SetSQL("Insert Into Guest(ID, Name, IsDelete) Values('9', 'New', 0)");
+      control.ExecSQL();
+      control.SetSQL("Update Guest Set Name = 'Changed' Where ID = '3'");
+      control.ExecSQL();
+    }
+    query.Next();
+  }
+  EXPECT_EQ(seen, (QStringList{"1=O'Hara", "2=Muñoz", "3=Smith", "4=Late"}));
+}
+
+TEST_F(Engine, RowCountAndFirstWorkAtAnyPointOfAWalk) {
+  query.SetSQL("Select ID From Guest Order By ID");
+  query.Open();
+  query.Next();
+  EXPECT_EQ(query.FieldByName("ID").AsString(), "2");
+  EXPECT_EQ(query.RecordCount(), 4);
+  EXPECT_EQ(query.FieldByName("ID").AsString(), "2");
+  query.Next();
+  EXPECT_EQ(query.FieldByName("ID").AsString(), "3");
+  query.First();  // rows passed before the count are read again
+  QStringList ids;
+  for (; !query.Eof(); query.Next()) ids << query.FieldByName("ID").AsString();
+  EXPECT_EQ(ids, (QStringList{"1", "2", "3", "4"}));
+  query.Next();  // past the end stays at the end
+  EXPECT_TRUE(query.Eof());
+  EXPECT_THROW(query.FieldByName("ID"), EDatabaseError);
+
+  // The same when the count comes first and when the walk ran to its end.
+  query.SetSQL("Select ID From Guest Where ID > '2' Order By ID");
+  query.Open();
+  EXPECT_EQ(query.RecordCount(), 2);
+  ids.clear();
+  for (query.First(); !query.Eof(); query.Next()) ids << query.FieldByName("ID").AsString();
+  for (query.First(); !query.Eof(); query.Next()) ids << query.FieldByName("ID").AsString();
+  EXPECT_EQ(ids, (QStringList{"3", "4", "3", "4"}));
+  EXPECT_EQ(query.RecordCount(), 2);
+}
+
+TEST_F(Engine, TheSameStatementMayBeOpenTwice) {
+  TQuery control(&connection);
+  const QString sql = "Select ID From Guest Order By ID";
+  QStringList pairs;
+  query.SetSQL(sql);
+  query.Open();
+  for (; !query.Eof(); query.Next()) {
+    control.SetSQL(sql);
+    control.Open();
+    control.Next();
+    pairs << query.FieldByName("ID").AsString() + control.FieldByName("ID").AsString();
+  }
+  EXPECT_EQ(pairs, (QStringList{"12", "22", "32", "42"}));
+}
+
+TEST_F(Engine, AKeptStatementFollowsASchemaChange) {
+  query.SetSQL("Select * From [Right]");
+  query.Open();
+  EXPECT_EQ(query.FieldCount(), 2);
+  query.Close();
+  connection.ExecScript("Alter Table [Right] Add Column Extra TEXT");
+  query.Open();
+  EXPECT_EQ(query.FieldCount(), 3);
+  EXPECT_EQ(query.FieldName(2), "Extra");
+}
+
+TEST_F(Engine, ClosingTheConnectionEndsOpenWalks) {
+  query.SetSQL("Select ID From Guest");
+  query.Open();
+  connection.Close();
+  EXPECT_FALSE(query.Active());
+  EXPECT_THROW(query.Eof(), EDatabaseError);
+}
+
+namespace {
+
+QString NewDatabase(const QTemporaryDir& dir, const QString& name = "BDB.mdb") {
+  const QString file = dir.path() + "/" + name;
+  QString error;
+  EXPECT_TRUE(CreateDeliveredDatabase(file, false, &error)) << error.toStdString();
+  return file;
+}
+
+// The plan lines of a statement that read a whole table, directly or through an index
+// on IsDelete alone (which holds nearly every row under 0).
+QStringList FullScans(TConnection* connection, const QString& statement) {
+  TQuery query(connection);
+  query.SetSQL("Explain Query Plan " + statement);
+  query.Open();
+  QStringList scans, subqueries;
+  for (; !query.Eof(); query.Next()) {
+    const QString detail = query.FieldByName("detail").AsString();
+    const QString name = detail.section(' ', 1, 1);
+    // Reading a sub-select's own result is fine; reading a table is not.
+    if (detail.startsWith("MATERIALIZE ") || detail.startsWith("CO-ROUTINE ")) subqueries << name;
+    else if (detail.startsWith("SCAN ") && !subqueries.contains(name) && name != "CONSTANT") scans << detail;
+    else if (detail.endsWith("(IsDelete=?)")) scans << detail;
+  }
+  return scans;
+}
+
+const char* const kHotStatements[] = {
+    // The code check on every save of a reservation.
+    "Select ID From Reservation Where IsDelete = 0 And ID <> '' And Code = '240315007' ",
+    // The reservation list's period on each of its three dates.
+    "Select * From Reservation Where IsDelete = 0 And (BuildTime Between #2024-05-01# And #2024-05-31 23.59.59#) ",
+    "Select * From Reservation Where IsDelete = 0 And (CheckInDate Between #2024-05-01# And #2024-05-31 23.59.59#) "
+    "And (GuestName Like '%ana%' Or GuestEmail Like '%ana%'Or GuestPhone Like '%ana%') ",
+    "Select * From Reservation Where IsDelete = 0 And (CheckOutDate Between #2024-05-01# And #2024-05-31 23.59.59#) ",
+    // A reservation's lines.
+    "Select * From RoomOccupation Where ReservationID = '{R}' ",
+    "Select * From ReservationService Where IsDelete = 0 And ReservationID = '{R}' ",
+    "Select * From ReservationPayment Where IsDelete = 0 And ReservationID = '{R}' Order By ListOrder ",
+    // Room-nights by date: a room on a night, the rooms taken over a stay, the chart's day.
+    "Select ReservationID From RoomOccupation Where IsDelete = 0 And RoomID = '{A}' And OccupationDate = #2024-05-10# ",
+    "Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #2024-05-10# "
+    "And OccupationDate < #2024-05-17# And (RoomTypeID = '{T}' Or RoomTypeID = '{U}' ) ",
+    "Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = #2024-05-10# And (RoomID = '{A}' Or RoomID = '{B}' ) ",
+    // Rate plans by rate and date.
+    "Select * From RatePlan Where RoomRateID = '{P}' And RateDate >= #2024-05-10# Order By RateDate ",
+    "Select Rate From RatePlan Where RateDate = #2024-05-10# And RoomRateID = '{P}' ",
+    "Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= #2024-05-10# "
+    "And RateDate < #2024-05-17# And (RoomTypeID = '{T}' ) Group By RoomRateID ",
+    // The reports' periods.
+    "Select Format(BuildTime, 'yyyy-mm-dd') As BuildDate, Count(ID) As SumQty, Sum(Total) As SumTotal From Reservation "
+    "Where IsDelete = 0 And BuildTime Between #2024-01-01# And #2024-12-31 23.59.59# Group By Format(BuildTime, 'yyyy-mm-dd') ",
+    "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, Sum(Quantity) As SumQty, "
+    "Sum(Subtotal) As SumTotal From ReservationService Where IsDelete = 0 And ServiceTime Between #2024-01-01# And "
+    "#2024-12-31 23.59.59# Group By ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumTotal Desc ",
+};
+
+}  // namespace
+
+TEST(Schema, HotStatementsNeverReadAWholeTable) {
+  QTemporaryDir dir;
+  TMainDataModule module;
+  ASSERT_TRUE(module.ConnectDatabase(NewDatabase(dir))) << module.LastError().toStdString();
+  for (const char* statement : kHotStatements)
+    EXPECT_EQ(FullScans(&module.MainConnection, statement), QStringList()) << statement;
+}
+
+TEST(Schema, AnOlderDatabaseGetsTheCurrentIndexesWhenOpened) {
+  QTemporaryDir dir;
+  const QString file = NewDatabase(dir);
+  {
+    // As the first databases were made: IsDelete indexed alone, no version.
+    TConnection old;
+    old.Open(file);
+    old.ExecScript("Drop Index IX_Reservation_Code; Create Index IX_Reservation_Code On Reservation (Code);"
+                   "Create Index IX_Reservation_IsDelete On Reservation (IsDelete);"
+                   "Create Index IX_Guest_IsDelete On Guest (IsDelete); PRAGMA user_version = 0;");
+    EXPECT_EQ(SchemaVersion(&old), 0);
+    EXPECT_NE(FullScans(&old, kHotStatements[0]), QStringList());  // the fault the upgrade mends
+  }
+  TMainDataModule module;
+  ASSERT_TRUE(module.ConnectDatabase(file)) << module.LastError().toStdString();
+  EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
+  TQuery query(&module.MainConnection);
+  query.SetSQL("Select name From sqlite_master Where type = 'index' And name Like '%IsDelete%'");
+  query.Open();
+  EXPECT_TRUE(query.Eof()) << query.FieldByName("name").AsString().toStdString();
+  for (const char* statement : kHotStatements)
+    EXPECT_EQ(FullScans(&module.MainConnection, statement), QStringList()) << statement;
+  // A database made by a newer program is left as it is.
+  module.MainConnection.ExecScript("PRAGMA user_version = 99;");
+  module.DisconnectDatabase();
+  ASSERT_TRUE(module.ConnectDatabase(file));
+  EXPECT_EQ(SchemaVersion(&module.MainConnection), 99);
+}
+
+TEST(EngineOpen, AFileThatIsNotOursIsNamedSo) {
+  QTemporaryDir dir;
+  const QString empty = dir.path() + "/empty.mdb";
+  QFile(empty).open(QIODevice::WriteOnly);
+  const QString foreign = dir.path() + "/foreign.mdb";
+  {
+    TConnection c;
+    c.Open(foreign, true);
+    c.ExecScript("Create Table Notes(Text TEXT);");
+  }
+  const QString junk = dir.path() + "/junk.mdb";
+  {
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+  }
+  for (const QString& file : {empty, foreign, junk}) {
+    const qint64 size = QFileInfo(file).size();
+    TMainDataModule module;
+    EXPECT_FALSE(module.ConnectDatabase(file));
+    EXPECT_TRUE(module.LastError().contains("not a Velmora database")) << module.LastError().toStdString();
+    EXPECT_FALSE(module.MainConnection.Connected());
+    EXPECT_EQ(QFileInfo(file).size(), size);  // nothing was written into it
+  }
+}
+
+TEST(EngineOpen, OpeningWaitsForAnotherProcesssLock) {
+  QTemporaryDir dir;
+  const QString file = NewDatabase(dir);
+  TConnection holder;  // stands for the compaction still running from the last exit
+  holder.Open(file);
+  holder.ExecScript("BEGIN EXCLUSIVE; Update SysConfig Set [Value] = [Value];");
+  std::thread release([&holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder.ExecScript("COMMIT;");
+  });
+  TMainDataModule module;
+  const bool connected = module.ConnectDatabase(file);
+  release.join();
+  EXPECT_TRUE(connected) << module.LastError().toStdString();
+}
+
+// Statements that differ only in their values share one prepared statement; each run
+// must still see its own values.
+TEST_F(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
+  const struct { const char* sql; const char* ids; } cases[] = {
+      {"Select ID From Guest Where Name Like '%o%' Order By ID", "1,2"},
+      {"Select ID From Guest Where Name Like '%mi%' Order By ID", "3"},
+      {"Select ID From Guest Where Name Like '%ÑO%' Order By ID", "2"},
+      {"Select ID From Guest Where BuildTime Between #2009-05-01# And #2009-05-31 23.59.59# Order By ID", "1,2"},
+      {"Select ID From Guest Where BuildTime Between #2009-04-01# And #2009-04-30 23.59.59# Order By ID", "4"},
+      {"Select ID From Guest Where Name = 'smith' Or Name = 'late' Order By ID", "3,4"},
+      {"Select ID From Guest Where Name = 'o''hara' Or Name = 'o''hara' Order By ID", "1"},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) EXPECT_EQ(Column(c.sql, "ID").join(","), c.ids) << c.sql;
+  // Unnamed columns keep the names they are written with; quoted names still work.
+  query.SetSQL("Select Format(BuildTime, 'yyyy-mm'), 'x' From 'Guest' Where ID = '2'");
+  query.Open();
+  EXPECT_EQ(query.FieldName(0), "Format(BuildTime, 'yyyy-mm')");
+  EXPECT_EQ(query.Fields(0).AsString(), "2009-05");
+  EXPECT_EQ(query.Fields(1).AsString(), "x");
 }

@@ -3,17 +3,29 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/PasswordUtils.h"
 #include "data/SQLUtils.h"
 #include "tests/TestDatabase.h"
 
 namespace {
 const char* const kAdminID = "{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}";
 const char* const kAdminRoleID = "{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}";
-const char* const kDefaultDepartmentID = "{80BA857E-10A2-11DF-BC0D-91E1B6EC7A9D}";
 
 int Count(TFrameManager* fm, const QString& sql) {
   fm->OpenQuery(sql);
   return fm->MainQuery()->RecordCount();
+}
+
+QString StoredPassword(TFrameManager* fm, const QString& id) {
+  fm->OpenQuery(FormatSQL("Select [Password] From Staff Where ID = %s", {QuotedStr(id)}));
+  fm->MainQuery()->First();
+  return fm->MainQuery()->FieldByName("Password").AsString();
+}
+
+// Makes every later write to Staff fail, as a read-only database does.
+void RefuseStaffWrites(TFrameManager* fm) {
+  ASSERT_TRUE(fm->ExecQuery("Create Trigger ReadOnlyStaff Before Update On Staff "
+                            "Begin Select Raise(Abort, 'attempt to write a readonly database'); End"));
 }
 }  // namespace
 
@@ -162,6 +174,81 @@ TEST(Passwords, ChangeAndReset) {
   EXPECT_EQ(fm->Login("Admin", "Nuevo"), "Admin");
   fm->ResetPassword(kAdminID);
   EXPECT_EQ(fm->Login("Admin", ""), "Admin");
+}
+
+TEST(Passwords, ADeliveredDigestIsUpgradedAtTheNextLogin) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  const QString id = db.AddStaff(QString::fromUtf8("Olga"), QString::fromUtf8("Пароль"), "1");
+  EXPECT_EQ(StoredPassword(fm, id), TFrameManager::PasswordDigest(QString::fromUtf8("Пароль")));
+  // Characters outside the Western code page are no longer folded to "?".
+  for (const char* other : {"??????", "ЖЖЖЖЖЖ", "пароль"})
+    EXPECT_TRUE(fm->Login("Olga", QString::fromUtf8(other)).isEmpty()) << other;
+  EXPECT_EQ(StoredPassword(fm, id), TFrameManager::PasswordDigest(QString::fromUtf8("Пароль")));
+
+  ASSERT_EQ(fm->Login("Olga", QString::fromUtf8("Пароль")), "Olga");
+  const QString upgraded = StoredPassword(fm, id);
+  EXPECT_TRUE(IsCurrentPasswordDigest(upgraded)) << upgraded.toStdString();
+  EXPECT_EQ(fm->GetCurrentStaff()->Password(), upgraded);
+  // Login answers the same for the new kind, and it is not upgraded again.
+  EXPECT_TRUE(fm->Login("Olga", "??????").isEmpty());
+  ASSERT_EQ(fm->Login("Olga", QString::fromUtf8("Пароль")), "Olga");
+  EXPECT_EQ(StoredPassword(fm, id), upgraded);
+  EXPECT_EQ(fm->RightsText(), "ReservationSectionForm.SearchAction;");
+}
+
+TEST(Passwords, LoginStandsWhenTheUpgradeCannotBeWritten) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  RefuseStaffWrites(fm);
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  EXPECT_EQ(StoredPassword(fm, kAdminID), TFrameManager::PasswordDigest(""));
+  EXPECT_EQ(fm->GetCurrentStaff()->Password(), TFrameManager::PasswordDigest(""));
+}
+
+TEST(Passwords, ChangedAndResetPasswordsAreStoredInTheNewKind) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  const QString id = db.AddStaff("Clerk", "old", "1");
+  ASSERT_EQ(fm->Login("Clerk", "old"), "Clerk");
+  bool notSaved = true;
+  EXPECT_EQ(fm->ChangePassword("old", QString::fromUtf8("Ñandú"), &notSaved), "Clerk");
+  EXPECT_FALSE(notSaved);
+  const QString changed = StoredPassword(fm, id);
+  EXPECT_TRUE(IsCurrentPasswordDigest(changed));
+  EXPECT_TRUE(PasswordMatchesDigest(QString::fromUtf8("Ñandú"), changed));
+
+  EXPECT_TRUE(fm->ResetPassword(id));
+  const QString reset = StoredPassword(fm, id);
+  EXPECT_TRUE(IsCurrentPasswordDigest(reset));
+  EXPECT_NE(reset, NewPasswordDigest(""));  // salted per digest
+  EXPECT_EQ(fm->GetStaffList()->FindByID(id)->Password(), reset);  // the cache follows
+  EXPECT_EQ(fm->Login("Clerk", ""), "Clerk");
+}
+
+TEST(Passwords, AChangeThatCannotBeSavedIsNotAWrongPassword) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  const QString id = db.AddStaff("Clerk", "old", "1");
+  ASSERT_EQ(fm->Login("Clerk", "old"), "Clerk");
+  const QString before = StoredPassword(fm, id);
+  RefuseStaffWrites(fm);
+
+  bool notSaved = false;
+  EXPECT_TRUE(fm->ChangePassword("wrong", "new", &notSaved).isEmpty());
+  EXPECT_FALSE(notSaved);  // a wrong old password stays a wrong old password
+  EXPECT_TRUE(fm->ChangePassword("old", "new", &notSaved).isEmpty());
+  EXPECT_TRUE(notSaved);
+  EXPECT_EQ(StoredPassword(fm, id), before);
+  EXPECT_EQ(fm->Login("Clerk", "old"), "Clerk");
+  EXPECT_FALSE(fm->ResetPassword(id));
+  EXPECT_EQ(StoredPassword(fm, id), before);
+
+  // A database that cannot even be read says "not saved" as well.
+  ASSERT_TRUE(fm->ExecQuery("Drop Table Staff"));
+  notSaved = false;
+  EXPECT_TRUE(fm->ChangePassword("old", "new", &notSaved).isEmpty());
+  EXPECT_TRUE(notSaved);
 }
 
 TEST(StartUp, UnreadableDatabaseFailsTheFirstLoad) {

@@ -542,6 +542,30 @@ TEST_F(ReservationStore, CheckInAndOutSetTheStatusOnly) {
   }
 }
 
+TEST_F(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere) {
+  const QString id = SaveStay(QStringLiteral("S1"), rsConfirmed, "{R1}", "2024-04-10");
+  const QString quotedID = QuotedStr(id);
+  // The second of the two writes fails, as on a full disk part-way through.
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral(
+      "Create Trigger FailNights Before Update On RoomOccupation Begin Select Raise(Abort, 'disk full'); End")));
+  const struct {
+    const char* Name;
+    bool (TFrameManager::*Change)(const QString&);
+  } cases[] = {{"check-in", &TFrameManager::CheckInReservation}, {"check-out", &TFrameManager::CheckOutReservation}};
+  for (const auto& c : cases) {
+    EXPECT_FALSE((Fm->*c.Change)(id)) << c.Name;
+    EXPECT_EQ(Stored(id).Status(), rsConfirmed) << c.Name;
+    EXPECT_EQ(Count(FormatSQL("Select ID From RoomOccupation Where ReservationStatus = %d And ReservationID = %s",
+                              {rsConfirmed, quotedID})),
+              1)
+        << c.Name;
+  }
+  // The failed change was closed: the next one runs.
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Trigger FailNights")));
+  EXPECT_TRUE(Fm->CheckInReservation(id));
+  EXPECT_EQ(Stored(id).Status(), rsCheckIn);
+}
+
 // ---- codes and numbers ----
 
 TEST_F(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {

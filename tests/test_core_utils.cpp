@@ -14,6 +14,7 @@
 #include "data/IniFile.h"
 #include "data/MD5Utils.h"
 #include "data/MoneyUtils.h"
+#include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ListClasses.h"
@@ -85,6 +86,77 @@ TEST(Passwords, MD5HexUsesWesternSingleByteText) {
   EXPECT_EQ(ToWindows1252(QString::fromUtf8("é€")), QByteArray("\xE9\x80"));
   EXPECT_EQ(ToWindows1252(QString::fromUtf8("日")), QByteArray("?"));
   EXPECT_EQ(MD5Hex(QString::fromUtf8("é")), "3406877694691DDD1DFB0ACA54681407");
+}
+
+TEST(Passwords, DigestBytesKeepTheCodePageAndNeverFoldOtherCharacters) {
+  const struct {
+    const char* Text;  // UTF-8
+    QByteArray Bytes;
+  } cases[] = {
+      {"abc", "abc"},
+      {"é€", "\xE9\x80"},                          // the code page's own bytes
+      {"Пароль", QByteArray("Пароль")},           // UTF-8, not "??????"
+      {"éЖ", "\xE9\xD0\x96"},                      // mixed
+      {"?", "?"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PasswordBytes(QString::fromUtf8(c.Text)), c.Bytes) << c.Text;
+  EXPECT_EQ(MD5Hex(QString::fromUtf8("Пароль")), "5EBE553E01799A927B1D045924BBD4FD");
+  EXPECT_EQ(MD5Hex(QString::fromUtf8("éЖ")), "F392486998B7F900E80DDFAD85DA2E1A");
+  const QString typed = LegacyPasswordDigest(QString::fromUtf8("Пароль"));
+  for (const char* other : {"??????", "ЖЖЖЖЖЖ", ""})
+    EXPECT_FALSE(PasswordMatchesDigest(QString::fromUtf8(other), typed)) << other;
+}
+
+TEST(Passwords, NewDigestsAreSaltedPbkdf2) {
+  const QString digest = NewPasswordDigest(QString::fromUtf8("Winter 9"));
+  const QRegularExpressionMatch m =
+      QRegularExpression("^PBKDF2-SHA256\\$(\\d+)\\$([A-Za-z0-9+/=]+)\\$([A-Za-z0-9+/=]{44})$").match(digest);
+  ASSERT_TRUE(m.hasMatch()) << digest.toStdString();
+  EXPECT_GE(m.captured(1).toInt(), 100000);
+  EXPECT_GE(QByteArray::fromBase64(m.captured(2).toLatin1()).size(), 16);
+  EXPECT_TRUE(IsCurrentPasswordDigest(digest));
+  // A fresh salt every time: equal passwords do not show as equal digests.
+  const QString again = NewPasswordDigest(QString::fromUtf8("Winter 9"));
+  EXPECT_NE(again, digest);
+  EXPECT_NE(again.section('$', 2, 2), digest.section('$', 2, 2));
+
+  const struct {
+    const char* Password;
+    bool Matches;
+  } cases[] = {{"Winter 9", true}, {"winter 9", false}, {"Winter 9 ", false}, {"", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PasswordMatchesDigest(QString::fromUtf8(c.Password), digest), c.Matches) << c.Password;
+  EXPECT_TRUE(PasswordMatchesDigest(QString(), NewPasswordDigest(QString())));
+}
+
+TEST(Passwords, DigestsOfBothKindsAreRecognised) {
+  // Made with another PBKDF2-HMAC-SHA256 implementation: the UTF-8 bytes of the password.
+  const QString known = "PBKDF2-SHA256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=";
+  const struct {
+    const char* Name;
+    QString Digest;
+    const char* Password;
+    bool Matches;
+    bool Current;
+  } cases[] = {
+      {"known vector", known, "Пароль", true, false},  // too few iterations: upgraded at login
+      {"known vector, other password", known, "Parol", false, false},
+      {"delivered kind", LegacyPasswordDigest(""), "", true, false},
+      {"delivered kind, lower case", LegacyPasswordDigest("x").toLower(), "x", true, false},
+      {"delivered kind, other password", LegacyPasswordDigest("x"), "y", false, false},
+      {"empty text", "", "", false, false},
+      {"other scheme", "PBKDF2-SHA1$1000$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=",
+       "Пароль", false, false},
+      {"no iterations", "PBKDF2-SHA256$0$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=",
+       "Пароль", false, false},
+      {"endless work", "PBKDF2-SHA256$2000000000$MDEy$aSJ0", "Пароль", false, false},
+      {"bad base64", "PBKDF2-SHA256$1000$!!!$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=", "Пароль", false, false},
+      {"missing part", "PBKDF2-SHA256$1000$MDEyMzQ1Njc4OWFiY2RlZg==", "Пароль", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PasswordMatchesDigest(QString::fromUtf8(c.Password), c.Digest), c.Matches) << c.Name;
+    EXPECT_EQ(IsCurrentPasswordDigest(c.Digest), c.Current) << c.Name;
+  }
 }
 
 TEST(Rights, DecodeSkipsPiecesThatAreNotRights) {
@@ -190,6 +262,19 @@ TEST_F(IniFiles, WritesKeepOtherLinesAndReadBack) {
   EXPECT_TRUE(text.startsWith("; edited by hand\n[config]\nlastusername=Muñoz\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("[Other]\nA=1\n"));
   EXPECT_EQ(text.count("LastUserName", Qt::CaseInsensitive), 1);
+}
+
+TEST_F(IniFiles, ConfigIsWrittenForItsOwnerOnly) {
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther;
+  WriteLastUserName("Maria");  // a new file
+  EXPECT_EQ(QFile::permissions(ConfigFileName()) & (ownerOnly | others), ownerOnly);
+  // One left readable by an older version is tightened at the next write.
+  ASSERT_TRUE(QFile::setPermissions(ConfigFileName(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  WritePeriodType(1);
+  EXPECT_EQ(QFile::permissions(ConfigFileName()) & (ownerOnly | others), ownerOnly);
+  EXPECT_EQ(ReadLastUserName(), "Maria");
 }
 
 TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {

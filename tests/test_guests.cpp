@@ -269,6 +269,47 @@ TEST_F(GuestTest, AnUnreadableTableFailsSavesAndRefusesServiceNames) {
   EXPECT_TRUE(FrameManager->ServiceNameExists("", "Nothing"));
 }
 
+// A guest keeps its texts packed in one block: changing one field, to a longer,
+// shorter, empty or accented text, must leave every other field as it was.
+TEST(GuestModel, EachTextFieldKeepsItsOwnValue) {
+  using TGet = QString (TGuest::*)() const;
+  using TSet = void (TGuest::*)(const QString&);
+  const std::vector<std::pair<TGet, TSet>> fields = {
+      {&TGuest::ID, &TGuest::SetID}, {&TGuest::Name, &TGuest::SetName}, {&TGuest::Code, &TGuest::SetCode},
+      {&TGuest::Email, &TGuest::SetEmail}, {&TGuest::Dear, &TGuest::SetDear},
+      {&TGuest::Phone1, &TGuest::SetPhone1}, {&TGuest::Phone2, &TGuest::SetPhone2},
+      {&TGuest::Identifier, &TGuest::SetIdentifier}, {&TGuest::GuestTypeID, &TGuest::SetGuestTypeID},
+      {&TGuest::GuestType, &TGuest::SetGuestType}, {&TGuest::CreditCardTypeID, &TGuest::SetCreditCardTypeID},
+      {&TGuest::CreditCardType, &TGuest::SetCreditCardType}, {&TGuest::CreditCardNo, &TGuest::SetCreditCardNo},
+      {&TGuest::NameOnCard, &TGuest::SetNameOnCard}, {&TGuest::Address, &TGuest::SetAddress},
+      {&TGuest::City, &TGuest::SetCity}, {&TGuest::State, &TGuest::SetState}, {&TGuest::Country, &TGuest::SetCountry},
+      {&TGuest::PostCode, &TGuest::SetPostCode}, {&TGuest::InsertTime, &TGuest::SetInsertTime},
+      {&TGuest::InsertorID, &TGuest::SetInsertorID}, {&TGuest::Insertor, &TGuest::SetInsertor},
+      {&TGuest::UpdateTime, &TGuest::SetUpdateTime}, {&TGuest::UpdatorID, &TGuest::SetUpdatorID},
+      {&TGuest::Updator, &TGuest::SetUpdator}};
+  TGuest guest;
+  QStringList expected;
+  for (size_t f = 0; f < fields.size(); ++f) {
+    expected << QString("value %1").arg(f);
+    (guest.*fields[f].second)(expected.back());
+  }
+  guest.SetGender(1);
+  for (const QString& text : {QString("a much longer text than before"), QString(), QString::fromUtf8("Ñúñez-Ørsted"),
+                              QString("x")}) {
+    for (size_t f = 0; f < fields.size(); f += 6) {
+      expected[int(f)] = text;
+      (guest.*fields[f].second)(text);
+      for (size_t g = 0; g < fields.size(); ++g) ASSERT_EQ((guest.*fields[g].first)(), expected[int(g)]) << g;
+    }
+  }
+  TGuest copy;
+  copy.Assign(guest);
+  copy.SetName("Changed");
+  EXPECT_EQ(guest.Name(), expected[1]);
+  EXPECT_EQ(copy.Gender(), 1);
+  EXPECT_EQ(copy.Address(), guest.Address());
+}
+
 TEST(GuestModel, GenderColumnIsEnglishAndRateColumnIsMoney) {
   TGuestList guests;
   TGuestDataSource guestModel(&guests);
@@ -526,6 +567,23 @@ TEST_F(GuestSectionTest, EnterInAFilterSearchesAndAnEmptyResultDisablesRowAction
   for (const char* action : {"EditAction", "DeleteAction", "DescriptionEditAction"})
     EXPECT_FALSE(Action(form.get(), action)->isEnabled()) << action;
   EXPECT_TRUE(Action(form.get(), "AddAction")->isEnabled());
+}
+
+TEST_F(GuestSectionTest, ASearchResetsTheGridOnce) {
+  AddGuest("Ann", "", "555");
+  AddGuest("Bob", "", "777");
+  auto form = Open();
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  int resets = 0;
+  QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+  auto* name = Child<QLineEdit>(form.get(), "edtName");
+  for (const char* text : {"Bo", "Nobody", ""}) {
+    resets = 0;
+    name->setText(text);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(resets, 1) << text;
+  }
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
 }
 
 TEST_F(GuestSectionTest, RightsDecideWhichActionsAreOffered) {

@@ -7,6 +7,8 @@
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/PrivateFileUtils.h"
+#include "data/StatementUtils.h"
 #include "tools/CliCommon.h"
 
 int CliInitDB(QStringList args) {
@@ -19,7 +21,7 @@ int CliInitDB(QStringList args) {
   if (!args.isEmpty()) return 2;
   const QString folder = GetDataFolder();
   if (ifMissing && QFileInfo::exists(DatabaseFileName())) return 0;
-  if (!QDir().mkpath(folder)) {
+  if (!CreatePrivateFolder(folder)) {
     CliErr(QStringLiteral("Cannot create the data folder ") + folder);
     return 1;
   }
@@ -38,6 +40,11 @@ int CliSQL(QStringList args) {
   try {
     TConnection connection;
     connection.Open(DatabaseFileName());
+    // Only the first of several statements would run: refuse them all instead.
+    if (HoldsSeveralStatements(&connection, args[0])) {
+      CliErr(QStringLiteral("The text holds more than one statement; give one statement at a time. Nothing was run."));
+      return 1;
+    }
     TQuery query(&connection);
     query.SetSQL(args[0]);
     query.Open();

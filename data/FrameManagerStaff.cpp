@@ -1,0 +1,135 @@
+// Frame manager operations of the staff and the departments.
+#include "data/FrameManagerClasses.h"
+#include "data/FrameManagerUtils.h"
+#include "data/GUIDUtils.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+
+int TFrameManager::CountStaffInDepartment(const QString& departmentID) const {
+  int count = 0;
+  for (const auto& staff : *FStaffList)
+    if (staff->DepartmentID() == departmentID) ++count;
+  return count;
+}
+
+void TFrameManager::FilterStaff(TStaffList* list, const QString& departmentID) const {
+  TListUpdate<TStaff> update(list);  // one grid refresh for the whole fill
+  list->Clear();
+  for (const auto& staff : *FStaffList) {
+    if (!departmentID.isEmpty() && staff->DepartmentID() != departmentID) continue;
+    auto copy = std::make_unique<TStaff>();
+    copy->Assign(*staff);
+    list->Add(std::move(copy));
+  }
+}
+
+bool TFrameManager::IsDepartmentNameTaken(const QString& id, const QString& name) {
+  try {
+    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID <> %s And Name = %s ",
+                             {QuotedStr(id), QuotedStr(name)})))
+      return true;
+    return FMainQuery->RecordCount() > 0;
+  } catch (const EDatabaseError&) {
+    return true;  // an unanswered check must refuse the save
+  }
+}
+
+bool TFrameManager::SaveDepartment(TDepartment* department) {
+  if (department->ID().isEmpty()) department->SetID(NewGUID());
+  const QString id = QuotedStr(department->ID());
+  try {
+    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {id}))) return false;
+    if (FMainQuery->RecordCount() < 1)
+      return ExecQuery(FormatSQL("Insert Into Department(ID, Name, IsDelete) Values(%s, %s, 0) ",
+                                 {id, QuotedStr(department->Name())}));
+    return ExecQuery(FormatSQL("Update Department Set Name = %s Where ID = %s ", {QuotedStr(department->Name()), id}));
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TFrameManager::DeleteDepartment(const QString& id) {
+  if (id == QLatin1String(kDefaultDepartmentID)) return false;
+  const QString quotedID = QuotedStr(id);
+  try {
+    // The count and the delete are one change: a member saved into the department in
+    // between must not end up in a deleted one.
+    TTransaction transaction(&FDataModule->MainConnection);
+    if (!OpenQuery(FormatSQL("Select Count(ID) As CountID From Staff Where IsDelete = 0 And DepartmentID = %s ",
+                             {quotedID})))
+      return false;
+    FMainQuery->First();
+    if (FMainQuery->FieldByName("CountID").AsInteger() == 0 &&
+        !ExecQuery(FormatSQL("Update Department Set IsDelete = 1 Where ID = %s ", {quotedID})))
+      return false;
+    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {quotedID}))) return false;
+    const bool gone = FMainQuery->RecordCount() == 0;
+    transaction.Commit();
+    return gone;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TFrameManager::IsStaffNameTaken(const QString& id, const QString& name) {
+  try {
+    if (!OpenQuery(FormatSQL("Select ID From Staff Where ID <> %s And Name = %s And IsDelete = 0 ",
+                             {QuotedStr(id), QuotedStr(name)})))
+      return true;
+    return FMainQuery->RecordCount() > 0;
+  } catch (const EDatabaseError&) {
+    return true;
+  }
+}
+
+bool TFrameManager::SaveStaff(TStaff* staff) {
+  if (staff->ID().isEmpty()) staff->SetID(NewGUID());
+  const TStaff& s = *staff;
+  const QString id = QuotedStr(s.ID());
+  bool stored = false;
+  try {
+    if (OpenQuery(FormatSQL("Select ID From Staff Where IsDelete = 0 And ID = %s ", {id}))) {
+      if (FMainQuery->RecordCount() < 1)
+        stored = ExecQuery(FormatSQL(
+            "Insert Into Staff(ID, Name, Code, [Password], Department, DepartmentID, Occupation, OccupationID, "
+            "Phone1, Phone2, Email, Role, RoleID, Status, IsDelete) "
+            "Values(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, 0) ",
+            {id, QuotedStr(s.Name()), QuotedStr(s.Code()), QuotedStr(s.Password()), QuotedStr(s.Department()),
+             QuotedStr(s.DepartmentID()), QuotedStr(s.Occupation()), QuotedStr(s.OccupationID()),
+             QuotedStr(s.Phone1()), QuotedStr(s.Phone2()), QuotedStr(s.Email()), QuotedStr(s.Role()),
+             QuotedStr(s.RoleID()), s.Status()}));
+      else
+        // The record may be a copy made before a reset or a change of password: writing
+        // its digest back would undo that.
+        stored = ExecQuery(FormatSQL(
+            "Update Staff Set Name = %s, Code = %s, Department = %s, DepartmentID = %s, Occupation = %s, "
+            "OccupationID = %s, Phone1 = %s, Phone2 = %s, Email = %s, Role = %s, RoleID = %s, Status = %d "
+            "Where ID = %s ",
+            {QuotedStr(s.Name()), QuotedStr(s.Code()), QuotedStr(s.Department()), QuotedStr(s.DepartmentID()),
+             QuotedStr(s.Occupation()), QuotedStr(s.OccupationID()), QuotedStr(s.Phone1()), QuotedStr(s.Phone2()),
+             QuotedStr(s.Email()), QuotedStr(s.Role()), QuotedStr(s.RoleID()), s.Status(), id}));
+    }
+  } catch (const EDatabaseError&) {
+    stored = false;
+  }
+  LoadStaffList();
+  return stored;
+}
+
+bool TFrameManager::DeleteStaff(const QString& id) {
+  if (id == QLatin1String(kAdministratorStaffID)) return false;
+  const bool deleted = ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+  LoadStaffList();
+  return deleted;
+}
+
+QString TFrameManager::GetStaffDescription(const QString& id) {
+  return FrameManagerUtils::ReadDescription(this, "Select * From StaffDescription Where StaffID = %s ", id);
+}
+
+bool TFrameManager::SaveStaffDescription(const QString& id, const QString& text) {
+  return FrameManagerUtils::WriteDescription(
+      this, "Select StaffID From StaffDescription Where StaffID = %s ",
+      "Insert Into StaffDescription(StaffID, Description) Values(%s, %s) ",
+      "Update StaffDescription Set Description = %s Where StaffID = %s ", id, text);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+// Stored password digests. Staff.Password holds one of two kinds:
+// - the delivered kind, MD5Hex(password + "Zarnu"): 32 upper-case hexadecimal digits,
+//   one salt for every user (the Admin row of a new database, older data);
+// - the current kind, self-describing:
+//   "PBKDF2-SHA256$<iterations>$<salt, base64>$<key, base64>", with a random salt per
+//   digest, made from the UTF-8 bytes of the password.
+// Every password written (new, changed, reset) is of the current kind; the delivered
+// kind is still accepted and is replaced at the next successful login.
+
+inline constexpr int kPasswordIterations = 100000;
+
+// The delivered kind of digest of password.
+QString LegacyPasswordDigest(const QString& password);
+
+// A new digest of the current kind, with a fresh random salt: two calls for the same
+// password give different texts.
+QString NewPasswordDigest(const QString& password);
+
+// True when password is the one digest was made from, whichever kind digest is. A
+// text of neither kind, or of the current kind with a malformed part, matches nothing.
+bool PasswordMatchesDigest(const QString& password, const QString& digest);
+
+// True when digest is of the current kind with at least kPasswordIterations, so a
+// login need not replace it.
+bool IsCurrentPasswordDigest(const QString& digest);
