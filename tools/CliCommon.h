@@ -17,3 +17,4 @@ bool CliTakeFlag(QStringList& args, const QString& name);
 int CliInitDB(QStringList args);
 int CliSQL(QStringList args);
 int CliLogin(QStringList args);
+int CliAvailability(QStringList args);

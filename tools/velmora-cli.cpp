@@ -26,6 +26,13 @@ const char* const kUsage =
     "  login [--data DIR] NAME PASSWORD\n"
     "      Check a login. On success print the name and the decoded rights text\n"
     "      and exit 0; otherwise exit 1.\n"
+    "  availability [--data DIR] --in YYYY-MM-DD --out YYYY-MM-DD [--adults N]\n"
+    "               [--children N] [--infants N] [--reservation ID]\n"
+    "      The rooms free for the stay with the rates that price every night, as\n"
+    "      the room picker offers them: one line per room and rate, tab-separated:\n"
+    "      room name, rate name, then each night's amount. Nothing when there is\n"
+    "      no offer. --adults defaults to 1, children and infants to 0; the nights\n"
+    "      of reservation ID do not block its room.\n"
     "\n"
     "--data DIR  the data folder (a trailing separator is optional). Without it the\n"
     "            folder is resolved as the program does: Install.ini beside the\n"
@@ -42,6 +49,7 @@ const TCliCommand kCommands[] = {
     {"initdb", CliInitDB},
     {"sql", CliSQL},
     {"login", CliLogin},
+    {"availability", CliAvailability},
 };
 
 }  // namespace
