@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QDateTime>
 #include <functional>
 #include <memory>
 
@@ -30,7 +31,16 @@
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/GridUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/LookupDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/ServiceDSClasses.h"
+#include "ui/reservations/GuestSelectFrm.h"
+#include "ui/reservations/ReservationPaymentEditFrm.h"
+#include "ui/reservations/ReservationServiceEditFrm.h"
 #include "ui/reservations/RoomSelectFrm.h"
+#include "ui/reservations/ServiceSelectFrm.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* out) {
@@ -47,6 +57,11 @@ QString AllRights() {
   QStringList rights;
   for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
   return rights.join('|');
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
 }
 
 // Fires a one-shot timer's timeout now, as the event loop would once it ran out.
@@ -476,6 +491,536 @@ TEST_F(RoomPickerTest, ResetPutsBackTheOpeningStayAndSearches) {
   EXPECT_FALSE(form.SearchTimer()->isActive());
   // Searched for the reservation it was opened for: its own room is offered.
   EXPECT_EQ(Grid(&form)->model()->rowCount(), 5);
+}
+
+// ---------------------------------------------------------------- line dialogs
+
+constexpr int kCardType = 2;
+constexpr int kPayType = 5;
+
+// A fresh database with a logged-in clerk, a few services and guests.
+class LineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Db.AddStaff("Clerk", "pw", AllRights());
+    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+    AddService("Breakfast", "BRK", 12.5);
+    AddService("Laundry", "LND", 8.0);
+    AddService("Late checkout", "LCO", 19.99);
+  }
+  void TearDown() override { DropUnusedAnswers(); }
+
+  QString AddService(const QString& name, const QString& code, double rate) {
+    TService service;
+    service.SetName(name);
+    service.SetCode(code);
+    service.SetServiceType("Extras");
+    service.SetRate(rate);
+    EXPECT_TRUE(FrameManager->SaveService(&service));
+    return service.ID();
+  }
+  QString AddGuest(const QString& name, const QString& email = {}, const QString& phone1 = {},
+                   const QString& phone2 = {}) {
+    TGuest guest;
+    guest.SetName(name);
+    guest.SetEmail(email);
+    guest.SetPhone1(phone1);
+    guest.SetPhone2(phone2);
+    EXPECT_TRUE(FrameManager->SaveGuest(&guest));
+    return guest.ID();
+  }
+  QString AddLookup(int type, const QString& name) {
+    TLookup entry;
+    entry.SetLookupTypeID(type);
+    entry.SetLookupName(name);
+    EXPECT_TRUE(FrameManager->SaveLookup(&entry));
+    return entry.ID();
+  }
+  // Replaces the text of a field as a user would: select all, type.
+  static void Type(QWidget* field, const QString& text) {
+    field->setFocus();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
+    else QTest::keyClicks(field, text);
+  }
+
+  TTestDatabase Db;
+};
+
+// Picks the named service in the service picker the dialog opens.
+void ChooseServiceFrom(QWidget* lineDialog, const char* name) {
+  Answer("ServiceSelectForm", [name](QWidget* picker) {
+    QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), name);
+    QTest::keyClick(picker, Qt::Key_F5);
+    QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QPushButton>(lineDialog, "btnServiceName"), Qt::LeftButton);
+}
+
+TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
+  TReservationService line;
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  EXPECT_EQ(form.windowTitle(), "Add Service");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_TRUE(Child<QLineEdit>(&form, "edtServiceName")->isReadOnly());
+  EXPECT_TRUE(Child<QLabel>(&form, "lblServiceName")->font().bold());
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->text(), "");
+  EXPECT_TRUE(line.ID().isEmpty());
+
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  ChooseServiceFrom(&form, "Late");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceName")->text(), "Late checkout");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceCode")->text(), "LCO");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceType")->text(), "Extras");
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtRate")->value(), 19.99);
+  ASSERT_TRUE(ok->isEnabled());
+  EXPECT_TRUE(line.ServiceName().isEmpty());  // nothing reaches the line before OK
+  // The quantity was never entered: the line goes back with 0 and a subtotal of 0.
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(line.ID().size(), 38);
+  EXPECT_GE(StrToDateTimeSafe(line.ServiceTime()), before);
+  EXPECT_LE(StrToDateTimeSafe(line.ServiceTime()), QDateTime::currentDateTime());
+  EXPECT_EQ(line.ServiceName(), "Late checkout");
+  EXPECT_EQ(line.ServiceCode(), "LCO");
+  EXPECT_EQ(line.ServiceType(), "Extras");
+  EXPECT_FALSE(line.ServiceID().isEmpty());
+  EXPECT_DOUBLE_EQ(line.Rate(), 19.99);
+  EXPECT_EQ(line.Quantity(), 0);
+  EXPECT_DOUBLE_EQ(line.Subtotal(), 0.0);
+}
+
+TEST_F(LineTest, ServiceLineSubtotalFollowsRateAndQuantity) {
+  const struct {
+    const char* Rate;
+    const char* Quantity;
+    double Subtotal;
+  } cases[] = {{"19.99", "3", 59.97}, {"0.10", "3", 0.30}, {"1234.56", "1000", 1234560.0}, {"12.50", "", 0.0},
+               {"0", "7", 0.0}};
+  TReservationService line;
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rate + std::string(" x ") + c.Quantity);
+    Type(Child<QDoubleSpinBox>(&form, "edtRate"), c.Rate);
+    Type(Child<QSpinBox>(&form, "edtQuantity"), c.Quantity);
+    EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), c.Subtotal);
+  }
+  // An amount with a third decimal is charged rounded to the cent.
+  TReservationService old;
+  old.SetID("{LINE}");
+  old.SetServiceName("Tea");
+  old.SetRate(0.125);
+  old.SetQuantity(1);
+  old.SetSubtotal(0.13);
+  TReservationServiceEditForm edit(old);
+  Child<QSpinBox>(&edit, "edtQuantity")->setValue(2);
+  Child<QSpinBox>(&edit, "edtQuantity")->setValue(1);
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&edit, "edtSubtotal")->value(), 0.13);
+}
+
+TEST_F(LineTest, LeavingTheQuantityFieldKeepsItWithinOneToOneBillion) {
+  TReservationService line;
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  auto* quantity = Child<QSpinBox>(&form, "edtQuantity");
+  const struct {
+    const char* Typed;
+    int Kept;
+  } cases[] = {{"", 1}, {"0", 1}, {"25", 25}, {"1000000000", 1000000000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Type(quantity, c.Typed);
+    QTest::keyClick(quantity, Qt::Key_Tab);
+    EXPECT_EQ(quantity->value(), c.Kept);
+  }
+}
+
+TEST_F(LineTest, EditingAServiceLineKeepsItsTimeAndCancelLeavesItAlone) {
+  TReservationService line;
+  line.SetID("{LINE}");
+  line.SetServiceTime("2030-03-10 08:15:00");
+  line.SetServiceID("{OLD}");
+  line.SetServiceName("Breakfast");
+  line.SetServiceCode("BRK");
+  line.SetServiceType("Food");
+  line.SetRate(12.5);
+  line.SetQuantity(2);
+  line.SetSubtotal(25.0);
+  {
+    TReservationServiceEditForm form(line);
+    ShowActive(&form);
+    EXPECT_EQ(form.windowTitle(), "Edit Service");
+    EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->value(), 2);
+    EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), 25.0);
+    ChooseServiceFrom(&form, "Laundry");
+    QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
+  }
+  EXPECT_EQ(line.ServiceName(), "Breakfast");
+  EXPECT_DOUBLE_EQ(line.Rate(), 12.5);
+
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  // Choosing again replaces the service and its rate.
+  ChooseServiceFrom(&form, "Laundry");
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), 16.0);
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(line.ID(), "{LINE}");
+  EXPECT_EQ(line.ServiceTime(), "2030-03-10 08:15:00");
+  EXPECT_EQ(line.ServiceName(), "Laundry");
+  EXPECT_EQ(line.ServiceType(), "Extras");
+  EXPECT_NE(line.ServiceID(), "{OLD}");
+  EXPECT_DOUBLE_EQ(line.Rate(), 8.0);
+  EXPECT_EQ(line.Quantity(), 2);
+  EXPECT_DOUBLE_EQ(line.Subtotal(), 16.0);
+}
+
+// ---------------------------------------------------------------- payment dialog
+
+TEST_F(LineTest, NewPaymentStartsAsCashNowAndNeedsAnAmount) {
+  TReservationPayment payment;
+  TReservationPaymentEditForm form(payment);
+  ShowActive(&form);
+  EXPECT_EQ(form.windowTitle(), "Add Payment");
+  EXPECT_TRUE(Child<QRadioButton>(&form, "edtCash")->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(&form, "edtCash")->font().bold());
+  EXPECT_FALSE(Child<QRadioButton>(&form, "edtCheque")->font().bold());
+  EXPECT_FALSE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
+  EXPECT_EQ(Child<TDateField>(&form, "edtPayDate")->Date(), QDate::currentDate());
+  EXPECT_EQ(QApplication::focusWidget(), Child<QDoubleSpinBox>(&form, "edtTotal"));
+  EXPECT_TRUE(Child<QLabel>(&form, "lblTotal")->font().bold());
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_FALSE(ok->isEnabled());
+  QTest::keyClick(&form, Qt::Key_Return);
+  EXPECT_TRUE(payment.ID().isEmpty());
+  QTest::keyClicks(Child<QDoubleSpinBox>(&form, "edtTotal"), "150.25");
+  EXPECT_TRUE(ok->isEnabled());
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(payment.ID().size(), 38);
+  EXPECT_EQ(payment.PayTypeID(), kCashPayTypeID);
+  EXPECT_EQ(payment.PayType(), "Cash");
+  EXPECT_DOUBLE_EQ(payment.Total(), 150.25);
+  EXPECT_EQ(StrToDateTimeSafe(payment.PayTime()).date(), QDate::currentDate());
+  // No expiry chosen: month 0 and the year of the empty entry, 2010.
+  EXPECT_EQ(payment.ExpireMonth(), 0);
+  EXPECT_EQ(payment.ExpireYear(), 2010);
+}
+
+TEST_F(LineTest, PayKindsStoreTheirFixedIdentifiersOrTheChosenPayTypeEntry) {
+  const QString voucher = AddLookup(kPayType, "Voucher");
+  const struct {
+    const char* Button;
+    const char* Entry;
+    QString ID;
+    const char* Name;
+  } cases[] = {{"edtCash", "", kCashPayTypeID, "Cash"},
+               {"edtCheque", "", kChequePayTypeID, "Cheque"},
+               {"edtCreditCard", "", kCreditCardPayTypeID, "Credit Card"},
+               {"edtPayPal", "", kPayPalPayTypeID, "PayPal"},
+               {"edtOther", "Voucher", voucher, "Voucher"},
+               {"edtOther", "", "", ""}};
+  SetLanguage(kLangSpanish);  // the stored names stay English
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Button) + " " + c.Entry);
+    TReservationPayment payment;
+    payment.SetID("{PAY}");
+    payment.SetPayTypeID(kPayPalPayTypeID);
+    payment.SetTotal(10.0);
+    TReservationPaymentEditForm form(payment);
+    ShowActive(&form);
+    QTest::mouseClick(Child<QRadioButton>(&form, c.Button), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbPayType")->isEnabled(), std::string(c.Button) == "edtOther");
+    EXPECT_TRUE(Child<QRadioButton>(&form, c.Button)->font().bold());
+    if (*c.Entry) Child<QComboBox>(&form, "cbbPayType")->setCurrentText(c.Entry);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(payment.PayTypeID(), c.ID);
+    EXPECT_EQ(payment.PayType(), c.Name);
+  }
+  SetLanguage(kLangEnglish);
+}
+
+TEST_F(LineTest, StoredPaymentReopensWithItsKindTimeCardAndExpiry) {
+  const QString visa = AddLookup(kCardType, "Visa");
+  const QString voucher = AddLookup(kPayType, "Voucher");
+  const QString gone = AddLookup(kPayType, "Coupon");
+  FrameManager->DeleteLookup(gone);
+  TReservationPayment payment;
+  payment.SetID("{PAY}");
+  payment.SetPayTypeID(kPayPalPayTypeID);
+  payment.SetPayType("PayPal");
+  payment.SetTotal(99.5);
+  payment.SetPayTime("2030-03-10 09:30:00");
+  payment.SetRefNo("R-17");
+  payment.SetCreditCardTypeID(visa);
+  payment.SetCreditCardType("Visa");
+  payment.SetCreditCardNo("4111");
+  payment.SetExpireMonth(4);
+  payment.SetExpireYear(2031);
+  payment.SetNameOnCard("ANN SMITH");
+  {
+    TReservationPaymentEditForm form(payment);
+    EXPECT_EQ(form.windowTitle(), "Edit Payment");
+    EXPECT_TRUE(Child<QRadioButton>(&form, "edtPayPal")->isChecked());
+    EXPECT_FALSE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
+    EXPECT_EQ(Child<TDateField>(&form, "edtPayDate")->Date(), QDate(2030, 3, 10));
+    EXPECT_EQ(Child<QTimeEdit>(&form, "edtPayTime")->time(), QTime(9, 30, 0));
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbCreditCardType")->currentText(), "Visa");
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), "4");
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireYear")->currentText(), "2031");
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  }
+  EXPECT_EQ(payment.PayTime(), "2030-03-10 09:30:00");
+  EXPECT_EQ(payment.RefNo(), "R-17");
+  EXPECT_EQ(payment.CreditCardTypeID(), visa);
+  EXPECT_EQ(payment.CreditCardType(), "Visa");
+  EXPECT_EQ(payment.CreditCardNo(), "4111");
+  EXPECT_EQ(payment.ExpireMonth(), 4);
+  EXPECT_EQ(payment.ExpireYear(), 2031);
+  EXPECT_EQ(payment.NameOnCard(), "ANN SMITH");
+  EXPECT_DOUBLE_EQ(payment.Total(), 99.5);
+
+  // Another entry of the list opens as Other with its name; a deleted one as Other
+  // with no name, and is then stored without a pay type.
+  for (const auto& [id, shown] : {std::pair{voucher, "Voucher"}, {gone, ""}}) {
+    payment.SetPayTypeID(id);
+    TReservationPaymentEditForm form(payment);
+    EXPECT_TRUE(Child<QRadioButton>(&form, "edtOther")->isChecked());
+    EXPECT_TRUE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbPayType")->currentText(), shown);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(payment.PayTypeID(), shown[0] ? id : QString());
+    EXPECT_EQ(payment.PayType(), shown);
+  }
+}
+
+TEST_F(LineTest, ExpiryYearsReachTenYearsAheadAndKeepEveryStoredYear) {
+  const int last = QDate::currentDate().year() + 10;
+  {
+    TReservationPayment payment;
+    TReservationPaymentEditForm form(payment);
+    auto* years = Child<QComboBox>(&form, "cbbExpireYear");
+    EXPECT_EQ(years->itemText(0), "");
+    for (int i = 1; i < years->count(); ++i) EXPECT_EQ(years->itemText(i), QString::number(2010 + i));
+    EXPECT_GE(years->itemText(years->count() - 1).toInt(), last);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->count(), 13);
+  }
+  const struct {
+    int StoredMonth, StoredYear;
+    const char* ShownMonth;
+    const char* ShownYear;
+    int SavedMonth, SavedYear;
+  } cases[] = {{0, 0, "", "", 0, 2010},          {0, 2010, "", "", 0, 2010},
+               {1, 2011, "1", "2011", 1, 2011}, {12, last, "12", "", 12, last},
+               {3, 2005, "3", "2005", 3, 2005}, {3, 2099, "3", "2099", 3, 2099},
+               {13, 2030, "", "2030", 0, 2030}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.StoredMonth) + "/" + std::to_string(c.StoredYear));
+    TReservationPayment payment;
+    payment.SetID("{PAY}");
+    payment.SetTotal(1.0);
+    payment.SetExpireMonth(c.StoredMonth);
+    payment.SetExpireYear(c.StoredYear);
+    TReservationPaymentEditForm form(payment);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), c.ShownMonth);
+    const QString year = Child<QComboBox>(&form, "cbbExpireYear")->currentText();
+    EXPECT_EQ(year, *c.ShownYear ? QString(c.ShownYear) : c.SavedYear == 2010 ? QString() : QString::number(last));
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(payment.ExpireMonth(), c.SavedMonth);
+    EXPECT_EQ(payment.ExpireYear(), c.SavedYear);
+  }
+}
+
+// ---------------------------------------------------------------- service picker
+
+TEST_F(LineTest, ServicePickerSearchesAfterTheWaitAndNeverTakesAnOutdatedRow) {
+  TServiceSelectForm form;
+  ShowActive(&form);
+  auto* grid = Child<QTableView>(&form, "grdService");
+  auto* filter = Child<QLineEdit>(&form, "edtName");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_EQ(form.windowTitle(), "Select a Service");
+  EXPECT_EQ(form.SearchTimer()->interval(), 600);
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  EXPECT_FALSE(ok->isEnabled());
+  Fire(form.SearchTimer());
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+  EXPECT_EQ(grid->model()->index(2, 3).data().toString(), "$19.99");
+  QTest::keyClick(filter, Qt::Key_Down);
+  QTest::keyClick(filter, Qt::Key_Down);
+  EXPECT_EQ(form.SelectedService()->Name(), "Late checkout");
+  QTest::keyClick(filter, Qt::Key_Up);
+  EXPECT_EQ(form.SelectedService()->Name(), "Laundry");
+
+  // Typing restarts the wait; OK before it ran out searches rather than take a row
+  // of the old list.
+  QTest::keyClicks(filter, "break");
+  EXPECT_TRUE(form.SearchTimer()->isActive());
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(form.SelectedService()->Name(), "Breakfast");
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+
+  TService service;
+  Answer("ServiceSelectForm", [](QWidget* picker) {
+    QTest::keyClick(picker, Qt::Key_F5);
+    auto* grid = Child<QTableView>(picker, "grdService");
+    ClickRow(grid, 1, true);
+  });
+  ASSERT_TRUE(TServiceSelectForm::Execute(service, nullptr));
+  EXPECT_EQ(service.Name(), "Laundry");
+  EXPECT_DOUBLE_EQ(service.Rate(), 8.0);
+}
+
+// ---------------------------------------------------------------- guest picker
+
+TEST_F(LineTest, GuestPickerFiltersCombineAndStartWithTheCallersName) {
+  AddGuest("Ann Smith", "ann@mail.com", "555-1000");
+  AddGuest("Bob Smith", "bob@work.org", "", "555-2000");
+  AddGuest("Carla Diaz", "carla@mail.com", "777-3000", "555-3001");
+  TGuestSelectForm form("smith");
+  ShowActive(&form);
+  auto* grid = Child<QTableView>(&form, "grdGuest");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "smith");
+  EXPECT_EQ(form.SearchTimer()->interval(), 600);
+  Fire(form.SearchTimer());
+  const auto names = [grid] {
+    QStringList result;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) result << grid->model()->index(row, 0).data().toString();
+    return result;
+  };
+  EXPECT_EQ(names(), QStringList({"Ann Smith", "Bob Smith"}));
+  const struct {
+    const char* Name;
+    const char* Email;
+    const char* Phone;
+    QStringList Expected;
+  } cases[] = {
+      {"", "", "555", {"Ann Smith", "Bob Smith", "Carla Diaz"}},  // first or second phone
+      {"smith", "", "555-2", {"Bob Smith"}},
+      {"", "mail.com", "777", {"Carla Diaz"}},
+      {"diaz", "work", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + "/" + c.Email + "/" + c.Phone);
+    Child<QLineEdit>(&form, "edtName")->setText(c.Name);
+    Child<QLineEdit>(&form, "edtEmail")->setText(c.Email);
+    form.SearchTimer()->stop();
+    Child<QLineEdit>(&form, "edtPhone")->setText(c.Phone);
+    Fire(form.SearchTimer());
+    EXPECT_EQ(names(), c.Expected);
+    EXPECT_EQ(Child<QPushButton>(&form, "btnOK")->isEnabled(), !c.Expected.isEmpty());
+    EXPECT_EQ(Child<QPushButton>(&form, "btnEdit")->isEnabled(), !c.Expected.isEmpty());
+  }
+  // Reset empties the filters and lists everyone at once.
+  QTest::keyClick(&form, Qt::Key_F6);
+  EXPECT_EQ(names().size(), 3);
+  EXPECT_TRUE(Child<QLineEdit>(&form, "edtName")->text().isEmpty());
+  QTest::keyClick(Child<QLineEdit>(&form, "edtEmail"), Qt::Key_Down);
+  EXPECT_EQ(form.SelectedGuest()->Name(), "Bob Smith");
+}
+
+TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
+  const QString ann = AddGuest("Ann Smith", "ann@mail.com");
+  AddGuest("Bob Smith");
+  TGuest guest;
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    QTest::keyClick(picker, Qt::Key_F5);
+    ClickRow(Child<QTableView>(picker, "grdGuest"), 1);
+    QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(TGuestSelectForm::Execute(guest, "smith", nullptr));
+  EXPECT_EQ(guest.Name(), "Bob Smith");
+
+  // Edit: the stored guest is changed through the guest dialog and is the answer.
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    QTest::keyClick(picker, Qt::Key_F5);
+    Answer("GuestEditForm", [](QWidget* dialog) {
+      auto* name = Child<QLineEdit>(dialog, "edtName");
+      name->selectAll();
+      QTest::keyClicks(name, "Ann Jones");
+      QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(picker, "btnEdit"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(TGuestSelectForm::Execute(guest, "ann", nullptr));
+  EXPECT_EQ(guest.ID(), ann);
+  EXPECT_EQ(guest.Name(), "Ann Jones");
+  EXPECT_EQ(guest.Email(), "ann@mail.com");
+
+  // Add: the new guest answers at once, though the filter does not match it.
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    QTest::keyClick(picker, Qt::Key_F5);
+    Answer("GuestEditForm", [](QWidget* dialog) {
+      QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Zoe New");
+      QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton);
+  });
+  TGuest added;
+  ASSERT_TRUE(TGuestSelectForm::Execute(added, "smith", nullptr));
+  EXPECT_EQ(added.Name(), "Zoe New");
+  EXPECT_EQ(added.ID().size(), 38);
+  TGuest stored;
+  FrameManager->LoadGuest(added.ID(), &stored);
+  EXPECT_EQ(stored.Name(), "Zoe New");
+
+  // Cancelling the guest dialog keeps the picker open; Cancel there leaves the answer.
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    Answer("GuestEditForm", [](QWidget* dialog) {
+      QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton);
+    EXPECT_TRUE(picker->isVisible());
+    QTest::mouseClick(Child<QPushButton>(picker, "btnCancel"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(TGuestSelectForm::Execute(added, "", nullptr));
+  EXPECT_EQ(added.Name(), "Zoe New");
+}
+
+// ---------------------------------------------------------------- Spanish
+
+TEST_F(LineTest, SpanishHasEveryCaptionOfTheFivePickersAndDialogs) {
+  SetLanguage(kLangSpanish);
+  TReservationService newLine;
+  TReservationPayment newPayment;
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+      {"RoomSelectForm", [] { return std::make_unique<TRoomSelectForm>(1, 0, QString(), 0, Day(1), Day(0)); }},
+      {"ServiceSelectForm", [] { return std::make_unique<TServiceSelectForm>(); }},
+      {"GuestSelectForm", [] { return std::make_unique<TGuestSelectForm>(QString()); }},
+      {"ReservationServiceEditForm", [&] { return std::make_unique<TReservationServiceEditForm>(newLine); }},
+      {"ReservationPaymentEditForm", [&] { return std::make_unique<TReservationPaymentEditForm>(newPayment); }},
+  };
+  const QString missing = QStringLiteral("\x01");
+  for (const auto& [formName, make] : screens) {
+    SCOPED_TRACE(formName);
+    const std::unique_ptr<QWidget> form = make();
+    QStringList names;
+    for (QLabel* label : form->findChildren<QLabel*>())
+      if (label->buddy()) names << label->objectName();
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+      if (!button->objectName().isEmpty() && button->text() != "...") names << button->objectName();
+    for (QGroupBox* group : form->findChildren<QGroupBox*>()) names << group->objectName();
+    for (QTableView* grid : form->findChildren<QTableView*>())
+      for (int column = 0; column < grid->model()->columnCount(); ++column)
+        names << grid->model()->headerData(column, Qt::Horizontal, kColumnNameRole).toString();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+      EXPECT_NE(FrameManager->GetCaption(formName, name, missing), missing) << name.toStdString();
+  }
+  const std::pair<const char*, const char*> messages[] = {
+      {"RoomSelectForm", "Caption"},           {"RoomSelectForm", "RoomSelectTotal"},
+      {"ServiceSelectForm", "Caption"},        {"GuestSelectForm", "Caption"},
+      {"ReservationServiceEditForm", "ServiceAdd"}, {"ReservationServiceEditForm", "ServiceEdit"},
+      {"ReservationPaymentEditForm", "AddCaption"}, {"ReservationPaymentEditForm", "EditCaption"}};
+  for (const auto& [section, ident] : messages)
+    EXPECT_NE(FrameManager->GetCaption(section, ident, missing), missing) << section << "_" << ident;
+  SetLanguage(kLangEnglish);
 }
 
 }  // namespace

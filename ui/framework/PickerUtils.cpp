@@ -5,8 +5,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
+
+#include "app/ConfigUtils.h"
+#include "model/ListDataSource.h"
+#include "ui/framework/GridUtils.h"
 
 namespace {
 
@@ -66,6 +71,28 @@ void StepGridRow(QTableView* grid, int step) {
   FocusGridRow(grid, row);
 }
 
+void FitLabelWidths(QWidget* form) {
+  // A caption with a mnemonic is drawn a little wider than the width it asks for (the
+  // last letter is cut off when it gets exactly that), so every label asks for a bit more.
+  for (QLabel* label : form->findChildren<QLabel*>()) {
+    label->setMinimumWidth(0);
+    if (label->buddy()) label->setMinimumWidth(label->sizeHint().width() + 4);
+  }
+}
+
 void ForwardArrowKeys(QWidget* field, QTableView* grid) {
   field->installEventFilter(new TArrowKeyForwarder(field, grid));
+}
+
+void LoadPickerGridLayout(const QString& formName, QTableView* grid, const std::vector<int>& defaultWidths) {
+  LoadGridLayout(formName, grid);
+  const QAbstractItemModel* model = grid->model();
+  for (int column = 0; model && column < model->columnCount() && column < int(defaultWidths.size()); ++column) {
+    const QString name = model->headerData(column, Qt::Horizontal, kColumnNameRole).toString();
+    if (ReadGridColumnWidth(formName, name) != kDefaultColumnWidth) continue;
+    // Wide enough for the caption too, in whichever language.
+    const QString text = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int caption = grid->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 20;
+    grid->setColumnWidth(column, qMax(defaultWidths[static_cast<size_t>(column)], caption));
+  }
 }

@@ -203,6 +203,7 @@ void TRoomSelectForm::ApplyCaptions() {
   // The count under the room column is read whole.
   const int footerWidth = grdRoom->fontMetrics().horizontalAdvance(QStringLiteral("0,000 ") + total) + 16;
   grdRoom->setColumnWidth(0, qMax(grdRoom->columnWidth(0), footerWidth));
+  FitLabelWidths(this);
 }
 
 const TRoomSelect* TRoomSelectForm::SelectedRoom() const {
