@@ -62,8 +62,9 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
     const QString pattern = LikePattern(phoneText);
     statement += FormatSQL("And (Phone1 Like %s Or Phone2 Like %s)", {pattern, pattern});
   }
-  if (!OpenQuery(statement)) return;
+  // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
+  if (!OpenQuery(statement)) return;
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {

@@ -13,8 +13,9 @@ void TFrameManager::SearchRoles(TRoleList* list, const QString& name) {
   const QString filter = FrameManagerUtils::TrimFilterText(name);
   QString statement = QStringLiteral("Select * From Role Where IsDelete = 0 ");
   if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
-  if (!OpenQuery(statement)) return;
+  // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
+  if (!OpenQuery(statement)) return;
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {

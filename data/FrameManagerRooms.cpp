@@ -18,8 +18,9 @@ void TFrameManager::SearchRoomTypes(TRoomTypeList* list, const QString& name) {
   const QString filter = FrameManagerUtils::TrimFilterText(name);
   QString statement = QStringLiteral("Select * From RoomType Where IsDelete = 0 ");
   if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
-  if (!OpenQuery(statement)) return;
+  // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
+  if (!OpenQuery(statement)) return;
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
@@ -109,8 +110,9 @@ void TFrameManager::SearchRooms(TRoomList* list, const QString& text) {
     const QString pattern = FrameManagerUtils::LikePattern(filter);
     statement += FormatSQL("And (Name Like %s Or RoomNo Like %s) ", {pattern, pattern});
   }
-  if (!OpenQuery(statement)) return;
+  // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
+  if (!OpenQuery(statement)) return;
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {

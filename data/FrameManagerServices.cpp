@@ -42,8 +42,9 @@ void TFrameManager::SearchServices(TServiceList* list, const QString& name) {
   const QString filter = FrameManagerUtils::TrimFilterText(name);
   QString statement = QStringLiteral("Select * From Service Where IsDelete = 0 ");
   if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
-  if (!OpenQuery(statement)) return;
+  // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
+  if (!OpenQuery(statement)) return;
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
@@ -32,6 +33,7 @@
 #include "ui/guests/GuestSectionFrm.h"
 #include "ui/guests/ServiceEditFrm.h"
 #include "ui/guests/ServiceSectionFrm.h"
+#include "ui/framework/ListSectionFrm.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -81,6 +83,8 @@ class GuestTest : public ::testing::Test {
     ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
   }
 
+
+ public:  // the row-selection cases add their records through these
   QString AddGuest(const QString& name, const QString& email = {}, const QString& phone1 = {},
                    const QString& phone2 = {}) {
     TGuest guest;
@@ -106,6 +110,8 @@ class GuestTest : public ::testing::Test {
     return entry.ID();
   }
 
+
+ protected:
   TTestDatabase Db;
   QStringList Messages;
   bool ConfirmAnswer = true;
@@ -321,6 +327,185 @@ TEST_F(GuestSectionTest, OpensOnAllLiveGuestsWithTheFirstFocusedAndItsNote) {
   grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "");
+}
+
+// Where the user meets the selection: mouse clicks on rows and beside them, and the
+// arrow keys. The Notes box, the note dialog, Edit and Delete all follow that row.
+// Guests and services share the list-section base, so both are driven.
+struct TClickedRowCase {
+  const char* Section;
+  const char* EditForm;
+  std::function<QString(GuestTest*, const QString&)> Add;
+  std::function<std::unique_ptr<TListSectionForm>()> Open;
+  std::function<QString(const QString&)> Note;
+  std::function<bool(const QString&, const QString&)> SaveNote;
+};
+
+void PrintTo(const TClickedRowCase& c, std::ostream* out) { *out << c.Section; }
+
+class ClickedRowTest : public GuestSectionTest, public ::testing::WithParamInterface<TClickedRowCase> {
+ protected:
+  void Click(TListSectionForm* form, int row) {
+    auto* grid = Child<QTableView>(form, "grdData");
+    const QPoint at = row >= 0 ? grid->visualRect(grid->model()->index(row, 0)).center()
+                               : QPoint(10, grid->viewport()->height() - 5);  // below the last row
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  }
+  static QString Notes(QWidget* form) { return Child<QPlainTextEdit>(form, "memDescription")->toPlainText(); }
+};
+
+TEST_P(ClickedRowTest, TheClickedRowIsTheOneShownAndChanged) {
+  const TClickedRowCase& c = GetParam();
+  const QString ann = c.Add(this, "Ann");
+  const QString bob = c.Add(this, "Bob");
+  c.Add(this, "Cy");
+  c.SaveNote(ann, "Ann's note");
+  c.SaveNote(bob, "Bob's note");
+  std::unique_ptr<TListSectionForm> form = c.Open();
+  auto* edit = Child<QAction>(form.get(), "EditAction");
+  auto* del = Child<QAction>(form.get(), "DeleteAction");
+  auto* noteEdit = Child<QAction>(form.get(), "DescriptionEditAction");
+
+  Click(form.get(), 0);
+  Click(form.get(), 1);
+  EXPECT_EQ(form->SelectedRow(), 1);
+  EXPECT_EQ(Notes(form.get()), "Bob's note");
+
+  // The note dialog opens on B's note and stores onto B only.
+  QString offered;
+  WhenModalOpens("DescriptionEditForm", [&offered](QWidget* dialog) {
+    auto* memo = Child<QPlainTextEdit>(dialog, "memDescription");
+    offered = memo->toPlainText();
+    memo->setPlainText("Bob moved");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnDescriptionEdit"), Qt::LeftButton);
+  EXPECT_EQ(offered, "Bob's note");
+  EXPECT_EQ(Notes(form.get()), "Bob moved");
+  EXPECT_EQ(c.Note(bob), "Bob moved");
+  EXPECT_EQ(c.Note(ann), "Ann's note");
+
+  // Beside the rows clears the choice; a click on a row, even the last one, brings
+  // the actions back.
+  Click(form.get(), -1);
+  EXPECT_EQ(form->SelectedRow(), -1);
+  EXPECT_EQ(Notes(form.get()), "");
+  for (QAction* action : {edit, del, noteEdit}) EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+  Click(form.get(), 1);
+  for (QAction* action : {edit, del, noteEdit}) EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+  EXPECT_EQ(Notes(form.get()), "Bob moved");
+
+  // The arrow keys move the same choice.
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(form->SelectedRow(), 0);
+  EXPECT_EQ(Notes(form.get()), "Ann's note");
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(form->SelectedRow(), 2);
+  EXPECT_EQ(Notes(form.get()), "");
+
+  // Edit opens on the clicked row.
+  Click(form.get(), 0);
+  QString editedName;
+  WhenModalOpens(c.EditForm, [&editedName](QWidget* dialog) {
+    editedName = Child<QLineEdit>(dialog, "edtName")->text();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnEdit"), Qt::LeftButton);
+  EXPECT_EQ(editedName, "Ann");
+
+  // A double click edits the row double-clicked.
+  WhenModalOpens(c.EditForm, [&editedName](QWidget* dialog) {
+    editedName = Child<QLineEdit>(dialog, "edtName")->text();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  // As a mouse does it: press and release, then the second press that is the double click.
+  const QPoint onCy = grid->visualRect(grid->model()->index(2, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onCy);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, onCy);
+  EXPECT_EQ(editedName, "Cy");
+
+  // Delete removes the clicked row.
+  Click(form.get(), 1);
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnDelete"), Qt::LeftButton);
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Ann");
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "Cy");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, ClickedRowTest,
+    ::testing::Values(
+        TClickedRowCase{"Guests", "GuestEditForm", [](GuestTest* t, const QString& name) { return t->AddGuest(name); },
+                        [] {
+                          auto form = std::make_unique<TGuestSectionForm>();
+                          form->resize(900, 600);
+                          form->show();
+                          return std::unique_ptr<TListSectionForm>(std::move(form));
+                        },
+                        [](const QString& id) { return FrameManager->GetGuestDescription(id); },
+                        [](const QString& id, const QString& text) { return FrameManager->SaveGuestDescription(id, text); }},
+        TClickedRowCase{"Services", "ServiceEditForm",
+                        [](GuestTest* t, const QString& name) { return t->AddService(name); },
+                        [] {
+                          auto form = std::make_unique<TServiceSectionForm>();
+                          form->resize(900, 600);
+                          form->show();
+                          return std::unique_ptr<TListSectionForm>(std::move(form));
+                        },
+                        [](const QString& id) { return FrameManager->GetServiceDescription(id); },
+                        [](const QString& id, const QString& text) {
+                          return FrameManager->SaveServiceDescription(id, text);
+                        }}),
+    [](const ::testing::TestParamInfo<TClickedRowCase>& info) { return std::string(info.param.Section); });
+
+TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
+  const QString ann = AddGuest("Ann");
+  FrameManager->SaveGuestDescription(ann, "Old note");
+  auto form = Open();
+  FrameManager->ExecQuery("Drop Table GuestDescription");
+  bool stayedOpen = false;
+  QString kept;
+  WhenModalOpens("DescriptionEditForm", [&](QWidget* dialog) {
+    auto* memo = Child<QPlainTextEdit>(dialog, "memDescription");
+    memo->setPlainText("Allergic to nuts");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    stayedOpen = dialog->isVisible();
+    kept = memo->toPlainText();
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  });
+  Child<QAction>(form.get(), "DescriptionEditAction")->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(kept, "Allergic to nuts");
+  EXPECT_EQ(Messages, QStringList({"The note could not be saved, please try again."}));
+  // The box still shows what was there, not an empty or unsaved text.
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "Old note");
+}
+
+TEST_F(GuestSectionTest, AFailedSearchEmptiesTheListRatherThanKeepStaleRows) {
+  const struct {
+    const char* Table;
+    std::function<std::unique_ptr<TListSectionForm>()> Open;
+  } cases[] = {
+      {"Guest", [] { return std::unique_ptr<TListSectionForm>(std::make_unique<TGuestSectionForm>()); }},
+      {"Service", [] { return std::unique_ptr<TListSectionForm>(std::make_unique<TServiceSectionForm>()); }},
+  };
+  AddGuest("Ann");
+  AddService("Laundry");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Table);
+    std::unique_ptr<TListSectionForm> form = c.Open();
+    auto* grid = Child<QTableView>(form.get(), "grdData");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const QString table = QString::fromLatin1(c.Table);
+    ASSERT_TRUE(FrameManager->ExecQuery("Alter Table " + table + " Rename To Gone"));
+    form->Search();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(form->SelectedRow(), -1);
+    EXPECT_FALSE(Child<QAction>(form.get(), "EditAction")->isEnabled());
+    ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Gone Rename To " + table));
+  }
 }
 
 TEST_F(GuestSectionTest, EnterInAFilterSearchesAndAnEmptyResultDisablesRowActions) {

@@ -306,6 +306,65 @@ TEST_F(RoleTest, ActionsFollowRightsSelectionAndTheAdministratorRole) {
   }
 }
 
+TEST_F(RoleTest, SectionWorksOnTheRowTheUserClicked) {
+  AddRole("Manager");
+  AddRole("Porter");
+  TPermissionSectionForm section;
+  section.resize(800, 500);
+  section.show();
+  auto* grid = Child<QTableView>(&section, "grdData");
+  auto* edit = Child<QAction>(&section, "EditAction");
+  const auto rowOf = [&section](const char* name) {
+    for (int row = 0; row < section.List()->Count(); ++row)
+      if (section.List()->Items(row)->Name() == name) return row;
+    return -1;
+  };
+  const auto click = [grid](int row) {
+    const QPoint at = row >= 0 ? grid->visualRect(grid->model()->index(row, 0)).center()
+                               : QPoint(10, grid->viewport()->height() - 5);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  };
+
+  click(rowOf("Manager"));
+  click(rowOf("Porter"));
+  ASSERT_NE(section.SelectedRole(), nullptr);
+  EXPECT_EQ(section.SelectedRole()->Name(), "Porter");
+  click(-1);  // beside the rows
+  EXPECT_EQ(section.SelectedRole(), nullptr);
+  EXPECT_FALSE(edit->isEnabled());
+  click(rowOf("Porter"));
+  EXPECT_TRUE(edit->isEnabled());
+
+  // The administrator row chosen with the keyboard turns Edit off again.
+  grid->setFocus();
+  while (section.SelectedRole()->ID() != kAdminRole && grid->currentIndex().row() > 0)
+    QTest::keyClick(grid, Qt::Key_Up);
+  ASSERT_EQ(section.SelectedRole()->ID(), kAdminRole);
+  EXPECT_FALSE(edit->isEnabled());
+
+  // A double click edits the role double-clicked.
+  QString opened;
+  WhenModalOpens("RoleEditForm", [&opened](QWidget* dialog) {
+    opened = Child<QLineEdit>(dialog, "edtName")->text();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  const QPoint onManager = grid->visualRect(grid->model()->index(rowOf("Manager"), 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onManager);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, onManager);
+  EXPECT_EQ(opened, "Manager");
+}
+
+TEST_F(RoleTest, AFailedSearchEmptiesTheList) {
+  TPermissionSectionForm section;
+  ASSERT_GT(section.List()->Count(), 0);
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Role Rename To RoleGone"));
+  section.Search();
+  EXPECT_EQ(section.List()->Count(), 0);
+  EXPECT_EQ(section.SelectedRole(), nullptr);
+  EXPECT_FALSE(Child<QAction>(&section, "EditAction")->isEnabled());
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table RoleGone Rename To Role"));
+}
+
 TEST_F(RoleTest, SectionAddsEditsAndDeletesThroughTheDialog) {
   TPermissionSectionForm section;
   auto* grid = Child<QTableView>(&section, "grdData");

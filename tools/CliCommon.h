@@ -18,3 +18,4 @@ int CliInitDB(QStringList args);
 int CliSQL(QStringList args);
 int CliLogin(QStringList args);
 int CliAvailability(QStringList args);
+int CliDemo(QStringList args);

@@ -33,6 +33,18 @@ const char* const kUsage =
     "      room name, rate name, then each night's amount. Nothing when there is\n"
     "      no offer. --adults defaults to 1, children and infants to 0; the nights\n"
     "      of reservation ID do not block its room.\n"
+    "  demo [--data DIR] [--rooms N] [--years N] [--guests N] [--seed S]\n"
+    "       [--today YYYY-MM-DD] [--force]\n"
+    "      Fill the database with a demo hotel, to try the program on a full\n"
+    "      hotel (the database is made first when the folder has none): lookups,\n"
+    "      room types with rates and rate plans, N rooms (default 60), tax ratios,\n"
+    "      services, N guests (default 3000) and the reservations of N years\n"
+    "      (default 2, the last six months ahead of today) in every status. The\n"
+    "      same seed (default 1) and day give the same hotel. A database holding\n"
+    "      reservations, rooms or room types is refused; --force first replaces it\n"
+    "      with a new delivered database (its staff and settings are lost).\n"
+    "      Bookings are made as Admin, who must log in with the empty password.\n"
+    "      Prints progress to stderr and the row count of every table it filled.\n"
     "\n"
     "--data DIR  the data folder (a trailing separator is optional). Without it the\n"
     "            folder is resolved as the program does: Install.ini beside the\n"
@@ -50,6 +62,7 @@ const TCliCommand kCommands[] = {
     {"sql", CliSQL},
     {"login", CliLogin},
     {"availability", CliAvailability},
+    {"demo", CliDemo},
 };
 
 }  // namespace

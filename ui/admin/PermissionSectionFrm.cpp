@@ -33,9 +33,9 @@ QAction* NewAction(const char* name, QWidget* owner) {
 TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
     : TSectionBaseForm(QStringLiteral("PermissionSectionForm"), parent), FList(std::make_unique<TRoleList>()) {
   SetDefaultFont(this);
+  // No F5 of its own: the main window's F5 refreshes the current section, and two
+  // bindings of one key would make Qt run neither.
   SearchAction = NewAction("SearchAction", this);
-  SearchAction->setShortcut(Qt::Key_F5);
-  SearchAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   AddAction = NewAction("AddAction", this);
   EditAction = NewAction("EditAction", this);
   DeleteAction = NewAction("DeleteAction", this);
@@ -102,9 +102,13 @@ TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
   connect(AddAction, &QAction::triggered, this, &TPermissionSectionForm::AddExecute);
   connect(EditAction, &QAction::triggered, this, &TPermissionSectionForm::EditExecute);
   connect(DeleteAction, &QAction::triggered, this, &TPermissionSectionForm::DeleteExecute);
-  connect(grdData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  // The selection is what the user sees chosen; a click moves the current row before
+  // it selects, and a click beside the rows clears the selection only.
+  connect(grdData->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TPermissionSectionForm::UpdateActions);
-  connect(grdData, &QTableView::doubleClicked, this, [this] {
+  connect(grdData, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (!index.isValid()) return;
+    SelectRow(index.row());
     if (EditAction->isEnabled()) EditAction->trigger();
   });
   Initialize();
@@ -142,15 +146,26 @@ void TPermissionSectionForm::ApplyCaptions() {
 
 void TPermissionSectionForm::Search() {
   FrameManager->SearchRoles(FList.get(), edtName->text().trimmed());
-  if (FList->Count() > 0)
-    grdData->setCurrentIndex(FDataSource->index(0, 0));
+  if (FList->Count() > 0) SelectRow(0);
   UpdateActions();
 }
 
+int TPermissionSectionForm::SelectedRow() const {
+  const QModelIndexList rows = grdData->selectionModel()->selectedRows();
+  if (rows.isEmpty() || rows.first().row() >= FList->Count()) return -1;
+  return rows.first().row();
+}
+
 TRole* TPermissionSectionForm::SelectedRole() const {
-  const QModelIndex current = grdData->currentIndex();
-  if (!current.isValid() || current.row() >= FList->Count()) return nullptr;
-  return FList->Items(current.row());
+  const int row = SelectedRow();
+  return row < 0 ? nullptr : FList->Items(row);
+}
+
+void TPermissionSectionForm::SelectRow(int row) {
+  if (row < 0 || row >= FList->Count()) return;
+  const QModelIndex index = FDataSource->index(row, 0);
+  grdData->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  grdData->scrollTo(index);
 }
 
 void TPermissionSectionForm::UpdateActions() {
@@ -164,7 +179,7 @@ void TPermissionSectionForm::UpdateActions() {
 void TPermissionSectionForm::FocusRecord(const QString& id) {
   for (int row = 0; row < FList->Count(); ++row)
     if (FList->Items(row)->ID() == id) {
-      grdData->setCurrentIndex(FDataSource->index(row, 0));
+      SelectRow(row);
       break;
     }
   UpdateActions();
@@ -195,13 +210,13 @@ void TPermissionSectionForm::DeleteExecute() {
   if (!ConfirmDialog(GetCaption(QStringLiteral("RoleDelete"), QStringLiteral("Are you sure you want to delete this role?")),
                      this))
     return;
-  const int row = grdData->currentIndex().row();
+  const int row = SelectedRow();
   if (!FrameManager->DeleteRole(selected->ID())) {
     ShowInfo(GetCaption(QStringLiteral("RoleCannotDelete"), QStringLiteral("This role can't be deleted. It's already used.")),
              this);
     return;
   }
   FList->Delete(row);
-  if (FList->Count() > 0) grdData->setCurrentIndex(FDataSource->index(std::min(row, FList->Count() - 1), 0));
+  if (FList->Count() > 0) SelectRow(std::min(row, FList->Count() - 1));
   UpdateActions();
 }

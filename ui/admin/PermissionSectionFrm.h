@@ -34,6 +34,8 @@ class TPermissionSectionForm : public TSectionBaseForm {
   TRole* SelectedRole() const;
 
  private:
+  int SelectedRow() const;
+  void SelectRow(int row);
   void UpdateActions();
   void FocusRecord(const QString& id);
   void AddExecute();

@@ -123,7 +123,10 @@ TListSectionForm::TListSectionForm(const QString& formName, TListSectionTexts te
   connect(EditAction, &QAction::triggered, this, &TListSectionForm::EditExecute);
   connect(DeleteAction, &QAction::triggered, this, &TListSectionForm::DeleteExecute);
   connect(DescriptionEditAction, &QAction::triggered, this, &TListSectionForm::DescriptionEditExecute);
-  connect(grdData, &QTableView::doubleClicked, this, [this] {
+  // A double click acts on the row under the mouse, whatever the selection held.
+  connect(grdData, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (!index.isValid()) return;
+    FocusRow(index.row());
     if (EditAction->isEnabled()) EditAction->trigger();
   });
 }
@@ -152,7 +155,11 @@ QLabel* TListSectionForm::FilterLabel(const QString& labelName) const {
 void TListSectionForm::AttachModel(QAbstractItemModel* model) {
   grdData->setModel(model);
   FModelAttached = true;
-  connect(grdData->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+  // The selection, not the current row: a click moves the current row before it
+  // selects, and a click on the empty part of the grid clears the selection while the
+  // current row stays, so only the selection's own signal tells which row the user
+  // sees chosen, for the mouse and the keyboard alike.
+  connect(grdData->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     ShowDescription();
     UpdateActions();
   });
@@ -261,10 +268,17 @@ void TListSectionForm::DeleteExecute() {
 void TListSectionForm::DescriptionEditExecute() {
   const int row = SelectedRow();
   if (row < 0 || !DescriptionEditAction->isEnabled()) return;
+  const QString id = RecordID(row);
   QString text = memDescription->toPlainText();
-  if (!TDescriptionEditForm::Execute(&text, this)) return;
-  // Show the new note only once it is stored, so the box never shows what was lost.
-  if (SaveDescription(RecordID(row), text)) memDescription->setPlainText(text);
+  // The dialog stores through the section and stays open with the text when that
+  // fails, so a note typed against a locked or full database is never lost.
+  if (!TDescriptionEditForm::Execute(&text, [this, &id](const QString& note) { return SaveDescription(id, note); },
+                                     this))
+    return;
+  // The selection may have moved while the dialog was up (a refresh from outside):
+  // show the note only when the box still belongs to that record.
+  const int now = SelectedRow();
+  if (now >= 0 && RecordID(now) == id) memDescription->setPlainText(text);
 }
 
 void TListSectionForm::FitColumns() {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/framework/InfoDialogFrm.h"
+
 TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("DescriptionEditForm"), parent) {
   auto* layout = new QVBoxLayout(this);
@@ -32,7 +34,7 @@ TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
   ApplyCaptions();
   memDescription->setPlainText(text);
 
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnOK, &QPushButton::clicked, this, &TDescriptionEditForm::OKClick);
   // Esc reaches QDialog::reject as well.
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FixSizeAndCentre();
@@ -40,11 +42,25 @@ TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
 
 QString TDescriptionEditForm::Text() const { return memDescription->toPlainText(); }
 
-bool TDescriptionEditForm::Execute(QString* text, QWidget* parent) {
+bool TDescriptionEditForm::Execute(QString* text, QWidget* parent) { return Execute(text, {}, parent); }
+
+bool TDescriptionEditForm::Execute(QString* text, const std::function<bool(const QString&)>& store,
+                                   QWidget* parent) {
   TDescriptionEditForm form(*text, parent);
+  form.FStore = store;
   if (form.exec() != QDialog::Accepted) return false;
   *text = form.Text();
   return true;
+}
+
+void TDescriptionEditForm::OKClick() {
+  if (FStore && !FStore(Text())) {
+    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The note could not be saved, please try again.")),
+             this);
+    memDescription->setFocus();
+    return;
+  }
+  accept();
 }
 
 void TDescriptionEditForm::ApplyCaptions() {

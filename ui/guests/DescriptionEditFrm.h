@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "ui/framework/DialogBaseFrm.h"
 
 class QLabel;
@@ -6,8 +8,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The note dialog every section uses to edit the free-text note of a record (form name
-// "DescriptionEditForm"). It stores nothing: the opener reads the text on OK and
-// stores it itself.
+// "DescriptionEditForm"). It stores nothing itself: the opener either reads the text
+// on OK and stores it, or hands a store function that OK calls before closing.
 class TDescriptionEditForm : public TDialogBaseForm {
   Q_OBJECT
   Q_DISABLE_COPY(TDescriptionEditForm)
@@ -20,9 +22,15 @@ class TDescriptionEditForm : public TDialogBaseForm {
   // Runs the dialog modally on *text. On OK writes the edited text into *text and
   // returns true; on Cancel leaves *text as it was and returns false.
   static bool Execute(QString* text, QWidget* parent);
+  // The same, but OK first calls store with the edited text; when it answers false
+  // the dialog says the note was not saved and stays open with the text as typed.
+  static bool Execute(QString* text, const std::function<bool(const QString&)>& store, QWidget* parent);
 
  private:
   void ApplyCaptions();
+  void OKClick();
+
+  std::function<bool(const QString&)> FStore;
 
   QLabel* lblDescription;
   QPlainTextEdit* memDescription;

@@ -1,0 +1,619 @@
+// The program's own statements on a full hotel (the demo hotel of 200 rooms over three
+// years), each run through our engine (frame manager operations, or its query objects
+// for the statements whose operations are still to come) and through plain SQLite
+// reading the same rows into the same kind of record. Runs are interleaved and the
+// medians are printed as a table with the ratio engine / SQLite.
+//
+//   bench_hotel [--data DIR] [--runs N] [--filter TEXT]
+//
+// The hotel is made in DIR (default <build>/bench-data) when it holds no database.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/InstallFolderUtils.h"
+#include "data/DatabaseSetup.h"
+#include "data/DemoHotel.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLDialect.h"
+#include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/RoomDSClasses.h"
+
+namespace {
+
+// The hotel's "today": fixed, so that the same hotel and the same statements are
+// measured on every machine.
+const QDate kToday(2024, 3, 15);
+
+// ---- the plain SQLite side ----
+
+// The schema's text collation as a careful engineer would write it: the same answers
+// as the engine's (letter case ignored for every alphabet, accents kept), with a
+// byte-wise path for the ASCII texts that make up most comparisons.
+int NoCaseCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  const int n = std::min(lengthA, lengthB);
+  for (int i = 0; i < n; ++i) {
+    if ((x[i] | y[i]) & 0x80) {
+      return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                               QString::fromUtf8(static_cast<const char*>(b), lengthB));
+    }
+    const int cx = x[i] >= 'A' && x[i] <= 'Z' ? x[i] + 32 : x[i];
+    const int cy = y[i] >= 'A' && y[i] <= 'Z' ? y[i] + 32 : y[i];
+    if (cx != cy) return cx < cy ? -1 : 1;
+  }
+  for (int i = n; i < lengthA; ++i)
+    if (x[i] & 0x80) return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                                              QString::fromUtf8(static_cast<const char*>(b), lengthB));
+  for (int i = n; i < lengthB; ++i)
+    if (y[i] & 0x80) return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                                              QString::fromUtf8(static_cast<const char*>(b), lengthB));
+  return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
+}
+
+class TRawDatabase {
+ public:
+  explicit TRawDatabase(const QString& file) {
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+    sqlite3_create_collation(FDB, "JETTEXT", SQLITE_UTF8, nullptr, NoCaseCollation);
+  }
+  ~TRawDatabase() { sqlite3_close_v2(FDB); }
+  sqlite3* Handle() const { return FDB; }
+
+ private:
+  sqlite3* FDB = nullptr;
+};
+
+class TRawStatement {
+ public:
+  TRawStatement(sqlite3* db, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &FStmt, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "raw prepare failed: %s\n  %s\n", sqlite3_errmsg(db), text.constData());
+      FStmt = nullptr;
+    }
+  }
+  ~TRawStatement() { sqlite3_finalize(FStmt); }
+  sqlite3_stmt* Handle() const { return FStmt; }
+  bool Step() { return FStmt && sqlite3_step(FStmt) == SQLITE_ROW; }
+  void Reset() { sqlite3_reset(FStmt); }
+  void BindText(int index, const QByteArray& text) {
+    sqlite3_bind_text(FStmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  // The position of a column by name, looked up once per statement.
+  int Column(const char* name) const {
+    for (int c = 0; c < sqlite3_column_count(FStmt); ++c)
+      if (sqlite3_stricmp(sqlite3_column_name(FStmt, c), name) == 0) return c;
+    std::fprintf(stderr, "no column %s\n", name);
+    return -1;
+  }
+  QString Text(int c) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, c)), sqlite3_column_bytes(FStmt, c));
+  }
+  int Int(int c) const { return sqlite3_column_int(FStmt, c); }
+  double Float(int c) const { return sqlite3_column_double(FStmt, c); }
+
+ private:
+  sqlite3_stmt* FStmt = nullptr;
+};
+
+// Fills records of type T from a raw statement: the columns are found once, then every
+// row is read by position into the record's setters.
+template <typename T>
+struct TRawField {
+  const char* Name;
+  void (*Read)(T& record, const TRawStatement& s, int column);
+};
+
+#define RAW_TEXT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Text(c)); }}
+#define RAW_INT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Int(c)); }}
+#define RAW_FLOAT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Float(c)); }}
+
+const std::vector<TRawField<TGuest>>& GuestFields() {
+  static const std::vector<TRawField<TGuest>> fields = {
+      RAW_TEXT(TGuest, ID), RAW_TEXT(TGuest, Name), RAW_INT(TGuest, Gender), RAW_TEXT(TGuest, Code),
+      RAW_TEXT(TGuest, Email), RAW_TEXT(TGuest, Dear), RAW_TEXT(TGuest, Phone1), RAW_TEXT(TGuest, Phone2),
+      RAW_TEXT(TGuest, Identifier), RAW_TEXT(TGuest, GuestTypeID), RAW_TEXT(TGuest, GuestType),
+      RAW_TEXT(TGuest, CreditCardTypeID), RAW_TEXT(TGuest, CreditCardType), RAW_TEXT(TGuest, CreditCardNo),
+      RAW_INT(TGuest, ExpireMonth), RAW_INT(TGuest, ExpireYear), RAW_TEXT(TGuest, NameOnCard),
+      RAW_TEXT(TGuest, Address), RAW_TEXT(TGuest, City), RAW_TEXT(TGuest, State), RAW_TEXT(TGuest, Country),
+      RAW_TEXT(TGuest, PostCode), RAW_INT(TGuest, IsDelete), RAW_TEXT(TGuest, InsertTime),
+      RAW_TEXT(TGuest, InsertorID), RAW_TEXT(TGuest, Insertor), RAW_TEXT(TGuest, UpdateTime),
+      RAW_TEXT(TGuest, UpdatorID), RAW_TEXT(TGuest, Updator)};
+  return fields;
+}
+
+const std::vector<TRawField<TReservation>>& ReservationFields() {
+  using R = TReservation;
+  static const std::vector<TRawField<R>> fields = {
+      RAW_TEXT(R, ID), RAW_TEXT(R, Code), RAW_INT(R, Status), RAW_TEXT(R, BuildTime), RAW_TEXT(R, BuilderID),
+      RAW_TEXT(R, Builder), RAW_TEXT(R, SourceID), RAW_TEXT(R, Source), RAW_TEXT(R, GuaranteeID),
+      RAW_TEXT(R, Guarantee), RAW_TEXT(R, CheckInDate), RAW_TEXT(R, CheckOutDate), RAW_INT(R, AdultNum),
+      RAW_INT(R, ChildNum), RAW_INT(R, InfantNum), RAW_TEXT(R, RoomID), RAW_TEXT(R, Room), RAW_TEXT(R, GuestID),
+      RAW_TEXT(R, GuestName), RAW_TEXT(R, GuestEmail), RAW_TEXT(R, GuestPhone), RAW_TEXT(R, SpecialRequest),
+      RAW_TEXT(R, Address), RAW_TEXT(R, City), RAW_TEXT(R, State), RAW_TEXT(R, Country), RAW_TEXT(R, PostCode),
+      RAW_FLOAT(R, RoomTotal), RAW_FLOAT(R, ServiceTotal), RAW_FLOAT(R, TaxRatio), RAW_FLOAT(R, Tax),
+      RAW_FLOAT(R, TaxTotal), RAW_FLOAT(R, Discount), RAW_FLOAT(R, Total), RAW_FLOAT(R, Paid),
+      RAW_FLOAT(R, Balance), RAW_INT(R, IsDelete), RAW_TEXT(R, InsertTime), RAW_TEXT(R, InsertorID),
+      RAW_TEXT(R, Insertor), RAW_TEXT(R, UpdateTime), RAW_TEXT(R, UpdatorID), RAW_TEXT(R, Updator)};
+  return fields;
+}
+
+const std::vector<TRawField<TRoom>>& RoomFields() {
+  static const std::vector<TRawField<TRoom>> fields = {
+      RAW_TEXT(TRoom, ID), RAW_TEXT(TRoom, Name), RAW_TEXT(TRoom, Code), RAW_TEXT(TRoom, RoomNo),
+      RAW_TEXT(TRoom, RoomTypeID), RAW_TEXT(TRoom, RoomType), RAW_INT(TRoom, AdultNum), RAW_INT(TRoom, ChildNum),
+      RAW_INT(TRoom, InfantNum), RAW_TEXT(TRoom, BedTypeID), RAW_TEXT(TRoom, BedType), RAW_INT(TRoom, CanSmoking),
+      RAW_INT(TRoom, IsDelete)};
+  return fields;
+}
+
+template <typename T, typename TList>
+int RawLoad(sqlite3* db, const QString& sql, const std::vector<TRawField<T>>& fields, TList* list) {
+  TRawStatement s(db, sql);
+  std::vector<int> columns;
+  for (const auto& f : fields) columns.push_back(s.Column(f.Name));
+  TListUpdate<T> update(list);
+  list->Clear();
+  while (s.Step()) {
+    auto record = std::make_unique<T>();
+    for (size_t i = 0; i < fields.size(); ++i) fields[i].Read(*record, s, columns[i]);
+    list->Add(std::move(record));
+  }
+  return list->Count();
+}
+
+// A report row: its cells as texts, amounts with two decimals.
+using TTextRow = QStringList;
+
+enum TCellKind { ckText, ckAmount };
+
+int EngineRows(TQuery* q, const std::vector<std::pair<const char*, TCellKind>>& cells, std::vector<TTextRow>* rows) {
+  rows->clear();
+  for (q->First(); !q->Eof(); q->Next()) {
+    TTextRow row;
+    for (const auto& [name, kind] : cells)
+      row << (kind == ckAmount ? FloatToSQL(q->FieldByName(name).AsFloat()) : q->FieldByName(name).AsString());
+    rows->push_back(std::move(row));
+  }
+  return static_cast<int>(rows->size());
+}
+
+int RawRows(sqlite3* db, const QString& sql, const std::vector<std::pair<const char*, TCellKind>>& cells,
+            std::vector<TTextRow>* rows) {
+  TRawStatement s(db, sql);
+  std::vector<int> columns;
+  for (const auto& cell : cells) columns.push_back(s.Column(cell.first));
+  rows->clear();
+  while (s.Step()) {
+    TTextRow row;
+    for (size_t i = 0; i < cells.size(); ++i)
+      row << (cells[i].second == ckAmount ? FloatToSQL(s.Float(columns[i])) : s.Text(columns[i]));
+    rows->push_back(std::move(row));
+  }
+  return static_cast<int>(rows->size());
+}
+
+// ---- the cases ----
+
+struct TCase {
+  QString Name;
+  int Repeat = 1;                // calls per timed run (for statements of microseconds)
+  std::function<int()> Engine;   // answer the rows read, compared between the sides
+  std::function<int()> Raw;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QString Quoted(const QString& text) { return QuotedStr(text); }
+
+// "RoomTypeID = 'x' Or RoomTypeID = 'y' " from the rows of the first column.
+QString JoinCondition(TQuery* q, const char* format, const char* joiner) {
+  QStringList pieces;
+  for (q->First(); !q->Eof(); q->Next())
+    pieces << QString::fromLatin1(format).arg(Quoted(q->Fields(0).AsString()));
+  return pieces.join(QLatin1String(joiner));
+}
+
+bool MakeHotel(const QString& folder) {
+  const QString file = folder + QStringLiteral("BDB.mdb");
+  if (QFileInfo::exists(file)) return true;
+  std::fprintf(stderr, "Making the demo hotel in %s (200 rooms, 3 years, 30,000 guests)...\n", qPrintable(folder));
+  QString error;
+  if (!QDir().mkpath(folder) || !CreateDeliveredDatabase(file, false, &error)) {
+    std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(file), qPrintable(error));
+    return false;
+  }
+  TMainDataModule dataModule;
+  TFrameManager manager(&dataModule);
+  manager.InitCaches();
+  manager.Login(QStringLiteral("Admin"), QString());
+  TDemoHotelOptions options;
+  options.Rooms = 200;
+  options.Years = 3;
+  options.Guests = 30000;
+  options.Today = kToday;
+  options.Progress = [](const QString& phase, int done, int total) {
+    if (done == total) std::fprintf(stderr, "  %s: %d\n", qPrintable(phase), total);
+  };
+  QElapsedTimer clock;
+  clock.start();
+  if (!BuildDemoHotel(&manager, &dataModule, options, &error)) {
+    std::fprintf(stderr, "the demo hotel failed: %s\n", qPrintable(error));
+    QFile::remove(file);
+    return false;
+  }
+  std::fprintf(stderr, "Made in %.1f s\n", clock.elapsed() / 1000.0);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/");
+  int runs = 7;
+  QString filter;
+  for (int i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == QLatin1String("--data")) folder = args[i + 1];
+    else if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
+    else if (args[i] == QLatin1String("--filter")) filter = args[i + 1];
+  }
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  folder = QDir::cleanPath(folder) + QLatin1Char('/');
+  SetDataFolderOverride(folder);
+  if (!MakeHotel(folder)) return 1;
+
+  TMainDataModule dataModule;
+  TFrameManager fm(&dataModule);
+  fm.InitCaches();
+  fm.Login(QStringLiteral("Admin"), QString());
+  TRawDatabase rawDatabase(DatabaseFileName());
+  sqlite3* raw = rawDatabase.Handle();
+  TQuery* mainQuery = fm.MainQuery();
+
+  // Periods and conditions, worked out once with the engine and written into both
+  // sides' statements alike.
+  const QDate monthFrom(2024, 2, 1), monthTo(2024, 2, 29);
+  const QDate yearFrom = kToday.addYears(-1), yearTo = kToday.addDays(-1);
+  const QDate stayIn = kToday.addDays(14), stayOut = stayIn.addDays(7);
+  const QDate chartFrom = kToday.addDays(-183), chartTo = chartFrom.addDays(365);
+  const auto day = [](const QDate& d) { return DateToStr(d); };
+  const auto dayEnd = [](const QDate& d) { return DateToStr(d) + QStringLiteral(" 23:59:59"); };
+
+  fm.OpenQuery(QStringLiteral("Select Code From Reservation Where IsDelete = 0 And BuildTime >= '2024-01-01' Order By BuildTime "));
+  mainQuery->First();
+  const QString someCode = mainQuery->FieldByName("Code").AsString();
+  fm.OpenQuery(QStringLiteral("Select ID From RoomRate Where IsDelete = 0 And Name = 'Rack Rate' "));
+  mainQuery->First();
+  const QString rackRateID = mainQuery->FieldByName("ID").AsString();
+  // The plan read covers a year: from a year before the plan's last day.
+  fm.OpenQuery(QStringLiteral("Select Max(RateDate) As LastDay From RatePlan Where RoomRateID = %1 ").arg(Quoted(rackRateID)));
+  mainQuery->First();
+  const QDate planFrom = mainQuery->FieldByName("LastDay").AsDateTime().date().addDays(-364);
+  // The plan written belongs to no rate, so that the hotel's prices stay as they are.
+  const QString writtenRateID = QStringLiteral("{BE7C0000-0000-4000-8000-00000000BE7C}");
+
+  fm.OpenQuery(QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "));
+  const QString typeCondition = JoinCondition(mainQuery, "RoomTypeID = %1 ", "Or ");
+  fm.OpenQuery(QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%1# And "
+                              "OccupationDate < #%2# And (%3) ").arg(day(stayIn), day(stayOut), typeCondition));
+  const QString roomCondition = JoinCondition(mainQuery, "ID <> %1 ", "And ");
+  fm.OpenQuery(QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= #%1# And "
+                              "RateDate < #%2# And (%3) Group By RoomRateID ").arg(day(stayIn), day(stayOut), typeCondition));
+  const QString rateCondition = JoinCondition(mainQuery, "RoomRateID = %1 ", "Or ");
+  fm.OpenQuery(QStringLiteral("Select ID From Room Where IsDelete = 0 Order By Name "));
+  QString roomList = JoinCondition(mainQuery, "RoomID = %1 ", "Or ");
+  roomList = QStringLiteral("And (") + roomList + QStringLiteral(") ");
+
+  std::vector<TCase> cases;
+  TGuestList guests;
+  TReservationList reservations;
+  TRoomList rooms;
+  std::vector<TTextRow> rows;
+
+  // Guests
+  cases.push_back({QStringLiteral("Guest list, all guests"), 1,
+                   [&] { fm.SearchGuests(&guests, QString(), QString(), QString()); return guests.Count(); },
+                   [&] { return RawLoad(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 "), GuestFields(), &guests); }});
+  cases.push_back({QStringLiteral("Guest name search \"ers\""), 1,
+                   [&] { fm.SearchGuests(&guests, QStringLiteral("ers"), QString(), QString()); return guests.Count(); },
+                   [&] {
+                     return RawLoad(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Name Like '%ers%' "),
+                                    GuestFields(), &guests);
+                   }});
+
+  // Reservations
+  const QString monthSQL = QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between '%1' And '%2') ")
+                               .arg(day(monthFrom), dayEnd(monthTo));
+  cases.push_back({QStringLiteral("Reservation search, a month"), 1,
+                   [&] { fm.SearchReservations(&reservations, QString(), QString(), monthFrom, monthTo); return reservations.Count(); },
+                   [&] { return RawLoad(raw, monthSQL, ReservationFields(), &reservations); }});
+  cases.push_back({QStringLiteral("Reservation search, a month, guest \"mar\""), 1,
+                   [&] {
+                     fm.SearchReservations(&reservations, QStringLiteral("mar"), QString(), monthFrom, monthTo);
+                     return reservations.Count();
+                   },
+                   [&] {
+                     return RawLoad(raw, monthSQL + QStringLiteral("And (GuestName Like '%mar%' Or GuestEmail Like '%mar%' Or "
+                                                                   "GuestPhone Like '%mar%') "),
+                                    ReservationFields(), &reservations);
+                   }});
+  cases.push_back({QStringLiteral("Reservation code check"), 50,
+                   [&] { return fm.ReservationCodeExists(QString(), someCode) ? 1 : 0; },
+                   [&] {
+                     TRawStatement s(raw, QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> '' And Code = %1 ")
+                                              .arg(Quoted(someCode)));
+                     int n = 0;
+                     while (s.Step()) ++n;
+                     return n > 0 ? 1 : 0;
+                   }});
+
+  // Rate plan
+  cases.push_back({QStringLiteral("Rate plan read, a year"), 1,
+                   [&] {
+                     fm.OpenQuery(QStringLiteral("Select * From RatePlan Where RoomRateID = %1 And RateDate >= #%2# Order By RateDate ")
+                                      .arg(Quoted(rackRateID), day(planFrom)));
+                     std::vector<std::pair<QDate, double>> plan;
+                     for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next())
+                       plan.emplace_back(mainQuery->FieldByName("RateDate").AsDateTime().date(),
+                                         mainQuery->FieldByName("Rate").AsFloat());
+                     return static_cast<int>(plan.size());
+                   },
+                   [&] {
+                     TRawStatement s(raw, QStringLiteral("Select * From RatePlan Where RoomRateID = %1 And RateDate >= '%2' Order By RateDate ")
+                                              .arg(Quoted(rackRateID), day(planFrom)));
+                     const int dateColumn = s.Column("RateDate"), rateColumn = s.Column("Rate");
+                     std::vector<std::pair<QDate, double>> plan;
+                     while (s.Step())
+                       plan.emplace_back(QDate::fromString(s.Text(dateColumn).left(10), Qt::ISODate), s.Float(rateColumn));
+                     return static_cast<int>(plan.size());
+                   }});
+  cases.push_back({QStringLiteral("Rate plan write, a year of every day"), 1,
+                   [&] {
+                     return fm.UpdateRatePlan(writtenRateID, kToday, kToday.addDays(364), 1, 1, 1, 1, 1, 1, 1, 120) ? 365 : 0;
+                   },
+                   [&] {
+                     sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                     TRawStatement select(raw, QStringLiteral("Select Rate From RatePlan Where RateDate = ? And RoomRateID = %1 ")
+                                                   .arg(Quoted(writtenRateID)));
+                     TRawStatement update(raw, QStringLiteral("Update RatePlan Set Rate = 120.00 Where RateDate = ? And RoomRateID = %1 ")
+                                                   .arg(Quoted(writtenRateID)));
+                     int written = 0;
+                     for (QDate d = kToday; d <= kToday.addDays(364); d = d.addDays(1)) {
+                       const QByteArray date = day(d).toUtf8();
+                       select.BindText(1, date);
+                       const bool found = select.Step();
+                       select.Reset();
+                       if (!found) continue;  // rows are made by the engine's first run
+                       update.BindText(1, date);
+                       sqlite3_step(update.Handle());
+                       update.Reset();
+                       ++written;
+                     }
+                     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+                     return written;
+                   }});
+
+  // Availability for a week's stay of two adults
+  const auto availability = [&](const QString& name, const QString& engineSQL, const QString& rawSQL,
+                                std::vector<std::pair<const char*, TCellKind>> cells) {
+    cases.push_back({name, 1,
+                     [&fm, &rows, mainQuery, engineSQL, cells] { fm.OpenQuery(engineSQL); return EngineRows(mainQuery, cells, &rows); },
+                     [raw, &rows, rawSQL, cells] { return RawRows(raw, rawSQL, cells, &rows); }});
+  };
+  availability(QStringLiteral("Availability 1: room types for the party"),
+               QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "),
+               QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "),
+               {{"ID", ckText}});
+  availability(QStringLiteral("Availability 2: rooms taken in the week"),
+               QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%1# And "
+                              "OccupationDate < #%2# And (%3) ").arg(day(stayIn), day(stayOut), typeCondition),
+               QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= '%1' And "
+                              "OccupationDate < '%2' And (%3) ").arg(day(stayIn), day(stayOut), typeCondition),
+               {{"RoomID", ckText}});
+  cases.push_back({QStringLiteral("Availability 3: free rooms"), 1,
+                   [&] {
+                     fm.OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) ").arg(roomCondition));
+                     rooms.Clear();
+                     for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next()) {
+                       auto room = std::make_unique<TRoom>();
+                       room->LoadFromDataSet(*mainQuery);
+                       rooms.Add(std::move(room));
+                     }
+                     return rooms.Count();
+                   },
+                   [&] { return RawLoad(raw, QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) ").arg(roomCondition), RoomFields(), &rooms); }});
+  availability(QStringLiteral("Availability 4: rates covering every night"),
+               QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= #%1# And "
+                              "RateDate < #%2# And (%3) Group By RoomRateID ").arg(day(stayIn), day(stayOut), typeCondition),
+               QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= '%1' And "
+                              "RateDate < '%2' And (%3) Group By RoomRateID ").arg(day(stayIn), day(stayOut), typeCondition),
+               {{"RoomRateID", ckText}, {"DateCount", ckText}});
+  availability(QStringLiteral("Availability 5: nightly amounts"),
+               QStringLiteral("Select * From RatePlan Where RateDate >= #%1# And RateDate < #%2# And (%3) Order By RoomRateID, RateDate ")
+                   .arg(day(stayIn), day(stayOut), rateCondition),
+               QStringLiteral("Select * From RatePlan Where RateDate >= '%1' And RateDate < '%2' And (%3) Order By RoomRateID, RateDate ")
+                   .arg(day(stayIn), day(stayOut), rateCondition),
+               {{"RoomRateID", ckText}, {"RoomRate", ckText}, {"RoomTypeID", ckText}, {"Rate", ckAmount}});
+
+  // Room chart: 200 rooms by 366 days
+  struct TChartCell {
+    QString GuestName, ReservationID;
+    int Status;
+  };
+  cases.push_back({QStringLiteral("Room chart: rooms"), 10,
+                   [&] {
+                     fm.OpenQuery(QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name "));
+                     return EngineRows(mainQuery, {{"ID", ckText}, {"Name", ckText}}, &rows);
+                   },
+                   [&] {
+                     return RawRows(raw, QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name "),
+                                    {{"ID", ckText}, {"Name", ckText}}, &rows);
+                   }});
+  cases.push_back({QStringLiteral("Room chart: 366 days of room-nights"), 1,
+                   [&] {
+                     std::vector<TChartCell> cells;
+                     for (QDate d = chartFrom; d <= chartTo; d = d.addDays(1)) {
+                       fm.OpenQuery(QStringLiteral("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = #%1# ").arg(day(d)) + roomList);
+                       for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next())
+                         cells.push_back({mainQuery->FieldByName("GuestName").AsString(), mainQuery->FieldByName("ReservationID").AsString(),
+                                          mainQuery->FieldByName("ReservationStatus").AsInteger()});
+                     }
+                     return static_cast<int>(cells.size());
+                   },
+                   [&] {
+                     std::vector<TChartCell> cells;
+                     TRawStatement s(raw, QStringLiteral("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = ? ") + roomList);
+                     const int guest = s.Column("GuestName"), reservation = s.Column("ReservationID"), status = s.Column("ReservationStatus");
+                     for (QDate d = chartFrom; d <= chartTo; d = d.addDays(1)) {
+                       s.BindText(1, day(d).toUtf8());
+                       while (s.Step()) cells.push_back({s.Text(guest), s.Text(reservation), s.Int(status)});
+                       s.Reset();
+                     }
+                     return static_cast<int>(cells.size());
+                   }});
+  availability(QStringLiteral("Room chart: rooms of guest \"son\""),
+               QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%1# And "
+                              "OccupationDate <= #%2# And GuestName Like '%son%' ").arg(day(chartFrom), dayEnd(chartTo)),
+               QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= '%1' And "
+                              "OccupationDate <= '%2' And GuestName Like '%son%' ").arg(day(chartFrom), dayEnd(chartTo)),
+               {{"RoomID", ckText}});
+
+  // Reports
+  cases.push_back({QStringLiteral("Report: occupancy ratio"), 1,
+                   [&] {
+                     int occupied = 0;
+                     fm.OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 "));
+                     for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next()) {
+                       fm.OpenControlQuery(QStringLiteral("Select ID From RoomOccupation Where IsDelete = 0 And RoomID = %1 And OccupationDate = #%2# ")
+                                               .arg(Quoted(mainQuery->FieldByName("ID").AsString()), day(kToday)));
+                       if (fm.ControlQuery()->RecordCount() != 0) ++occupied;
+                     }
+                     return occupied;
+                   },
+                   [&] {
+                     int occupied = 0;
+                     TRawStatement roomsStatement(raw, QStringLiteral("Select * From Room Where IsDelete = 0 "));
+                     TRawStatement night(raw, QStringLiteral("Select ID From RoomOccupation Where IsDelete = 0 And RoomID = ? And OccupationDate = '%1' ")
+                                                  .arg(day(kToday)));
+                     const int id = roomsStatement.Column("ID");
+                     while (roomsStatement.Step()) {
+                       night.BindText(1, roomsStatement.Text(id).toUtf8());
+                       if (night.Step()) ++occupied;
+                       night.Reset();
+                     }
+                     return occupied;
+                   }});
+  availability(QStringLiteral("Report: daily occupancy"),
+               QStringLiteral("Select R.*, T.RoomType From Reservation R, Room T Where R.CheckInDate <= #%1# And R.CheckOutDate >= #%1# "
+                              "And R.IsDelete = 0 And T.ID = R.RoomID And T.IsDelete = 0 And R.Status <> 5 ").arg(day(kToday)),
+               QStringLiteral("Select R.*, T.RoomType From Reservation R, Room T Where R.CheckInDate <= '%1' And R.CheckOutDate >= '%1' "
+                              "And R.IsDelete = 0 And T.ID = R.RoomID And T.IsDelete = 0 And R.Status <> 5 ").arg(day(kToday)),
+               {{"Room", ckText}, {"RoomType", ckText}, {"GuestName", ckText}, {"Total", ckAmount}, {"Paid", ckAmount},
+                {"Balance", ckAmount}, {"CheckInDate", ckText}, {"CheckOutDate", ckText}});
+  const QString periodEngine = QStringLiteral("#%1# And #%2 23.59.59#").arg(day(yearFrom), day(yearTo));
+  const QString periodRaw = QStringLiteral("'%1' And '%2'").arg(day(yearFrom), dayEnd(yearTo));
+  const auto report = [&](const QString& name, const QString& statement, const QString& rawStatement,
+                          std::vector<std::pair<const char*, TCellKind>> cells) {
+    availability(name, statement.arg(periodEngine), rawStatement.arg(periodRaw), std::move(cells));
+  };
+  const QString serviceSQL = QStringLiteral(
+      "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, Sum(Quantity) As SumQty, Sum(Subtotal) As "
+      "SumTotal From ReservationService Where IsDelete = 0 And ServiceTime Between %1 Group By ServiceID) As RS, Service As S "
+      "Where RS.ServiceID = S.ID Order By SumTotal Desc ");
+  report(QStringLiteral("Report: services, a year"), serviceSQL, serviceSQL,
+         {{"Name", ckText}, {"ServiceType", ckText}, {"SumQty", ckText}, {"SumTotal", ckAmount}});
+  const QString guestSQL = QStringLiteral(
+      "Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance From (Select "
+      "GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, Sum(Balance) As SumBalance From Reservation "
+      "Where IsDelete = 0 And BuildTime Between %1 Group By GuestID) As RS, Guest As G Where RS.GuestID = G.ID Order By SumTotal Desc ");
+  report(QStringLiteral("Report: guests, a year"), guestSQL, guestSQL,
+         {{"Name", ckText}, {"GuestType", ckText}, {"Email", ckText}, {"Phone1", ckText}, {"Phone2", ckText}, {"SumQty", ckText},
+          {"SumTotal", ckAmount}, {"SumPaid", ckAmount}, {"SumBalance", ckAmount}});
+  const QString countrySQL = QStringLiteral(
+      "Select * From (Select G.Country, Sum(RS.SumQty) As CSQty, Sum(RS.SumTotal) As CSTotal, Sum(RS.SumPaid) As CSPaid, "
+      "Sum(RS.SumBalance) As CSBalance From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+      "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between %1 Group By GuestID) As RS, Guest As G "
+      "Where RS.GuestID = G.ID Group By G.Country) As CR Order By CSTotal Desc ");
+  report(QStringLiteral("Report: countries, a year"), countrySQL, countrySQL,
+         {{"Country", ckText}, {"CSQty", ckText}, {"CSTotal", ckAmount}, {"CSPaid", ckAmount}, {"CSBalance", ckAmount}});
+  report(QStringLiteral("Report: daily sale, a year"),
+         QStringLiteral("Select Format(BuildTime, 'yyyy-mm-dd') As BuildDate, Count(ID) As SumQty, Sum(Total) As SumTotal From "
+                        "Reservation Where IsDelete = 0 And BuildTime Between %1 Group By Format(BuildTime, 'yyyy-mm-dd') "),
+         QStringLiteral("Select substr(BuildTime, 1, 10) As BuildDate, Count(ID) As SumQty, Sum(Total) As SumTotal From "
+                        "Reservation Where IsDelete = 0 And BuildTime Between %1 Group By substr(BuildTime, 1, 10) "),
+         {{"BuildDate", ckText}, {"SumQty", ckText}, {"SumTotal", ckAmount}});
+  report(QStringLiteral("Report: monthly sale, a year"),
+         QStringLiteral("Select Format(BuildTime, 'yyyy-mm') As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal From "
+                        "Reservation Where IsDelete = 0 And BuildTime Between %1 Group By Format(BuildTime, 'yyyy-mm') "),
+         QStringLiteral("Select substr(BuildTime, 1, 7) As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal From "
+                        "Reservation Where IsDelete = 0 And BuildTime Between %1 Group By substr(BuildTime, 1, 7) "),
+         {{"BuildMonth", ckText}, {"SumQty", ckText}, {"SumTotal", ckAmount}});
+
+  if (!filter.isEmpty())
+    cases.erase(std::remove_if(cases.begin(), cases.end(), [&](const TCase& c) { return !c.Name.contains(filter, Qt::CaseInsensitive); }),
+                cases.end());
+
+  // One warm-up pass (it also makes the written plan's rows), then the runs, each case
+  // engine and SQLite back to back, the order swapped every run.
+  std::vector<int> engineRows(cases.size()), rawRows(cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    engineRows[i] = cases[i].Engine();
+    rawRows[i] = cases[i].Raw();
+  }
+  std::vector<std::vector<double>> engineTimes(cases.size()), rawTimes(cases.size());
+  const auto timed = [](const std::function<int()>& run, int repeat) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int r = 0; r < repeat; ++r) run();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6 / repeat;
+  };
+  for (int run = 0; run < runs; ++run) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const TCase& c = cases[i];
+      if (run % 2 == 0) {
+        engineTimes[i].push_back(timed(c.Engine, c.Repeat));
+        rawTimes[i].push_back(timed(c.Raw, c.Repeat));
+      } else {
+        rawTimes[i].push_back(timed(c.Raw, c.Repeat));
+        engineTimes[i].push_back(timed(c.Engine, c.Repeat));
+      }
+    }
+    std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
+  }
+
+  std::printf("%-46s %8s %12s %12s %7s\n", "Statement", "Rows", "Engine ms", "SQLite ms", "Ratio");
+  bool mismatch = false;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const double engine = Median(engineTimes[i]);
+    const double plain = Median(rawTimes[i]);
+    const bool same = engineRows[i] == rawRows[i];
+    mismatch = mismatch || !same;
+    std::printf("%-46s %8d %12.3f %12.3f %6.2fx%s\n", qPrintable(cases[i].Name), engineRows[i], engine, plain,
+                plain > 0 ? engine / plain : 0.0,
+                same ? "" : qPrintable(QStringLiteral("  ROWS DIFFER: SQLite read %1").arg(rawRows[i])));
+  }
+  std::printf("Medians of %d interleaved runs on %s\n", runs, qPrintable(DatabaseFileName()));
+  return mismatch ? 1 : 0;
+}

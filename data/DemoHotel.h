@@ -1,0 +1,44 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TFrameManager;
+class TMainDataModule;
+
+// What the demo hotel is made of. Same options (seed and today included), same hotel.
+struct TDemoHotelOptions {
+  int Rooms = 60;
+  int Years = 2;      // the stays span this many years, the last six months after Today
+  int Guests = 3000;
+  quint64 Seed = 1;
+  // The day that splits history (stays behind it, checked out) from bookings ahead.
+  QDate Today = QDate::currentDate();
+  // Told the phase being built and how far it has got (done of total); may be empty.
+  std::function<void(const QString& phase, int done, int total)> Progress;
+};
+
+// Rows of one table, for the closing summary.
+struct TDemoTableCount {
+  QString Table;
+  int Rows = 0;
+};
+
+// Fills the database behind manager with a believable hotel through the frame
+// manager's own operations: lookup entries of every type, room types with their
+// rates and rate plans over the whole period, rooms, tax ratios, services, guests and
+// reservations with room-nights, service and payment lines. The logged-in staff
+// member is recorded as the one who made every booking. The database must hold no
+// rooms, room types or reservations (DemoHotelConflict). Saves are batched with
+// relaxed durability while it runs; an interrupted fill leaves a database to be
+// replaced. False with the reason in error when a save failed; what was stored stays.
+bool BuildDemoHotel(TFrameManager* manager, TMainDataModule* dataModule, const TDemoHotelOptions& options,
+                    QString* error);
+
+// Why the database cannot take a demo hotel ("3 reservations, 2 rooms"), or empty when
+// it holds no reservations, rooms or room types.
+QString DemoHotelConflict(TFrameManager* manager);
+
+// Row counts of the tables the demo fills, in the order they are filled.
+QList<TDemoTableCount> DemoHotelTableCounts(TFrameManager* manager);
