@@ -92,6 +92,14 @@ void ShowActive(QWidget* form) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(form));
 }
 
+// In a picker opened by the code under test: runs the waiting search now, as the
+// timer would (it may already have run out on a slow machine).
+void SearchNow(QWidget* picker) {
+  auto* timer = picker->findChild<QTimer*>(QStringLiteral("SearchTimer"));
+  ASSERT_NE(timer, nullptr);
+  if (timer->isActive()) QMetaObject::invokeMethod(timer, "timeout");
+}
+
 void ClickRow(QTableView* grid, int row, bool twice = false) {
   const QRect cell = grid->visualRect(grid->model()->index(row, 0));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -433,7 +441,7 @@ TEST_F(RoomPickerTest, ArrowKeysInTheFieldsMoveTheGridRowAndKeepTheirOwnEffect) 
 TEST_F(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
   TRoomSelect answer;
   Answer("RoomSelectForm", [](QWidget* dialog) {
-    QTest::keyClick(dialog, Qt::Key_F5);
+    SearchNow(dialog);
     ClickRow(Grid(dialog), 3);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
@@ -451,14 +459,14 @@ TEST_F(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
 
   // Double click chooses too; Cancel leaves the answer alone.
   Answer("RoomSelectForm", [](QWidget* dialog) {
-    QTest::keyClick(dialog, Qt::Key_F5);
+    SearchNow(dialog);
     ClickRow(Grid(dialog), 0, true);
   });
   ASSERT_TRUE(TRoomSelectForm::Execute(3, 0, QString(), 0, Day(1), Day(0), answer, nullptr));
   EXPECT_EQ(answer.RoomName(), "201");
   EXPECT_EQ(answer.Rates(), QStringList({"150.00"}));
   Answer("RoomSelectForm", [](QWidget* dialog) {
-    QTest::keyClick(dialog, Qt::Key_F5);
+    SearchNow(dialog);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   EXPECT_FALSE(TRoomSelectForm::Execute(2, 0, QString(), 0, Day(2), Day(0), answer, nullptr));
@@ -552,7 +560,7 @@ class LineTest : public ::testing::Test {
 void ChooseServiceFrom(QWidget* lineDialog, const char* name) {
   Answer("ServiceSelectForm", [name](QWidget* picker) {
     QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), name);
-    QTest::keyClick(picker, Qt::Key_F5);
+    SearchNow(picker);
     QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QPushButton>(lineDialog, "btnServiceName"), Qt::LeftButton);
@@ -868,7 +876,7 @@ TEST_F(LineTest, ServicePickerSearchesAfterTheWaitAndNeverTakesAnOutdatedRow) {
 
   TService service;
   Answer("ServiceSelectForm", [](QWidget* picker) {
-    QTest::keyClick(picker, Qt::Key_F5);
+    SearchNow(picker);
     auto* grid = Child<QTableView>(picker, "grdService");
     ClickRow(grid, 1, true);
   });
@@ -930,7 +938,7 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
   AddGuest("Bob Smith");
   TGuest guest;
   Answer("GuestSelectForm", [](QWidget* picker) {
-    QTest::keyClick(picker, Qt::Key_F5);
+    SearchNow(picker);
     ClickRow(Child<QTableView>(picker, "grdGuest"), 1);
     QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
   });
@@ -939,7 +947,7 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
 
   // Edit: the stored guest is changed through the guest dialog and is the answer.
   Answer("GuestSelectForm", [](QWidget* picker) {
-    QTest::keyClick(picker, Qt::Key_F5);
+    SearchNow(picker);
     Answer("GuestEditForm", [](QWidget* dialog) {
       auto* name = Child<QLineEdit>(dialog, "edtName");
       name->selectAll();
@@ -955,7 +963,7 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
 
   // Add: the new guest answers at once, though the filter does not match it.
   Answer("GuestSelectForm", [](QWidget* picker) {
-    QTest::keyClick(picker, Qt::Key_F5);
+    SearchNow(picker);
     Answer("GuestEditForm", [](QWidget* dialog) {
       QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Zoe New");
       QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
