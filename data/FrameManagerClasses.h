@@ -32,6 +32,7 @@ class TTaxRatioList;
 class TRoomRate;
 class TRoomRateList;
 class TRatePlanRecordList;
+class TRoomSelectList;
 class TRightList;
 class TRoomSearchList;
 class TSectionList;
@@ -344,6 +345,15 @@ class TFrameManager {
   QString GetStaffDescription(const QString& id);
   // Inserts or updates the member's note; false when the write failed.
   bool SaveStaffDescription(const QString& id, const QString& text);
+  // Availability
+  // Clears list and fills it with every pair of a live room free on each night from
+  // checkIn up to, not including, checkOut (room-nights of reservationID do not count)
+  // whose type holds the party, and an available rate of that type whose plan prices
+  // every one of those nights: rooms in the engine's order, a room's rates in
+  // ascending rate ID. Empty for a stay without nights; errors are not reported (the
+  // list keeps the offers made until then).
+  void SearchAvailableRooms(TRoomSelectList& list, int adults, int children, int infants, const QDate& checkIn,
+                            const QDate& checkOut, const QString& reservationID);
 
   // Roles and permissions
   // Fills list with the live roles whose name contains the filter, trimmed; a blank

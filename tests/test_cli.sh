@@ -155,6 +155,39 @@ out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" \
   "Select Format('2009-05-31 18:00:00', 'yyyy-mm')")
 check "the shell compares texts as the program does" "$(printf 'Admin\nMuñoz\n0\n2009-05')" "$out"
 
+"$bin/velmora-cli" initdb --data "$dir/avail" >/dev/null; check "initdb for availability" 0 $?
+# Availability over a small hotel: two doubles, two rates priced over three nights
+# (99.999 stored, offered as 100.00), one night of room 101 booked by reservation R1.
+cli_sql() { "$bin/velmora-cli" sql --data "$dir/avail" "$1" >/dev/null || echo "setup failed: $1"; }
+cli_sql "Insert Into RoomType(ID, Name, AdultNum, ChildNum, InfantNum, IsDelete) Values('{TD}', 'Double', 2, 1, 0, 0)"
+for room in 101 102; do
+  cli_sql "Insert Into Room(ID, Name, RoomTypeID, IsDelete) Values('{R$room}', '$room', '{TD}', 0)"
+done
+for rate in "A Early 70.5" "B Rack 80"; do
+  set -- $rate
+  cli_sql "Insert Into RoomRate(ID, RoomTypeID, Name, Status, IsDelete) Values('{$1}', '{TD}', '$2', 1, 0)"
+  for day in 10 11 12; do
+    amount=$3; [ "$1$day" = B11 ] && amount=99.999
+    cli_sql "Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values('{$1}', '2030-03-$day', $amount, '{TD}', '$2')"
+  done
+done
+out=$("$bin/velmora-cli" availability --data "$dir/avail" --in 2030-03-10 --out 2030-03-12 --adults 2)
+check "availability lists room, rate and nightly amounts" \
+  "$(printf '101\tEarly\t70.50\t70.50\n101\tRack\t80.00\t100.00\n102\tEarly\t70.50\t70.50\n102\tRack\t80.00\t100.00')" "$out"
+cli_sql "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, OccupationDate, Rate, IsDelete) Values('{N1}', '{R101}', '{TD}', '{R1}', '2030-03-11', 80, 0)"
+out=$("$bin/velmora-cli" availability --data "$dir/avail" --in 2030-03-11 --out 2030-03-12)
+check "a booked night takes its room out" "$(printf '102\tEarly\t70.50\n102\tRack\t100.00')" "$out"
+out=$("$bin/velmora-cli" availability --data "$dir/avail" --in 2030-03-11 --out 2030-03-12 --reservation '{R1}')
+check "the reservation's own nights do not block" 4 "$(echo "$out" | wc -l)"
+out=$("$bin/velmora-cli" availability --data "$dir/avail" --in 2030-03-10 --out 2030-03-12 --adults 3)
+check "no offer prints nothing and succeeds" "0:" "$?:$out"
+for bad in "--in 2030-02-30 --out 2030-03-02" "--in 2030-03-12 --out 2030-03-12" "--in 2030-03-10" \
+           "--in 2030-03-10 --out 2030-03-11 --adults two"; do
+  "$bin/velmora-cli" availability --data "$dir/avail" $bad >/dev/null 2>"$dir/err"
+  check "availability refuses $bad" 2 $?
+  grep -q -- "--" "$dir/err"; check "availability says why for $bad" 0 $?
+done
+
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?
 "$bin/velmora-cli" --help | grep -q "initdb"; check "help explains the commands" 0 $?

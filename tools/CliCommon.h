@@ -18,6 +18,7 @@ int CliInitDB(QStringList args);
 int CliSQL(QStringList args);
 int CliLogin(QStringList args);
 int CliReport(QStringList args);
+int CliAvailability(QStringList args);
 int CliDemo(QStringList args);
 int CliInvoice(QStringList args);
 int CliReceipt(QStringList args);

@@ -38,6 +38,13 @@ const char* const kUsage =
     "      gives one day). Without --out the text formats go to standard output;\n"
     "      xls and xlsx need --out. Exit 1 for an unknown report, a bad date or a\n"
     "      file that cannot be written.\n"
+    "  availability [--data DIR] --in YYYY-MM-DD --out YYYY-MM-DD [--adults N]\n"
+    "               [--children N] [--infants N] [--reservation ID]\n"
+    "      The rooms free for the stay with the rates that price every night, as\n"
+    "      the room picker offers them: one line per room and rate, tab-separated:\n"
+    "      room name, rate name, then each night's amount. Nothing when there is\n"
+    "      no offer. --adults defaults to 1, children and infants to 0; the nights\n"
+    "      of reservation ID do not block its room.\n"
     "  demo [--data DIR] [--rooms N] [--years N] [--guests N] [--seed S]\n"
     "       [--today YYYY-MM-DD] [--force]\n"
     "      Fill the database with a demo hotel, to try the program on a full\n"
@@ -74,6 +81,7 @@ const TCliCommand kCommands[] = {
     {"sql", CliSQL},
     {"login", CliLogin},
     {"report", CliReport},
+    {"availability", CliAvailability},
     {"demo", CliDemo},
     {"invoice", CliInvoice, true},
     {"receipt", CliReceipt, true},

@@ -1,0 +1,1034 @@
+// Booking pickers: the availability search over a small hotel, the room picker, the
+// service and payment line dialogs, the service picker and the guest picker.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/ListDataSource.h"
+#include "model/RatePlanSearchDSClasses.h"
+#include "model/RoomSelectDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/LookupDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/ServiceDSClasses.h"
+#include "ui/reservations/GuestSelectFrm.h"
+#include "ui/reservations/ReservationPaymentEditFrm.h"
+#include "ui/reservations/ReservationServiceEditFrm.h"
+#include "ui/reservations/RoomSelectFrm.h"
+#include "ui/reservations/ServiceSelectFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+  *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+namespace {
+
+// The first night every case counts from.
+const QDate kDay0(2030, 3, 10);
+QDate Day(int n) { return kDay0.addDays(n); }
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
+  return rights.join('|');
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+// Fires a one-shot timer's timeout now, as the event loop would once it ran out.
+void Fire(QTimer* timer) {
+  ASSERT_TRUE(timer->isActive());
+  QMetaObject::invokeMethod(timer, "timeout");
+}
+
+// Answers a modal dialog the code under test opens with steps; a dialog the steps
+// left open is a failure and is closed, so that a broken answer cannot hang the run.
+void Answer(const char* formName, std::function<void(QWidget*)> steps) {
+  WhenModalOpens(QString::fromLatin1(formName), [steps](QWidget* dialog) {
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    steps(dialog);
+    if (auto* open = qobject_cast<QDialog*>(dialog); open && open->isVisible()) {
+      ADD_FAILURE() << "the dialog was left open";
+      open->reject();
+    }
+  });
+}
+
+// Shows a dialog made by a test and waits (a bounded while) until it is the active
+// window, so that its shortcuts and focus work as for a user.
+void ShowActive(QWidget* form) {
+  form->show();
+  form->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+}
+
+// In a picker opened by the code under test: runs the waiting search now, as the
+// timer would (it may already have run out on a slow machine).
+void SearchNow(QWidget* picker) {
+  auto* timer = picker->findChild<QTimer*>(QStringLiteral("SearchTimer"));
+  ASSERT_NE(timer, nullptr);
+  if (timer->isActive()) QMetaObject::invokeMethod(timer, "timeout");
+}
+
+void ClickRow(QTableView* grid, int row, bool twice = false) {
+  const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// ---------------------------------------------------------------- the hotel
+
+struct TNight {
+  const char* Room;
+  const char* RoomType;
+  const char* Reservation;
+  int Day;
+  int IsDelete = 0;
+};
+
+// A small hotel: doubles 101 and 102 (type holds 2 adults, 1 child, 1 infant; the
+// rooms' own copies of the capacities deliberately disagree with it), a suite 201
+// (4/2/1), a deleted double 103 and room 301 of a deleted type. Rates over days 0..9:
+// the doubles' "Early" 70.50 and "Rack" 80.00 (100.00 on day 1, stored as 99.999), a
+// "Closed" rate marked not available, the suite's "Suite Rack" 150.00 without day 2,
+// and the deleted type's rate.
+class HotelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddType("{T-D}", "Double", 2, 1, 1);
+    AddType("{T-S}", "Suite", 4, 2, 1);
+    AddType("{T-X}", "Old", 9, 9, 9, 1);
+    AddRoom("{ROOM-101}", "101", "{T-D}", 9);
+    AddRoom("{ROOM-102}", "102", "{T-D}", 1);
+    AddRoom("{ROOM-103}", "103", "{T-D}", 2, 1);
+    AddRoom("{ROOM-201}", "201", "{T-S}", 4);
+    AddRoom("{ROOM-301}", "301", "{T-X}", 9);
+    AddRate("{R-B}", "{T-D}", "Rack", 1, 80.0, {{1, 99.999}});
+    AddRate("{R-A}", "{T-D}", "Early", 1, 70.5);
+    AddRate("{R-D}", "{T-D}", "Closed", 0, 10.0);
+    AddRate("{R-C}", "{T-S}", "Suite Rack", 1, 150.0, {}, 2);
+    AddRate("{R-X}", "{T-X}", "Old Rack", 1, 5.0);
+  }
+
+  void Exec(const QString& statement) { ASSERT_TRUE(FrameManager->ExecQuery(statement)) << statement.toStdString(); }
+  void AddType(const char* id, const char* name, int adults, int children, int infants, int isDelete = 0) {
+    Exec(FormatSQL("Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, "
+                   "CanSmoking, IsDelete) Values(%s, %s, '', %d, %d, %d, '', '', 0, %d)",
+                   {QuotedStr(id), QuotedStr(name), adults, children, infants, isDelete}));
+  }
+  void AddRoom(const char* id, const char* name, const char* typeID, int ownAdults, int isDelete = 0) {
+    Exec(FormatSQL("Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
+                   "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, '', %s, %s, '', %d, 0, 0, '', '', 0, %d)",
+                   {QuotedStr(id), QuotedStr(name), QuotedStr(name), QuotedStr(typeID), ownAdults, isDelete}));
+  }
+  // A rate priced amount on days 0..9, except the days in other and without skipDay.
+  void AddRate(const char* id, const char* typeID, const char* name, int status, double amount,
+               std::vector<std::pair<int, double>> other = {}, int skipDay = -1) {
+    Exec(FormatSQL("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+                   "Values(%s, %s, '', %s, '', '', %d, 0)",
+                   {QuotedStr(id), QuotedStr(typeID), QuotedStr(name), status}));
+    for (int day = 0; day <= 9; ++day) {
+      if (day == skipDay) continue;
+      double rate = amount;
+      for (const auto& [otherDay, otherRate] : other)
+        if (otherDay == day) rate = otherRate;
+      // Written with full precision, as an old plan row might hold it.
+      Exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values(%s, %s, %s, %s, %s)",
+                     {QuotedStr(id), QuotedStr(DateToStr(Day(day))), QString::number(rate, 'f', 3), QuotedStr(typeID),
+                      QuotedStr(name)}));
+    }
+  }
+  void AddNight(const TNight& night) {
+    Exec(FormatSQL("Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, GuestID, "
+                   "GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, 1, '', '', %s, 80.00, %d)",
+                   {QuotedStr(QStringLiteral("{N-%1}").arg(++FNights)), QuotedStr(night.Room), QuotedStr(night.RoomType),
+                    QuotedStr(night.Reservation), QuotedStr(DateToStr(Day(night.Day))), night.IsDelete}));
+  }
+
+  TTestDatabase Db;
+
+ private:
+  int FNights = 0;
+};
+
+// One line per offer: room, rate and the nightly amounts, tab-separated.
+QStringList Lines(const TRoomSelectList& list) {
+  QStringList lines;
+  for (const auto& offer : list)
+    lines << (QStringList{offer->RoomName(), offer->RoomRate()} + offer->Rates()).join('\t');
+  return lines;
+}
+
+QStringList Offers(std::initializer_list<const char*> lines) {
+  QStringList result;
+  for (const char* line : lines) result << QString::fromUtf8(line);
+  return result;
+}
+
+// ---------------------------------------------------------------- availability
+
+TEST_F(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNight) {
+  const QStringList allFree = Offers({"101\tEarly\t70.50\t70.50", "101\tRack\t80.00\t100.00",
+                                      "102\tEarly\t70.50\t70.50", "102\tRack\t80.00\t100.00",
+                                      "201\tSuite Rack\t150.00\t150.00"});
+  const QStringList without101 = allFree.mid(2);
+  const struct {
+    const char* Name;
+    int In, Out, Adults, Children, Infants;
+    const char* Reservation;
+    std::vector<TNight> Nights;
+    QStringList Expected;
+  } cases[] = {
+      // Also: not the deleted room, not the deleted type's room, not the rate marked
+      // not available; 99.999 is offered as 100.00; a room's rates by rate ID.
+      {"free hotel, two adults", 0, 2, 2, 0, 0, "", {}, allFree},
+      {"three adults: the type's limits count, not the room's own copy", 0, 2, 3, 0, 0, "", {},
+       Offers({"201\tSuite Rack\t150.00\t150.00"})},
+      {"two children", 0, 2, 1, 2, 0, "", {}, Offers({"201\tSuite Rack\t150.00\t150.00"})},
+      {"two infants: no type holds them", 0, 2, 1, 0, 2, "", {}, {}},
+      {"more adults than any type holds", 0, 2, 5, 0, 0, "", {}, {}},
+      {"a plan lacking one night is not offered", 1, 4, 2, 0, 0, "", {},
+       Offers({"101\tEarly\t70.50\t70.50\t70.50", "101\tRack\t100.00\t80.00\t80.00",
+               "102\tEarly\t70.50\t70.50\t70.50", "102\tRack\t100.00\t80.00\t80.00"})},
+      {"nights beyond every plan", 8, 12, 1, 0, 0, "", {}, {}},
+      {"check-out on check-in: no night", 2, 2, 1, 0, 0, "", {}, {}},
+      {"check-out before check-in", 3, 1, 1, 0, 0, "", {}, {}},
+      {"booked on the check-in night", 0, 2, 2, 0, 0, "", {{"{ROOM-101}", "{T-D}", "{RES-1}", 0}}, without101},
+      {"booked on the last night", 0, 2, 2, 0, 0, "", {{"{ROOM-101}", "{T-D}", "{RES-1}", 1}}, without101},
+      {"other stays end on check-in and start on check-out", 0, 2, 2, 0, 0, "",
+       {{"{ROOM-101}", "{T-D}", "{RES-1}", -1}, {"{ROOM-101}", "{T-D}", "{RES-2}", 2}}, allFree},
+      {"cancelled, no-show and deleted nights do not block", 0, 2, 2, 0, 0, "",
+       {{"{ROOM-101}", "{T-D}", "{RES-1}", 0, 1}, {"{ROOM-101}", "{T-D}", "{RES-2}", 1, 1}}, allFree},
+      {"the edited reservation's own nights do not block its room", 0, 2, 2, 0, 0, "{RES-1}",
+       {{"{ROOM-101}", "{T-D}", "{RES-1}", 0}, {"{ROOM-101}", "{T-D}", "{RES-1}", 1}}, allFree},
+      {"another reservation's nights still block while one is edited", 0, 2, 2, 0, 0, "{RES-2}",
+       {{"{ROOM-101}", "{T-D}", "{RES-1}", 1}}, without101},
+      {"a night stored under the room's former type still blocks it", 0, 2, 2, 0, 0, "",
+       {{"{ROOM-101}", "{T-X}", "{RES-1}", 1}}, without101},
+      {"a night stored under a type that does not hold the party still blocks", 0, 2, 3, 0, 0, "",
+       {{"{ROOM-201}", "{T-D}", "{RES-1}", 0}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Exec("Delete From RoomOccupation");
+    for (const TNight& night : c.Nights) AddNight(night);
+    TRoomSelectList list;
+    list.Add(new TRoomSelect);  // a stale row that the search must clear
+    FrameManager->SearchAvailableRooms(list, c.Adults, c.Children, c.Infants, Day(c.In), Day(c.Out),
+                                       QString::fromUtf8(c.Reservation));
+    EXPECT_EQ(Lines(list), c.Expected);
+  }
+}
+
+TEST_F(HotelTest, AnOfferCarriesTheRoomTheStayAndThePartySearchedFor) {
+  TRoomSelectList list;
+  FrameManager->SearchAvailableRooms(list, 1, 1, 1, Day(0), Day(2), QString());
+  ASSERT_EQ(list.Count(), 5);
+  const TRoomSelect& offer = *list[1];
+  EXPECT_EQ(offer.RoomID(), "{ROOM-101}");
+  EXPECT_EQ(offer.RoomTypeID(), "{T-D}");
+  EXPECT_EQ(offer.CheckIn(), Day(0));
+  EXPECT_EQ(offer.CheckOut(), Day(2));
+  EXPECT_EQ(offer.AdultNum(), 1);
+  EXPECT_EQ(offer.ChildNum(), 1);
+  EXPECT_EQ(offer.InfantNum(), 1);
+  EXPECT_EQ(offer.NightlyRates(), (std::vector<double>{80.0, 100.0}));
+  // A copy owns its own nights.
+  TRoomSelect copy;
+  copy.Assign(offer);
+  list.Clear();
+  EXPECT_EQ(copy.Rates(), QStringList({"80.00", "100.00"}));
+}
+
+TEST(RatePlanSearchList, CopyByRoomTypeReplacesTheTargetWithCopiesInOrder) {
+  TRatePlanSearchList searches;
+  for (const auto& [rate, type] : {std::pair{"A", "T1"}, {"B", "T2"}, {"C", "T1"}}) {
+    auto* search = new TRatePlanSearch;
+    search->SetRoomRateID(rate);
+    search->SetRoomTypeID(type);
+    search->AddRate("1.00");
+    searches.Add(search);
+  }
+  TRatePlanSearchList target;
+  target.Add(new TRatePlanSearch);
+  searches.CopyByRoomType(&target, "T1");
+  ASSERT_EQ(target.Count(), 2);
+  EXPECT_EQ(target[0]->RoomRateID(), "A");
+  EXPECT_EQ(target[1]->RoomRateID(), "C");
+  target[0]->AddRate("2.00");
+  EXPECT_EQ(searches[0]->Rates().size(), 1);
+}
+
+TEST(RoomSelectModel, NightColumnsShowTheAmountsAsMoneyAndNothingPastTheRowsNights) {
+  SetMoneyFormat(BuildMoneyFormat("$"));
+  TRoomSelectList list;
+  auto* offer = new TRoomSelect;
+  offer->SetRoomName("101");
+  offer->SetRoomRate("Rack");
+  offer->SetRates({"1234.50", "80.00"});
+  list.Add(offer);
+  TRoomSelectDataSource model(&list);
+  EXPECT_EQ(model.columnCount(), 2);
+  model.SetNights(kDay0, 3);
+  ASSERT_EQ(model.columnCount(), 5);
+  EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "2030-03-10");
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), "2030-03-12");
+  EXPECT_EQ(model.index(0, 0).data().toString(), "101");
+  EXPECT_EQ(model.index(0, 1).data().toString(), "Rack");
+  EXPECT_EQ(model.index(0, 2).data().toString(), "$1,234.50");
+  EXPECT_EQ(model.index(0, 3).data().toString(), "$80.00");
+  EXPECT_FALSE(model.index(0, 4).data().isValid());
+  EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+  model.SetNights(kDay0, -2);
+  EXPECT_EQ(model.columnCount(), 2);
+}
+
+// ---------------------------------------------------------------- room picker
+
+class RoomPickerTest : public HotelTest {
+ protected:
+  void TearDown() override { DropUnusedAnswers(); }
+  static QTableView* Grid(QWidget* form) { return Child<QTableView>(form, "grdRoom"); }
+  static QStringList Rows(QWidget* form) {
+    QStringList rows;
+    const QAbstractItemModel* model = Grid(form)->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < model->columnCount(); ++column) cells << model->index(row, column).data().toString();
+      rows << cells.join('\t');
+    }
+    return rows;
+  }
+  static int SelectedRow(QWidget* form) {
+    const QModelIndexList rows = Grid(form)->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+  }
+};
+
+TEST_F(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
+  TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  EXPECT_EQ(form.windowTitle(), "Select a room");
+  EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), Day(0));
+  EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), Day(2));
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 2);
+  QTimer* timer = form.SearchTimer();
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(timer->isSingleShot());
+  EXPECT_EQ(timer->interval(), 600);
+  EXPECT_EQ(Grid(&form)->model()->rowCount(), 0);
+  EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
+
+  Fire(timer);
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(Rows(&form), Offers({"101\tEarly\t$70.50\t$70.50", "101\tRack\t$80.00\t$100.00",
+                                 "102\tEarly\t$70.50\t$70.50", "102\tRack\t$80.00\t$100.00",
+                                 "201\tSuite Rack\t$150.00\t$150.00"}));
+  const QAbstractItemModel* model = Grid(&form)->model();
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Room");
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Rate");
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "2030-03-10");
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "2030-03-11");
+  EXPECT_EQ(SelectedRow(&form), 0);
+  EXPECT_TRUE(Child<QPushButton>(&form, "btnOK")->isEnabled());
+  EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), "5 Record(s)");
+
+  // A longer stay grows the night columns, a stay without nights shows none and
+  // offers nothing, so OK is off.
+  Child<TDateField>(&form, "edtCheckOut")->SetDate(Day(5));
+  QTest::keyClick(&form, Qt::Key_F5);
+  EXPECT_EQ(model->columnCount(), 7);
+  EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), "2030-03-14");
+  EXPECT_EQ(model->rowCount(), 4);
+  Child<TDateField>(&form, "edtCheckOut")->SetDate(Day(0));
+  form.Search();
+  EXPECT_EQ(model->columnCount(), 2);
+  EXPECT_EQ(model->rowCount(), 0);
+  EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), "0 Record(s)");
+  EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
+  EXPECT_EQ(form.SelectedRoom(), nullptr);
+}
+
+TEST_F(RoomPickerTest, EveryChangeOfTheStayOrPartyRestartsTheWait) {
+  TRoomSelectForm form(1, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"check-in", [&] { Child<TDateField>(&form, "edtCheckIn")->SetDate(Day(1)); }},
+      {"check-out", [&] { Child<TDateField>(&form, "edtCheckOut")->SetDate(Day(4)); }},
+      {"adults typed",
+       [&] {
+         auto* field = Child<QSpinBox>(&form, "edtAdultNum");
+         field->selectAll();
+         QTest::keyClicks(field, "3");
+       }},
+      {"children", [&] { Child<QSpinBox>(&form, "edtChildNum")->setValue(1); }},
+      {"infants", [&] { Child<QSpinBox>(&form, "edtInfantNum")->setValue(1); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    form.SearchTimer()->stop();
+    change();
+    EXPECT_TRUE(form.SearchTimer()->isActive());
+  }
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 3);
+}
+
+TEST_F(RoomPickerTest, CheckInOnOrAfterCheckOutPushesCheckOutToTheNextDay) {
+  TRoomSelectForm form(1, 0, QString(), 0, Day(2), Day(0));
+  auto* checkIn = Child<TDateField>(&form, "edtCheckIn");
+  auto* checkOut = Child<TDateField>(&form, "edtCheckOut");
+  const struct {
+    int CheckIn, ExpectedCheckOut;
+  } steps[] = {{1, 2}, {2, 3}, {7, 8}, {4, 8}};
+  for (const auto& step : steps) {
+    checkIn->SetDate(Day(step.CheckIn));
+    EXPECT_EQ(checkOut->Date(), Day(step.ExpectedCheckOut)) << step.CheckIn;
+  }
+}
+
+TEST_F(RoomPickerTest, ArrowKeysInTheFieldsMoveTheGridRowAndKeepTheirOwnEffect) {
+  TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  form.Search();
+  auto* checkIn = Child<TDateField>(&form, "edtCheckIn");
+  QTest::keyClick(checkIn, Qt::Key_Down);
+  EXPECT_EQ(SelectedRow(&form), 1);
+  QTest::keyClick(checkIn, Qt::Key_Down);
+  QTest::keyClick(checkIn, Qt::Key_Up);
+  EXPECT_EQ(SelectedRow(&form), 1);
+  for (int i = 0; i < 6; ++i) QTest::keyClick(checkIn, Qt::Key_Down);
+  EXPECT_EQ(SelectedRow(&form), 4);
+  // In a number field the key also steps the number (and so restarts the wait).
+  auto* children = Child<QSpinBox>(&form, "edtChildNum");
+  form.SearchTimer()->stop();
+  QTest::keyClick(children, Qt::Key_Up);
+  EXPECT_EQ(SelectedRow(&form), 3);
+  EXPECT_EQ(children->value(), 1);
+  EXPECT_TRUE(form.SearchTimer()->isActive());
+  EXPECT_EQ(checkIn->Date(), Day(0));
+}
+
+TEST_F(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
+  TRoomSelect answer;
+  Answer("RoomSelectForm", [](QWidget* dialog) {
+    SearchNow(dialog);
+    ClickRow(Grid(dialog), 3);
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(TRoomSelectForm::Execute(2, 0, "{RES-1}", 1, Day(2), Day(0), answer, nullptr));
+  EXPECT_EQ(answer.RoomID(), "{ROOM-102}");
+  EXPECT_EQ(answer.RoomName(), "102");
+  EXPECT_EQ(answer.RoomTypeID(), "{T-D}");
+  EXPECT_EQ(answer.RoomRate(), "Rack");
+  EXPECT_EQ(answer.CheckIn(), Day(0));
+  EXPECT_EQ(answer.CheckOut(), Day(2));
+  EXPECT_EQ(answer.AdultNum(), 2);
+  EXPECT_EQ(answer.ChildNum(), 0);
+  EXPECT_EQ(answer.InfantNum(), 1);
+  EXPECT_EQ(answer.Rates(), QStringList({"80.00", "100.00"}));
+
+  // Double click chooses too; Cancel leaves the answer alone.
+  Answer("RoomSelectForm", [](QWidget* dialog) {
+    SearchNow(dialog);
+    ClickRow(Grid(dialog), 0, true);
+  });
+  ASSERT_TRUE(TRoomSelectForm::Execute(3, 0, QString(), 0, Day(1), Day(0), answer, nullptr));
+  EXPECT_EQ(answer.RoomName(), "201");
+  EXPECT_EQ(answer.Rates(), QStringList({"150.00"}));
+  Answer("RoomSelectForm", [](QWidget* dialog) {
+    SearchNow(dialog);
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(TRoomSelectForm::Execute(2, 0, QString(), 0, Day(2), Day(0), answer, nullptr));
+  EXPECT_EQ(answer.RoomName(), "201");
+}
+
+TEST_F(RoomPickerTest, WithoutAnOfferOKDoesNothing) {
+  TRoomSelectForm form(9, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  form.Search();
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_FALSE(ok->isEnabled());
+  QTest::keyClick(&form, Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.result(), 0);
+}
+
+TEST_F(RoomPickerTest, ResetPutsBackTheOpeningStayAndSearches) {
+  TRoomSelectForm form(2, 0, "{RES-1}", 0, Day(2), Day(0));
+  ShowActive(&form);
+  AddNight({"{ROOM-101}", "{T-D}", "{RES-1}", 0});
+  Child<TDateField>(&form, "edtCheckIn")->SetDate(Day(4));
+  Child<QSpinBox>(&form, "edtAdultNum")->setValue(4);
+  Child<QSpinBox>(&form, "edtInfantNum")->setValue(1);
+  QTest::keyClick(&form, Qt::Key_F6);
+  EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), Day(0));
+  EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), Day(2));
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 2);
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtInfantNum")->value(), 0);
+  EXPECT_FALSE(form.SearchTimer()->isActive());
+  // Searched for the reservation it was opened for: its own room is offered.
+  EXPECT_EQ(Grid(&form)->model()->rowCount(), 5);
+}
+
+// ---------------------------------------------------------------- line dialogs
+
+constexpr int kCardType = 2;
+constexpr int kPayType = 5;
+
+// A fresh database with a logged-in clerk, a few services and guests.
+class LineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Db.AddStaff("Clerk", "pw", AllRights());
+    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+    AddService("Breakfast", "BRK", 12.5);
+    AddService("Laundry", "LND", 8.0);
+    AddService("Late checkout", "LCO", 19.99);
+  }
+  void TearDown() override { DropUnusedAnswers(); }
+
+  QString AddService(const QString& name, const QString& code, double rate) {
+    TService service;
+    service.SetName(name);
+    service.SetCode(code);
+    service.SetServiceType("Extras");
+    service.SetRate(rate);
+    EXPECT_TRUE(FrameManager->SaveService(&service));
+    return service.ID();
+  }
+  QString AddGuest(const QString& name, const QString& email = {}, const QString& phone1 = {},
+                   const QString& phone2 = {}) {
+    TGuest guest;
+    guest.SetName(name);
+    guest.SetEmail(email);
+    guest.SetPhone1(phone1);
+    guest.SetPhone2(phone2);
+    EXPECT_TRUE(FrameManager->SaveGuest(&guest));
+    return guest.ID();
+  }
+  QString AddLookup(int type, const QString& name) {
+    TLookup entry;
+    entry.SetLookupTypeID(type);
+    entry.SetLookupName(name);
+    EXPECT_TRUE(FrameManager->SaveLookup(&entry));
+    return entry.ID();
+  }
+  // Replaces the text of a field as a user would: select all, type.
+  static void Type(QWidget* field, const QString& text) {
+    field->setFocus();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
+    else QTest::keyClicks(field, text);
+  }
+
+  TTestDatabase Db;
+};
+
+// Picks the named service in the service picker the dialog opens.
+void ChooseServiceFrom(QWidget* lineDialog, const char* name) {
+  Answer("ServiceSelectForm", [name](QWidget* picker) {
+    QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), name);
+    SearchNow(picker);
+    QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QPushButton>(lineDialog, "btnServiceName"), Qt::LeftButton);
+}
+
+TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
+  TReservationService line;
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  EXPECT_EQ(form.windowTitle(), "Add Service");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_TRUE(Child<QLineEdit>(&form, "edtServiceName")->isReadOnly());
+  EXPECT_TRUE(Child<QLabel>(&form, "lblServiceName")->font().bold());
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->text(), "");
+  EXPECT_TRUE(line.ID().isEmpty());
+
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  ChooseServiceFrom(&form, "Late");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceName")->text(), "Late checkout");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceCode")->text(), "LCO");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceType")->text(), "Extras");
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtRate")->value(), 19.99);
+  ASSERT_TRUE(ok->isEnabled());
+  EXPECT_TRUE(line.ServiceName().isEmpty());  // nothing reaches the line before OK
+  // The quantity was never entered: the line goes back with 0 and a subtotal of 0.
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(line.ID().size(), 38);
+  EXPECT_GE(StrToDateTimeSafe(line.ServiceTime()), before);
+  EXPECT_LE(StrToDateTimeSafe(line.ServiceTime()), QDateTime::currentDateTime());
+  EXPECT_EQ(line.ServiceName(), "Late checkout");
+  EXPECT_EQ(line.ServiceCode(), "LCO");
+  EXPECT_EQ(line.ServiceType(), "Extras");
+  EXPECT_FALSE(line.ServiceID().isEmpty());
+  EXPECT_DOUBLE_EQ(line.Rate(), 19.99);
+  EXPECT_EQ(line.Quantity(), 0);
+  EXPECT_DOUBLE_EQ(line.Subtotal(), 0.0);
+}
+
+TEST_F(LineTest, ServiceLineSubtotalFollowsRateAndQuantity) {
+  const struct {
+    const char* Rate;
+    const char* Quantity;
+    double Subtotal;
+  } cases[] = {{"19.99", "3", 59.97}, {"0.10", "3", 0.30}, {"1234.56", "1000", 1234560.0}, {"12.50", "", 0.0},
+               {"0", "7", 0.0}};
+  TReservationService line;
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rate + std::string(" x ") + c.Quantity);
+    Type(Child<QDoubleSpinBox>(&form, "edtRate"), c.Rate);
+    Type(Child<QSpinBox>(&form, "edtQuantity"), c.Quantity);
+    EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), c.Subtotal);
+  }
+  // An amount with a third decimal is charged rounded to the cent.
+  TReservationService old;
+  old.SetID("{LINE}");
+  old.SetServiceName("Tea");
+  old.SetRate(0.125);
+  old.SetQuantity(1);
+  old.SetSubtotal(0.13);
+  TReservationServiceEditForm edit(old);
+  Child<QSpinBox>(&edit, "edtQuantity")->setValue(2);
+  Child<QSpinBox>(&edit, "edtQuantity")->setValue(1);
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&edit, "edtSubtotal")->value(), 0.13);
+}
+
+TEST_F(LineTest, LeavingTheQuantityFieldKeepsItWithinOneToOneBillion) {
+  TReservationService line;
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  auto* quantity = Child<QSpinBox>(&form, "edtQuantity");
+  const struct {
+    const char* Typed;
+    int Kept;
+  } cases[] = {{"", 1}, {"0", 1}, {"25", 25}, {"1000000000", 1000000000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Type(quantity, c.Typed);
+    QTest::keyClick(quantity, Qt::Key_Tab);
+    EXPECT_EQ(quantity->value(), c.Kept);
+  }
+}
+
+TEST_F(LineTest, EditingAServiceLineKeepsItsTimeAndCancelLeavesItAlone) {
+  TReservationService line;
+  line.SetID("{LINE}");
+  line.SetServiceTime("2030-03-10 08:15:00");
+  line.SetServiceID("{OLD}");
+  line.SetServiceName("Breakfast");
+  line.SetServiceCode("BRK");
+  line.SetServiceType("Food");
+  line.SetRate(12.5);
+  line.SetQuantity(2);
+  line.SetSubtotal(25.0);
+  {
+    TReservationServiceEditForm form(line);
+    ShowActive(&form);
+    EXPECT_EQ(form.windowTitle(), "Edit Service");
+    EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->value(), 2);
+    EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), 25.0);
+    ChooseServiceFrom(&form, "Laundry");
+    QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
+  }
+  EXPECT_EQ(line.ServiceName(), "Breakfast");
+  EXPECT_DOUBLE_EQ(line.Rate(), 12.5);
+
+  TReservationServiceEditForm form(line);
+  ShowActive(&form);
+  // Choosing again replaces the service and its rate.
+  ChooseServiceFrom(&form, "Laundry");
+  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), 16.0);
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(line.ID(), "{LINE}");
+  EXPECT_EQ(line.ServiceTime(), "2030-03-10 08:15:00");
+  EXPECT_EQ(line.ServiceName(), "Laundry");
+  EXPECT_EQ(line.ServiceType(), "Extras");
+  EXPECT_NE(line.ServiceID(), "{OLD}");
+  EXPECT_DOUBLE_EQ(line.Rate(), 8.0);
+  EXPECT_EQ(line.Quantity(), 2);
+  EXPECT_DOUBLE_EQ(line.Subtotal(), 16.0);
+}
+
+// ---------------------------------------------------------------- payment dialog
+
+TEST_F(LineTest, NewPaymentStartsAsCashNowAndNeedsAnAmount) {
+  TReservationPayment payment;
+  TReservationPaymentEditForm form(payment);
+  ShowActive(&form);
+  EXPECT_EQ(form.windowTitle(), "Add Payment");
+  EXPECT_TRUE(Child<QRadioButton>(&form, "edtCash")->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(&form, "edtCash")->font().bold());
+  EXPECT_FALSE(Child<QRadioButton>(&form, "edtCheque")->font().bold());
+  EXPECT_FALSE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
+  EXPECT_EQ(Child<TDateField>(&form, "edtPayDate")->Date(), QDate::currentDate());
+  EXPECT_EQ(QApplication::focusWidget(), Child<QDoubleSpinBox>(&form, "edtTotal"));
+  EXPECT_TRUE(Child<QLabel>(&form, "lblTotal")->font().bold());
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_FALSE(ok->isEnabled());
+  QTest::keyClick(&form, Qt::Key_Return);
+  EXPECT_TRUE(payment.ID().isEmpty());
+  QTest::keyClicks(Child<QDoubleSpinBox>(&form, "edtTotal"), "150.25");
+  EXPECT_TRUE(ok->isEnabled());
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(payment.ID().size(), 38);
+  EXPECT_EQ(payment.PayTypeID(), kCashPayTypeID);
+  EXPECT_EQ(payment.PayType(), "Cash");
+  EXPECT_DOUBLE_EQ(payment.Total(), 150.25);
+  EXPECT_EQ(StrToDateTimeSafe(payment.PayTime()).date(), QDate::currentDate());
+  // No expiry chosen: month 0 and the year of the empty entry, 2010.
+  EXPECT_EQ(payment.ExpireMonth(), 0);
+  EXPECT_EQ(payment.ExpireYear(), 2010);
+}
+
+TEST_F(LineTest, PayKindsStoreTheirFixedIdentifiersOrTheChosenPayTypeEntry) {
+  const QString voucher = AddLookup(kPayType, "Voucher");
+  const struct {
+    const char* Button;
+    const char* Entry;
+    QString ID;
+    const char* Name;
+  } cases[] = {{"edtCash", "", kCashPayTypeID, "Cash"},
+               {"edtCheque", "", kChequePayTypeID, "Cheque"},
+               {"edtCreditCard", "", kCreditCardPayTypeID, "Credit Card"},
+               {"edtPayPal", "", kPayPalPayTypeID, "PayPal"},
+               {"edtOther", "Voucher", voucher, "Voucher"},
+               {"edtOther", "", "", ""}};
+  SetLanguage(kLangSpanish);  // the stored names stay English
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Button) + " " + c.Entry);
+    TReservationPayment payment;
+    payment.SetID("{PAY}");
+    payment.SetPayTypeID(kPayPalPayTypeID);
+    payment.SetTotal(10.0);
+    TReservationPaymentEditForm form(payment);
+    ShowActive(&form);
+    QTest::mouseClick(Child<QRadioButton>(&form, c.Button), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbPayType")->isEnabled(), std::string(c.Button) == "edtOther");
+    EXPECT_TRUE(Child<QRadioButton>(&form, c.Button)->font().bold());
+    if (*c.Entry) Child<QComboBox>(&form, "cbbPayType")->setCurrentText(c.Entry);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(payment.PayTypeID(), c.ID);
+    EXPECT_EQ(payment.PayType(), c.Name);
+  }
+  SetLanguage(kLangEnglish);
+}
+
+TEST_F(LineTest, StoredPaymentReopensWithItsKindTimeCardAndExpiry) {
+  const QString visa = AddLookup(kCardType, "Visa");
+  const QString voucher = AddLookup(kPayType, "Voucher");
+  const QString gone = AddLookup(kPayType, "Coupon");
+  FrameManager->DeleteLookup(gone);
+  TReservationPayment payment;
+  payment.SetID("{PAY}");
+  payment.SetPayTypeID(kPayPalPayTypeID);
+  payment.SetPayType("PayPal");
+  payment.SetTotal(99.5);
+  payment.SetPayTime("2030-03-10 09:30:00");
+  payment.SetRefNo("R-17");
+  payment.SetCreditCardTypeID(visa);
+  payment.SetCreditCardType("Visa");
+  payment.SetCreditCardNo("4111");
+  payment.SetExpireMonth(4);
+  payment.SetExpireYear(2031);
+  payment.SetNameOnCard("ANN SMITH");
+  {
+    TReservationPaymentEditForm form(payment);
+    EXPECT_EQ(form.windowTitle(), "Edit Payment");
+    EXPECT_TRUE(Child<QRadioButton>(&form, "edtPayPal")->isChecked());
+    EXPECT_FALSE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
+    EXPECT_EQ(Child<TDateField>(&form, "edtPayDate")->Date(), QDate(2030, 3, 10));
+    EXPECT_EQ(Child<QTimeEdit>(&form, "edtPayTime")->time(), QTime(9, 30, 0));
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbCreditCardType")->currentText(), "Visa");
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), "4");
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireYear")->currentText(), "2031");
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  }
+  EXPECT_EQ(payment.PayTime(), "2030-03-10 09:30:00");
+  EXPECT_EQ(payment.RefNo(), "R-17");
+  EXPECT_EQ(payment.CreditCardTypeID(), visa);
+  EXPECT_EQ(payment.CreditCardType(), "Visa");
+  EXPECT_EQ(payment.CreditCardNo(), "4111");
+  EXPECT_EQ(payment.ExpireMonth(), 4);
+  EXPECT_EQ(payment.ExpireYear(), 2031);
+  EXPECT_EQ(payment.NameOnCard(), "ANN SMITH");
+  EXPECT_DOUBLE_EQ(payment.Total(), 99.5);
+
+  // Another entry of the list opens as Other with its name; a deleted one as Other
+  // with no name, and is then stored without a pay type.
+  for (const auto& [id, shown] : {std::pair{voucher, "Voucher"}, {gone, ""}}) {
+    payment.SetPayTypeID(id);
+    TReservationPaymentEditForm form(payment);
+    EXPECT_TRUE(Child<QRadioButton>(&form, "edtOther")->isChecked());
+    EXPECT_TRUE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbPayType")->currentText(), shown);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(payment.PayTypeID(), shown[0] ? id : QString());
+    EXPECT_EQ(payment.PayType(), shown);
+  }
+}
+
+TEST_F(LineTest, ExpiryYearsReachTenYearsAheadAndKeepEveryStoredYear) {
+  const int last = QDate::currentDate().year() + 10;
+  {
+    TReservationPayment payment;
+    TReservationPaymentEditForm form(payment);
+    auto* years = Child<QComboBox>(&form, "cbbExpireYear");
+    EXPECT_EQ(years->itemText(0), "");
+    for (int i = 1; i < years->count(); ++i) EXPECT_EQ(years->itemText(i), QString::number(2010 + i));
+    EXPECT_GE(years->itemText(years->count() - 1).toInt(), last);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->count(), 13);
+  }
+  const struct {
+    int StoredMonth, StoredYear;
+    const char* ShownMonth;
+    const char* ShownYear;
+    int SavedMonth, SavedYear;
+  } cases[] = {{0, 0, "", "", 0, 2010},          {0, 2010, "", "", 0, 2010},
+               {1, 2011, "1", "2011", 1, 2011}, {12, last, "12", "", 12, last},
+               {3, 2005, "3", "2005", 3, 2005}, {3, 2099, "3", "2099", 3, 2099},
+               {13, 2030, "", "2030", 0, 2030}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.StoredMonth) + "/" + std::to_string(c.StoredYear));
+    TReservationPayment payment;
+    payment.SetID("{PAY}");
+    payment.SetTotal(1.0);
+    payment.SetExpireMonth(c.StoredMonth);
+    payment.SetExpireYear(c.StoredYear);
+    TReservationPaymentEditForm form(payment);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), c.ShownMonth);
+    const QString year = Child<QComboBox>(&form, "cbbExpireYear")->currentText();
+    EXPECT_EQ(year, *c.ShownYear ? QString(c.ShownYear) : c.SavedYear == 2010 ? QString() : QString::number(last));
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(payment.ExpireMonth(), c.SavedMonth);
+    EXPECT_EQ(payment.ExpireYear(), c.SavedYear);
+  }
+}
+
+// ---------------------------------------------------------------- service picker
+
+TEST_F(LineTest, ServicePickerSearchesAfterTheWaitAndNeverTakesAnOutdatedRow) {
+  TServiceSelectForm form;
+  ShowActive(&form);
+  auto* grid = Child<QTableView>(&form, "grdService");
+  auto* filter = Child<QLineEdit>(&form, "edtName");
+  auto* ok = Child<QPushButton>(&form, "btnOK");
+  EXPECT_EQ(form.windowTitle(), "Select a Service");
+  EXPECT_EQ(form.SearchTimer()->interval(), 600);
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  EXPECT_FALSE(ok->isEnabled());
+  Fire(form.SearchTimer());
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+  EXPECT_EQ(grid->model()->index(2, 3).data().toString(), "$19.99");
+  QTest::keyClick(filter, Qt::Key_Down);
+  QTest::keyClick(filter, Qt::Key_Down);
+  EXPECT_EQ(form.SelectedService()->Name(), "Late checkout");
+  QTest::keyClick(filter, Qt::Key_Up);
+  EXPECT_EQ(form.SelectedService()->Name(), "Laundry");
+
+  // Typing restarts the wait; OK before it ran out searches rather than take a row
+  // of the old list.
+  QTest::keyClicks(filter, "break");
+  EXPECT_TRUE(form.SearchTimer()->isActive());
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(form.SelectedService()->Name(), "Breakfast");
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+
+  TService service;
+  Answer("ServiceSelectForm", [](QWidget* picker) {
+    SearchNow(picker);
+    auto* grid = Child<QTableView>(picker, "grdService");
+    ClickRow(grid, 1, true);
+  });
+  ASSERT_TRUE(TServiceSelectForm::Execute(service, nullptr));
+  EXPECT_EQ(service.Name(), "Laundry");
+  EXPECT_DOUBLE_EQ(service.Rate(), 8.0);
+}
+
+// ---------------------------------------------------------------- guest picker
+
+TEST_F(LineTest, GuestPickerFiltersCombineAndStartWithTheCallersName) {
+  AddGuest("Ann Smith", "ann@mail.com", "555-1000");
+  AddGuest("Bob Smith", "bob@work.org", "", "555-2000");
+  AddGuest("Carla Diaz", "carla@mail.com", "777-3000", "555-3001");
+  TGuestSelectForm form("smith");
+  ShowActive(&form);
+  auto* grid = Child<QTableView>(&form, "grdGuest");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "smith");
+  EXPECT_EQ(form.SearchTimer()->interval(), 600);
+  Fire(form.SearchTimer());
+  const auto names = [grid] {
+    QStringList result;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) result << grid->model()->index(row, 0).data().toString();
+    return result;
+  };
+  EXPECT_EQ(names(), QStringList({"Ann Smith", "Bob Smith"}));
+  const struct {
+    const char* Name;
+    const char* Email;
+    const char* Phone;
+    QStringList Expected;
+  } cases[] = {
+      {"", "", "555", {"Ann Smith", "Bob Smith", "Carla Diaz"}},  // first or second phone
+      {"smith", "", "555-2", {"Bob Smith"}},
+      {"", "mail.com", "777", {"Carla Diaz"}},
+      {"diaz", "work", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + "/" + c.Email + "/" + c.Phone);
+    Child<QLineEdit>(&form, "edtName")->setText(c.Name);
+    Child<QLineEdit>(&form, "edtEmail")->setText(c.Email);
+    form.SearchTimer()->stop();
+    Child<QLineEdit>(&form, "edtPhone")->setText(c.Phone);
+    Fire(form.SearchTimer());
+    EXPECT_EQ(names(), c.Expected);
+    EXPECT_EQ(Child<QPushButton>(&form, "btnOK")->isEnabled(), !c.Expected.isEmpty());
+    EXPECT_EQ(Child<QPushButton>(&form, "btnEdit")->isEnabled(), !c.Expected.isEmpty());
+  }
+  // Reset empties the filters and lists everyone at once.
+  QTest::keyClick(&form, Qt::Key_F6);
+  EXPECT_EQ(names().size(), 3);
+  EXPECT_TRUE(Child<QLineEdit>(&form, "edtName")->text().isEmpty());
+  QTest::keyClick(Child<QLineEdit>(&form, "edtEmail"), Qt::Key_Down);
+  EXPECT_EQ(form.SelectedGuest()->Name(), "Bob Smith");
+}
+
+TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
+  const QString ann = AddGuest("Ann Smith", "ann@mail.com");
+  AddGuest("Bob Smith");
+  TGuest guest;
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    SearchNow(picker);
+    ClickRow(Child<QTableView>(picker, "grdGuest"), 1);
+    QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(TGuestSelectForm::Execute(guest, "smith", nullptr));
+  EXPECT_EQ(guest.Name(), "Bob Smith");
+
+  // Edit: the stored guest is changed through the guest dialog and is the answer.
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    SearchNow(picker);
+    Answer("GuestEditForm", [](QWidget* dialog) {
+      auto* name = Child<QLineEdit>(dialog, "edtName");
+      name->selectAll();
+      QTest::keyClicks(name, "Ann Jones");
+      QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(picker, "btnEdit"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(TGuestSelectForm::Execute(guest, "ann", nullptr));
+  EXPECT_EQ(guest.ID(), ann);
+  EXPECT_EQ(guest.Name(), "Ann Jones");
+  EXPECT_EQ(guest.Email(), "ann@mail.com");
+
+  // Add: the new guest answers at once, though the filter does not match it.
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    SearchNow(picker);
+    Answer("GuestEditForm", [](QWidget* dialog) {
+      QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Zoe New");
+      QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton);
+  });
+  TGuest added;
+  ASSERT_TRUE(TGuestSelectForm::Execute(added, "smith", nullptr));
+  EXPECT_EQ(added.Name(), "Zoe New");
+  EXPECT_EQ(added.ID().size(), 38);
+  TGuest stored;
+  FrameManager->LoadGuest(added.ID(), &stored);
+  EXPECT_EQ(stored.Name(), "Zoe New");
+
+  // Cancelling the guest dialog keeps the picker open; Cancel there leaves the answer.
+  Answer("GuestSelectForm", [](QWidget* picker) {
+    Answer("GuestEditForm", [](QWidget* dialog) {
+      QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton);
+    EXPECT_TRUE(picker->isVisible());
+    QTest::mouseClick(Child<QPushButton>(picker, "btnCancel"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(TGuestSelectForm::Execute(added, "", nullptr));
+  EXPECT_EQ(added.Name(), "Zoe New");
+}
+
+// ---------------------------------------------------------------- Spanish
+
+TEST_F(LineTest, SpanishHasEveryCaptionOfTheFivePickersAndDialogs) {
+  SetLanguage(kLangSpanish);
+  TReservationService newLine;
+  TReservationPayment newPayment;
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+      {"RoomSelectForm", [] { return std::make_unique<TRoomSelectForm>(1, 0, QString(), 0, Day(1), Day(0)); }},
+      {"ServiceSelectForm", [] { return std::make_unique<TServiceSelectForm>(); }},
+      {"GuestSelectForm", [] { return std::make_unique<TGuestSelectForm>(QString()); }},
+      {"ReservationServiceEditForm", [&] { return std::make_unique<TReservationServiceEditForm>(newLine); }},
+      {"ReservationPaymentEditForm", [&] { return std::make_unique<TReservationPaymentEditForm>(newPayment); }},
+  };
+  const QString missing = QStringLiteral("\x01");
+  for (const auto& [formName, make] : screens) {
+    SCOPED_TRACE(formName);
+    const std::unique_ptr<QWidget> form = make();
+    QStringList names;
+    for (QLabel* label : form->findChildren<QLabel*>())
+      if (label->buddy()) names << label->objectName();
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+      if (!button->objectName().isEmpty() && button->text() != "...") names << button->objectName();
+    for (QGroupBox* group : form->findChildren<QGroupBox*>()) names << group->objectName();
+    for (QTableView* grid : form->findChildren<QTableView*>())
+      for (int column = 0; column < grid->model()->columnCount(); ++column)
+        names << grid->model()->headerData(column, Qt::Horizontal, kColumnNameRole).toString();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+      EXPECT_NE(FrameManager->GetCaption(formName, name, missing), missing) << name.toStdString();
+  }
+  const std::pair<const char*, const char*> messages[] = {
+      {"RoomSelectForm", "Caption"},           {"RoomSelectForm", "RoomSelectTotal"},
+      {"ServiceSelectForm", "Caption"},        {"GuestSelectForm", "Caption"},
+      {"ReservationServiceEditForm", "ServiceAdd"}, {"ReservationServiceEditForm", "ServiceEdit"},
+      {"ReservationPaymentEditForm", "AddCaption"}, {"ReservationPaymentEditForm", "EditCaption"}};
+  for (const auto& [section, ident] : messages)
+    EXPECT_NE(FrameManager->GetCaption(section, ident, missing), missing) << section << "_" << ident;
+  SetLanguage(kLangEnglish);
+}
+
+}  // namespace

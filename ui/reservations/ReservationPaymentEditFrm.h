@@ -1,0 +1,76 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "ui/framework/DialogBaseFrm.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimeEdit;
+class TDateField;
+class TLookupList;
+class TReservationPayment;
+
+// The fixed pay kinds: their PayTypeID and the English name stored as PayType.
+inline const QString kCashPayTypeID = QStringLiteral("{500AC95C-EF06-4EF0-8E78-8734CF60419D}");
+inline const QString kChequePayTypeID = QStringLiteral("{AF16EC92-761E-4A67-A638-4DECB0F316FB}");
+inline const QString kCreditCardPayTypeID = QStringLiteral("{071B000D-99E9-48CB-BD12-59CFE4B2D5E2}");
+inline const QString kPayPalPayTypeID = QStringLiteral("{0CEEDFE4-B19D-4AE6-93F2-CB085E30FE9D}");
+
+// The payment dialog (form name "ReservationPaymentEditForm"): adds a payment line (no
+// ID) or changes one, in memory only: pay kind (cash, cheque, credit card, PayPal or
+// another entry of the Pay Type list), amount, time, reference and card details. OK
+// needs an amount above 0.
+class TReservationPaymentEditForm : public TDialogBaseForm {
+  Q_OBJECT
+  Q_DISABLE_COPY(TReservationPaymentEditForm)
+
+ public:
+  // payment must outlive the dialog.
+  explicit TReservationPaymentEditForm(TReservationPayment& payment, QWidget* parent = nullptr);
+  ~TReservationPaymentEditForm() override;
+
+  // Runs the dialog modally. On OK the payment holds the edited values (a new one gets
+  // its ID) and the answer is true; on Cancel it is untouched. Nothing is stored in the
+  // database.
+  static bool Execute(TReservationPayment& payment, QWidget* parent);
+
+  // The expiry years offered after the empty entry: 2011 up to ten years past the
+  // current year (at least up to 2021), so that entry i is the year 2010 + i.
+  static int LastExpiryYear();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ApplyCaptions();
+  void FillChoices();
+  void LoadFields();
+  void PayKindChanged();
+  void UpdateOKButton();
+  void EditLookups(int lookupType, TLookupList* list, QComboBox* comboBox);
+  void OKClick();
+
+  TReservationPayment& FPayment;
+  bool FAdding;
+  std::unique_ptr<TLookupList> FPayTypes;
+  std::unique_ptr<TLookupList> FCreditCardTypes;
+
+  QGroupBox *grpPayType, *grpPayInfo, *grpPayDetails, *grpCreditCardInfo;
+  QRadioButton *edtCash, *edtCheque, *edtCreditCard, *edtPayPal, *edtOther;
+  QComboBox* cbbPayType;
+  QPushButton* btnPayType;
+  QLabel *lblTotal, *lblPayTime, *lblRefNo, *lblCreditCardType, *lblCreditCardNo, *lblExpireDate, *lblNameOnCard;
+  QDoubleSpinBox* edtTotal;
+  TDateField* edtPayDate;
+  QTimeEdit* edtPayTime;
+  QLineEdit *edtRefNo, *edtCreditCardNo, *edtNameOnCard;
+  QComboBox *cbbCreditCardType, *cbbExpireMonth, *cbbExpireYear;
+  QPushButton* btnCreditCardType;
+  QPushButton *btnOK, *btnCancel;
+};

@@ -1,0 +1,268 @@
+#include "ui/reservations/RoomSelectFrm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/FrameManagerClasses.h"
+#include "model/RoomSelectDSClasses.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/GridUtils.h"
+#include "ui/framework/PickerUtils.h"
+
+namespace {
+
+constexpr int kSearchDelay = 600;  // ms after the last change
+constexpr int kMaxPersons = 1000;
+
+QSpinBox* PersonField(const char* name, int minimum, QWidget* parent) {
+  auto* field = new QSpinBox(parent);
+  field->setObjectName(QLatin1String(name));
+  field->setRange(minimum, kMaxPersons);
+  field->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  field->setAlignment(Qt::AlignRight);
+  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 40);
+  return field;
+}
+
+TDateField* StayDateField(const char* name, QWidget* parent) {
+  auto* field = new TDateField(parent);
+  field->setObjectName(QLatin1String(name));
+  field->SetTodayButtonVisible(true);
+  field->SetClearButtonVisible(false);
+  field->SetInvalidBecomesToday(true);
+  return field;
+}
+
+}  // namespace
+
+TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reservationID, int infants,
+                                 const QDate& checkOut, const QDate& checkIn, QWidget* parent)
+    : TDialogBaseForm(QStringLiteral("RoomSelectForm"), parent),
+      FReservationID(reservationID),
+      FOpenCheckIn(checkIn),
+      FOpenCheckOut(checkOut),
+      FOpenAdults(adults),
+      FOpenChildren(children),
+      FOpenInfants(infants),
+      FList(std::make_unique<TRoomSelectList>()) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 12, 12, 10);
+  layout->setSpacing(10);
+
+  grpOption = new QGroupBox(this);
+  grpOption->setObjectName(QStringLiteral("grpOption"));
+  auto* options = new QHBoxLayout(grpOption);
+  options->setContentsMargins(10, 8, 10, 10);
+  options->setSpacing(6);
+  edtCheckIn = StayDateField("edtCheckIn", grpOption);
+  edtCheckOut = StayDateField("edtCheckOut", grpOption);
+  edtAdultNum = PersonField("edtAdultNum", 1, grpOption);
+  edtChildNum = PersonField("edtChildNum", 0, grpOption);
+  edtInfantNum = PersonField("edtInfantNum", 0, grpOption);
+  auto addField = [&](QLabel** label, const char* name, QWidget* field) {
+    *label = new QLabel(grpOption);
+    (*label)->setObjectName(QLatin1String(name));
+    (*label)->setBuddy(field);
+    if (options->count() > 0) options->addSpacing(10);
+    options->addWidget(*label);
+    options->addWidget(field);
+  };
+  addField(&lblCheckIn, "lblCheckIn", edtCheckIn);
+  addField(&lblCheckOut, "lblCheckOut", edtCheckOut);
+  addField(&lblAdultNum, "lblAdultNum", edtAdultNum);
+  addField(&lblChildNum, "lblChildNum", edtChildNum);
+  addField(&lblInfantNum, "lblInfantNum", edtInfantNum);
+  options->addStretch(1);
+  layout->addWidget(grpOption);
+
+  grdRoom = new QTableView(this);
+  grdRoom->setObjectName(QStringLiteral("grdRoom"));
+  SetupPickerGrid(grdRoom);
+  // White and light grey rows, a light blue selection, pale blue grid lines.
+  QPalette colours = grdRoom->palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Highlight, QColor(215, 215, 255));
+    colours.setColor(group, QPalette::HighlightedText, Qt::black);
+  }
+  grdRoom->setPalette(colours);
+  grdRoom->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 255); }"));
+  grdRoom->setMinimumSize(720, 300);
+  FDataSource = new TRoomSelectDataSource(FList.get(), this);
+  grdRoom->setModel(FDataSource);
+  grdRoom->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  grdRoom->setColumnWidth(0, 90);
+  grdRoom->setColumnWidth(1, 160);
+  layout->addWidget(grdRoom, 1);
+  AttachFooter(grdRoom);
+
+  SearchAction = new QAction(this);
+  SearchAction->setObjectName(QStringLiteral("SearchAction"));
+  SearchAction->setShortcut(QKeySequence(Qt::Key_F5));
+  ResetAction = new QAction(this);
+  ResetAction->setObjectName(QStringLiteral("ResetAction"));
+  ResetAction->setShortcut(QKeySequence(Qt::Key_F6));
+  addActions({SearchAction, ResetAction});
+
+  auto* buttons = new QHBoxLayout;
+  btnReset = new QPushButton(this);
+  btnReset->setObjectName(QStringLiteral("btnReset"));
+  btnReset->setAutoDefault(false);
+  btnReset->setMinimumWidth(88);
+  buttons->addWidget(btnReset);
+  buttons->addStretch(1);
+  btnOK = new QPushButton(this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  btnCancel = new QPushButton(this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  for (QPushButton* button : {btnOK, btnCancel}) {
+    button->setMinimumWidth(88);
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
+
+  ApplyCaptions();
+  edtCheckIn->SetDate(checkIn);
+  edtCheckOut->SetDate(checkOut);
+  edtAdultNum->setValue(adults);
+  edtChildNum->setValue(children);
+  edtInfantNum->setValue(infants);
+  UpdateOKButton();
+
+  FSearchTimer = new QTimer(this);
+  FSearchTimer->setObjectName(QStringLiteral("SearchTimer"));
+  FSearchTimer->setSingleShot(true);
+  FSearchTimer->setInterval(kSearchDelay);
+  connect(FSearchTimer, &QTimer::timeout, this, &TRoomSelectForm::Search);
+
+  for (QWidget* field : std::initializer_list<QWidget*>{edtCheckIn, edtCheckOut, edtAdultNum, edtChildNum, edtInfantNum})
+    ForwardArrowKeys(field, grdRoom);
+  for (QSpinBox* field : {edtAdultNum, edtChildNum, edtInfantNum}) {
+    field->installEventFilter(this);
+    connect(field, &QSpinBox::valueChanged, this, &TRoomSelectForm::RestartSearchTimer);
+  }
+  connect(edtCheckIn, &TDateField::DateChanged, this, &TRoomSelectForm::CheckInChanged);
+  connect(edtCheckOut, &TDateField::DateChanged, this, &TRoomSelectForm::RestartSearchTimer);
+  connect(grdRoom->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TRoomSelectForm::UpdateOKButton);
+  connect(FDataSource, &QAbstractItemModel::modelReset, this, &TRoomSelectForm::UpdateOKButton);
+  connect(grdRoom, &QTableView::doubleClicked, this, &TRoomSelectForm::OKClick);
+  connect(SearchAction, &QAction::triggered, this, &TRoomSelectForm::Search);
+  connect(ResetAction, &QAction::triggered, this, &TRoomSelectForm::ResetExecute);
+  connect(btnReset, &QPushButton::clicked, this, &TRoomSelectForm::ResetExecute);
+  connect(btnOK, &QPushButton::clicked, this, &TRoomSelectForm::OKClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FSearchTimer->start();
+  FixSizeAndCentre();
+}
+
+TRoomSelectForm::~TRoomSelectForm() {
+  // The model detaches from the list when it goes, so it goes first.
+  grdRoom->setModel(nullptr);
+  delete FDataSource;
+}
+
+bool TRoomSelectForm::Execute(int adults, int children, const QString& reservationID, int infants,
+                              const QDate& checkOut, const QDate& checkIn, TRoomSelect& answer, QWidget* parent) {
+  TRoomSelectForm form(adults, children, reservationID, infants, checkOut, checkIn, parent);
+  if (form.exec() != QDialog::Accepted || !form.SelectedRoom()) return false;
+  answer.Assign(*form.SelectedRoom());
+  return true;
+}
+
+void TRoomSelectForm::ApplyCaptions() {
+  setWindowTitle(GetCaption(QStringLiteral("Caption"), QStringLiteral("Select a room")));
+  grpOption->setTitle(GetControlCaption(grpOption, QStringLiteral("Search")));
+  const std::pair<QLabel*, const char*> labels[] = {{lblCheckIn, "Check &In"},
+                                                    {lblCheckOut, "Check O&ut"},
+                                                    {lblAdultNum, "&Adult No."},
+                                                    {lblChildNum, "C&hild No."},
+                                                    {lblInfantNum, "&Infant No."}};
+  for (const auto& [label, def] : labels) label->setText(GetControlCaption(label, QLatin1String(def)));
+  btnOK->setText(GetControlCaption(btnOK, QStringLiteral("&OK")));
+  btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
+  btnReset->setText(GetControlCaption(btnReset, QStringLiteral("&Reset")));
+  FDataSource->SetColumnCaptions(GetCaption(QStringLiteral("colRoomName"), QStringLiteral("Room")),
+                                 GetCaption(QStringLiteral("colRoomRate"), QStringLiteral("Rate")));
+  const QString total = GetCaption(QStringLiteral("RoomSelectTotal"), QStringLiteral("Record(s)"));
+  AddFooterCount(grdRoom, QStringLiteral(",0 ") + total, 0);
+  // The count under the room column is read whole.
+  const int footerWidth = grdRoom->fontMetrics().horizontalAdvance(QStringLiteral("0,000 ") + total) + 16;
+  grdRoom->setColumnWidth(0, qMax(grdRoom->columnWidth(0), footerWidth));
+  FitLabelWidths(this);
+}
+
+const TRoomSelect* TRoomSelectForm::SelectedRoom() const {
+  const int row = SelectedGridRow(grdRoom);
+  return row < 0 || row >= FList->Count() ? nullptr : FList->Items(row);
+}
+
+void TRoomSelectForm::Search() {
+  FSearchTimer->stop();
+  const QDate checkIn = edtCheckIn->Date();
+  const QDate checkOut = edtCheckOut->Date();
+  const int nights = checkIn.isValid() && checkOut.isValid() ? static_cast<int>(checkIn.daysTo(checkOut)) : 0;
+  FDataSource->SetNights(checkIn, nights);
+  for (int column = TRoomSelectDataSource::kFixedColumns; column < FDataSource->columnCount(); ++column)
+    grdRoom->setColumnWidth(column, qMax(grdRoom->columnWidth(column), 86));
+  grdRoom->setUpdatesEnabled(false);
+  FrameManager->SearchAvailableRooms(*FList, edtAdultNum->value(), edtChildNum->value(), edtInfantNum->value(),
+                                     checkIn, checkOut, FReservationID);
+  grdRoom->setUpdatesEnabled(true);
+  FocusGridRow(grdRoom, 0);
+  UpdateOKButton();
+}
+
+void TRoomSelectForm::RestartSearchTimer() { FSearchTimer->start(); }
+
+void TRoomSelectForm::CheckInChanged() {
+  const QDate checkIn = edtCheckIn->Date();
+  const QDate checkOut = edtCheckOut->Date();
+  // A stay has at least one night.
+  if (checkIn.isValid() && checkOut.isValid() && checkIn >= checkOut) edtCheckOut->SetDate(checkIn.addDays(1));
+  RestartSearchTimer();
+}
+
+void TRoomSelectForm::UpdateOKButton() { btnOK->setEnabled(SelectedRoom() != nullptr); }
+
+void TRoomSelectForm::ResetExecute() {
+  // Back to the stay the dialog was opened with, searched at once.
+  edtCheckIn->SetDate(FOpenCheckIn);
+  edtCheckOut->SetDate(FOpenCheckOut);
+  edtAdultNum->setValue(FOpenAdults);
+  edtChildNum->setValue(FOpenChildren);
+  edtInfantNum->setValue(FOpenInfants);
+  Search();
+}
+
+void TRoomSelectForm::OKClick() {
+  if (!SelectedRoom()) return;
+  accept();
+}
+
+bool TRoomSelectForm::eventFilter(QObject* watched, QEvent* event) {
+  // A party size left as no number becomes the field's least value (1 adult, 0
+  // children or infants) rather than silently going back to what it was.
+  if (event->type() == QEvent::FocusOut) {
+    if (auto* field = qobject_cast<QSpinBox*>(watched)) {
+      bool ok = false;
+      field->cleanText().toInt(&ok);
+      if (!ok) field->setValue(field->minimum());
+    }
+  }
+  return TDialogBaseForm::eventFilter(watched, event);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <memory>
+
+#include "ui/framework/DialogBaseFrm.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTimer;
+class TDateField;
+class TRoomSelect;
+class TRoomSelectDataSource;
+class TRoomSelectList;
+
+// The room picker (form name "RoomSelectForm"): the rooms free for a stay with the
+// rates that price each night, one row per room and rate with a column per night. The
+// search runs 600 ms after the dialog opens and 600 ms after the last change of the
+// stay or the party; F5 runs it at once. OK (or a double click) takes the selected row.
+class TRoomSelectForm : public TDialogBaseForm {
+  Q_OBJECT
+  Q_DISABLE_COPY(TRoomSelectForm)
+
+ public:
+  // The arguments are the stay searched first; reservationID is the reservation being
+  // edited (empty for a new one), whose own nights do not block its room.
+  TRoomSelectForm(int adults, int children, const QString& reservationID, int infants, const QDate& checkOut,
+                  const QDate& checkIn, QWidget* parent = nullptr);
+  ~TRoomSelectForm() override;
+
+  // Runs the picker modally. On OK copies the chosen row into answer and answers true;
+  // otherwise answer is untouched.
+  static bool Execute(int adults, int children, const QString& reservationID, int infants, const QDate& checkOut,
+                      const QDate& checkIn, TRoomSelect& answer, QWidget* parent);
+
+  // The selected row (owned by the dialog, valid until the next search), or nullptr.
+  const TRoomSelect* SelectedRoom() const;
+  // Runs the search with the fields as they are (what F5 and the timer do).
+  void Search();
+  // The one-shot re-search timer, so that a test can see it running and fire it.
+  QTimer* SearchTimer() const { return FSearchTimer; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ApplyCaptions();
+  void RestartSearchTimer();
+  void CheckInChanged();
+  void UpdateOKButton();
+  void ResetExecute();
+  void OKClick();
+
+  QString FReservationID;
+  // The values the dialog opened with, for Reset.
+  QDate FOpenCheckIn, FOpenCheckOut;
+  int FOpenAdults, FOpenChildren, FOpenInfants;
+  std::unique_ptr<TRoomSelectList> FList;
+  TRoomSelectDataSource* FDataSource = nullptr;
+  QTimer* FSearchTimer;
+
+  QGroupBox* grpOption;
+  QLabel *lblCheckIn, *lblCheckOut, *lblAdultNum, *lblChildNum, *lblInfantNum;
+  TDateField *edtCheckIn, *edtCheckOut;
+  QSpinBox *edtAdultNum, *edtChildNum, *edtInfantNum;
+  QTableView* grdRoom;
+  QAction* SearchAction;
+  QAction* ResetAction;
+  QPushButton *btnReset, *btnOK, *btnCancel;
+};
