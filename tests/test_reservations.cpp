@@ -976,6 +976,9 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
     EXPECT_EQ(Child<QTableView>(editor, "PaymentTable")->model()->rowCount(), 1);
     EXPECT_DOUBLE_EQ(Money(editor, "edtPaid"), 100);
     EXPECT_DOUBLE_EQ(Money(editor, "edtBalance"), 92.5);
+    // To look at a filled editor.
+    if (const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR"); !shots.isEmpty())
+      editor->grab().save(shots + QStringLiteral("/booked-editor.png"));
     ClickOK(editor);
   });
   Action(form.get(), "AddAction")->trigger();
