@@ -325,6 +325,7 @@ void TListSectionForm::DescriptionEditExecute() {
 }
 
 void TListSectionForm::FitColumns() {
+  if (!FitsColumnsToWidth()) return;
   // Columns share the grid's width in the proportions of their current widths, as
   // the grid did with its auto-width columns; the proportions are what is saved.
   QHeaderView* header = grdData->horizontalHeader();
