@@ -81,6 +81,9 @@ class TListSectionForm : public TSectionBaseForm {
   // Where a stored record that the filters leave out is focused: the first row, or
   // the last when this answers true.
   virtual bool FocusLastRowWhenMissing() const { return false; }
+  // Whether the columns share the grid's width; a grid with many columns answers false
+  // and scrolls sideways instead of cutting every text short.
+  virtual bool FitsColumnsToWidth() const { return true; }
 
   // Entity hooks.
   virtual void SearchRecords() = 0;

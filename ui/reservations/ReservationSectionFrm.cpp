@@ -29,11 +29,8 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/reservations/ReservationEditFrm.h"
 
-#if __has_include("docs/PDFUtils.h")
-#define VELMORA_HAS_PDF 1
 #include "docs/PDFConfirmFrm.h"
 #include "docs/PDFUtils.h"
-#endif
 
 namespace {
 
@@ -164,11 +161,11 @@ TReservationSectionForm::TReservationSectionForm(QWidget* parent)
   LoadGridLayout(FormName(), ServiceTable);
   LoadGridLayout(FormName(), PaymentTable);
   DefaultColumnWidths(FormName(), Grid(),
-                      {{"colCode", 15}, {"colStatus", 9}, {"colGuestName", 18}, {"colGuestEmail", 16},
-                       {"colGuestPhone", 12}, {"colCheckInDate", 10}, {"colCheckOutDate", 10}, {"colAdultNum", 3},
+                      {{"colCode", 17}, {"colStatus", 12}, {"colGuestName", 22}, {"colGuestEmail", 24},
+                       {"colGuestPhone", 17}, {"colCheckInDate", 12}, {"colCheckOutDate", 12}, {"colAdultNum", 3},
                        {"colChildNum", 3}, {"colInfantNum", 3}, {"colNetTotal", 10}, {"colDiscount", 8},
                        {"colTax", 12}, {"colTotal", 13}, {"colPaid", 13}, {"colBalance", 13},
-                       {"colSpecialRequest", 16}, {"colBuildTime", 17}, {"colBuilder", 10}});
+                       {"colSpecialRequest", 20}, {"colBuildTime", 21}, {"colBuilder", 10}});
   DefaultColumnWidths(FormName(), ServiceTable,
                       {{"colServiceServiceTime", 18}, {"colServiceName", 20}, {"colServiceUnitPrice", 10},
                        {"colServiceQuantity", 8}, {"colServiceSubtotal", 12}});
@@ -307,7 +304,10 @@ void TReservationSectionForm::ApplyCaptions() {
   const std::pair<const char*, const char*> labels[] = {
       {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}};
   for (const auto& [name, def] : labels)
-    if (QLabel* label = FilterGroup()->findChild<QLabel*>(Str(name))) label->setText(GetCaption(Str(name), Str(def)));
+    if (QLabel* label = FilterGroup()->findChild<QLabel*>(Str(name))) {
+      label->setText(GetCaption(Str(name), Str(def)));
+      label->setMinimumWidth(label->sizeHint().width() + 4);  // a mnemonic caption's hint is short
+    }
   auto shared = [this](const char* name) { return findChild<QAction*>(Str(name), Qt::FindDirectChildrenOnly); };
   shared("AddAction")->setText(GetCaption(Str("AddAction"), Str("&Add")));
   shared("EditAction")->setText(GetCaption(Str("EditAction"), Str("&Edit")));
@@ -444,7 +444,6 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
-#ifdef VELMORA_HAS_PDF
   bool written;
   if (invoice) {
     TPDFInvoice document(fileName, services, reservation);
@@ -461,8 +460,4 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
     return;
   }
   TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);
-#else
-  Q_UNUSED(services);
-  Q_UNUSED(fileName);
-#endif
 }

@@ -56,6 +56,7 @@ class TReservationSectionForm
   void UpdateSectionActions(bool selected) override;
   void ShowRecordDetails(int row) override;
   bool FocusLastRowWhenMissing() const override { return true; }
+  bool FitsColumnsToWidth() const override { return false; }
 
  private:
   void CreatePeriodControls();
