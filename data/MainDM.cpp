@@ -98,6 +98,10 @@ struct TPreparedStatement {
   size_t Hash = 0;  // of SQL, to pass over other statements quickly
   sqlite3_stmt* Handle = nullptr;
   std::shared_ptr<const TColumnNames> Names;
+  // The values bound now: a value equal to the one already bound is not bound again
+  // (bindings outlive a reset), which matters for long Or lists of the same keys.
+  QStringList Bound;
+  bool BoundValid = false;  // Bound holds what the statement has bound
   bool Kept = false;
   bool InUse = false;
   quint64 LastUse = 0;
@@ -588,20 +592,29 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
   }
   statement->InUse = true;
   statement->LastUse = ++FTick;
+  QStringList& bound = statement->Bound;
+  if (bound.size() != values.size()) {
+    bound.resize(values.size());
+    statement->BoundValid = false;
+  }
+  const bool valid = statement->BoundValid;
+  statement->BoundValid = false;  // until every value is bound
   for (int i = 0; i < values.size(); ++i) {
+    if (valid && bound[i] == values[i]) continue;
     const QByteArray value = values[i].toUtf8();
     if (sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()),
                           SQLITE_TRANSIENT) != SQLITE_OK) {
       Release(statement);
       Raise(FDB, QString());
     }
+    bound[i] = values[i];
   }
+  statement->BoundValid = true;
   return statement;
 }
 
 void TConnection::Release(TPreparedStatement* statement) {
   sqlite3_reset(statement->Handle);
-  sqlite3_clear_bindings(statement->Handle);
   statement->InUse = false;
   if (statement->Kept) return;
   sqlite3_finalize(statement->Handle);

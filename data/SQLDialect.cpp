@@ -87,7 +87,16 @@ QString RewriteStatement(const QString& statement, QStringList* parameters) {
       number = static_cast<int>(parameters->size());
       if (!numbers.isEmpty()) numbers.insert(value, number);
     }
-    return QLatin1Char('?') + QString::number(number);
+    return number;
+  };
+  // "?n" written in place: this runs for every value of every statement.
+  auto putParameter = [](QString* out, int number) {
+    char16_t digits[12];
+    int k = 12;
+    do digits[--k] = static_cast<char16_t>(u'0' + number % 10), number /= 10;
+    while (number > 0);
+    digits[--k] = u'?';
+    out->append(reinterpret_cast<const QChar*>(digits + k), 12 - k);
   };
   const QChar* text = statement.constData();
   const int n = static_cast<int>(statement.size());
@@ -121,7 +130,7 @@ QString RewriteStatement(const QString& statement, QStringList* parameters) {
         flush(i);
         QString value(text + i + 1, j - i - 1);
         if (doubled) value.replace(QLatin1String("''"), QLatin1String("'"));
-        out += parameter(value);
+        putParameter(&out, parameter(value));
         copied = end;
       }
       i = end;
@@ -132,7 +141,10 @@ QString RewriteStatement(const QString& statement, QStringList* parameters) {
       int end = 0;
       if (ReadDateLiteral(statement, i, &value, &end)) {
         flush(i);
-        out += parameters ? parameter(value) : QLatin1Char('\'') + value + QLatin1Char('\'');
+        if (parameters)
+          putParameter(&out, parameter(value));
+        else
+          out += QLatin1Char('\'') + value + QLatin1Char('\'');
         copied = i = end;
         continue;
       }
