@@ -92,26 +92,27 @@ QStringList SplitString(const QString& text, const QString& separator) {
 }
 
 QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args) {
+  // Pieces between placeholders are appended whole: statements are built in loops.
   const QString format = QString::fromUtf8(statement);
+  const QChar* text = format.constData();
+  const qsizetype n = format.size();
+  qsizetype length = n;
+  for (const TSQLArg& a : args) length += a.Text().size();
   QString out;
-  out.reserve(format.size() + 64);
+  out.reserve(length);
   auto arg = args.begin();
-  for (int i = 0; i < format.size(); ++i) {
-    const QChar c = format[i];
-    if (c == QLatin1Char('%') && i + 1 < format.size()) {
-      const QChar k = format[i + 1];
-      if (k == QLatin1Char('%')) {
-        out += c;
-        ++i;
-        continue;
-      }
-      if (k == QLatin1Char('s') || k == QLatin1Char('d')) {
-        if (arg != args.end()) out += (arg++)->Text();
-        ++i;
-        continue;
-      }
-    }
-    out += c;
+  qsizetype copied = 0;
+  for (qsizetype i = 0; i + 1 < n; ++i) {
+    if (text[i] != QLatin1Char('%')) continue;
+    const QChar k = text[i + 1];
+    if (k != QLatin1Char('%') && k != QLatin1Char('s') && k != QLatin1Char('d')) continue;
+    out.append(text + copied, i - copied);
+    if (k == QLatin1Char('%'))
+      out += QLatin1Char('%');
+    else if (arg != args.end())
+      out += (arg++)->Text();
+    copied = ++i + 1;
   }
+  out.append(text + copied, n - copied);
   return out;
 }

@@ -81,6 +81,17 @@ TEST(SQLValues, SplitStringKeepsEmptyItems) {
 TEST(SQLValues, FormatSQLFillsPlaceholdersInOrder) {
   EXPECT_EQ(FormatSQL("Select * From T Where A = %s And B = %d And C Like '%%x'", {QuotedStr("it's"), 5}),
             "Select * From T Where A = 'it''s' And B = 5 And C Like '%x'");
+  // Placeholders at the ends, a lone or unknown %, too few or too many arguments.
+  const struct { const char* format; const char* text; } cases[] = {
+      {"%s", "a"},
+      {"%s%d|", "ab|"},
+      {"Like 'x%'", "Like 'x%'"},
+      {"Like '%x' %", "Like '%x' %"},
+      {"%%s = %s", "%s = a"},
+      {"Año = %s, %s, %s", "Año = a, b, "},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatSQL(c.format, {"a", "b"}), QString::fromUtf8(c.text)) << c.format;
 }
 
 TEST(Identifiers, NewGUIDHasTheStoredForm) {
