@@ -533,9 +533,11 @@ sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) {
 
 TPreparedStatement* TConnection::Acquire(const QString& sql) {
   if (!FDB) throw EDatabaseError("The database is not connected");
-  QStringList values;
   const bool parameters = TakesParameters(sql);
-  const QString shape = parameters ? RewriteStatement(sql, &values) : RewriteStatement(sql);
+  RewriteStatement(sql, &FRewrite, parameters);
+  const QString& shape = FRewrite.Text;
+  const QStringList& values = FRewrite.Values;
+  int valueCount = FRewrite.Count;
   const size_t hash = qHash(shape);
   TPreparedStatement* statement = nullptr;
   if (parameters)
@@ -554,7 +556,7 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     bool asWritten = !handle || NamesShowParameters(*names);
     if (asWritten) {
       sqlite3_finalize(handle);
-      values.clear();
+      valueCount = 0;
       handle = Prepare(RewriteStatement(sql), &tail);
       if (!handle) {
         if (sqlite3_errcode(FDB) == SQLITE_OK) throw EDatabaseError("Empty statement");
@@ -593,13 +595,13 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
   statement->InUse = true;
   statement->LastUse = ++FTick;
   QStringList& bound = statement->Bound;
-  if (bound.size() != values.size()) {
-    bound.resize(values.size());
+  if (bound.size() != valueCount) {
+    bound.resize(valueCount);
     statement->BoundValid = false;
   }
   const bool valid = statement->BoundValid;
   statement->BoundValid = false;  // until every value is bound
-  for (int i = 0; i < values.size(); ++i) {
+  for (int i = 0; i < valueCount; ++i) {
     if (valid && bound[i] == values[i]) continue;
     const QByteArray value = values[i].toUtf8();
     if (sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()),
@@ -607,7 +609,9 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
       Release(statement);
       Raise(FDB, QString());
     }
-    bound[i] = values[i];
+    // A copy of its own, so that the rewrite's buffer is not shared and keeps its memory.
+    bound[i].resize(0);
+    bound[i].append(values[i]);
   }
   statement->BoundValid = true;
   return statement;
@@ -628,6 +632,8 @@ void TConnection::FinalizeStatements() {
 }
 
 void TConnection::BeforeWrite(const TQuery* except) {
+  // Mostly nothing else is reading: no copy of the list then.
+  if (FReading.empty() || (FReading.size() == 1 && FReading.front() == except)) return;
   for (TQuery* query : std::vector<TQuery*>(FReading)) {
     if (query == except) continue;
     try {

@@ -12,6 +12,17 @@ QString RewriteStatement(const QString& statement);
 // ?1, ?2, ... (equal values share one) whose values are appended to parameters.
 QString RewriteStatement(const QString& statement, QStringList* parameters);
 
+// The rewritten text and its parameter values (the first Count of Values; later
+// entries are room kept for the next statement).
+struct TRewrittenStatement {
+  QString Text;
+  QStringList Values;
+  int Count = 0;
+};
+// The same into buffers that are used again for every statement (values become
+// parameters only when parameters is true).
+void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool parameters);
+
 // Registers on a connection what the statements call: Now(), Format(x, 'yyyy-mm-dd'),
 // Format(x, 'yyyy-mm'), a Like that ignores letter case for every alphabet, and the
 // collation "JETTEXT" that the schema gives text columns so that "=" ignores case too.
