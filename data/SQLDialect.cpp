@@ -87,26 +87,26 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
   count = 0;
   // A text or date value becomes parameter ?n (the same value the same parameter), so
   // that statements differing only in their values share one prepared statement.
-  QHash<QStringView, int> numbers;  // used once there are many values (long Or lists)
+  // The map is used once there are many values (long Or lists): one look-up that
+  // also inserts.
+  auto& numbers = into->Numbers;
+  numbers.clear();
+  auto view = [&values](int k) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(values[k].constData()), values[k].size());
+  };
   // The value's slot is filled first; a value seen before gives its number back.
   auto parameter = [&]() {
     const QString& value = values[count];
-    int number = 0;
     if (count < 16) {
-      for (int k = 0; k < count && number == 0; ++k)
-        if (values[k] == value) number = k + 1;
-    } else {
-      if (numbers.isEmpty()) {
-        numbers.reserve(256);
-        for (int k = 0; k < count; ++k) numbers.insert(QStringView(values[k]), k + 1);
-      }
-      number = numbers.value(QStringView(value));
+      for (int k = 0; k < count; ++k)
+        if (values[k] == value) return k + 1;
+      return ++count;
     }
-    if (number == 0) {
-      number = ++count;
-      if (!numbers.isEmpty()) numbers.insert(QStringView(values[number - 1]), number);
-    }
-    return number;
+    if (numbers.empty())
+      for (int k = 0; k < count; ++k) numbers.try_emplace(view(k), k + 1);
+    const auto [found, added] = numbers.try_emplace(view(count), count + 1);
+    if (added) ++count;
+    return found->second;
   };
   auto slot = [&]() -> QString& {
     if (values.size() <= count) values.resize(count + 1);

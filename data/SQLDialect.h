@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -18,6 +20,7 @@ struct TRewrittenStatement {
   QString Text;
   QStringList Values;
   int Count = 0;
+  std::unordered_map<std::u16string_view, int> Numbers;  // of long value lists, kept for its memory
 };
 // The same into buffers that are used again for every statement (values become
 // parameters only when parameters is true).
