@@ -67,8 +67,10 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
   }
   if (!room.isEmpty()) statement += FormatSQL("And (Room Like %s) ", {LikePattern(room)});
 
-  if (!OpenQuery(statement)) return;
+  TListUpdate<TReservation> update(list);
+  // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
+  if (!OpenQuery(statement)) return;
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {

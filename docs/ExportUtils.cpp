@@ -28,6 +28,26 @@ bool IsNumber(const QVariant& value) {
          type == QMetaType::UInt || type == QMetaType::Float;
 }
 
+// How many decimals a number format shows ("$,0.00;$-,0.00" shows two); -1 when it
+// has no decimal point.
+int ShownDecimals(const QString& format) {
+  const QString first = format.section(QLatin1Char(';'), 0, 0);
+  const int point = first.indexOf(QLatin1Char('.'));
+  if (point < 0) return -1;
+  int decimals = 0;
+  for (int i = point + 1; i < first.size() && (first[i] == QLatin1Char('0') || first[i] == QLatin1Char('#')); ++i)
+    ++decimals;
+  return decimals;
+}
+
+// A sum of amounts carries binary noise (24026.990000000002); a spreadsheet should get
+// the amount the grid shows.
+QVariant RoundedToFormat(const QVariant& value, int decimals) {
+  if (decimals < 0 || value.typeId() != QMetaType::Double) return value;
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value.toDouble() * scale) / scale;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- building tables
@@ -57,6 +77,7 @@ TExportTable BuildExportTable(const QAbstractItemModel& model, const std::vector
       cell.Text = index.data(Qt::DisplayRole).toString();
       cell.Value = index.data(kRawValueRole);
       if (!cell.Value.isValid()) cell.Value = index.data(Qt::DisplayRole);
+      cell.Value = RoundedToFormat(cell.Value, ShownDecimals(table.Columns[i].NumberFormat));
       if (IsNumber(cell.Value))
         sums[i] += cell.Value.toDouble();
       else
@@ -79,7 +100,7 @@ TExportTable BuildExportTable(const QAbstractItemModel& model, const std::vector
       if (table.Columns[i].Numeric && !cell.Text.isEmpty()) {
         const QString format = table.Columns[i].NumberFormat;
         const QString sumText = format.isEmpty() ? QString::number(sums[i]) : FormatFloat(format, sums[i]);
-        if (sumText == cell.Text) cell.Value = sums[i];
+        if (sumText == cell.Text) cell.Value = RoundedToFormat(sums[i], ShownDecimals(format));
       }
       table.Footer.push_back(std::move(cell));
     }

@@ -675,12 +675,12 @@ TEST_F(ReservationStore, FailuresGiveTheDocumentedResults) {
                             "ReservationPayment", "BillNo", "ReservationDescription"})
     ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Table ") + QString::fromLatin1(table)));
 
-  // The search keeps what the list held.
+  // A failed search empties the list rather than keep rows the filters no longer match.
   TReservationList reservations;
   reservations.Add(new TReservation);
   Fm->SearchReservations(&reservations, QStringLiteral("x"), QString(), QDate(2024, 1, 1),
                          QDate(2024, 12, 31));
-  EXPECT_EQ(reservations.Count(), 1);
+  EXPECT_EQ(reservations.Count(), 0);
 
   // The line loaders are left empty.
   TRoomOccupationList nights;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -482,6 +483,23 @@ TEST(ExportWriters, TextAlignsColumnsByTheirShownWidth) {
   EXPECT_TRUE(lines[6].contains("Zoë 日本"));
   EXPECT_TRUE(lines[8].contains("€1,235.00"));
   EXPECT_FALSE(text.contains(" \n")) << "no trailing blanks";
+}
+
+// Sums of amounts carry binary noise; a spreadsheet gets the amount the grid shows.
+TEST(ExportWriters, AmountsAreWrittenAsShownNotWithTheirBinaryNoise) {
+  QStandardItemModel model(2, 1);
+  model.setHeaderData(0, Qt::Horizontal, QStringLiteral("Total"));
+  model.setHeaderData(0, Qt::Horizontal, QStringLiteral("$,0.00;$-,0.00"), kColumnFormatRole);
+  const double noisy = 0.1 + 0.2;  // 0.30000000000000004
+  for (int row = 0; row < 2; ++row) {
+    model.setData(model.index(row, 0), FormatFloat(QStringLiteral("$,0.00;$-,0.00"), noisy), Qt::DisplayRole);
+    model.setData(model.index(row, 0), noisy, kRawValueRole);
+  }
+  const TExportTable table = BuildExportTable(model, {0}, {QStringLiteral("$0.60")}, QStringLiteral("Sale"));
+  ASSERT_EQ(table.Rows.size(), 2u);
+  EXPECT_EQ(table.Rows[0][0].Value.toDouble(), 0.3);
+  ASSERT_EQ(table.Footer.size(), 1u);
+  EXPECT_EQ(table.Footer[0].Value.toDouble(), 0.6);
 }
 
 TEST(ExportWriters, AFileThatCannotBeWrittenIsReportedNotClaimed) {

@@ -19,7 +19,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -29,12 +32,14 @@
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
+#include "docs/PDFConfirmFrm.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/ServiceDSClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
@@ -801,6 +806,271 @@ TEST_F(ReservationSectionTest, DocumentFileIsProposedAsINVOrRECAndTheCode) {
     EXPECT_EQ(suffix, "pdf");
     EXPECT_TRUE(Messages.isEmpty());  // cancelled: nothing written, nothing said
   }
+}
+
+TEST_F(ReservationSectionTest, AFailedDeleteIsSaidAndKeepsTheRow) {
+  TStay a;
+  a.Code = "A";
+  Store(a);
+  TStay b;
+  b.Code = "B";
+  Store(b);
+  auto form = Open();
+  ClickRow(form.get(), 1);
+  // The store refuses the second half of the delete: nothing may be deleted.
+  ASSERT_TRUE(FrameManager->ExecQuery("Create Trigger KeepNights Before Update On RoomOccupation "
+                                      "Begin Select Raise(Abort, 'locked'); End"));
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this reservation?",
+                                   "The record could not be deleted, please try again."}));
+  EXPECT_EQ(Codes(form.get()), QStringList({"A", "B"}));
+  EXPECT_EQ(Selected(form.get()), "B");
+  EXPECT_EQ(Scalar("Select Count(*) From Reservation Where IsDelete = 0").toInt(), 2);
+  QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
+  EXPECT_EQ(Codes(form.get()), QStringList({"A", "B"}));
+}
+
+TEST_F(ReservationSectionTest, AFailedSearchEmptiesTheListInsteadOfKeepingOldRows) {
+  Store({});
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()).size(), 1);
+  TReservationList list;
+  FrameManager->SearchReservations(&list, {}, {}, kToday, kToday);
+  ASSERT_EQ(list.Count(), 1);
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Reservation Rename To ReservationAway"));
+  FrameManager->SearchReservations(&list, {}, {}, kToday, kToday);
+  EXPECT_EQ(list.Count(), 0);
+  QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
+  EXPECT_TRUE(Codes(form.get()).isEmpty());
+  EXPECT_FALSE(Action(form.get(), "EditAction")->isEnabled());
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table ReservationAway Rename To Reservation"));
+}
+
+// ---------------------------------------------------------------- booking through the dialogs
+
+// Answers a dialog the code under test opens with steps, once it is the active window;
+// a dialog the steps left open is a failure and is closed, so a broken answer cannot
+// hang the run.
+void Answer(const char* formName, std::function<void(QWidget*)> steps) {
+  WhenModalOpens(QString::fromLatin1(formName), [steps](QWidget* dialog) {
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    steps(dialog);
+    if (auto* open = qobject_cast<QDialog*>(dialog); open && open->isVisible()) {
+      ADD_FAILURE() << "the dialog was left open";
+      open->reject();
+    }
+  });
+}
+
+// In a picker opened by the code under test: runs the waiting search now, as its timer
+// would once it ran out (it may already have on a slow machine).
+void SearchNow(QWidget* picker) {
+  auto* timer = picker->findChild<QTimer*>(QStringLiteral("SearchTimer"));
+  ASSERT_NE(timer, nullptr);
+  if (timer->isActive()) QMetaObject::invokeMethod(timer, "timeout");
+}
+
+void TypeInto(QWidget* field, const QString& text) {
+  field->setFocus();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+  QTest::keyClicks(field, text);
+}
+
+void Click(QWidget* form, const char* button) { QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton); }
+
+// A hotel of one double room, 101, priced 80.00 a night by its "Rack" rate from today
+// on, and a breakfast at 12.50.
+class BookingTest : public ReservationSectionTest {
+ protected:
+  void SetUp() override {
+    ReservationSectionTest::SetUp();
+    Exec("Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, CanSmoking, "
+         "IsDelete) Values('{T-D}', 'Double', '', 2, 1, 1, '', '', 0, 0)");
+    Exec("Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, BedTypeID, "
+         "BedType, CanSmoking, IsDelete) Values('{ROOM-101}', '101', '', '101', '{T-D}', 'Double', 2, 1, 1, '', '', "
+         "0, 0)");
+    Exec("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+         "Values('{R-RACK}', '{T-D}', 'Double', 'Rack', '', '', 1, 0)");
+    for (int day = 0; day < 10; ++day)
+      Exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) "
+                     "Values('{R-RACK}', %s, 80.00, '{T-D}', 'Rack')",
+                     {QuotedStr(DateToStr(kToday.addDays(day)))}));
+    TService breakfast;
+    breakfast.SetName("Breakfast");
+    breakfast.SetCode("BRK");
+    breakfast.SetRate(12.5);
+    ASSERT_TRUE(FrameManager->SaveService(&breakfast));
+    AddTaxRatio("VAT", 10);
+  }
+  void Exec(const QString& statement) { ASSERT_TRUE(FrameManager->ExecQuery(statement)) << statement.toStdString(); }
+};
+
+TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused) {
+  Store({});  // another booking already listed
+  auto form = Open();
+  Answer("ReservationEditForm", [](QWidget* editor) {
+    // The room picker: two nights instead of one, searched when the wait runs out.
+    Answer("RoomSelectForm", [](QWidget* picker) {
+      TypeInto(Child<TDateField>(picker, "edtCheckOut"), DateToStr(kToday.addDays(2)));
+      SearchNow(picker);
+      auto* grid = Child<QTableView>(picker, "grdRoom");
+      ASSERT_EQ(grid->model()->rowCount(), 1);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+      Click(picker, "btnOK");
+    });
+    Click(editor, "btnRoom");
+    EXPECT_EQ(Child<QLineEdit>(editor, "edtRoom")->text(), "101");
+    EXPECT_EQ(Child<TDateField>(editor, "edtCheckOut")->Date(), kToday.addDays(2));
+    EXPECT_EQ(Child<QTableView>(editor, "RateTable")->model()->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(Money(editor, "edtRoomTotal"), 160);
+    EXPECT_FALSE(OKEnabled(editor));  // no guest yet
+
+    // The guest picker: a guest added there comes back at once.
+    Answer("GuestSelectForm", [](QWidget* picker) {
+      SearchNow(picker);
+      Answer("GuestEditForm", [](QWidget* dialog) {
+        QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Zoe New");
+        QTest::keyClicks(Child<QLineEdit>(dialog, "edtEmail"), "zoe@mail.com");
+        Click(dialog, "btnOK");
+      });
+      Click(picker, "btnAdd");
+    });
+    Click(editor, "btnGuest");
+    EXPECT_EQ(Child<QLineEdit>(editor, "edtGuestName")->text(), "Zoe New");
+    EXPECT_EQ(Child<QLineEdit>(editor, "edtGuestEmail")->text(), "zoe@mail.com");
+    EXPECT_TRUE(OKEnabled(editor));
+
+    // Two breakfasts through the service picker of the service-line dialog.
+    Answer("ReservationServiceEditForm", [](QWidget* dialog) {
+      Answer("ServiceSelectForm", [](QWidget* picker) {
+        QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), "Break");
+        SearchNow(picker);
+        Click(picker, "btnOK");
+      });
+      Click(dialog, "btnServiceName");
+      TypeInto(Child<QSpinBox>(dialog, "edtQuantity"), "2");
+      Click(dialog, "btnOK");
+    });
+    Click(editor, "btnAddService");
+    EXPECT_EQ(Child<QTableView>(editor, "ServiceTable")->model()->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(Money(editor, "edtServiceTotal"), 25);
+    EXPECT_DOUBLE_EQ(Money(editor, "edtNetTotal"), 185);
+
+    TypeInto(Child<QDoubleSpinBox>(editor, "edtDiscount"), "10");
+    auto* taxRatio = Child<QComboBox>(editor, "cbbTaxRatio");
+    taxRatio->setCurrentIndex(taxRatio->findText("VAT", Qt::MatchContains));
+    EXPECT_DOUBLE_EQ(Money(editor, "edtTax"), 17.5);
+    EXPECT_DOUBLE_EQ(Money(editor, "edtTotal"), 192.5);
+
+    // A card payment of 100.00.
+    Answer("ReservationPaymentEditForm", [](QWidget* dialog) {
+      QTest::mouseClick(Child<QRadioButton>(dialog, "edtCreditCard"), Qt::LeftButton, {}, QPoint(6, 6));
+      TypeInto(Child<QDoubleSpinBox>(dialog, "edtTotal"), "100");
+      QTest::keyClicks(Child<QLineEdit>(dialog, "edtCreditCardNo"), "4111111111111111");
+      QTest::keyClicks(Child<QLineEdit>(dialog, "edtNameOnCard"), "ZOE NEW");
+      Click(dialog, "btnOK");
+    });
+    Click(editor, "btnAddPayment");
+    EXPECT_EQ(Child<QTableView>(editor, "PaymentTable")->model()->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(Money(editor, "edtPaid"), 100);
+    EXPECT_DOUBLE_EQ(Money(editor, "edtBalance"), 92.5);
+    // To look at a filled editor.
+    if (const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR"); !shots.isEmpty())
+      editor->grab().save(shots + QStringLiteral("/booked-editor.png"));
+    ClickOK(editor);
+  });
+  Action(form.get(), "AddAction")->trigger();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+
+  ASSERT_NE(form->SelectedRecord(), nullptr);
+  const TReservation* booked = form->SelectedRecord();
+  EXPECT_EQ(booked->GuestName(), "Zoe New");
+  EXPECT_EQ(booked->Room(), "101");
+  EXPECT_EQ(Codes(form.get()).size(), 2);
+  const QString id = QuotedStr(booked->ID());
+  EXPECT_DOUBLE_EQ(Scalar("Select Total From Reservation Where ID = " + id).toDouble(), 192.5);
+  EXPECT_DOUBLE_EQ(Scalar("Select Balance From Reservation Where ID = " + id).toDouble(), 92.5);
+  EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation Where RoomID = '{ROOM-101}' And ReservationID = " + id)
+                .toInt(), 2);
+  EXPECT_EQ(Scalar("Select CreditCardNo From ReservationPayment Where ReservationID = " + id), "4111111111111111");
+  EXPECT_EQ(Scalar("Select Quantity From ReservationService Where ReservationID = " + id).toInt(), 2);
+  // The lower pages show the new booking's lines.
+  EXPECT_EQ(Child<QTableView>(form.get(), "ServiceTable")->model()->rowCount(), 1);
+  EXPECT_EQ(Child<QTableView>(form.get(), "PaymentTable")->model()->rowCount(), 1);
+
+  // Its room is taken now: the picker offers nothing for those nights.
+  TReservation another;
+  Answer("ReservationEditForm", [](QWidget* editor) {
+    Answer("RoomSelectForm", [](QWidget* picker) {
+      SearchNow(picker);
+      EXPECT_EQ(Child<QTableView>(picker, "grdRoom")->model()->rowCount(), 0);
+      Click(picker, "btnCancel");
+    });
+    Click(editor, "btnRoom");
+    EXPECT_TRUE(Child<QLineEdit>(editor, "edtRoom")->text().isEmpty());
+    Click(editor, "btnCancel");
+  });
+  Action(form.get(), "AddAction")->trigger();
+}
+
+TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) {
+  TStay stay;
+  stay.Code = "2405010007";
+  stay.Services = {30};
+  Store(stay);
+  auto form = Open();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QStringList opened;
+  TPDFConfirmForm::SetShellHook([&](TPDFConfirmForm::TShellRequest request, const QString& target) {
+    if (request == TPDFConfirmForm::TShellRequest::OpenFile) opened << target;
+  });
+  const struct {
+    const char* Action;
+    QString File;
+    bool Written;
+    const char* Failure;
+  } cases[] = {
+      {"InvoiceAction", folder.filePath("inv.pdf"), true, ""},
+      {"ReceiptAction", folder.filePath("rec.pdf"), true, ""},
+      {"InvoiceAction", folder.filePath("missing/inv.pdf"), false, "The invoice could not be written to "},
+      {"ReceiptAction", folder.filePath("missing/rec.pdf"), false, "The receipt could not be written to "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File.toStdString());
+    Messages.clear();
+    opened.clear();
+    WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
+      auto* files = static_cast<QFileDialog*>(dialog);
+      auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(c.File);
+      QTest::keyClick(edit, Qt::Key_Return);
+      // The confirmation can only come after the file was written.
+      if (c.Written)
+        WhenModalOpens("PDFConfirmForm", [](QWidget* confirm) {
+          Click(confirm, "btnOpenFile");
+          Click(confirm, "btnClose");
+        });
+    });
+    Action(form.get(), c.Action)->trigger();
+    EXPECT_EQ(QFileInfo::exists(c.File), c.Written);
+    if (c.Written) {
+      EXPECT_TRUE(Messages.isEmpty());
+      EXPECT_EQ(opened, QStringList({c.File}));
+      QFile file(c.File);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(file.read(5) == "%PDF-");
+    } else {
+      ASSERT_EQ(Messages.size(), 1);
+      EXPECT_TRUE(Messages[0].startsWith(c.Failure)) << Messages[0].toStdString();
+      EXPECT_TRUE(opened.isEmpty());
+    }
+    DropUnusedAnswers();  // a confirm form that never came is a failure here
+  }
+  TPDFConfirmForm::SetShellHook({});
 }
 
 // ---------------------------------------------------------------- Spanish and looks

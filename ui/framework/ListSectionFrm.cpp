@@ -16,11 +16,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/FrameManagerClasses.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/DescriptionEditFrm.h"
 
 namespace {
@@ -296,7 +298,13 @@ void TListSectionForm::DeleteExecute() {
   const int row = SelectedRow();
   if (row < 0 || !DeleteAction->isEnabled()) return;
   if (!ConfirmDialog(GetCaption(FTexts.DeleteIdent, FTexts.DeleteQuestion), this)) return;
-  DeleteRecord(RecordID(row));
+  if (!DeleteRecord(RecordID(row))) {
+    // Nothing was deleted: say so and leave the list and its selection as they are.
+    ShowInfo(Caption(QStringLiteral("Common"), QStringLiteral("RecordNotDeleted"),
+                     QStringLiteral("The record could not be deleted, please try again.")),
+             this);
+    return;
+  }
   Search();
 }
 

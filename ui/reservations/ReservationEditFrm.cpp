@@ -37,14 +37,11 @@
 #include "ui/framework/LookupUtils.h"
 #include "ui/rooms/TaxRatioFrm.h"
 
-#if __has_include("ui/reservations/RoomSelectFrm.h")
-#define VELMORA_HAS_PICKERS 1
 #include "model/RoomSelectDSClasses.h"
 #include "ui/reservations/GuestSelectFrm.h"
 #include "ui/reservations/ReservationPaymentEditFrm.h"
 #include "ui/reservations/ReservationServiceEditFrm.h"
 #include "ui/reservations/RoomSelectFrm.h"
-#endif
 
 namespace {
 
@@ -772,7 +769,6 @@ void TReservationEditForm::SetMoney(QDoubleSpinBox* field, double value) { field
 // ---- room and guest ----
 
 void TReservationEditForm::RoomExecute() {
-#ifdef VELMORA_HAS_PICKERS
   TRoomSelect answer;
   if (!TRoomSelectForm::Execute(edtAdultNo->value(), edtChildNo->value(), FReservation.ID(), edtInfantNo->value(),
                                 edtCheckOut->Date(), edtCheckIn->Date(), answer, this))
@@ -788,7 +784,6 @@ void TReservationEditForm::RoomExecute() {
   choice.RoomTypeID = answer.RoomTypeID();
   choice.Rates = answer.Rates();
   ApplyRoomChoice(choice);
-#endif
 }
 
 void TReservationEditForm::ApplyRoomChoice(const TRoomChoice& choice) {
@@ -810,10 +805,8 @@ void TReservationEditForm::ApplyRoomChoice(const TRoomChoice& choice) {
 }
 
 void TReservationEditForm::GuestExecute() {
-#ifdef VELMORA_HAS_PICKERS
   TGuest guest;
   if (TGuestSelectForm::Execute(guest, edtGuestName->text(), this)) ApplyGuestChoice(guest);
-#endif
 }
 
 void TReservationEditForm::ApplyGuestChoice(const TGuest& guest) {
@@ -879,7 +872,6 @@ void TReservationEditForm::UpdateLineActions() {
 }
 
 void TReservationEditForm::AddServiceExecute() {
-#ifdef VELMORA_HAS_PICKERS
   auto line = std::make_unique<TReservationService>();
   if (!TReservationServiceEditForm::Execute(*line, this)) return;
   const QString id = line->ID();
@@ -889,13 +881,11 @@ void TReservationEditForm::AddServiceExecute() {
   FocusRow(ServiceTable, row);
   UpdateLineActions();
   RecalculateTotals();
-#endif
 }
 
 void TReservationEditForm::EditServiceExecute() {
   const int row = SelectedRow(ServiceTable, FServices->Count());
   if (row < 0) return;
-#ifdef VELMORA_HAS_PICKERS
   TReservationService copy;
   copy.Assign(*FServices->Items(row));
   if (!TReservationServiceEditForm::Execute(copy, this)) return;
@@ -903,7 +893,6 @@ void TReservationEditForm::EditServiceExecute() {
   FServices->Changed();
   FocusRow(ServiceTable, row);
   RecalculateTotals();
-#endif
 }
 
 void TReservationEditForm::DeleteServiceExecute() {
@@ -920,7 +909,6 @@ void TReservationEditForm::DeleteServiceExecute() {
 }
 
 void TReservationEditForm::AddPaymentExecute() {
-#ifdef VELMORA_HAS_PICKERS
   auto line = std::make_unique<TReservationPayment>();
   if (!TReservationPaymentEditForm::Execute(*line, this)) return;
   const QString id = line->ID();
@@ -930,13 +918,11 @@ void TReservationEditForm::AddPaymentExecute() {
   FocusRow(PaymentTable, row);
   UpdateLineActions();
   RecalculateTotals();
-#endif
 }
 
 void TReservationEditForm::EditPaymentExecute() {
   const int row = SelectedRow(PaymentTable, FPayments->Count());
   if (row < 0) return;
-#ifdef VELMORA_HAS_PICKERS
   TReservationPayment copy;
   copy.Assign(*FPayments->Items(row));
   if (!TReservationPaymentEditForm::Execute(copy, this)) return;
@@ -944,7 +930,6 @@ void TReservationEditForm::EditPaymentExecute() {
   FPayments->Changed();
   FocusRow(PaymentTable, row);
   RecalculateTotals();
-#endif
 }
 
 void TReservationEditForm::DeletePaymentExecute() {

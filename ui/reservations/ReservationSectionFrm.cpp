@@ -29,11 +29,8 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/reservations/ReservationEditFrm.h"
 
-#if __has_include("docs/PDFUtils.h")
-#define VELMORA_HAS_PDF 1
 #include "docs/PDFConfirmFrm.h"
 #include "docs/PDFUtils.h"
-#endif
 
 namespace {
 
@@ -444,7 +441,6 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
-#ifdef VELMORA_HAS_PDF
   bool written;
   if (invoice) {
     TPDFInvoice document(fileName, services, reservation);
@@ -461,8 +457,4 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
     return;
   }
   TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);
-#else
-  Q_UNUSED(services);
-  Q_UNUSED(fileName);
-#endif
 }
