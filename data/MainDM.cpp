@@ -60,6 +60,22 @@ void ReadCell(sqlite3_stmt* stmt, int column, TCell* cell, std::string* texts) {
   }
 }
 
+// The UTF-8 form of text into a buffer that keeps its memory; plain ASCII (dates,
+// keys) is copied byte by byte.
+void Utf8Into(const QString& text, QByteArray* bytes) {
+  const qsizetype n = text.size();
+  const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+  bool ascii = true;
+  for (qsizetype k = 0; k < n && ascii; ++k) ascii = p[k] < 0x80;
+  if (!ascii) {
+    *bytes = text.toUtf8();
+    return;
+  }
+  bytes->resize(n);
+  char* out = bytes->data();
+  for (qsizetype k = 0; k < n; ++k) out[k] = static_cast<char>(p[k]);
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // True when the text after a statement holds nothing that would run: blanks,
@@ -98,6 +114,11 @@ struct TPreparedStatement {
   size_t Hash = 0;  // of SQL, to pass over other statements quickly
   sqlite3_stmt* Handle = nullptr;
   std::shared_ptr<const TColumnNames> Names;
+  // The values bound now: a value equal to the one already bound is not bound again
+  // (bindings outlive a reset), which matters for long Or lists of the same keys.
+  QStringList Bound;
+  std::vector<QByteArray> BoundBytes;  // their UTF-8 form, which the engine reads in place
+  bool BoundValid = false;  // Bound holds what the statement has bound
   bool Kept = false;
   bool InUse = false;
   quint64 LastUse = 0;
@@ -529,9 +550,11 @@ sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) {
 
 TPreparedStatement* TConnection::Acquire(const QString& sql) {
   if (!FDB) throw EDatabaseError("The database is not connected");
-  QStringList values;
   const bool parameters = TakesParameters(sql);
-  const QString shape = parameters ? RewriteStatement(sql, &values) : RewriteStatement(sql);
+  RewriteStatement(sql, &FRewrite, parameters);
+  const QString& shape = FRewrite.Text;
+  const QStringList& values = FRewrite.Values;
+  int valueCount = FRewrite.Count;
   const size_t hash = qHash(shape);
   TPreparedStatement* statement = nullptr;
   if (parameters)
@@ -550,7 +573,7 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     bool asWritten = !handle || NamesShowParameters(*names);
     if (asWritten) {
       sqlite3_finalize(handle);
-      values.clear();
+      valueCount = 0;
       handle = Prepare(RewriteStatement(sql), &tail);
       if (!handle) {
         if (sqlite3_errcode(FDB) == SQLITE_OK) throw EDatabaseError("Empty statement");
@@ -588,20 +611,36 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
   }
   statement->InUse = true;
   statement->LastUse = ++FTick;
-  for (int i = 0; i < values.size(); ++i) {
-    const QByteArray value = values[i].toUtf8();
+  QStringList& bound = statement->Bound;
+  if (bound.size() != valueCount) {
+    bound.resize(valueCount);
+    statement->BoundValid = false;
+  }
+  if (statement->BoundBytes.size() != static_cast<size_t>(valueCount)) statement->BoundBytes.resize(valueCount);
+  const bool valid = statement->BoundValid;
+  statement->BoundValid = false;  // until every value is bound
+  for (int i = 0; i < valueCount; ++i) {
+    if (valid && bound[i] == values[i]) continue;
+    QByteArray& value = statement->BoundBytes[static_cast<size_t>(i)];
+    Utf8Into(values[i], &value);
+    // Bound without a copy: the bytes stay as they are until this value is bound again
+    // or the statement is finalized.
     if (sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT) != SQLITE_OK) {
+                          SQLITE_STATIC) != SQLITE_OK) {
       Release(statement);
       Raise(FDB, QString());
     }
+    // A copy of its own, so that the rewrite's buffer is not shared and keeps its memory.
+    // (append of a whole string into an empty one would share it instead.)
+    bound[i].resize(0);
+    bound[i].append(values[i].constData(), values[i].size());
   }
+  statement->BoundValid = true;
   return statement;
 }
 
 void TConnection::Release(TPreparedStatement* statement) {
   sqlite3_reset(statement->Handle);
-  sqlite3_clear_bindings(statement->Handle);
   statement->InUse = false;
   if (statement->Kept) return;
   sqlite3_finalize(statement->Handle);
@@ -615,6 +654,8 @@ void TConnection::FinalizeStatements() {
 }
 
 void TConnection::BeforeWrite(const TQuery* except) {
+  // Mostly nothing else is reading: no copy of the list then.
+  if (FReading.empty() || (FReading.size() == 1 && FReading.front() == except)) return;
   for (TQuery* query : std::vector<TQuery*>(FReading)) {
     if (query == except) continue;
     try {

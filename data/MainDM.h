@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "data/SQLDialect.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -183,6 +185,7 @@ class TConnection {
   std::vector<std::unique_ptr<TPreparedStatement>> FStatements;
   std::vector<TQuery*> FReading;
   quint64 FTick = 0;
+  TRewrittenStatement FRewrite;  // the statement being acquired, its buffers reused
 };
 
 // Makes several statements one change: begins in the constructor and rolls back in

@@ -25,7 +25,7 @@ bool ReadNumber(const QChar* text, int n, int* p, int min, int max, int* value) 
 
 // Reads "#yyyy-m-d#" or "#yyyy-m-d h.n[.s]#" (points or colons) starting at pos; on
 // success gives the value in its stored form (the date alone at midnight) and sets end.
-bool ReadDateLiteral(const QString& sql, int pos, QString* value, int* end) {
+bool ReadDateLiteral(const QString& sql, int pos, char16_t (&out)[19], int* length, int* end) {
   const QChar* t = sql.constData();
   const int n = static_cast<int>(sql.size());
   int p = pos + 1;
@@ -52,46 +52,79 @@ bool ReadDateLiteral(const QString& sql, int pos, QString* value, int* end) {
   if (!QDate::isValid(y, m, d) || !QTime::isValid(h, i, s)) return false;
   // The stored form: "yyyy-mm-dd", followed by " hh:nn:ss" unless it is midnight.
   const bool midnight = h == 0 && i == 0 && s == 0;
-  char16_t out[19];
   auto put = [&out](int at, int v, int width) {
     for (int k = width - 1; k >= 0; --k, v /= 10) out[at + k] = static_cast<char16_t>(u'0' + v % 10);
   };
   put(0, y, 4), out[4] = u'-', put(5, m, 2), out[7] = u'-', put(8, d, 2);
   if (!midnight) out[10] = u' ', put(11, h, 2), out[13] = u':', put(14, i, 2), out[16] = u':', put(17, s, 2);
-  *value = QString(reinterpret_cast<const QChar*>(out), midnight ? 10 : 19);
+  *length = midnight ? 10 : 19;
   *end = p + 1;
   return true;
 }
 
 }  // namespace
 
-QString RewriteStatement(const QString& statement) { return RewriteStatement(statement, nullptr); }
+QString RewriteStatement(const QString& statement) {
+  TRewrittenStatement rewritten;
+  RewriteStatement(statement, &rewritten, false);
+  return rewritten.Text;
+}
 
 QString RewriteStatement(const QString& statement, QStringList* parameters) {
+  TRewrittenStatement rewritten;
+  RewriteStatement(statement, &rewritten, true);
+  for (int k = 0; k < rewritten.Count; ++k) parameters->append(rewritten.Values[k]);
+  return rewritten.Text;
+}
+
+void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool parameters) {
+  // The buffers of into keep their memory from one statement to the next: resize(0)
+  // keeps a string's capacity, clear() would give it back.
+  QString& out = into->Text;
+  QStringList& values = into->Values;
+  int& count = into->Count;
+  out.resize(0);
+  count = 0;
   // A text or date value becomes parameter ?n (the same value the same parameter), so
   // that statements differing only in their values share one prepared statement.
-  QHash<QString, int> numbers;  // used once there are many values (long Or lists)
-  auto parameter = [&](const QString& value) {
-    int number = 0;
-    if (parameters->size() < 16) {
-      number = static_cast<int>(parameters->indexOf(value)) + 1;
-    } else {
-      if (numbers.isEmpty()) {
-        numbers.reserve(256);
-        for (int k = 0; k < parameters->size(); ++k) numbers.insert(parameters->at(k), k + 1);
-      }
-      number = numbers.value(value);
+  // The map is used once there are many values (long Or lists): one look-up that
+  // also inserts.
+  auto& numbers = into->Numbers;
+  numbers.clear();
+  auto view = [&values](int k) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(values[k].constData()), values[k].size());
+  };
+  // The value's slot is filled first; a value seen before gives its number back.
+  auto parameter = [&]() {
+    const QString& value = values[count];
+    if (count < 16) {
+      for (int k = 0; k < count; ++k)
+        if (values[k] == value) return k + 1;
+      return ++count;
     }
-    if (number == 0) {
-      parameters->append(value);
-      number = static_cast<int>(parameters->size());
-      if (!numbers.isEmpty()) numbers.insert(value, number);
-    }
-    return QLatin1Char('?') + QString::number(number);
+    if (numbers.empty())
+      for (int k = 0; k < count; ++k) numbers.try_emplace(view(k), k + 1);
+    const auto [found, added] = numbers.try_emplace(view(count), count + 1);
+    if (added) ++count;
+    return found->second;
+  };
+  auto slot = [&]() -> QString& {
+    if (values.size() <= count) values.resize(count + 1);
+    QString& value = values[count];
+    value.resize(0);
+    return value;
+  };
+  // "?n" written in place: this runs for every value of every statement.
+  auto putParameter = [&out](int number) {
+    char16_t digits[12];
+    int k = 12;
+    do digits[--k] = static_cast<char16_t>(u'0' + number % 10), number /= 10;
+    while (number > 0);
+    digits[--k] = u'?';
+    out.append(reinterpret_cast<const QChar*>(digits + k), 12 - k);
   };
   const QChar* text = statement.constData();
   const int n = static_cast<int>(statement.size());
-  QString out;
   out.reserve(n + 16);
   int copied = 0;  // text before this position is in out already
   auto flush = [&](int upTo) {
@@ -119,20 +152,30 @@ QString RewriteStatement(const QString& statement, QStringList* parameters) {
       const int end = j < n ? j + 1 : n;
       if (parameters && c == QLatin1Char('\'') && j < n) {
         flush(i);
-        QString value(text + i + 1, j - i - 1);
+        QString& value = slot();
+        value.append(text + i + 1, j - i - 1);
         if (doubled) value.replace(QLatin1String("''"), QLatin1String("'"));
-        out += parameter(value);
+        putParameter(parameter());
         copied = end;
       }
       i = end;
       continue;
     }
     if (c == QLatin1Char('#')) {
-      QString value;
+      char16_t date[19];
+      int length = 0;
       int end = 0;
-      if (ReadDateLiteral(statement, i, &value, &end)) {
+      if (ReadDateLiteral(statement, i, date, &length, &end)) {
         flush(i);
-        out += parameters ? parameter(value) : QLatin1Char('\'') + value + QLatin1Char('\'');
+        const auto* chars = reinterpret_cast<const QChar*>(date);
+        if (parameters) {
+          slot().append(chars, length);
+          putParameter(parameter());
+        } else {
+          out += QLatin1Char('\'');
+          out.append(chars, length);
+          out += QLatin1Char('\'');
+        }
         copied = i = end;
         continue;
       }
@@ -152,7 +195,6 @@ QString RewriteStatement(const QString& statement, QStringList* parameters) {
     ++i;
   }
   flush(n);
-  return out;
 }
 
 void RegisterDialect(sqlite3* db) { RegisterDialectFunctions(db); }

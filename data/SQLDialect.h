@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -11,6 +13,18 @@ QString RewriteStatement(const QString& statement);
 // The same, with every quoted text and date value replaced by a numbered parameter
 // ?1, ?2, ... (equal values share one) whose values are appended to parameters.
 QString RewriteStatement(const QString& statement, QStringList* parameters);
+
+// The rewritten text and its parameter values (the first Count of Values; later
+// entries are room kept for the next statement).
+struct TRewrittenStatement {
+  QString Text;
+  QStringList Values;
+  int Count = 0;
+  std::unordered_map<std::u16string_view, int> Numbers;  // of long value lists, kept for its memory
+};
+// The same into buffers that are used again for every statement (values become
+// parameters only when parameters is true).
+void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool parameters);
 
 // Registers on a connection what the statements call: Now(), Format(x, 'yyyy-mm-dd'),
 // Format(x, 'yyyy-mm'), a Like that ignores letter case for every alphabet, and the

@@ -50,12 +50,38 @@ QDateTime StrToDateTimeSafe(const QString& text) {
   return ZeroDateTime();
 }
 
+namespace {
+
+// "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss" written digit by digit: statements are built
+// with dates in loops (a year of plan days, a room per statement), and the locale's
+// format parser costs more than the statement's own work there.
+QString StampText(const QDate& date, const QTime* time) {
+  char16_t out[19];
+  auto put = [&out](int at, int v, int width) {
+    for (int k = width - 1; k >= 0; --k, v /= 10) out[at + k] = static_cast<char16_t>(u'0' + v % 10);
+  };
+  put(0, date.year(), 4), out[4] = u'-', put(5, date.month(), 2), out[7] = u'-', put(8, date.day(), 2);
+  if (!time) return QString(reinterpret_cast<const QChar*>(out), 10);
+  out[10] = u' ', put(11, time->hour(), 2), out[13] = u':', put(14, time->minute(), 2), out[16] = u':',
+  put(17, time->second(), 2);
+  return QString(reinterpret_cast<const QChar*>(out), 19);
+}
+
+bool HasFourDigitYear(const QDate& date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
+
+}  // namespace
+
 QString DateTimeToStr(const QDateTime& value) {
-  if (value.time() == QTime(0, 0, 0)) return DateToStr(value.date());
+  const QTime time = value.time();
+  if (time == QTime(0, 0, 0)) return DateToStr(value.date());
+  if (HasFourDigitYear(value.date()) && time.isValid()) return StampText(value.date(), &time);
   return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString DateToStr(const QDate& value) { return value.toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateToStr(const QDate& value) {
+  if (HasFourDigitYear(value)) return StampText(value, nullptr);
+  return value.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QString DateRangeStart(const QDate& value) { return DateToStr(value); }
 
@@ -66,26 +92,27 @@ QStringList SplitString(const QString& text, const QString& separator) {
 }
 
 QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args) {
+  // Pieces between placeholders are appended whole: statements are built in loops.
   const QString format = QString::fromUtf8(statement);
+  const QChar* text = format.constData();
+  const qsizetype n = format.size();
+  qsizetype length = n;
+  for (const TSQLArg& a : args) length += a.Text().size();
   QString out;
-  out.reserve(format.size() + 64);
+  out.reserve(length);
   auto arg = args.begin();
-  for (int i = 0; i < format.size(); ++i) {
-    const QChar c = format[i];
-    if (c == QLatin1Char('%') && i + 1 < format.size()) {
-      const QChar k = format[i + 1];
-      if (k == QLatin1Char('%')) {
-        out += c;
-        ++i;
-        continue;
-      }
-      if (k == QLatin1Char('s') || k == QLatin1Char('d')) {
-        if (arg != args.end()) out += (arg++)->Text();
-        ++i;
-        continue;
-      }
-    }
-    out += c;
+  qsizetype copied = 0;
+  for (qsizetype i = 0; i + 1 < n; ++i) {
+    if (text[i] != QLatin1Char('%')) continue;
+    const QChar k = text[i + 1];
+    if (k != QLatin1Char('%') && k != QLatin1Char('s') && k != QLatin1Char('d')) continue;
+    out.append(text + copied, i - copied);
+    if (k == QLatin1Char('%'))
+      out += QLatin1Char('%');
+    else if (arg != args.end())
+      out += (arg++)->Text();
+    copied = ++i + 1;
   }
+  out.append(text + copied, n - copied);
   return out;
 }

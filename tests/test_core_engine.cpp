@@ -538,3 +538,26 @@ TEST_F(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
   EXPECT_EQ(query.Fields(0).AsString(), "2009-05");
   EXPECT_EQ(query.Fields(1).AsString(), "x");
 }
+
+TEST_F(Engine, ALongValueListReadsRightWhenOnlySomeOfItsValuesChange) {
+  // A repeated statement keeps the values that did not change bound; each run must
+  // still see all of its own values, also when the list's shape changes in between.
+  QString others;
+  for (int k = 0; k < 18; ++k) others += QString("Name = 'nobody%1' Or ").arg(k);
+  const struct { const char* first; const char* second; const char* ids; } cases[] = {
+      {"smith", "late", "3,4"},
+      {"smith", "nobody", "3"},
+      {"", "late", "4"},
+      {"", "", ""},
+      {"smith", "smith", "3"},      // one value fewer: another shape
+      {"nobody3", "muñoz", "2"},   // equal to a value earlier in the list
+      {"o''hara", "SMITH", "1,3"},
+      {"smith", "late", "3,4"},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      const QString sql = QString("Select ID From Guest Where %1Name = '%2' Or Name = '%3' Order By ID")
+                              .arg(others, QString::fromUtf8(c.first), QString::fromUtf8(c.second));
+      EXPECT_EQ(Column(sql, "ID").join(","), c.ids) << c.first << " / " << c.second;
+    }
+}

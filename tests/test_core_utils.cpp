@@ -52,6 +52,18 @@ TEST(SQLValues, DateTimeTextDropsMidnight) {
   EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(0, 0))), "2009-05-01");
   EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(14, 30, 5))), "2009-05-01 14:30:05");
   EXPECT_EQ(DateRangeEnd(QDate(2009, 5, 31)), "2009-05-31 23.59.59");
+  // Padding and the edges of the written form; outside four-digit years (and for an
+  // invalid date) the text is what the date's own formatting gives.
+  const struct { QDateTime value; const char* text; } cases[] = {
+      {QDateTime(QDate(2024, 2, 29), QTime(9, 5, 7)), "2024-02-29 09:05:07"},
+      {QDateTime(QDate(1, 1, 1), QTime(23, 59, 59)), "0001-01-01 23:59:59"},
+      {QDateTime(QDate(9999, 12, 31), QTime(0, 0, 1)), "9999-12-31 00:00:01"},
+      {QDateTime(QDate(987, 6, 5), QTime(0, 0)), "0987-06-05"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateTimeToStr(c.value), c.text);
+  for (const QDate& d : {QDate(10000, 1, 2), QDate(-44, 3, 15), QDate()})
+    EXPECT_EQ(DateToStr(d), d.toString("yyyy-MM-dd")) << d.toJulianDay();
+  EXPECT_EQ(DateToStr(QDate()), "");
 }
 
 TEST(SQLValues, SplitStringKeepsEmptyItems) {
@@ -69,6 +81,17 @@ TEST(SQLValues, SplitStringKeepsEmptyItems) {
 TEST(SQLValues, FormatSQLFillsPlaceholdersInOrder) {
   EXPECT_EQ(FormatSQL("Select * From T Where A = %s And B = %d And C Like '%%x'", {QuotedStr("it's"), 5}),
             "Select * From T Where A = 'it''s' And B = 5 And C Like '%x'");
+  // Placeholders at the ends, a lone or unknown %, too few or too many arguments.
+  const struct { const char* format; const char* text; } cases[] = {
+      {"%s", "a"},
+      {"%s%d|", "ab|"},
+      {"Like 'x%'", "Like 'x%'"},
+      {"Like '%x' %", "Like '%x' %"},
+      {"%%s = %s", "%s = a"},
+      {"Año = %s, %s, %s", "Año = a, b, "},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatSQL(c.format, {"a", "b"}), QString::fromUtf8(c.text)) << c.format;
 }
 
 TEST(Identifiers, NewGUIDHasTheStoredForm) {
