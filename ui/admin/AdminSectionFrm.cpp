@@ -28,38 +28,17 @@
 #include "ui/framework/RtfUtils.h"
 #include "ui/guests/DescriptionEditFrm.h"
 
-namespace {
-QAction* NewAction(const char* name, QWidget* owner) {
-  auto* action = new QAction(owner);
-  action->setObjectName(QString::fromLatin1(name));
-  owner->addAction(action);
-  return action;
-}
-
-QHBoxLayout* ButtonRow(QWidget* parent, std::initializer_list<std::pair<QAction*, const char*>> actions) {
-  auto* row = new QHBoxLayout;
-  row->setSpacing(6);
-  for (const auto& [action, name] : actions) {
-    QPushButton* button = ActionButton(action, QString::fromLatin1(name), parent);
-    button->setMinimumWidth(88);
-    row->addWidget(button);
-  }
-  row->addStretch(1);
-  return row;
-}
-}  // namespace
-
 TAdminSectionForm::TAdminSectionForm(QWidget* parent)
     : TSectionBaseForm(QStringLiteral("AdminSectionForm"), parent), FList(std::make_unique<TStaffList>()) {
   SetDefaultFont(this);
-  DepartmentAddAction = NewAction("DepartmentAddAction", this);
-  DepartmentEditAction = NewAction("DepartmentEditAction", this);
-  DepartmentDeleteAction = NewAction("DepartmentDeleteAction", this);
-  StaffAddAction = NewAction("StaffAddAction", this);
-  StaffEditAction = NewAction("StaffEditAction", this);
-  StaffDeleteAction = NewAction("StaffDeleteAction", this);
-  ResetPasswordAction = NewAction("ResetPasswordAction", this);
-  DescriptionEditAction = NewAction("DescriptionEditAction", this);
+  DepartmentAddAction = NewFormAction("DepartmentAddAction", this);
+  DepartmentEditAction = NewFormAction("DepartmentEditAction", this);
+  DepartmentDeleteAction = NewFormAction("DepartmentDeleteAction", this);
+  StaffAddAction = NewFormAction("StaffAddAction", this);
+  StaffEditAction = NewFormAction("StaffEditAction", this);
+  StaffDeleteAction = NewFormAction("StaffDeleteAction", this);
+  ResetPasswordAction = NewFormAction("ResetPasswordAction", this);
+  DescriptionEditAction = NewFormAction("DescriptionEditAction", this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -79,52 +58,25 @@ TAdminSectionForm::TAdminSectionForm(QWidget* parent)
   treeLayout->addWidget(tvDepartment, 1);
   layout->addWidget(grpGroups);
 
-  auto* splitter = new QSplitter(Qt::Vertical, this);
-  splitter->setObjectName(QStringLiteral("splData"));
-  splitter->setChildrenCollapsible(false);
+  QSplitter* splitter = MakeDataSplitter(this);
   layout->addWidget(splitter, 1);
 
-  pgcData = new QTabWidget(splitter);
-  pgcData->setObjectName(QStringLiteral("pgcData"));
-  DataPage = new QWidget(pgcData);
-  DataPage->setObjectName(QStringLiteral("DataPage"));
-  auto* dataLayout = new QVBoxLayout(DataPage);
-  dataLayout->setContentsMargins(6, 6, 6, 6);
-  dataLayout->setSpacing(6);
-  grdData = new QTableView(DataPage);
-  grdData->setObjectName(QStringLiteral("grdData"));
-  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdData->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdData->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdData->setAlternatingRowColors(true);
-  grdData->setWordWrap(false);
-  grdData->verticalHeader()->hide();
-  grdData->verticalHeader()->setDefaultSectionSize(grdData->fontMetrics().height() + 8);
-  grdData->horizontalHeader()->setHighlightSections(false);
+  const TDataPages pages = MakeDataPages(splitter);
+  pgcData = pages.Tabs;
+  DataPage = pages.Page;
+  grdData = MakeDataGrid(DataPage);
   FDataSource = new TStaffDataSource(FList.get(), this);
   grdData->setModel(FDataSource);
-  dataLayout->addWidget(grdData, 1);
-  dataLayout->addLayout(ButtonRow(DataPage, {{StaffAddAction, "btnAdd"},
-                                             {StaffEditAction, "btnEdit"},
-                                             {StaffDeleteAction, "btnDelete"},
-                                             {ResetPasswordAction, "btnResetPassword"}}));
-  pgcData->addTab(DataPage, QString());
+  pages.Layout->addWidget(grdData, 1);
+  pages.Layout->addLayout(ActionButtonRow(DataPage, {{StaffAddAction, "btnAdd"},
+                                                     {StaffEditAction, "btnEdit"},
+                                                     {StaffDeleteAction, "btnDelete"},
+                                                     {ResetPasswordAction, "btnResetPassword"}}));
 
-  pgcDescription = new QTabWidget(splitter);
-  pgcDescription->setObjectName(QStringLiteral("pgcDescription"));
-  DescriptionTab = new QWidget(pgcDescription);
-  DescriptionTab->setObjectName(QStringLiteral("DescriptionTab"));
-  auto* noteLayout = new QVBoxLayout(DescriptionTab);
-  noteLayout->setContentsMargins(6, 6, 6, 6);
-  noteLayout->setSpacing(6);
-  memDescription = new QPlainTextEdit(DescriptionTab);
-  memDescription->setObjectName(QStringLiteral("memDescription"));
-  memDescription->setReadOnly(true);
-  noteLayout->addWidget(memDescription, 1);
-  noteLayout->addLayout(ButtonRow(DescriptionTab, {{DescriptionEditAction, "btnDescriptionEdit"}}));
-  pgcDescription->addTab(DescriptionTab, QString());
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 1);
+  const TDescriptionPages description = MakeDescriptionPages(splitter, DescriptionEditAction);
+  pgcDescription = description.Tabs;
+  DescriptionTab = description.Page;
+  memDescription = description.Note;
 
   FTreeMenu = new QMenu(this);
   FTreeMenu->setObjectName(QStringLiteral("pmDepartment"));

@@ -21,24 +21,15 @@
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
-namespace {
-QAction* NewAction(const char* name, QWidget* owner) {
-  auto* action = new QAction(owner);
-  action->setObjectName(QString::fromLatin1(name));
-  owner->addAction(action);
-  return action;
-}
-}  // namespace
-
 TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
     : TSectionBaseForm(QStringLiteral("PermissionSectionForm"), parent), FList(std::make_unique<TRoleList>()) {
   SetDefaultFont(this);
   // No F5 of its own: the main window's F5 refreshes the current section, and two
   // bindings of one key would make Qt run neither.
-  SearchAction = NewAction("SearchAction", this);
-  AddAction = NewAction("AddAction", this);
-  EditAction = NewAction("EditAction", this);
-  DeleteAction = NewAction("DeleteAction", this);
+  SearchAction = NewFormAction("SearchAction", this);
+  AddAction = NewFormAction("AddAction", this);
+  EditAction = NewFormAction("EditAction", this);
+  DeleteAction = NewFormAction("DeleteAction", this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -63,38 +54,16 @@ TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
   filterLayout->addStretch(1);
   layout->addWidget(grpData);
 
-  pgcData = new QTabWidget(this);
-  pgcData->setObjectName(QStringLiteral("pgcData"));
-  DataPage = new QWidget(pgcData);
-  DataPage->setObjectName(QStringLiteral("DataPage"));
-  auto* dataLayout = new QVBoxLayout(DataPage);
-  dataLayout->setContentsMargins(6, 6, 6, 6);
-  dataLayout->setSpacing(6);
-  grdData = new QTableView(DataPage);
-  grdData->setObjectName(QStringLiteral("grdData"));
-  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdData->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdData->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdData->setAlternatingRowColors(true);
-  grdData->setWordWrap(false);
-  grdData->verticalHeader()->hide();
-  grdData->verticalHeader()->setDefaultSectionSize(grdData->fontMetrics().height() + 8);
-  grdData->horizontalHeader()->setHighlightSections(false);
+  const TDataPages pages = MakeDataPages(this);
+  pgcData = pages.Tabs;
+  DataPage = pages.Page;
+  grdData = MakeDataGrid(DataPage);
   grdData->horizontalHeader()->setStretchLastSection(true);
   FDataSource = new TRoleDataSource(FList.get(), this);
   grdData->setModel(FDataSource);
-  dataLayout->addWidget(grdData, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  for (const auto& [action, name] : {std::pair{AddAction, "btnAdd"}, std::pair{EditAction, "btnEdit"},
-                                     std::pair{DeleteAction, "btnDelete"}}) {
-    QPushButton* button = ActionButton(action, QString::fromLatin1(name), DataPage);
-    button->setMinimumWidth(88);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
-  dataLayout->addLayout(buttons);
-  pgcData->addTab(DataPage, QString());
+  pages.Layout->addWidget(grdData, 1);
+  pages.Layout->addLayout(
+      ActionButtonRow(DataPage, {{AddAction, "btnAdd"}, {EditAction, "btnEdit"}, {DeleteAction, "btnDelete"}}));
   layout->addWidget(pgcData, 1);
 
   connect(SearchAction, &QAction::triggered, this, &TPermissionSectionForm::Search);

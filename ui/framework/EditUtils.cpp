@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -113,6 +114,13 @@ void ClampSpinValue(QAbstractSpinBox* field) {
   }
 }
 
+QAction* NewFormAction(const char* name, QWidget* owner) {
+  auto* action = new QAction(owner);
+  action->setObjectName(QLatin1String(name));
+  owner->addAction(action);
+  return action;
+}
+
 QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent) {
   auto* button = new QPushButton(parent);
   button->setObjectName(objectName);
@@ -124,6 +132,18 @@ QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* p
   QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
   sync();
   return button;
+}
+
+QHBoxLayout* ActionButtonRow(QWidget* parent, std::initializer_list<std::pair<QAction*, const char*>> actions) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  for (const auto& [action, name] : actions) {
+    QPushButton* button = ActionButton(action, QString::fromLatin1(name), parent);
+    button->setMinimumWidth(88);
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  return row;
 }
 
 // ---- TAmountEdit

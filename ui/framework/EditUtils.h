@@ -1,8 +1,11 @@
 #pragma once
 #include <QLineEdit>
+#include <initializer_list>
+#include <utility>
 
 class QAbstractSpinBox;
 class QAction;
+class QHBoxLayout;
 class QPushButton;
 class QString;
 class QWidget;
@@ -26,9 +29,16 @@ void SetFieldReadOnly(QWidget* field, bool readOnly);
 // that bound. Other values, and fields that are not numeric spin fields, are left alone.
 void ClampSpinValue(QAbstractSpinBox* field);
 
+// A new action of owner named name, added to owner's actions.
+QAction* NewFormAction(const char* name, QWidget* owner);
+
 // A push button that shows an action: its caption and enabled state follow the
 // action, and a click triggers it. Owned by parent.
 QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent);
+// A left-aligned row of such buttons, each at least 88 pixels wide, 6 pixels apart:
+// one per (action, button object name) pair, in order. The buttons are owned by parent;
+// the row is for the caller to put into parent's layout.
+QHBoxLayout* ActionButtonRow(QWidget* parent, std::initializer_list<std::pair<QAction*, const char*>> actions);
 
 class TAmountEdit;
 // Tells the user that field holds no amount it can take (message through ShowInfo),

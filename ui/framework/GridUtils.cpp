@@ -4,16 +4,19 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/ConfigUtils.h"
 #include "data/MoneyUtils.h"
 #include "model/ListDataSource.h"
+#include "ui/framework/EditUtils.h"
 
 namespace {
 
@@ -25,6 +28,59 @@ QString ColumnName(const QAbstractItemModel* model, int column) {
 }
 
 }  // namespace
+
+QTableView* MakeDataGrid(QWidget* parent, const QString& objectName) {
+  auto* grid = new QTableView(parent);
+  grid->setObjectName(objectName);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setAlternatingRowColors(true);
+  grid->setWordWrap(false);
+  grid->setSortingEnabled(false);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+  grid->horizontalHeader()->setHighlightSections(false);
+  return grid;
+}
+
+QSplitter* MakeDataSplitter(QWidget* parent) {
+  auto* splitter = new QSplitter(Qt::Vertical, parent);
+  splitter->setObjectName(QStringLiteral("splData"));
+  splitter->setChildrenCollapsible(false);
+  return splitter;
+}
+
+TDataPages MakeDataPages(QWidget* parent) {
+  auto* tabs = new QTabWidget(parent);
+  tabs->setObjectName(QStringLiteral("pgcData"));
+  auto* page = new QWidget(tabs);
+  page->setObjectName(QStringLiteral("DataPage"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
+  tabs->addTab(page, QString());
+  return {tabs, page, layout};
+}
+
+TDescriptionPages MakeDescriptionPages(QSplitter* splitter, QAction* editAction) {
+  auto* tabs = new QTabWidget(splitter);
+  tabs->setObjectName(QStringLiteral("pgcDescription"));
+  auto* page = new QWidget(tabs);
+  page->setObjectName(QStringLiteral("DescriptionTab"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
+  auto* note = new QPlainTextEdit(page);
+  note->setObjectName(QStringLiteral("memDescription"));
+  note->setReadOnly(true);
+  layout->addWidget(note, 1);
+  layout->addLayout(ActionButtonRow(page, {{editAction, "btnDescriptionEdit"}}));
+  tabs->addTab(page, QString());
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  return {tabs, page, note};
+}
 
 void LoadGridLayout(const QString& formName, QTableView* grid) {
   const QAbstractItemModel* model = grid ? grid->model() : nullptr;

@@ -5,7 +5,40 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QAction;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
 class QTableView;
+class QVBoxLayout;
+
+// A section's read-only data grid: whole rows, one at a time, alternating colours, no
+// word wrap, no sorting, no row header, rows one text line plus 8 pixels high, column
+// headers that do not light up with the selection. Owned by parent.
+QTableView* MakeDataGrid(QWidget* parent, const QString& objectName = QStringLiteral("grdData"));
+
+// A section's vertical splitter "splData", whose panes cannot be collapsed.
+QSplitter* MakeDataSplitter(QWidget* parent);
+
+// A section's tab widget "pgcData" holding its one page "DataPage" (captioned later),
+// whose vertical layout has margins and spacing of 6 pixels.
+struct TDataPages {
+  QTabWidget* Tabs;
+  QWidget* Page;
+  QVBoxLayout* Layout;
+};
+TDataPages MakeDataPages(QWidget* parent);
+
+// Under the data pages in splitter: the tab widget "pgcDescription" holding its one
+// page "DescriptionTab" (captioned later) with the read-only note "memDescription" and
+// the button "btnDescriptionEdit" of editAction. The data pages get three parts of the
+// height, the note one.
+struct TDescriptionPages {
+  QTabWidget* Tabs;
+  QWidget* Page;
+  QPlainTextEdit* Note;
+};
+TDescriptionPages MakeDescriptionPages(QSplitter* splitter, QAction* editAction);
 
 // Restores every column's width from Config.ini: section = form name, key = the
 // column's component name (the model's kColumnNameRole header, else "col" + index),

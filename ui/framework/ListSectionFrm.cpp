@@ -27,26 +27,6 @@
 
 namespace {
 
-QAction* NewAction(const char* name, QWidget* owner) {
-  auto* action = new QAction(owner);
-  action->setObjectName(QString::fromLatin1(name));
-  owner->addAction(action);
-  return action;
-}
-
-// A row of buttons for actions, left-aligned.
-QHBoxLayout* ActionRow(QWidget* parent, std::initializer_list<std::pair<QAction*, const char*>> actions) {
-  auto* row = new QHBoxLayout;
-  row->setSpacing(6);
-  for (const auto& [action, name] : actions) {
-    QPushButton* button = ActionButton(action, QString::fromLatin1(name), parent);
-    button->setMinimumWidth(88);
-    row->addWidget(button);
-  }
-  row->addStretch(1);
-  return row;
-}
-
 // A filter label asks for a little more than its text's measured width: text with
 // accented letters is drawn a few pixels wider than measured, and a label sized
 // exactly clipped it ("Teléfono" showed as "Teléfonc").
@@ -65,11 +45,11 @@ class TFilterLabel : public QLabel {
 TListSectionForm::TListSectionForm(const QString& formName, TListSectionTexts texts, QWidget* parent)
     : TSectionBaseForm(formName, parent), FTexts(std::move(texts)) {
   SetDefaultFont(this);
-  SearchAction = NewAction("SearchAction", this);
-  AddAction = NewAction("AddAction", this);
-  EditAction = NewAction("EditAction", this);
-  DeleteAction = NewAction("DeleteAction", this);
-  DescriptionEditAction = NewAction("DescriptionEditAction", this);
+  SearchAction = NewFormAction("SearchAction", this);
+  AddAction = NewFormAction("AddAction", this);
+  EditAction = NewFormAction("EditAction", this);
+  DeleteAction = NewFormAction("DeleteAction", this);
+  DescriptionEditAction = NewFormAction("DescriptionEditAction", this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -87,52 +67,25 @@ TListSectionForm::TListSectionForm(const QString& formName, TListSectionTexts te
   FFilterLayout->addStretch(1);
   layout->addWidget(grpGroups);
 
-  auto* splitter = new QSplitter(Qt::Vertical, this);
-  splitter->setObjectName(QStringLiteral("splData"));
-  splitter->setChildrenCollapsible(false);
+  QSplitter* splitter = MakeDataSplitter(this);
   layout->addWidget(splitter, 1);
 
-  pgcData = new QTabWidget(splitter);
-  pgcData->setObjectName(QStringLiteral("pgcData"));
-  DataPage = new QWidget(pgcData);
-  DataPage->setObjectName(QStringLiteral("DataPage"));
-  auto* dataLayout = new QVBoxLayout(DataPage);
-  dataLayout->setContentsMargins(6, 6, 6, 6);
-  dataLayout->setSpacing(6);
-  grdData = new QTableView(DataPage);
-  grdData->setObjectName(QStringLiteral("grdData"));
-  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdData->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdData->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdData->setAlternatingRowColors(true);
-  grdData->setWordWrap(false);
-  grdData->setSortingEnabled(false);
-  grdData->verticalHeader()->hide();
-  grdData->verticalHeader()->setDefaultSectionSize(grdData->fontMetrics().height() + 8);
-  grdData->horizontalHeader()->setHighlightSections(false);
+  const TDataPages pages = MakeDataPages(splitter);
+  pgcData = pages.Tabs;
+  DataPage = pages.Page;
+  grdData = MakeDataGrid(DataPage);
   grdData->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grdData->viewport()->installEventFilter(this);
-  dataLayout->addWidget(grdData, 1);
-  FGridButtons = ActionRow(DataPage, {{AddAction, "btnAdd"}, {EditAction, "btnEdit"}, {DeleteAction, "btnDelete"}});
-  dataLayout->addLayout(FGridButtons);
-  pgcData->addTab(DataPage, QString());
+  pages.Layout->addWidget(grdData, 1);
+  FGridButtons =
+      ActionButtonRow(DataPage, {{AddAction, "btnAdd"}, {EditAction, "btnEdit"}, {DeleteAction, "btnDelete"}});
+  pages.Layout->addLayout(FGridButtons);
 
-  pgcDescription = new QTabWidget(splitter);
-  pgcDescription->setObjectName(QStringLiteral("pgcDescription"));
-  DescriptionTab = new QWidget(pgcDescription);
-  DescriptionTab->setObjectName(QStringLiteral("DescriptionTab"));
-  auto* noteLayout = new QVBoxLayout(DescriptionTab);
-  noteLayout->setContentsMargins(6, 6, 6, 6);
-  noteLayout->setSpacing(6);
-  memDescription = new QPlainTextEdit(DescriptionTab);
-  memDescription->setObjectName(QStringLiteral("memDescription"));
-  memDescription->setReadOnly(true);
+  const TDescriptionPages description = MakeDescriptionPages(splitter, DescriptionEditAction);
+  pgcDescription = description.Tabs;
+  DescriptionTab = description.Page;
+  memDescription = description.Note;
   memDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  noteLayout->addWidget(memDescription, 1);
-  noteLayout->addLayout(ActionRow(DescriptionTab, {{DescriptionEditAction, "btnDescriptionEdit"}}));
-  pgcDescription->addTab(DescriptionTab, QString());
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 1);
 
   connect(SearchAction, &QAction::triggered, this, &TListSectionForm::Search);
   connect(AddAction, &QAction::triggered, this, &TListSectionForm::AddExecute);

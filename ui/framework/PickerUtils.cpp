@@ -1,16 +1,21 @@
 #include "ui/framework/PickerUtils.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 #include "app/ConfigUtils.h"
 #include "model/ListDataSource.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 
 namespace {
@@ -95,4 +100,36 @@ void LoadPickerGridLayout(const QString& formName, QTableView* grid, const std::
     const int caption = grid->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 20;
     grid->setColumnWidth(column, qMax(defaultWidths[static_cast<size_t>(column)], caption));
   }
+}
+
+QHBoxLayout* PickerOptionRow(QGroupBox* group) {
+  auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(10, 8, 10, 10);
+  row->setSpacing(6);
+  return row;
+}
+
+QLabel* AddPickerField(QHBoxLayout* row, const char* labelName, QWidget* field, int stretch) {
+  auto* label = new QLabel(field->parentWidget());
+  label->setObjectName(QLatin1String(labelName));
+  label->setBuddy(field);
+  if (row->count() > 0) row->addSpacing(10);
+  row->addWidget(label);
+  row->addWidget(field, stretch);
+  return label;
+}
+
+QAction* AddShortcutAction(QWidget* form, const char* name, int key) {
+  QAction* action = NewFormAction(name, form);
+  action->setShortcut(QKeySequence(key));
+  return action;
+}
+
+QTimer* NewSearchTimer(QObject* owner) {
+  constexpr int kSearchDelay = 600;  // ms after the last change
+  auto* timer = new QTimer(owner);
+  timer->setObjectName(QStringLiteral("SearchTimer"));
+  timer->setSingleShot(true);
+  timer->setInterval(kSearchDelay);
+  return timer;
 }

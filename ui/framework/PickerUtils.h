@@ -3,12 +3,28 @@
 #include <QString>
 #include <vector>
 
+class QAction;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QTableView;
+class QTimer;
 class QWidget;
 
 // Pieces the picker dialogs share: a read-only grid with whole-row selection whose
 // row the filter fields move with the arrow keys.
+
+// The one-line row of filter fields inside the picker's option group box.
+QHBoxLayout* PickerOptionRow(QGroupBox* group);
+// Puts field into row behind a new label (named labelName, its buddy the field, same
+// parent as the field), 10 pixels after what the row already holds; the field gets
+// the given stretch. Returns the label.
+QLabel* AddPickerField(QHBoxLayout* row, const char* labelName, QWidget* field, int stretch = 0);
+// An action of form named name whose shortcut is key (F5 searches, F6 resets).
+QAction* AddShortcutAction(QWidget* form, const char* name, int key);
+// The single-shot timer "SearchTimer" that runs a search 600 ms after the last change
+// of a filter; the caller connects its timeout.
+QTimer* NewSearchTimer(QObject* owner);
 
 // Read-only, one whole row selected at a time, no sorting, no row numbers.
 void SetupPickerGrid(QTableView* grid);

@@ -23,13 +23,6 @@
 
 namespace {
 
-QAction* NewAction(const char* name, QWidget* owner) {
-  auto* action = new QAction(owner);
-  action->setObjectName(QString::fromLatin1(name));
-  owner->addAction(action);
-  return action;
-}
-
 // Keeps a grid's columns filling its width, in the proportions of their contents.
 class TColumnFitter : public QObject {
  public:
@@ -84,8 +77,8 @@ TReportSectionForm::TReportSectionForm(TReportKind kind, QWidget* parent)
       FDef(ReportDef(kind)),
       FList(std::make_unique<TReportList>()) {
   SetDefaultFont(this);
-  SearchAction = NewAction("SearchAction", this);
-  ExportExcelAction = NewAction("ExportExcelAction", this);
+  SearchAction = NewFormAction("SearchAction", this);
+  ExportExcelAction = NewFormAction("ExportExcelAction", this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -113,39 +106,23 @@ TReportSectionForm::TReportSectionForm(TReportKind kind, QWidget* parent)
   leftLayout->addStretch(1);
   layout->addWidget(pnlLeft);
 
-  pgcData = new QTabWidget(this);
-  pgcData->setObjectName(QStringLiteral("pgcData"));
-  DataPage = new QWidget(pgcData);
-  DataPage->setObjectName(QStringLiteral("DataPage"));
-  auto* dataLayout = new QVBoxLayout(DataPage);
-  dataLayout->setContentsMargins(6, 6, 6, 6);
-  auto* splitter = new QSplitter(Qt::Vertical, DataPage);
-  splitter->setObjectName(QStringLiteral("splData"));
-  splitter->setChildrenCollapsible(false);
+  const TDataPages pages = MakeDataPages(this);
+  pgcData = pages.Tabs;
+  DataPage = pages.Page;
+  QSplitter* splitter = MakeDataSplitter(DataPage);
   // The grid sits in a panel of its own, under which its footer is put.
   auto* gridPanel = new QWidget(splitter);
   gridPanel->setObjectName(QStringLiteral("pnlGrid"));
   auto* gridLayout = new QVBoxLayout(gridPanel);
   gridLayout->setContentsMargins(0, 0, 0, 0);
-  grdData = new QTableView(gridPanel);
-  grdData->setObjectName(QStringLiteral("grdData"));
-  grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdData->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdData->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdData->setAlternatingRowColors(true);
-  grdData->setWordWrap(false);
-  grdData->setSortingEnabled(false);
-  grdData->verticalHeader()->hide();
-  grdData->verticalHeader()->setDefaultSectionSize(grdData->fontMetrics().height() + 8);
-  grdData->horizontalHeader()->setHighlightSections(false);
+  grdData = MakeDataGrid(gridPanel);
   grdData->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // The grid's context menu: its actions.
   grdData->setContextMenuPolicy(Qt::ActionsContextMenu);
   grdData->addAction(ExportExcelAction);
   gridLayout->addWidget(grdData);
   splitter->addWidget(gridPanel);
-  dataLayout->addWidget(splitter, 1);
-  pgcData->addTab(DataPage, QString());
+  pages.Layout->addWidget(splitter, 1);
   layout->addWidget(pgcData, 1);
   FColumnFitter = new TColumnFitter(grdData);
 

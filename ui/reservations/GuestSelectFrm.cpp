@@ -20,8 +20,6 @@
 #include "ui/guests/GuestEditFrm.h"
 
 namespace {
-constexpr int kSearchDelay = 600;  // ms after the last change
-
 QPushButton* Button(const char* name, QWidget* parent) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QLatin1String(name));
@@ -41,20 +39,13 @@ TGuestSelectForm::TGuestSelectForm(const QString& nameFilter, QWidget* parent)
 
   grpOption = new QGroupBox(this);
   grpOption->setObjectName(QStringLiteral("grpOption"));
-  auto* filters = new QHBoxLayout(grpOption);
-  filters->setContentsMargins(10, 8, 10, 10);
-  filters->setSpacing(6);
+  QHBoxLayout* filters = PickerOptionRow(grpOption);
   auto addFilter = [&](QLabel** label, const char* labelName, QLineEdit** edit, const char* editName) {
-    *label = new QLabel(grpOption);
-    (*label)->setObjectName(QLatin1String(labelName));
     *edit = new QLineEdit(grpOption);
     (*edit)->setObjectName(QLatin1String(editName));
     (*edit)->setMaxLength(kMaxTextLength);
     (*edit)->setMinimumWidth(150);
-    (*label)->setBuddy(*edit);
-    if (filters->count() > 0) filters->addSpacing(10);
-    filters->addWidget(*label);
-    filters->addWidget(*edit, 1);
+    *label = AddPickerField(filters, labelName, *edit, 1);
   };
   addFilter(&lblName, "lblName", &edtName, "edtName");
   addFilter(&lblEmail, "lblEmail", &edtEmail, "edtEmail");
@@ -69,13 +60,8 @@ TGuestSelectForm::TGuestSelectForm(const QString& nameFilter, QWidget* parent)
   grdGuest->setModel(FDataSource);
   layout->addWidget(grdGuest, 1);
 
-  SearchAction = new QAction(this);
-  SearchAction->setObjectName(QStringLiteral("SearchAction"));
-  SearchAction->setShortcut(QKeySequence(Qt::Key_F5));
-  ResetAction = new QAction(this);
-  ResetAction->setObjectName(QStringLiteral("ResetAction"));
-  ResetAction->setShortcut(QKeySequence(Qt::Key_F6));
-  addActions({SearchAction, ResetAction});
+  SearchAction = AddShortcutAction(this, "SearchAction", Qt::Key_F5);
+  ResetAction = AddShortcutAction(this, "ResetAction", Qt::Key_F6);
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(6);
@@ -95,10 +81,7 @@ TGuestSelectForm::TGuestSelectForm(const QString& nameFilter, QWidget* parent)
   LoadPickerGridLayout(FormName(), grdGuest, {150, 60, 60, 160, 80, 95, 95, 85, 95});
   UpdateButtons();
 
-  FSearchTimer = new QTimer(this);
-  FSearchTimer->setObjectName(QStringLiteral("SearchTimer"));
-  FSearchTimer->setSingleShot(true);
-  FSearchTimer->setInterval(kSearchDelay);
+  FSearchTimer = NewSearchTimer(this);
   connect(FSearchTimer, &QTimer::timeout, this, &TGuestSelectForm::Search);
   for (QLineEdit* edit : {edtName, edtEmail, edtPhone}) {
     ForwardArrowKeys(edit, grdGuest);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kSearchDelay = 600;  // ms after the last change
 constexpr int kMaxPersons = 1000;
 
 QSpinBox* PersonField(const char* name, int minimum, QWidget* parent) {
@@ -63,27 +62,17 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
 
   grpOption = new QGroupBox(this);
   grpOption->setObjectName(QStringLiteral("grpOption"));
-  auto* options = new QHBoxLayout(grpOption);
-  options->setContentsMargins(10, 8, 10, 10);
-  options->setSpacing(6);
+  QHBoxLayout* options = PickerOptionRow(grpOption);
   edtCheckIn = StayDateField("edtCheckIn", grpOption);
   edtCheckOut = StayDateField("edtCheckOut", grpOption);
   edtAdultNum = PersonField("edtAdultNum", 1, grpOption);
   edtChildNum = PersonField("edtChildNum", 0, grpOption);
   edtInfantNum = PersonField("edtInfantNum", 0, grpOption);
-  auto addField = [&](QLabel** label, const char* name, QWidget* field) {
-    *label = new QLabel(grpOption);
-    (*label)->setObjectName(QLatin1String(name));
-    (*label)->setBuddy(field);
-    if (options->count() > 0) options->addSpacing(10);
-    options->addWidget(*label);
-    options->addWidget(field);
-  };
-  addField(&lblCheckIn, "lblCheckIn", edtCheckIn);
-  addField(&lblCheckOut, "lblCheckOut", edtCheckOut);
-  addField(&lblAdultNum, "lblAdultNum", edtAdultNum);
-  addField(&lblChildNum, "lblChildNum", edtChildNum);
-  addField(&lblInfantNum, "lblInfantNum", edtInfantNum);
+  lblCheckIn = AddPickerField(options, "lblCheckIn", edtCheckIn);
+  lblCheckOut = AddPickerField(options, "lblCheckOut", edtCheckOut);
+  lblAdultNum = AddPickerField(options, "lblAdultNum", edtAdultNum);
+  lblChildNum = AddPickerField(options, "lblChildNum", edtChildNum);
+  lblInfantNum = AddPickerField(options, "lblInfantNum", edtInfantNum);
   options->addStretch(1);
   layout->addWidget(grpOption);
 
@@ -109,13 +98,8 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
   layout->addWidget(grdRoom, 1);
   AttachFooter(grdRoom);
 
-  SearchAction = new QAction(this);
-  SearchAction->setObjectName(QStringLiteral("SearchAction"));
-  SearchAction->setShortcut(QKeySequence(Qt::Key_F5));
-  ResetAction = new QAction(this);
-  ResetAction->setObjectName(QStringLiteral("ResetAction"));
-  ResetAction->setShortcut(QKeySequence(Qt::Key_F6));
-  addActions({SearchAction, ResetAction});
+  SearchAction = AddShortcutAction(this, "SearchAction", Qt::Key_F5);
+  ResetAction = AddShortcutAction(this, "ResetAction", Qt::Key_F6);
 
   auto* buttons = new QHBoxLayout;
   btnReset = new QPushButton(this);
@@ -143,10 +127,7 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
   edtInfantNum->setValue(infants);
   UpdateOKButton();
 
-  FSearchTimer = new QTimer(this);
-  FSearchTimer->setObjectName(QStringLiteral("SearchTimer"));
-  FSearchTimer->setSingleShot(true);
-  FSearchTimer->setInterval(kSearchDelay);
+  FSearchTimer = NewSearchTimer(this);
   connect(FSearchTimer, &QTimer::timeout, this, &TRoomSelectForm::Search);
 
   for (QWidget* field : std::initializer_list<QWidget*>{edtCheckIn, edtCheckOut, edtAdultNum, edtChildNum, edtInfantNum})

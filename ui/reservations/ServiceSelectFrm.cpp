@@ -17,10 +17,6 @@
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/PickerUtils.h"
 
-namespace {
-constexpr int kSearchDelay = 600;  // ms after the last change
-}  // namespace
-
 TServiceSelectForm::TServiceSelectForm(QWidget* parent)
     : TDialogBaseForm(QStringLiteral("ServiceSelectForm"), parent), FList(std::make_unique<TServiceList>()) {
   auto* layout = new QVBoxLayout(this);
@@ -47,20 +43,14 @@ TServiceSelectForm::TServiceSelectForm(QWidget* parent)
   grdService->setModel(FDataSource);
   layout->addWidget(grdService, 1);
 
-  SearchAction = new QAction(this);
-  SearchAction->setObjectName(QStringLiteral("SearchAction"));
-  SearchAction->setShortcut(QKeySequence(Qt::Key_F5));
-  addAction(SearchAction);
+  SearchAction = AddShortcutAction(this, "SearchAction", Qt::Key_F5);
   AddOKCancelButtons(layout, &btnOK, &btnCancel);
 
   ApplyCaptions();
   LoadPickerGridLayout(FormName(), grdService, {220, 80, 140, 90});
   UpdateOKButton();
 
-  FSearchTimer = new QTimer(this);
-  FSearchTimer->setObjectName(QStringLiteral("SearchTimer"));
-  FSearchTimer->setSingleShot(true);
-  FSearchTimer->setInterval(kSearchDelay);
+  FSearchTimer = NewSearchTimer(this);
   connect(FSearchTimer, &QTimer::timeout, this, &TServiceSelectForm::Search);
   ForwardArrowKeys(edtName, grdService);
   connect(edtName, &QLineEdit::textChanged, FSearchTimer, qOverload<>(&QTimer::start));

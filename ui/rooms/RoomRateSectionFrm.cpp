@@ -61,13 +61,6 @@ class TRatePlanCellDelegate : public QStyledItemDelegate {
   }
 };
 
-QAction* NewAction(const char* name, QWidget* owner) {
-  auto* action = new QAction(owner);
-  action->setObjectName(QLatin1String(name));
-  owner->addAction(action);
-  return action;
-}
-
 // A small text-less button for an action: a click triggers it, its enabled state
 // follows it; its tool tip is its own hint.
 QToolButton* IconButton(QAction* action, const char* name, QStyle::StandardPixmap icon, QWidget* parent) {
@@ -87,10 +80,10 @@ TRoomRateSectionForm::TRoomRateSectionForm(QWidget* parent)
       FRoomTypes(std::make_unique<TRoomTypeList>()),
       FRoomRates(std::make_unique<TRoomRateList>()),
       FRatePlan(std::make_unique<TRatePlanRecordList>()) {
-  AddAction = NewAction("AddAction", this);
-  EditAction = NewAction("EditAction", this);
-  DeleteAction = NewAction("DeleteAction", this);
-  UpdateAction = NewAction("UpdateAction", this);
+  AddAction = NewFormAction("AddAction", this);
+  EditAction = NewFormAction("EditAction", this);
+  DeleteAction = NewFormAction("DeleteAction", this);
+  UpdateAction = NewFormAction("UpdateAction", this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
