@@ -8,7 +8,6 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
-#include "data/StatementUtils.h"
 #include "tools/CliCommon.h"
 
 int CliInitDB(QStringList args) {
@@ -41,7 +40,7 @@ int CliSQL(QStringList args) {
     TConnection connection;
     connection.Open(DatabaseFileName());
     // Only the first of several statements would run: refuse them all instead.
-    if (HoldsSeveralStatements(&connection, args[0])) {
+    if (!TConnection::IsSingleStatement(args[0])) {
       CliErr(QStringLiteral("The text holds more than one statement; give one statement at a time. Nothing was run."));
       return 1;
     }
