@@ -91,6 +91,9 @@ TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* p
     BoldRequiredLabels(group);
     LimitTextLength(group);
   }
+  // A caption with a mnemonic gets a size hint a few pixels short of its last letter.
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->text().contains(QLatin1Char('&'))) label->setMinimumWidth(label->sizeHint().width() + 4);
   for (QWidget* field : std::initializer_list<QWidget*>{edtCode, edtBuildTime, edtBuilder, edtRoom, edtGuestName,
                                                         edtRoomTotal, edtServiceTotal, edtNetTotal, edtTotal,
                                                         edtPaid, edtBalance})
