@@ -1,5 +1,7 @@
 #include "ui/framework/DialogBaseFrm.h"
 
+#include "ui/framework/EditUtils.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QGridLayout>
@@ -53,13 +55,22 @@ QLabel* TDialogBaseForm::AddFieldLabel(QGridLayout* grid, const char* name, QWid
 }
 
 void TDialogBaseForm::AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel) {
+  AddOKCancelButtons(layout, ok, cancel, nullptr, nullptr);
+}
+
+void TDialogBaseForm::AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel,
+                                         QAction* okAction, QAction* cancelAction) {
+  auto make = [this](QAction* action, const QString& name) {
+    if (action) return ActionButton(action, name, this);
+    auto* button = new QPushButton(this);
+    button->setObjectName(name);
+    return button;
+  };
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  *ok = new QPushButton(this);
-  (*ok)->setObjectName(QStringLiteral("btnOK"));
+  *ok = make(okAction, QStringLiteral("btnOK"));
   (*ok)->setDefault(true);
-  *cancel = new QPushButton(this);
-  (*cancel)->setObjectName(QStringLiteral("btnCancel"));
+  *cancel = make(cancelAction, QStringLiteral("btnCancel"));
   for (QPushButton* button : {*ok, *cancel}) {
     button->setMinimumWidth(88);
     buttons->addWidget(button);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QAction;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -31,6 +32,10 @@ class TDialogBaseForm : public QDialog {
   // The dialog's closing row: "btnOK" (the default button) and "btnCancel", right
   // aligned, appended to layout. Captions are set with the other captions.
   void AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel);
+  // The same row with buttons that run okAction and cancelAction (their captions and
+  // enable state follow the actions).
+  void AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel, QAction* okAction,
+                          QAction* cancelAction);
   // Fixes the size to the layout's size hint and centres over the parent window.
   void FixSizeAndCentre();
   void showEvent(QShowEvent* event) override;

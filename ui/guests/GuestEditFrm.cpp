@@ -180,16 +180,7 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   CancelAction = new QAction(this);
   CancelAction->setObjectName(QStringLiteral("CancelAction"));
   addActions({OKAction, CancelAction});  // Esc reaches QDialog::reject on its own
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  btnOK = ActionButton(OKAction, QStringLiteral("btnOK"), this);
-  btnOK->setDefault(true);
-  btnCancel = ActionButton(CancelAction, QStringLiteral("btnCancel"), this);
-  for (QPushButton* button : {btnOK, btnCancel}) {
-    button->setMinimumWidth(88);
-    buttons->addWidget(button);
-  }
-  layout->addLayout(buttons);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel, OKAction, CancelAction);
 
   QWidget* const tabOrder[] = {edtName, edtDear, cbbGender, edtIdentifier, edtCode, edtEmail, edtPhone1, edtPhone2, edtAddress,
                edtCity, edtState, edtCountry, edtPostCode, cbbCreditCardType, btnCreditCardType, edtCreditCardNo,

@@ -489,17 +489,8 @@ void TReservationEditForm::CreateControls() {
   CancelAction = new QAction(this);
   CancelAction->setObjectName(QStringLiteral("CancelAction"));
   addActions({OKAction, CancelAction});  // Esc reaches QDialog::reject on its own
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  btnOK = ActionButton(OKAction, QStringLiteral("btnOK"), this);
-  btnOK->setDefault(true);
-  btnCancel = ActionButton(CancelAction, QStringLiteral("btnCancel"), this);
+  AddOKCancelButtons(layout, &btnOK, &btnCancel, OKAction, CancelAction);
   btnCancel->setAutoDefault(false);
-  for (QPushButton* button : {btnOK, btnCancel}) {
-    button->setMinimumWidth(88);
-    buttons->addWidget(button);
-  }
-  layout->addLayout(buttons);
 
   QWidget* const tabOrder[] = {cbbStatus, cbbSource, btnSource, cbbGuarantee, btnGuarantee, edtCheckIn,
                                edtCheckOut, edtAdultNo, edtChildNo, edtInfantNo, btnRoom, RateTable, btnGuest,
