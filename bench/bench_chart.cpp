@@ -27,6 +27,7 @@
 
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
+#include "bench/BenchHotel.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -35,32 +36,6 @@
 #include "ui/rooms/RoomSearchCenterSectionFrm.h"
 
 namespace {
-
-bool MakeHotel(const QString& folder, const QDate& today) {
-  const QString file = folder + QStringLiteral("BDB.mdb");
-  if (QFileInfo::exists(file)) return true;
-  std::fprintf(stderr, "Making the demo hotel in %s (200 rooms, 3 years, 30,000 guests)...\n", qPrintable(folder));
-  QString error;
-  if (!QDir().mkpath(folder) || !CreateDeliveredDatabase(file, false, &error)) {
-    std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(file), qPrintable(error));
-    return false;
-  }
-  TMainDataModule dataModule;
-  TFrameManager manager(&dataModule);
-  manager.InitCaches();
-  manager.Login(QStringLiteral("Admin"), QString());
-  TDemoHotelOptions options;
-  options.Rooms = 200;
-  options.Years = 3;
-  options.Guests = 30000;
-  options.Today = today;
-  if (!BuildDemoHotel(&manager, &dataModule, options, &error)) {
-    std::fprintf(stderr, "the demo hotel failed: %s\n", qPrintable(error));
-    QFile::remove(file);
-    return false;
-  }
-  return true;
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -122,7 +97,7 @@ int main(int argc, char** argv) {
   }
   folder = QDir::cleanPath(folder) + QLatin1Char('/');
   SetDataFolderOverride(folder);
-  if (!MakeHotel(folder, today)) return 1;
+  if (!MakeBenchHotel(folder, today)) return 1;
 
   TMainDataModule dataModule;
   TFrameManager fm(&dataModule);

@@ -23,6 +23,7 @@
 
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
+#include "bench/BenchHotel.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -234,38 +235,6 @@ QString JoinCondition(TQuery* q, const char* format, const char* joiner) {
   return pieces.join(QLatin1String(joiner));
 }
 
-bool MakeHotel(const QString& folder) {
-  const QString file = folder + QStringLiteral("BDB.mdb");
-  if (QFileInfo::exists(file)) return true;
-  std::fprintf(stderr, "Making the demo hotel in %s (200 rooms, 3 years, 30,000 guests)...\n", qPrintable(folder));
-  QString error;
-  if (!QDir().mkpath(folder) || !CreateDeliveredDatabase(file, false, &error)) {
-    std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(file), qPrintable(error));
-    return false;
-  }
-  TMainDataModule dataModule;
-  TFrameManager manager(&dataModule);
-  manager.InitCaches();
-  manager.Login(QStringLiteral("Admin"), QString());
-  TDemoHotelOptions options;
-  options.Rooms = 200;
-  options.Years = 3;
-  options.Guests = 30000;
-  options.Today = kToday;
-  options.Progress = [](const QString& phase, int done, int total) {
-    if (done == total) std::fprintf(stderr, "  %s: %d\n", qPrintable(phase), total);
-  };
-  QElapsedTimer clock;
-  clock.start();
-  if (!BuildDemoHotel(&manager, &dataModule, options, &error)) {
-    std::fprintf(stderr, "the demo hotel failed: %s\n", qPrintable(error));
-    QFile::remove(file);
-    return false;
-  }
-  std::fprintf(stderr, "Made in %.1f s\n", clock.elapsed() / 1000.0);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,7 +251,7 @@ int main(int argc, char** argv) {
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   folder = QDir::cleanPath(folder) + QLatin1Char('/');
   SetDataFolderOverride(folder);
-  if (!MakeHotel(folder)) return 1;
+  if (!MakeBenchHotel(folder, kToday)) return 1;
 
   TMainDataModule dataModule;
   TFrameManager fm(&dataModule);
