@@ -5,7 +5,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QPointer>
 #include <QDateTime>
 #include <functional>
 #include <memory>
@@ -30,13 +30,22 @@
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/GridUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/ServiceDSClasses.h"
+#include "data/MoneyUtils.h"
+#include "model/ReservationDSClasses.h"
+#include "model/TaxRatioDSClasses.h"
+#include "ui/guests/ServiceEditFrm.h"
 #include "ui/reservations/GuestSelectFrm.h"
+#include "ui/reservations/ReservationEditFrm.h"
+#include "ui/rooms/RatePlanEditFrm.h"
+#include "ui/rooms/TaxRatioEditFrm.h"
 #include "ui/reservations/ReservationPaymentEditFrm.h"
 #include "ui/reservations/ReservationServiceEditFrm.h"
 #include "ui/reservations/RoomSelectFrm.h"
@@ -501,6 +510,85 @@ TEST_F(RoomPickerTest, ResetPutsBackTheOpeningStayAndSearches) {
   EXPECT_EQ(Grid(&form)->model()->rowCount(), 5);
 }
 
+// OK, Enter or a double click while the re-search still waits runs it first, and the
+// row then taken is one of the stay and party typed: never a row of the search before.
+TEST_F(RoomPickerTest, TakingARowWhileTheSearchWaitsSearchesTheStayTypedFirst) {
+  auto typeCheckOut = [](QWidget* dialog) {
+    auto* field = Child<TDateField>(dialog, "edtCheckOut");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, DateToStr(Day(2)).remove('-'));
+  };
+  auto typeAdults = [](QWidget* dialog) {
+    auto* field = Child<QSpinBox>(dialog, "edtAdultNum");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "3");
+  };
+  auto enter = [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+  auto clickOK = [](QWidget* dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton); };
+  auto doubleClick = [](QWidget* dialog) { ClickRow(Grid(dialog), 0, true); };
+  const struct {
+    const char* Name;
+    std::function<void(QWidget*)> Change, Take;
+    int Nights, Adults;
+    const char* Room;
+  } cases[] = {
+      {"check-out typed, Enter", typeCheckOut, enter, 2, 1, "101"},
+      {"check-out typed, OK clicked", typeCheckOut, clickOK, 2, 1, "101"},
+      {"check-out typed, row double-clicked", typeCheckOut, doubleClick, 2, 1, "101"},
+      {"adults typed, Enter", typeAdults, enter, 1, 3, "201"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRoomSelect answer;
+    Answer("RoomSelectForm", [&c](QWidget* dialog) {
+      SearchNow(dialog);  // the stay it opened with: one night for one adult
+      c.Change(dialog);
+      c.Take(dialog);
+      ASSERT_TRUE(dialog->isVisible()) << "a row of the search before was taken";
+      EXPECT_FALSE(dialog->findChild<QTimer*>("SearchTimer")->isActive());
+      EXPECT_EQ(Grid(dialog)->model()->columnCount(), TRoomSelectDataSource::kFixedColumns + c.Nights);
+      c.Take(dialog);  // now on the rows of the stay typed
+    });
+    ASSERT_TRUE(TRoomSelectForm::Execute(1, 0, QString(), 0, Day(1), Day(0), answer, nullptr));
+    EXPECT_EQ(answer.RoomName(), c.Room);
+    EXPECT_EQ(answer.CheckOut(), Day(c.Nights));
+    EXPECT_EQ(answer.Rates().size(), c.Nights);
+    EXPECT_EQ(answer.AdultNum(), c.Adults);
+  }
+}
+
+// Overtyping a date digit by digit passes through other valid dates (2030-12-10 on
+// the way from 2030-03-10 to 2031-01-15): the check-out rule acts on the date finished.
+TEST_F(RoomPickerTest, CheckInRuleActsOnTheFinishedDateNotOnTheTextOnTheWay) {
+  const struct {
+    const char* Name;
+    std::function<void(TDateField*)> Finish;
+  } finishes[] = {
+      {"Tab", [](TDateField* field) { QTest::keyClick(field, Qt::Key_Tab); }},
+      {"Enter", [](TDateField* field) { QTest::keyClick(field, Qt::Key_Return); }},
+  };
+  for (const auto& finish : finishes) {
+    SCOPED_TRACE(finish.Name);
+    TRoomSelectForm form(1, 0, QString(), 0, Day(1), Day(0));
+    ShowActive(&form);
+    form.Search();
+    auto* checkIn = Child<TDateField>(&form, "edtCheckIn");
+    auto* checkOut = Child<TDateField>(&form, "edtCheckOut");
+    QTest::mouseClick(checkIn, Qt::LeftButton);
+    QTest::keyClick(checkIn, Qt::Key_Home);
+    for (const QChar digit : QStringLiteral("20310115")) {
+      QTest::keyClick(checkIn, digit.toLatin1());
+      EXPECT_EQ(checkOut->Date(), Day(1)) << "moved while typing, at " << checkIn->text().toStdString();
+    }
+    finish.Finish(checkIn);
+    EXPECT_EQ(checkIn->Date(), QDate(2031, 1, 15));
+    EXPECT_EQ(checkOut->Date(), QDate(2031, 1, 16));
+    EXPECT_TRUE(form.isVisible());
+  }
+}
+
 // ---------------------------------------------------------------- line dialogs
 
 constexpr int kCardType = 2;
@@ -575,7 +663,7 @@ TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
   EXPECT_FALSE(ok->isEnabled());
   EXPECT_TRUE(Child<QLineEdit>(&form, "edtServiceName")->isReadOnly());
   EXPECT_TRUE(Child<QLabel>(&form, "lblServiceName")->font().bold());
-  EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->text(), "");
+  EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->value(), 1);
   EXPECT_TRUE(line.ID().isEmpty());
 
   const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -583,10 +671,11 @@ TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
   EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceName")->text(), "Late checkout");
   EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceCode")->text(), "LCO");
   EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceType")->text(), "Extras");
-  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtRate")->value(), 19.99);
+  EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtRate")->value(), 19.99);
   ASSERT_TRUE(ok->isEnabled());
   EXPECT_TRUE(line.ServiceName().isEmpty());  // nothing reaches the line before OK
-  // The quantity was never entered: the line goes back with 0 and a subtotal of 0.
+  // The quantity was never entered: one of the service, charged at its rate.
+  EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtSubtotal")->value(), 19.99);
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(line.ID().size(), 38);
@@ -597,8 +686,8 @@ TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
   EXPECT_EQ(line.ServiceType(), "Extras");
   EXPECT_FALSE(line.ServiceID().isEmpty());
   EXPECT_DOUBLE_EQ(line.Rate(), 19.99);
-  EXPECT_EQ(line.Quantity(), 0);
-  EXPECT_DOUBLE_EQ(line.Subtotal(), 0.0);
+  EXPECT_EQ(line.Quantity(), 1);
+  EXPECT_DOUBLE_EQ(line.Subtotal(), 19.99);
 }
 
 TEST_F(LineTest, ServiceLineSubtotalFollowsRateAndQuantity) {
@@ -613,9 +702,9 @@ TEST_F(LineTest, ServiceLineSubtotalFollowsRateAndQuantity) {
   ShowActive(&form);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rate + std::string(" x ") + c.Quantity);
-    Type(Child<QDoubleSpinBox>(&form, "edtRate"), c.Rate);
+    Type(Child<TAmountEdit>(&form, "edtRate"), c.Rate);
     Type(Child<QSpinBox>(&form, "edtQuantity"), c.Quantity);
-    EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), c.Subtotal);
+    EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtSubtotal")->value(), c.Subtotal);
   }
   // An amount with a third decimal is charged rounded to the cent.
   TReservationService old;
@@ -627,7 +716,7 @@ TEST_F(LineTest, ServiceLineSubtotalFollowsRateAndQuantity) {
   TReservationServiceEditForm edit(old);
   Child<QSpinBox>(&edit, "edtQuantity")->setValue(2);
   Child<QSpinBox>(&edit, "edtQuantity")->setValue(1);
-  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&edit, "edtSubtotal")->value(), 0.13);
+  EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&edit, "edtSubtotal")->value(), 0.13);
 }
 
 TEST_F(LineTest, LeavingTheQuantityFieldKeepsItWithinOneToOneBillion) {
@@ -663,7 +752,7 @@ TEST_F(LineTest, EditingAServiceLineKeepsItsTimeAndCancelLeavesItAlone) {
     ShowActive(&form);
     EXPECT_EQ(form.windowTitle(), "Edit Service");
     EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->value(), 2);
-    EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), 25.0);
+    EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtSubtotal")->value(), 25.0);
     ChooseServiceFrom(&form, "Laundry");
     QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
   }
@@ -674,7 +763,7 @@ TEST_F(LineTest, EditingAServiceLineKeepsItsTimeAndCancelLeavesItAlone) {
   ShowActive(&form);
   // Choosing again replaces the service and its rate.
   ChooseServiceFrom(&form, "Laundry");
-  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(&form, "edtSubtotal")->value(), 16.0);
+  EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtSubtotal")->value(), 16.0);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(line.ID(), "{LINE}");
   EXPECT_EQ(line.ServiceTime(), "2030-03-10 08:15:00");
@@ -698,13 +787,13 @@ TEST_F(LineTest, NewPaymentStartsAsCashNowAndNeedsAnAmount) {
   EXPECT_FALSE(Child<QRadioButton>(&form, "edtCheque")->font().bold());
   EXPECT_FALSE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
   EXPECT_EQ(Child<TDateField>(&form, "edtPayDate")->Date(), QDate::currentDate());
-  EXPECT_EQ(QApplication::focusWidget(), Child<QDoubleSpinBox>(&form, "edtTotal"));
+  EXPECT_EQ(QApplication::focusWidget(), Child<TAmountEdit>(&form, "edtTotal"));
   EXPECT_TRUE(Child<QLabel>(&form, "lblTotal")->font().bold());
   auto* ok = Child<QPushButton>(&form, "btnOK");
   EXPECT_FALSE(ok->isEnabled());
   QTest::keyClick(&form, Qt::Key_Return);
   EXPECT_TRUE(payment.ID().isEmpty());
-  QTest::keyClicks(Child<QDoubleSpinBox>(&form, "edtTotal"), "150.25");
+  QTest::keyClicks(Child<TAmountEdit>(&form, "edtTotal"), "150.25");
   EXPECT_TRUE(ok->isEnabled());
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -991,6 +1080,278 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
   EXPECT_EQ(added.Name(), "Zoe New");
 }
 
+// ---------------------------------------------------------------- amounts
+
+// Every amount field of the program reads what is typed with the same rule in both
+// languages: the separators the grids write ("." decimals, "," thousands), a lone ","
+// before other than three digits as decimals, the last mark as decimals when both
+// occur, rounding half away from zero; what it cannot read stays as typed, in red,
+// and is never taken as 0 or capped.
+TEST_F(LineTest, EveryAmountFieldReadsTheSameInBothLanguages) {
+  const struct {
+    const char* Typed;
+    bool Readable;
+    double Value;
+  } inputs[] = {
+      {"12.50", true, 12.5},     {"12,50", true, 12.5},   {"7.126", true, 7.13}, {"8.125", true, 8.13},
+      {"1.234,5", true, 1234.5}, {"-", false, 0},         {"abc", false, 0},     {"1e3", false, 0},
+      {"1,000,000,000", true, 1e9},  // past the range of every field
+  };
+  TReservationPayment payment;
+  TReservationService line;
+  TService service;
+  TTaxRatio ratio;
+  TReservation reservation;
+  struct TField {
+    const char* Form;
+    const char* Field;
+    double Maximum;
+    std::function<std::unique_ptr<QWidget>()> Make;
+  };
+  const TField fields[] = {
+      {"payment", "edtTotal", 99999999.99, [&] { return std::make_unique<TReservationPaymentEditForm>(payment); }},
+      {"service line", "edtRate", 99999999.99, [&] { return std::make_unique<TReservationServiceEditForm>(line); }},
+      {"editor", "edtDiscount", 999999999.99, [&] { return std::make_unique<TReservationEditForm>(reservation); }},
+      {"editor", "edtTax", 999999999.99, [&] { return std::make_unique<TReservationEditForm>(reservation); }},
+      {"service", "edtRate", 99999999.99, [&] { return std::make_unique<TServiceEditForm>(service); }},
+      {"rate plan", "edtRate", 99999999.99,
+       [] { return std::make_unique<TRatePlanEditForm>("{RATE}", 0, 6, Day(30), Day(0)); }},
+      {"tax ratio", "edtRatio", 100, [&] { return std::make_unique<TTaxRatioEditForm>(ratio); }},
+  };
+  const QLocale before;
+  for (const int language : {kLangEnglish, kLangSpanish}) {
+    SetLanguage(language);
+    // As the program sets it when the language is switched.
+    QLocale::setDefault(language == kLangSpanish ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                                 : QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const TField& f : fields) {
+      const std::unique_ptr<QWidget> form = f.Make();
+      ShowActive(form.get());
+      auto* field = Child<TAmountEdit>(form.get(), f.Field);
+      ASSERT_NE(field, nullptr);
+      for (const auto& input : inputs) {
+        SCOPED_TRACE(std::string(f.Form) + " " + f.Field + (language == kLangSpanish ? " es " : " en ") + input.Typed);
+        Type(field, input.Typed);
+        QTest::keyClick(field, Qt::Key_Tab);  // leaving the field finishes the entry
+        const bool taken = input.Readable && input.Value <= f.Maximum;
+        double value = -1;
+        EXPECT_EQ(field->Entry(&value), taken);
+        EXPECT_EQ(field->palette().color(QPalette::Text) == QColor(Qt::red), !taken);
+        if (taken) {
+          EXPECT_DOUBLE_EQ(value, input.Value);
+          // Shown as the grids show it, and that text reads back as the same amount.
+          EXPECT_TRUE(field->text().contains(FormatFloat(",0.00", input.Value))) << field->text().toStdString();
+          EXPECT_TRUE(field->Entry(&value));
+          EXPECT_DOUBLE_EQ(value, input.Value);
+        } else {
+          EXPECT_DOUBLE_EQ(value, -1);  // never 0 in place of a refusal
+          EXPECT_EQ(field->text(), input.Typed) << "kept as typed, for the clerk to mend";
+        }
+      }
+    }
+  }
+  QLocale::setDefault(before);
+  SetLanguage(kLangEnglish);
+}
+
+// The rule on inputs that tell its branches apart.
+TEST(AmountRule, ReadsGroupsAndDecimalsAndRefusesTheRest) {
+  const struct {
+    const char* Text;
+    bool Read;
+    double Value;
+  } cases[] = {
+      {"1,234", true, 1234},         {"1,234.5", true, 1234.5},  {"1.234.567", true, 1234567},
+      {"1,234,567.891", true, 1234567.89}, {"0,500", true, 0.5}, {",5", true, 0.5},
+      {"1.005", true, 1.01},          // a typed half goes up, whatever the binary fraction
+      {"-8.125", true, -8.13},        // away from zero below it too
+      {"+3", true, 3},                {" 42 ", true, 42},        {"5.", true, 5},
+      {"1,23,4", false, 0},           {"1.2.3", false, 0},       {"12,345,67", false, 0},
+      {"1,234.5.6", false, 0},        {"1.234,5,6", false, 0},   {"--5", false, 0},
+      {"", false, 0},                 {".", false, 0},           {"1 234", false, 0},
+      {"0x10", false, 0},             {"1234567890123456", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    double value = -1;
+    EXPECT_EQ(TAmountEdit::ReadAmount(c.Text, &value), c.Read);
+    EXPECT_DOUBLE_EQ(value, c.Read ? c.Value : -1);
+  }
+}
+
+// OK with an amount the field cannot read, or past its range, says so and keeps the
+// dialog open with the line untouched.
+TEST_F(LineTest, LineDialogsRefuseAnAmountTheyCannotTakeWithAMessage) {
+  QStringList messages;
+  SetMessageHook([&](bool, const QString& message) {
+    messages << message;
+    return true;
+  });
+  const struct {
+    const char* Typed;
+    const char* Said;
+  } cases[] = {{"abc", "\"abc\" is not an amount"}, {"1e3", "\"1e3\" is not an amount"},
+               {"-", "\"-\" is not an amount"},     {"123,456,789", "from 0.00 to 99,999,999.99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TReservationPayment payment;
+    TReservationPaymentEditForm paymentForm(payment);
+    ShowActive(&paymentForm);
+    Type(Child<TAmountEdit>(&paymentForm, "edtTotal"), c.Typed);
+    QTest::mouseClick(Child<QPushButton>(&paymentForm, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(paymentForm.isVisible());
+    EXPECT_TRUE(payment.ID().isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.takeFirst().contains(c.Said));
+
+    TReservationService line;
+    TReservationServiceEditForm lineForm(line);
+    ShowActive(&lineForm);
+    ChooseServiceFrom(&lineForm, "Laundry");
+    Type(Child<TAmountEdit>(&lineForm, "edtRate"), c.Typed);
+    QTest::mouseClick(Child<QPushButton>(&lineForm, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(lineForm.isVisible());
+    EXPECT_TRUE(line.ID().isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.takeFirst().contains(c.Said));
+    EXPECT_EQ(lineForm.focusWidget(), Child<TAmountEdit>(&lineForm, "edtRate")) << "back in the field to mend it";
+  }
+  SetMessageHook({});
+}
+
+// A line is refused, with a message, when its own subtotal or the reservation's totals
+// with it would pass 999,999,999.99; nothing is capped to fit.
+TEST_F(LineTest, ServiceLinePastTheMoneyRangeIsRefusedNotCapped) {
+  QStringList messages;
+  SetMessageHook([&](bool, const QString& message) {
+    messages << message;
+    return true;
+  });
+  const struct {
+    const char* Name;
+    const char* Rate;
+    const char* Quantity;
+    bool TotalsFit;
+    bool Taken;
+    double Subtotal;
+    const char* Said;
+  } cases[] = {
+      {"the largest subtotal", "99,999,999.99", "10", true, true, 999999999.90, ""},
+      {"subtotal past the range", "99,999,999.99", "20", true, false, 0, "more than a line can hold"},
+      {"huge quantity", "1.00", "1000000000", true, false, 0, "more than a line can hold"},
+      {"totals past the range", "5,000", "2", false, false, 0, "reservation's totals would pass $999,999,999.99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReservationService line;
+    double checked = -1;
+    TReservationServiceEditForm form(line);
+    form.SetTotalsCheck([&](double subtotal) {
+      checked = subtotal;
+      return c.TotalsFit;
+    });
+    ShowActive(&form);
+    ChooseServiceFrom(&form, "Laundry");
+    Type(Child<TAmountEdit>(&form, "edtRate"), c.Rate);
+    Type(Child<QSpinBox>(&form, "edtQuantity"), c.Quantity);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(form.result() == QDialog::Accepted, c.Taken);
+    if (c.Taken) {
+      EXPECT_TRUE(messages.isEmpty());
+      EXPECT_DOUBLE_EQ(line.Subtotal(), c.Subtotal);
+      EXPECT_DOUBLE_EQ(checked, c.Subtotal) << "the reservation's totals are asked about the true subtotal";
+    } else {
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_TRUE(line.ID().isEmpty());
+      EXPECT_DOUBLE_EQ(line.Subtotal(), 0);
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages.takeFirst().contains(c.Said));
+    }
+    messages.clear();
+  }
+  SetMessageHook({});
+}
+
+// Closing a line dialog while a field it checks on leaving still has the focus runs
+// none of its handlers on the half-destroyed dialog.
+TEST_F(LineTest, DialogsClosedWithAFieldBeingTypedRunNoHandlerWhileGoing) {
+  TReservationService line;
+  TReservationPayment payment;
+  const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
+      {"edtQuantity", [&] { return new TReservationServiceEditForm(line); }},
+      {"edtTotal", [&] { return new TReservationPaymentEditForm(payment); }},
+      {"edtCheckIn", [] { return new TRoomSelectForm(1, 0, QString(), 0, Day(1), Day(0)); }},
+  };
+  for (const auto& [fieldName, make] : dialogs) {
+    SCOPED_TRACE(fieldName);
+    QPointer<QWidget> form(make());
+    ShowActive(form);
+    QWidget* field = Child<QWidget>(form, fieldName);
+    field->setFocus();
+    QTest::keyClicks(field, "2");
+    delete form.data();
+    EXPECT_TRUE(form.isNull());
+  }
+}
+
+// ---------------------------------------------------------------- rights
+
+// Inside the pickers and the line dialogs the clerk reaches the guest book and the
+// hotel-wide lists only with the rights of the sections that keep them.
+TEST_F(LineTest, GuestPickerAddAndEditNeedTheGuestSectionsRights) {
+  AddGuest("Ann Smith");
+  const struct {
+    const char* Rights;
+    bool Add, Edit;
+  } cases[] = {{"1|3|16|17", false, false}, {"1|3|16|17|22", true, false}, {"1|3|16|17|23", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rights);
+    const QString name = QStringLiteral("Clerk%1").arg(c.Rights).remove('|');
+    Db.AddStaff(name, "pw", c.Rights);
+    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    TGuestSelectForm form("ann");
+    ShowActive(&form);
+    form.Search();
+    ClickRow(Child<QTableView>(&form, "grdGuest"), 0);
+    EXPECT_TRUE(Child<QPushButton>(&form, "btnOK")->isEnabled()) << "choosing a guest needs no right";
+    auto* add = Child<QPushButton>(&form, "btnAdd");
+    auto* edit = Child<QPushButton>(&form, "btnEdit");
+    EXPECT_EQ(add->isEnabled(), c.Add);
+    EXPECT_EQ(edit->isEnabled(), c.Edit);
+    // Neither the button nor its mnemonic opens the guest dialog without the right.
+    // (An enabled button would open the guest dialog and wait for an answer.)
+    if (!c.Add) {
+      ASSERT_FALSE(add->isEnabled());
+      QTest::mouseClick(add, Qt::LeftButton);
+      QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    }
+    if (!c.Edit) {
+      ASSERT_FALSE(edit->isEnabled());
+      QTest::mouseClick(edit, Qt::LeftButton);
+      QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), &form) << "a guest dialog opened";
+    EXPECT_TRUE(form.isVisible());
+  }
+}
+
+TEST_F(LineTest, PaymentListsChangeOnlyWithTheSettingsRight) {
+  for (const auto& [rights, allowed] : {std::pair{"1|16|17", false}, std::pair{"1|10|16|17", true}}) {
+    SCOPED_TRACE(rights);
+    const QString name = QStringLiteral("Clerk%1").arg(rights).remove('|');
+    Db.AddStaff(name, "pw", rights);
+    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    TReservationPayment payment;
+    TReservationPaymentEditForm form(payment);
+    ShowActive(&form);
+    QTest::mouseClick(Child<QRadioButton>(&form, "edtOther"), Qt::LeftButton);
+    EXPECT_EQ(Child<QPushButton>(&form, "btnPayType")->isEnabled(), allowed);
+    EXPECT_EQ(Child<QPushButton>(&form, "btnCreditCardType")->isEnabled(), allowed);
+    EXPECT_TRUE(Child<QComboBox>(&form, "cbbPayType")->isEnabled()) << "choosing from the list needs no right";
+  }
+}
+
 // ---------------------------------------------------------------- Spanish
 
 TEST_F(LineTest, SpanishHasEveryCaptionOfTheFivePickersAndDialogs) {
@@ -1025,7 +1386,10 @@ TEST_F(LineTest, SpanishHasEveryCaptionOfTheFivePickersAndDialogs) {
       {"RoomSelectForm", "Caption"},           {"RoomSelectForm", "RoomSelectTotal"},
       {"ServiceSelectForm", "Caption"},        {"GuestSelectForm", "Caption"},
       {"ReservationServiceEditForm", "ServiceAdd"}, {"ReservationServiceEditForm", "ServiceEdit"},
-      {"ReservationPaymentEditForm", "AddCaption"}, {"ReservationPaymentEditForm", "EditCaption"}};
+      {"ReservationPaymentEditForm", "AddCaption"}, {"ReservationPaymentEditForm", "EditCaption"},
+      {"ReservationServiceEditForm", "SubtotalTooLarge"}, {"ReservationServiceEditForm", "TotalsTooLarge"},
+      {"ReservationPaymentEditForm", "TotalsTooLarge"},   {"AmountEdit", "AmountInvalid"},
+      {"AmountEdit", "AmountRange"}};
   for (const auto& [section, ident] : messages)
     EXPECT_NE(FrameManager->GetCaption(section, ident, missing), missing) << section << "_" << ident;
   SetLanguage(kLangEnglish);

@@ -163,6 +163,8 @@ TEST_F(PeriodSelectorTest, ApplyingAPeriodKeepsItSelectedAndTypingSwitchesToCust
   From.setFocus();
   From.selectAll();
   QTest::keyClicks(&From, "20090315");
+  EXPECT_EQ(List.currentText(), "Today") << "not before the entry is finished";
+  QTest::keyClick(&From, Qt::Key_Return);
   EXPECT_EQ(From.Date(), D("2009-03-15"));
   EXPECT_EQ(List.currentText(), "Custom");
 }
@@ -176,7 +178,9 @@ TEST_F(PeriodSelectorTest, CustomChangesNoDate) {
   EXPECT_EQ(To.Date(), D("2009-01-07"));
 }
 
-TEST(DateField, EditSignalsOnlyForTheUsersCompleteDates) {
+// A typed date counts when its entry is finished (Enter, leaving the field), not at
+// each text on the way that happens to be a date.
+TEST(DateField, SignalsOnlyFinishedEntriesAsTheUsersDates) {
   TDateField field;
   int changed = 0, edited = 0;
   QObject::connect(&field, &TDateField::DateChanged, [&] { ++changed; });
@@ -190,12 +194,31 @@ TEST(DateField, EditSignalsOnlyForTheUsersCompleteDates) {
 
   field.setFocus();
   field.selectAll();
-  QTest::keyClicks(&field, "2010");  // half a date: nothing yet
-  EXPECT_FALSE(field.Date().isValid());
+  QTest::keyClicks(&field, "20100102");
+  EXPECT_EQ(field.Date(), D("2010-01-02"));  // the text is a date already...
+  EXPECT_EQ(changed, 1);                     // ...but the entry is not finished
   EXPECT_EQ(edited, 0);
-  QTest::keyClicks(&field, "0102");
-  EXPECT_EQ(field.Date(), D("2010-01-02"));
+  QTest::keyClick(&field, Qt::Key_Return);
+  EXPECT_EQ(changed, 2);
   EXPECT_EQ(edited, 1);
+
+  // Overtyping from the start passes through 2011-01-02: only the end counts.
+  field.setCursorPosition(0);
+  QTest::keyClicks(&field, "20110315");
+  EXPECT_EQ(edited, 1);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&field, &out);
+  EXPECT_EQ(field.Date(), D("2011-03-15"));
+  EXPECT_EQ(changed, 3);
+  EXPECT_EQ(edited, 2);
+
+  // Emptying the field is an edit too, once finished.
+  field.selectAll();
+  QTest::keyClick(&field, Qt::Key_Delete);
+  EXPECT_EQ(edited, 2);
+  QTest::keyClick(&field, Qt::Key_Return);
+  EXPECT_TRUE(field.IsEmpty());
+  EXPECT_EQ(edited, 3);
 }
 
 // Leaving a field: what an empty, a half-typed and an impossible entry become.

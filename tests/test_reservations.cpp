@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,6 +43,7 @@
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/reservations/ReservationEditFrm.h"
@@ -187,7 +187,7 @@ TRoomChoice Room(const QDate& checkIn, std::initializer_list<const char*> rates,
   return choice;
 }
 
-double Money(QWidget* form, const char* name) { return Child<QDoubleSpinBox>(form, name)->value(); }
+double Money(QWidget* form, const char* name) { return Child<TAmountEdit>(form, name)->value(); }
 
 bool OKEnabled(QWidget* form) { return Child<QPushButton>(form, "btnOK")->isEnabled(); }
 
@@ -293,6 +293,8 @@ TEST_F(ReservationTest, ChangesOfDatesOrPartyClearTheRoomAndItsNights) {
          auto* field = Child<TDateField>(f, "edtCheckOut");
          field->selectAll();
          QTest::keyClicks(field, DateToStr(kToday.addDays(5)));
+         QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);  // the entry is finished
+         QApplication::sendEvent(field, &left);
        },
        kToday.addDays(5), true},
       {"adults", [](QWidget* f) { Child<QSpinBox>(f, "edtAdultNo")->setValue(3); }, kToday.addDays(2), true},
@@ -406,7 +408,7 @@ TEST_F(ReservationTest, TotalsFollowDiscountTaxRatioAndATaxTypedJustBeforeOK) {
   TReservation reservation = Store(stay);
   TReservationEditForm form(reservation);
   EXPECT_DOUBLE_EQ(Money(&form, "edtNetTotal"), 250);
-  auto* discount = Child<QDoubleSpinBox>(&form, "edtDiscount");
+  auto* discount = Child<TAmountEdit>(&form, "edtDiscount");
   discount->selectAll();
   QTest::keyClicks(discount, "50");
   Child<QComboBox>(&form, "cbbTaxRatio")->setCurrentIndex(0);
@@ -415,7 +417,7 @@ TEST_F(ReservationTest, TotalsFollowDiscountTaxRatioAndATaxTypedJustBeforeOK) {
   EXPECT_DOUBLE_EQ(Money(&form, "edtBalance"), 220);
 
   // A tax typed by hand and OK at once: the stored total is the one of that tax.
-  auto* tax = Child<QDoubleSpinBox>(&form, "edtTax");
+  auto* tax = Child<TAmountEdit>(&form, "edtTax");
   tax->selectAll();
   QTest::keyClicks(tax, "25");
   ClickOK(&form);
@@ -880,6 +882,164 @@ void TypeInto(QWidget* field, const QString& text) {
 
 void Click(QWidget* form, const char* button) { QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton); }
 
+// Removes every stored reservation and its lines, so that the next case starts afresh.
+void ForgetReservations() {
+  for (const char* table : {"Reservation", "RoomOccupation", "ReservationService", "ReservationPayment"})
+    ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral("Delete From %1").arg(QLatin1String(table))));
+}
+
+// Overtyping a date digit by digit (click, Home, the digits, then Tab or Enter) passes
+// through other valid dates: 2027-12-13 on the way from 2026-12-13 to 2027-01-15 would
+// have moved check-out to 2027-12-14, a stay of 333 nights. The rules act on the
+// finished date only.
+TEST_F(ReservationTest, DateRulesActOnTheFinishedDateNotOnTheTextOnTheWay) {
+  const QDate in(2026, 12, 13);
+  const struct {
+    const char* Name;
+    const char* Field;
+    const char* Typed;
+    Qt::Key Finish;
+    QDate CheckIn, CheckOut;
+  } cases[] = {
+      {"check-in later, Tab", "edtCheckIn", "20270115", Qt::Key_Tab, QDate(2027, 1, 15), QDate(2027, 1, 16)},
+      {"check-in later, Enter", "edtCheckIn", "20270115", Qt::Key_Return, QDate(2027, 1, 15), QDate(2027, 1, 16)},
+      {"check-in earlier", "edtCheckIn", "20261201", Qt::Key_Tab, QDate(2026, 12, 1), in.addDays(2)},
+      {"check-out later", "edtCheckOut", "20270115", Qt::Key_Tab, in, QDate(2027, 1, 15)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStay stay;
+    stay.CheckIn = in;
+    TReservation stored = Store(stay);
+    TReservationEditForm form(stored);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* field = Child<TDateField>(&form, c.Field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_Home);
+    for (const char digit : std::string(c.Typed)) {
+      QTest::keyClick(field, digit);
+      EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "101") << "a rule ran at " << field->text().toStdString();
+    }
+    QTest::keyClick(field, c.Finish);
+    EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), c.CheckIn);
+    EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), c.CheckOut);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "") << "a changed stay needs its room chosen again";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(Messages.isEmpty());
+    ForgetReservations();
+  }
+}
+
+// A discount or tax the editor cannot read is refused on OK with a message; nothing
+// is stored, and what was typed stays.
+TEST_F(ReservationTest, UnreadableDiscountOrTaxIsRefusedOnOKNotStoredAsZero) {
+  const struct {
+    const char* Field;
+    const char* Typed;
+    const char* Said;
+  } cases[] = {{"edtDiscount", "10 euros", "is not an amount"},
+               {"edtTax", "1e3", "is not an amount"},
+               {"edtDiscount", "1,000,000,000", "from -999,999,999.99 to 999,999,999.99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TStay stay;
+    stay.Discount = 5;
+    TReservation stored = Store(stay);
+    TReservationEditForm form(stored);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* field = Child<TAmountEdit>(&form, c.Field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, c.Typed);
+    ClickOK(&form);
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.takeFirst().contains(c.Said));
+    EXPECT_EQ(field->text(), c.Typed);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_DOUBLE_EQ(Scalar("Select Discount From Reservation").toDouble(), 5);
+    ForgetReservations();
+  }
+}
+
+// The reservation's totals are limited to 999,999,999.99 either way: a service line
+// or a payment that would take any of them past it is refused in its dialog, saying
+// so, and the editor keeps its lines and totals as they were.
+TEST_F(ReservationTest, LinesThatWouldTakeTheTotalsPastTheirRangeAreRefused) {
+  AddTaxRatio("VAT", 10);
+  const struct {
+    const char* Name;
+    std::vector<double> Services;
+    const char* Button;
+    const char* Dialog;
+    const char* Field;
+    const char* Typed;
+    bool Taken;
+  } cases[] = {
+      // 900,000,000 + 200 of rooms, taxed at 10 %: a total of 990,000,220.00 fits.
+      {"service line that fits", {800000000.0}, "btnAddService", "ReservationServiceEditForm", "edtRate",
+       "99,999,999.99", true},
+      // A second one takes the total (tax included) past the range.
+      {"service line past the total", {800000000.0, 99999999.99}, "btnAddService", "ReservationServiceEditForm",
+       "edtRate", "99,999,999.99", false},
+      {"payment past the paid total", {}, "btnAddPayment", "ReservationPaymentEditForm", "edtTotal",
+       "99,999,999.99", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStay stay;
+    stay.Services = c.Services;
+    stay.TaxRatio = 10;
+    TReservation stored = Store(stay);
+    TReservationEditForm form(stored);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const double totalBefore = Money(&form, "edtTotal");
+    const QString field = c.Field;
+    const QString typed = c.Typed;
+    const bool isService = QString(c.Dialog) == "ReservationServiceEditForm";
+    Answer(c.Dialog, [field, typed, isService](QWidget* dialog) {
+      if (isService) Child<QLineEdit>(dialog, "edtServiceName")->setText("Hall");
+      TypeInto(Child<TAmountEdit>(dialog, field.toLatin1().constData()), typed);
+      Click(dialog, "btnOK");
+      if (dialog->isVisible()) Click(dialog, "btnCancel");
+    });
+    Click(&form, c.Button);
+    if (c.Taken) {
+      EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+      EXPECT_NE(Money(&form, "edtTotal") + Money(&form, "edtPaid"), totalBefore);
+    } else {
+      ASSERT_EQ(Messages.size(), 1);
+      EXPECT_TRUE(Messages.takeFirst().contains("would pass $999,999,999.99"));
+      EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), totalBefore);
+      EXPECT_EQ(form.Services()->Count(), static_cast<int>(c.Services.size()));
+    }
+    Messages.clear();
+    form.reject();
+    ForgetReservations();
+  }
+}
+
+// The hotel-wide lists behind the editor's "..." buttons (sources, guarantees, tax
+// ratios) change only with the right to the hotel's settings; choosing from them
+// needs none.
+TEST_F(ReservationTest, ListButtonsInTheEditorNeedTheSettingsRight) {
+  for (const auto& [rights, allowed] : {std::pair{"1|16|17", false}, std::pair{"1|10|16|17", true}}) {
+    SCOPED_TRACE(rights);
+    LoginAs(rights);
+    TReservation reservation = Store({});
+    TReservationEditForm form(reservation);
+    for (const char* button : {"btnSource", "btnGuarantee", "btnTaxRatio"})
+      EXPECT_EQ(Child<QPushButton>(&form, button)->isEnabled(), allowed) << button;
+    for (const char* list : {"cbbSource", "cbbGuarantee", "cbbTaxRatio"})
+      EXPECT_TRUE(Child<QComboBox>(&form, list)->isEnabled()) << list;
+    ForgetReservations();
+  }
+}
+
+
 // A hotel of one double room, 101, priced 80.00 a night by its "Rack" rate from today
 // on, and a breakfast at 12.50.
 class BookingTest : public ReservationSectionTest {
@@ -958,7 +1118,7 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
     EXPECT_DOUBLE_EQ(Money(editor, "edtServiceTotal"), 25);
     EXPECT_DOUBLE_EQ(Money(editor, "edtNetTotal"), 185);
 
-    TypeInto(Child<QDoubleSpinBox>(editor, "edtDiscount"), "10");
+    TypeInto(Child<TAmountEdit>(editor, "edtDiscount"), "10");
     auto* taxRatio = Child<QComboBox>(editor, "cbbTaxRatio");
     taxRatio->setCurrentIndex(taxRatio->findText("VAT", Qt::MatchContains));
     EXPECT_DOUBLE_EQ(Money(editor, "edtTax"), 17.5);
@@ -967,7 +1127,7 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
     // A card payment of 100.00.
     Answer("ReservationPaymentEditForm", [](QWidget* dialog) {
       QTest::mouseClick(Child<QRadioButton>(dialog, "edtCreditCard"), Qt::LeftButton, {}, QPoint(6, 6));
-      TypeInto(Child<QDoubleSpinBox>(dialog, "edtTotal"), "100");
+      TypeInto(Child<TAmountEdit>(dialog, "edtTotal"), "100");
       QTest::keyClicks(Child<QLineEdit>(dialog, "edtCreditCardNo"), "4111111111111111");
       QTest::keyClicks(Child<QLineEdit>(dialog, "edtNameOnCard"), "ZOE NEW");
       Click(dialog, "btnOK");

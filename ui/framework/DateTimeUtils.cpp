@@ -156,7 +156,6 @@ TDateField::TDateField(QWidget* parent) : QLineEdit(parent) {
   FCalendarAction = addAction(CalendarIcon(palette()), QLineEdit::TrailingPosition);
   FCalendarAction->setObjectName(QStringLiteral("CalendarAction"));
   connect(FCalendarAction, &QAction::triggered, this, &TDateField::ShowCalendar);
-  connect(this, &QLineEdit::textEdited, this, &TDateField::OnTextEdited);
   setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
 }
 
@@ -183,23 +182,17 @@ void TDateField::Commit(const QDate& date, bool byUser) {
   if (byUser) emit DateEdited(date);
 }
 
-void TDateField::OnTextEdited() {
-  // Half-typed text changes nothing yet; a complete date or an emptied field does.
-  if (IsEmpty()) {
-    Commit(QDate(), true);
-  } else if (const QDate date = Date(); date.isValid()) {
+void TDateField::FinishEntry() {
+  // The entry is finished: only now does it count, so that the dates a text passes
+  // through while being overtyped (2027-12-13 on the way to 2027-01-15) never do.
+  if (const QDate date = Date(); date.isValid()) {
     Commit(date, true);
-  }
-}
-
-void TDateField::FixEntry() {
-  if (Date().isValid()) return;
-  // Letters never reach the text (the mask drops them), so a field the user typed
-  // letters into is left empty: for a field whose non-dates become today, that is a
-  // non-date too.
-  if (IsEmpty() && !FInvalidBecomesToday) return;
-  if (FInvalidBecomesToday) {
+  } else if (FInvalidBecomesToday) {
+    // Letters never reach the text (the mask drops them), so a field the user typed
+    // letters into is left empty: for such a field that is a non-date too.
     Commit(QDate::currentDate(), true);
+  } else if (IsEmpty()) {
+    Commit(QDate(), true);
   } else {
     setText(FLastDate.isValid() ? FLastDate.toString(kDateFormat) : QString());
   }
@@ -208,7 +201,7 @@ void TDateField::FixEntry() {
 void TDateField::focusOutEvent(QFocusEvent* event) {
   // Before the base class, so that editingFinished sees the fixed text.
   const bool left = event->reason() != Qt::PopupFocusReason;
-  if (left) FixEntry();
+  if (left) FinishEntry();
   QLineEdit::focusOutEvent(event);
   if (left) emit FocusLeft();
 }
@@ -219,7 +212,7 @@ void TDateField::keyPressEvent(QKeyEvent* event) {
     ShowCalendar();
     return;
   }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) FixEntry();
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) FinishEntry();
   QLineEdit::keyPressEvent(event);
 }
 

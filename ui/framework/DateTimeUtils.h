@@ -35,8 +35,11 @@ bool PeriodRange(TPeriod period, const QDate& today, QDate* from, QDate* to);
 // A one-line date field in "yyyy-MM-dd" that, unlike QDateEdit, can be empty. It has a
 // pop-up calendar (button at its right end, or Alt+Down / F4) and follows the read-only
 // state of SetFieldReadOnly. The text while typing may be incomplete: Date() is then
-// invalid; leaving the field restores the last date when the text is not a date (or
-// puts today's date there, after SetInvalidBecomesToday(true)).
+// invalid. What is typed counts when the entry is finished (the field is left, Enter,
+// or a calendar pick): only then do DateChanged and DateEdited fire, so that rules on
+// a date never act on a text half overtyped. Leaving the field restores the last date
+// when the text is not a date (or puts today's date there, after
+// SetInvalidBecomesToday(true)).
 class TDateField : public QLineEdit {
   Q_OBJECT
   Q_DISABLE_COPY(TDateField)
@@ -62,10 +65,15 @@ class TDateField : public QLineEdit {
   // Opens the pop-up calendar (does nothing when read-only).
   void ShowCalendar();
 
+  // Finishes the entry being typed as leaving the field would: a date typed counts
+  // (DateChanged, DateEdited), other text is fixed. For actions that take the field's
+  // date while it may still have the focus (OK, a double click elsewhere).
+  void FinishEntry();
+
  signals:
   // Any change of the date, by the user or by the program (invalid = empty).
   void DateChanged(const QDate& date);
-  // Only changes made by the user: typing or picking in the calendar. Connect the
+  // Only changes made by the user: a finished entry or a calendar pick. Connect the
   // period selector's SelectCustomPeriod here.
   void DateEdited(const QDate& date);
   // Focus left the field (after its entry was fixed), whether or not it was edited:
@@ -77,9 +85,7 @@ class TDateField : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void OnTextEdited();
   void Commit(const QDate& date, bool byUser);
-  void FixEntry();
 
   QAction* FCalendarAction = nullptr;
   QDate FLastDate;

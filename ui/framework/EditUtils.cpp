@@ -1,5 +1,6 @@
 #include "ui/framework/EditUtils.h"
 
+#include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
@@ -9,14 +10,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -146,7 +146,94 @@ QHBoxLayout* ActionButtonRow(QWidget* parent, std::initializer_list<std::pair<QA
   return row;
 }
 
+bool UserHasRight(const QString& formName, const QString& actionName) {
+  return FrameManager && FrameManager->HasRight(formName, actionName);
+}
+
+void DetachFieldSlots(QWidget* form) {
+  if (!form) return;
+  for (QObject* child : form->findChildren<QObject*>()) QObject::disconnect(child, nullptr, form, nullptr);
+}
+
 // ---- TAmountEdit
+
+namespace {
+
+constexpr int kMaxAmountDigits = 15;  // whole digits: far past any range, within a qint64 of cents
+
+bool AllDigits(const QString& text) {
+  for (QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+// Whole digits grouped by mark: a first group of one to three digits, then groups of
+// exactly three. The digits alone into *digits.
+bool Ungroup(const QString& text, QChar mark, QString* digits) {
+  const QStringList groups = text.split(mark);
+  for (int i = 0; i < groups.size(); ++i) {
+    const QString& group = groups[i];
+    if (!AllDigits(group)) return false;
+    if (i == 0 ? (group.isEmpty() || group.size() > 3 || group.front() == QLatin1Char('0')) : group.size() != 3)
+      return false;
+  }
+  *digits = groups.join(QString());
+  return true;
+}
+
+}  // namespace
+
+bool TAmountEdit::ReadAmount(const QString& typed, double* value) {
+  QString text = typed.trimmed();
+  bool negative = false;
+  if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+    negative = text.front() == QLatin1Char('-');
+    text.remove(0, 1);
+  }
+  const QChar dot(QLatin1Char('.')), comma(QLatin1Char(','));
+  const int dots = static_cast<int>(text.count(dot));
+  const int commas = static_cast<int>(text.count(comma));
+  // Which mark separates the decimals (none when there are none).
+  QChar decimal;
+  if (dots > 0 && commas > 0) {
+    decimal = text.lastIndexOf(dot) > text.lastIndexOf(comma) ? dot : comma;
+  } else if (dots == 1) {
+    decimal = dot;
+  } else if (commas == 1) {
+    // "1,234" is how the grids write a thousand; "12,50" or "10,5" can only be decimals.
+    // A thousands group never follows a lone 0 or nothing (",500" and "0,500" are 0.50).
+    const qsizetype at = text.indexOf(comma);
+    const QString before = text.left(at);
+    if (text.size() - at - 1 != 3 || before.isEmpty() || before.startsWith(QLatin1Char('0'))) decimal = comma;
+  }
+  QString whole = text, fraction;
+  if (!decimal.isNull()) {
+    if (text.count(decimal) != 1) return false;
+    const qsizetype at = text.indexOf(decimal);
+    whole = text.left(at);
+    fraction = text.mid(at + 1);
+    if (!AllDigits(fraction)) return false;
+  }
+  QString digits;
+  if (AllDigits(whole)) {
+    digits = whole;
+  } else {
+    const QChar group = decimal == dot ? comma : dot;
+    const QChar mark = decimal.isNull() ? (dots > 0 ? dot : comma) : group;
+    if (!Ungroup(whole, mark, &digits)) return false;
+  }
+  if (digits.isEmpty() && fraction.isEmpty()) return false;
+  while (digits.size() > 1 && digits.front() == QLatin1Char('0')) digits.remove(0, 1);
+  if (digits.size() > kMaxAmountDigits) return false;
+  // Cents from the digits as typed, so that a typed half (8.125, 1.005) always goes
+  // away from zero, whatever binary fraction the text would become.
+  qint64 cents = digits.isEmpty() ? 0 : digits.toLongLong() * 100;
+  const QString decimals = (fraction + QStringLiteral("000")).left(3);
+  cents += decimals.left(2).toLongLong();
+  if (decimals[2] >= QLatin1Char('5')) ++cents;
+  *value = (negative ? -1.0 : 1.0) * static_cast<double>(cents) / 100.0;
+  return true;
+}
 
 TAmountEdit::TAmountEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -168,26 +255,22 @@ void TAmountEdit::setValue(double value) {
   setText(FPrefix + FormatFloat(QStringLiteral(",0.00;-,0.00"), RoundMoney(value)) + FSuffix);
 }
 
-bool TAmountEdit::IsEmpty() const {
-  QString text = this->text();
-  if (!FPrefix.isEmpty()) text.remove(FPrefix);
-  if (!FSuffix.isEmpty()) text.remove(FSuffix);
-  return text.trimmed().isEmpty();
+QString TAmountEdit::Bare() const {
+  QString text = this->text().trimmed();
+  // The prefix and suffix as the field shows them; typed without them is as good.
+  if (!FPrefix.trimmed().isEmpty() && text.startsWith(FPrefix.trimmed())) text.remove(0, FPrefix.trimmed().size());
+  if (!FSuffix.trimmed().isEmpty() && text.endsWith(FSuffix.trimmed())) text.chop(FSuffix.trimmed().size());
+  return text.trimmed();
 }
 
-bool TAmountEdit::Parse(double* value) const {
-  QString text = this->text();
-  if (!FPrefix.isEmpty()) text.remove(FPrefix);
-  if (!FSuffix.isEmpty()) text.remove(FSuffix);
-  text.remove(QLatin1Char(','));
-  text = text.trimmed();
-  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-  if (!number.match(text).hasMatch()) return false;
-  bool ok = false;
-  const double parsed = QLocale::c().toDouble(text, &ok);
-  if (!ok || !std::isfinite(parsed)) return false;
-  *value = parsed;
-  return true;
+bool TAmountEdit::IsEmpty() const { return Bare().isEmpty(); }
+
+TAmountProblem TAmountEdit::Problem() const {
+  if (IsEmpty()) return TAmountProblem::None;
+  double amount = 0;
+  if (!ReadAmount(Bare(), &amount)) return TAmountProblem::NoAmount;
+  if (amount < RoundMoney(FMinimum) || amount > RoundMoney(FMaximum)) return TAmountProblem::OutOfRange;
+  return TAmountProblem::None;
 }
 
 bool TAmountEdit::Entry(double* value) const {
@@ -195,11 +278,10 @@ bool TAmountEdit::Entry(double* value) const {
     *value = 0;
     return true;
   }
-  double parsed = 0;
-  if (!Parse(&parsed)) return false;
-  const double rounded = RoundMoney(parsed);
-  if (rounded < FMinimum || rounded > FMaximum) return false;
-  *value = rounded;
+  if (Problem() != TAmountProblem::None) return false;
+  double amount = 0;
+  ReadAmount(Bare(), &amount);
+  *value = amount;
   return true;
 }
 
@@ -208,8 +290,7 @@ double TAmountEdit::value() const {
   return Entry(&amount) ? amount : 0.0;
 }
 
-void TAmountEdit::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
+void TAmountEdit::FixEntry() {
   if (IsEmpty()) {
     ShowValid(true);
     return;
@@ -219,6 +300,17 @@ void TAmountEdit::focusOutEvent(QFocusEvent* event) {
     setValue(amount);
   else
     ShowValid(false);  // kept as typed, for the user to mend
+}
+
+void TAmountEdit::focusOutEvent(QFocusEvent* event) {
+  // Before the base class, so that editingFinished sees the amount as shown.
+  if (event->reason() != Qt::PopupFocusReason) FixEntry();
+  QLineEdit::focusOutEvent(event);
+}
+
+void TAmountEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) FixEntry();
+  QLineEdit::keyPressEvent(event);
 }
 
 void TAmountEdit::ShowValid(bool valid) {
@@ -234,4 +326,22 @@ void RefuseAmount(TAmountEdit* field, const QString& message) {
   ShowInfo(message, field->window());
   field->setFocus();
   field->selectAll();
+}
+
+bool TakeAmount(TAmountEdit* field, double* value) {
+  if (field->Entry(value)) return true;
+  const QString section = QStringLiteral("AmountEdit");
+  if (field->Problem() == TAmountProblem::OutOfRange) {
+    auto bound = [field](double amount) {
+      return FormatFloat(QStringLiteral(",0.00;-,0.00"), amount);
+    };
+    RefuseAmount(field, Caption(section, QStringLiteral("AmountRange"),
+                                QStringLiteral("Please enter an amount from %1 to %2."))
+                            .arg(bound(field->minimum()), bound(field->maximum())));
+  } else {
+    RefuseAmount(field, Caption(section, QStringLiteral("AmountInvalid"),
+                                QStringLiteral("\"%1\" is not an amount. Please type it like 1234.50 or 1,234.50."))
+                            .arg(field->text()));
+  }
+  return false;
 }

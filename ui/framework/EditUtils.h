@@ -40,18 +40,51 @@ QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* p
 // the row is for the caller to put into parent's layout.
 QHBoxLayout* ActionButtonRow(QWidget* parent, std::initializer_list<std::pair<QAction*, const char*>> actions);
 
+// Disconnects every signal of form's descendants from form (slots and lambdas that
+// form owns). A dialog calls it first thing in its destructor: ~QDialog hides the
+// dialog, and the focus-out handlers of its fields (editingFinished, a date's finished
+// entry) would otherwise run the slots of an object that is already half destroyed.
+void DetachFieldSlots(QWidget* form);
+
+// The logged-in user's right to run actionName of the screen formName (a section's
+// form name, or "MainForm"): what a dialog asks before it lets the user reach, from
+// inside, what a section or the main window would have checked. False without a
+// frame manager.
+bool UserHasRight(const QString& formName, const QString& actionName);
+
+// The right that stands for changing the hotel-wide choice lists and tax ratios from
+// inside a dialog, which have no section of their own: that of the hotel's settings.
+inline constexpr const char* kSettingsForm = "MainForm";
+inline constexpr const char* kSettingsAction = "CommonOptionAction";
+
 class TAmountEdit;
 // Tells the user that field holds no amount it can take (message through ShowInfo),
 // then puts the focus back into it with its text selected, as typed.
 void RefuseAmount(TAmountEdit* field, const QString& message);
+// The amount typed into field, into *value; when the field holds none it can take,
+// says why (no amount, or outside the field's range, naming the range), puts the focus
+// back into it and answers false, leaving *value alone. Dialogs call it on OK so that
+// a refused entry is never stored as 0 or as a capped figure.
+bool TakeAmount(TAmountEdit* field, double* value);
 
-// An amount field (money or a percentage): a one-line field that takes a number with
-// up to any number of decimals and rounds it to two, half away from zero, as storage
-// does (7.126 -> 7.13, 8.125 -> 8.13); it never cuts digits off. Leaving the field
-// shows the rounded amount in its display format (prefix, thousands separators,
-// suffix). Text it cannot take as an amount in its range (a lone "-", letters pasted
-// in) stays as typed, is marked, and Entry() reports it, so a dialog can refuse it
-// instead of storing 0. An empty field is the amount 0.
+// Why an amount field's text cannot be taken.
+enum class TAmountProblem { None, NoAmount, OutOfRange };
+
+// The amount field every money and percentage entry uses: a one-line field read with
+// one rule in both languages, the one the grids write amounts with ("." decimals, ","
+// thousands), so that its own display text always reads back:
+// - an optional sign, then digits with "." and "," only (no letters, no exponent);
+// - when both marks occur, the last one is the decimal mark and the other groups
+//   thousands (1.234,5 and 1,234.5 are both 1234.50);
+// - a lone "." is the decimal mark (7.126 is 7.13), and so is a lone "," unless
+//   exactly three digits follow it (12,50 and 10,5 are 12.50 and 10.50; 1,234 is 1234);
+// - a mark that occurs several times groups thousands, in groups of three digits.
+// The number is rounded to two decimals half away from zero on the typed digits
+// themselves (8.125 -> 8.13, 1.005 -> 1.01); digits are never cut off. Leaving the field
+// (or Enter) shows the rounded amount in its display format. Text it cannot take (a
+// lone "-", letters, 1e3, badly grouped marks, a value outside the range) stays as
+// typed, turns red, and Entry() refuses it, so a dialog can refuse it instead of
+// storing 0. An empty field is the amount 0.
 class TAmountEdit : public QLineEdit {
   Q_OBJECT
   Q_DISABLE_COPY(TAmountEdit)
@@ -72,14 +105,21 @@ class TAmountEdit : public QLineEdit {
   // Reads the amount typed into *value (0 for an empty field); false, leaving *value
   // alone, when the text is no amount or lies outside the range.
   bool Entry(double* value) const;
+  // Why Entry() refuses the text (None when it takes it).
+  TAmountProblem Problem() const;
   bool IsEmpty() const;
+
+  // The rule above for a bare text (no prefix or suffix): the amount rounded to two
+  // decimals into *value, or false, leaving *value alone.
+  static bool ReadAmount(const QString& text, double* value);
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // The text as a number, before rounding and range checks.
-  bool Parse(double* value) const;
+  QString Bare() const;
+  void FixEntry();
   void ShowValid(bool valid);
 
   double FMinimum = 0;

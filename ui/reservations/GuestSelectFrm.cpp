@@ -102,6 +102,7 @@ TGuestSelectForm::TGuestSelectForm(const QString& nameFilter, QWidget* parent)
 }
 
 TGuestSelectForm::~TGuestSelectForm() {
+  DetachFieldSlots(this);
   SaveGridLayout(FormName(), grdGuest);
   // The model detaches from the list when it goes, so it goes first.
   grdGuest->setModel(nullptr);
@@ -146,10 +147,18 @@ void TGuestSelectForm::Search() {
   UpdateButtons();
 }
 
+bool TGuestSelectForm::MayAdd() { return UserHasRight(QStringLiteral("GuestSectionForm"), QStringLiteral("AddAction")); }
+
+bool TGuestSelectForm::MayEdit() {
+  return UserHasRight(QStringLiteral("GuestSectionForm"), QStringLiteral("EditAction"));
+}
+
 void TGuestSelectForm::UpdateButtons() {
   const bool selected = SelectedGuest() != nullptr;
   btnOK->setEnabled(selected);
-  btnEdit->setEnabled(selected);
+  // The guest book's own rights: picking a guest needs none, changing it does.
+  btnAdd->setEnabled(MayAdd());
+  btnEdit->setEnabled(selected && MayEdit());
 }
 
 void TGuestSelectForm::OKClick() {
@@ -165,6 +174,7 @@ void TGuestSelectForm::OKClick() {
 }
 
 void TGuestSelectForm::AddClick() {
+  if (!MayAdd()) return;
   TGuest guest;
   if (!TGuestEditForm::Execute(guest, this)) return;
   // The new guest is the answer even when it does not match the filters.
@@ -174,7 +184,7 @@ void TGuestSelectForm::AddClick() {
 
 void TGuestSelectForm::EditClick() {
   const TGuest* selected = SelectedGuest();
-  if (!selected) return;
+  if (!selected || !MayEdit()) return;
   // The stored guest as it is now; the listed copy if it can no longer be read.
   TGuest guest;
   guest.Assign(*selected);

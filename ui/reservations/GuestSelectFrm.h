@@ -19,7 +19,8 @@ class TGuestList;
 // filters (name, e-mail, phone). The search runs 600 ms after the dialog opens and
 // 600 ms after the last change of a filter; F5 runs it at once. OK (or a double click)
 // takes the selected guest; Add and Edit open the guest dialog, and once it has stored
-// the guest the picker closes at once with that guest. OK while a search is still
+// the guest the picker closes at once with that guest. Add and Edit need the guest
+// section's add and edit rights, checked on the buttons and again when they run. OK while a search is still
 // waiting runs it instead, so that a row of an outdated result is never taken.
 class TGuestSelectForm : public TDialogBaseForm {
   Q_OBJECT
@@ -45,6 +46,8 @@ class TGuestSelectForm : public TDialogBaseForm {
 
  private:
   void ApplyCaptions();
+  static bool MayAdd();
+  static bool MayEdit();
   void UpdateButtons();
   void OKClick();
   void AddClick();

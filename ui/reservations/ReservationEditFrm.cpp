@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 #include <iterator>
 
 #include "data/FrameManagerClasses.h"
@@ -128,11 +128,15 @@ TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* p
   RecalculateTotals();
   UpdateLineActions();
   UpdateOKAction();
+  // The hotel-wide lists behind the "..." buttons change only with the settings right.
+  for (QPushButton* button : {btnSource, btnGuarantee, btnTaxRatio}) button->setEnabled(MayEditSettings());
   cbbStatus->setFocus();
   FixSizeAndCentre();
 }
 
 TReservationEditForm::~TReservationEditForm() {
+  // Hiding the dialog finishes the entry being typed; its change rules must not run now.
+  DetachFieldSlots(this);
   // The models detach from their lists when they go, so they go first.
   RateTable->setModel(nullptr);
   ServiceTable->setModel(nullptr);
@@ -217,16 +221,10 @@ void TReservationEditForm::CreateControls() {
     return result;
   };
   auto money = [this](QWidget* parent, const char* name) {
-    auto* result = new QDoubleSpinBox(parent);
+    auto* result = new TAmountEdit(parent);
     result->setObjectName(Str(name));
-    result->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    result->setDecimals(2);
     result->setRange(-kMaxMoney, kMaxMoney);
-    // The money format: symbol, thousands "," and decimal "." whatever the locale.
-    result->setLocale(QLocale::c());
-    result->setGroupSeparatorShown(true);
     result->setPrefix(FrameManager->CurrencySymbol());
-    result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     result->setMinimumWidth(result->fontMetrics().horizontalAdvance(QStringLiteral("$999,999.99")) + 16);
     return result;
   };
@@ -445,6 +443,9 @@ void TReservationEditForm::CreateControls() {
   edtTotal = money(pnlTotals, "edtTotal");
   edtPaid = money(pnlTotals, "edtPaid");
   edtBalance = money(pnlTotals, "edtBalance");
+  // The computed figures show what they are, even past the range; OK refuses those.
+  for (TAmountEdit* field : {edtRoomTotal, edtServiceTotal, edtNetTotal, edtTotal, edtPaid, edtBalance})
+    field->setRange(-1e15, 1e15);
   {
     auto* grid = new QGridLayout(pnlTotals);
     grid->setContentsMargins(4, 2, 4, 2);
@@ -655,9 +656,10 @@ void TReservationEditForm::ConnectChangeRules() {
   connect(edtCheckOut, &TDateField::DateChanged, this, &TReservationEditForm::StayChanged);
   for (QSpinBox* field : {edtAdultNo, edtChildNo, edtInfantNo})
     connect(field, &QSpinBox::valueChanged, this, &TReservationEditForm::StayChanged);
-  connect(edtDiscount, &QDoubleSpinBox::valueChanged, this, &TReservationEditForm::RecalculateTotals);
+  // Typed amounts only: the totals the program writes run no rule.
+  connect(edtDiscount, &QLineEdit::textEdited, this, &TReservationEditForm::RecalculateTotals);
   connect(cbbTaxRatio, &QComboBox::currentIndexChanged, this, &TReservationEditForm::RecalculateTotals);
-  connect(edtTax, &QDoubleSpinBox::valueChanged, this, &TReservationEditForm::TaxEdited);
+  connect(edtTax, &QLineEdit::textEdited, this, &TReservationEditForm::TaxEdited);
   for (QLineEdit* field : {edtCode, edtBuilder, edtGuestName, edtAddress})
     connect(field, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOKAction);
   connect(cbbStatus, &QComboBox::currentTextChanged, this, &TReservationEditForm::UpdateOKAction);
@@ -756,9 +758,9 @@ void TReservationEditForm::UpdateOKAction() {
   OKAction->setEnabled(OKCondition());
 }
 
-double TReservationEditForm::MoneyValue(const QDoubleSpinBox* field) const { return field->value(); }
+double TReservationEditForm::MoneyValue(const TAmountEdit* field) const { return field->value(); }
 
-void TReservationEditForm::SetMoney(QDoubleSpinBox* field, double value) { field->setValue(value); }
+void TReservationEditForm::SetMoney(TAmountEdit* field, double value) { field->setValue(value); }
 
 // ---- room and guest ----
 
@@ -817,7 +819,12 @@ void TReservationEditForm::ApplyGuestChoice(const TGuest& guest) {
   UpdateOKAction();
 }
 
+bool TReservationEditForm::MayEditSettings() {
+  return UserHasRight(QLatin1String(kSettingsForm), QLatin1String(kSettingsAction));
+}
+
 void TReservationEditForm::EditLookups(int lookupType, TLookupList* list, QComboBox* comboBox) {
+  if (!MayEditSettings()) return;
   const QString typeName = FrameManager->LookupTypeName(lookupType);
   ShowLookupEditor(lookupType, typeName, typeName, this);
   // The entry chosen before stays chosen, under its new name if it was renamed.
@@ -825,6 +832,7 @@ void TReservationEditForm::EditLookups(int lookupType, TLookupList* list, QCombo
 }
 
 void TReservationEditForm::TaxRatioExecute() {
+  if (!MayEditSettings()) return;
   const int index = cbbTaxRatio->currentIndex();
   const QString chosenID =
       index >= 0 && index < FTaxRatios->Count() ? FTaxRatios->Items(index)->ID() : QString();
@@ -865,9 +873,52 @@ void TReservationEditForm::UpdateLineActions() {
   btnDeletePayment->setEnabled(payment);
 }
 
+bool TReservationEditForm::TotalsFit(int serviceRow, double subtotal, int paymentRow, double amount) const {
+  // The lines as they would be: one service line (or payment line) replaced, or added
+  // when its row is the count.
+  TReservationServiceList services;
+  for (int i = 0; i < FServices->Count(); ++i) {
+    auto copy = std::make_unique<TReservationService>();
+    copy->Assign(*FServices->Items(i));
+    if (i == serviceRow) copy->SetSubtotal(subtotal);
+    services.Add(std::move(copy));
+  }
+  if (serviceRow == FServices->Count()) {
+    auto added = std::make_unique<TReservationService>();
+    added->SetSubtotal(subtotal);
+    services.Add(std::move(added));
+  }
+  TReservationPaymentList payments;
+  for (int i = 0; i < FPayments->Count(); ++i) {
+    auto copy = std::make_unique<TReservationPayment>();
+    copy->Assign(*FPayments->Items(i));
+    if (i == paymentRow) copy->SetTotal(amount);
+    payments.Add(std::move(copy));
+  }
+  if (paymentRow == FPayments->Count()) {
+    auto added = std::make_unique<TReservationPayment>();
+    added->SetTotal(amount);
+    payments.Add(std::move(added));
+  }
+  const int ratio = cbbTaxRatio->currentIndex();
+  const bool hasRatio = ratio >= 0 && ratio < FTaxRatios->Count();
+  return TotalsInRange(::RecalculateTotals(*FRoomNights, services, payments, MoneyValue(edtDiscount), hasRatio,
+                                           hasRatio ? FTaxRatios->GetTaxRatio(ratio) : 0.0));
+}
+
+bool TReservationEditForm::TotalsInRange(const TReservationTotals& totals) {
+  for (double figure : {totals.RoomTotal, totals.ServiceTotal, totals.NetTotal, totals.Tax, totals.Total, totals.Paid,
+                        totals.Balance})
+    if (RoundMoney(figure) > kMaxMoney || RoundMoney(figure) < -kMaxMoney) return false;
+  return true;
+}
+
 void TReservationEditForm::AddServiceExecute() {
   auto line = std::make_unique<TReservationService>();
-  if (!TReservationServiceEditForm::Execute(*line, this)) return;
+  const int added = FServices->Count();
+  if (!TReservationServiceEditForm::Execute(*line, this,
+                                            [this, added](double subtotal) { return TotalsFit(added, subtotal, -1, 0); }))
+    return;
   const QString id = line->ID();
   FServices->Add(std::move(line));
   int row = 0;
@@ -882,7 +933,9 @@ void TReservationEditForm::EditServiceExecute() {
   if (row < 0) return;
   TReservationService copy;
   copy.Assign(*FServices->Items(row));
-  if (!TReservationServiceEditForm::Execute(copy, this)) return;
+  if (!TReservationServiceEditForm::Execute(copy, this,
+                                            [this, row](double subtotal) { return TotalsFit(row, subtotal, -1, 0); }))
+    return;
   FServices->Items(row)->Assign(copy);
   FServices->Changed();
   FocusRow(ServiceTable, row);
@@ -904,7 +957,10 @@ void TReservationEditForm::DeleteServiceExecute() {
 
 void TReservationEditForm::AddPaymentExecute() {
   auto line = std::make_unique<TReservationPayment>();
-  if (!TReservationPaymentEditForm::Execute(*line, this)) return;
+  const int added = FPayments->Count();
+  if (!TReservationPaymentEditForm::Execute(*line, this,
+                                            [this, added](double amount) { return TotalsFit(-1, 0, added, amount); }))
+    return;
   const QString id = line->ID();
   FPayments->Add(std::move(line));
   int row = 0;
@@ -919,7 +975,9 @@ void TReservationEditForm::EditPaymentExecute() {
   if (row < 0) return;
   TReservationPayment copy;
   copy.Assign(*FPayments->Items(row));
-  if (!TReservationPaymentEditForm::Execute(copy, this)) return;
+  if (!TReservationPaymentEditForm::Execute(copy, this,
+                                            [this, row](double amount) { return TotalsFit(-1, 0, row, amount); }))
+    return;
   FPayments->Items(row)->Assign(copy);
   FPayments->Changed();
   FocusRow(PaymentTable, row);
@@ -945,8 +1003,22 @@ void TReservationEditForm::OKExecute() {
   if (!OKAction->isEnabled()) return;
   // A field being edited passes its value on.
   btnOK->setFocus();
-  for (QDoubleSpinBox* field : {edtDiscount, edtTax}) field->interpretText();
   if (!OKCondition()) return;
+  // A discount or tax the field cannot read is refused, never stored as 0.
+  for (TAmountEdit* field : {edtDiscount, edtTax}) {
+    double amount = 0;
+    if (!TakeAmount(field, &amount)) return;
+  }
+  // A figure past what a reservation can hold is refused, never stored capped.
+  for (TAmountEdit* field : {edtRoomTotal, edtServiceTotal, edtNetTotal, edtTotal, edtPaid, edtBalance}) {
+    if (std::fabs(MoneyValue(field)) <= kMaxMoney) continue;
+    ShowInfo(GetCaption(QStringLiteral("TotalsTooLarge"),
+                        QStringLiteral("The reservation's totals pass %1, the most it can hold. Please lower a "
+                                       "line, the discount or the tax."))
+                 .arg(FormatMoneyValue(kMaxMoney)),
+             this);
+    return;
+  }
   if (FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text())) {
     ShowInfo(GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")), this);
     return;

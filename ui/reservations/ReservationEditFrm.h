@@ -8,7 +8,6 @@
 class QAction;
 class QComboBox;
 class QDateTimeEdit;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class TAmountEdit;
 class TDateField;
 class TGuest;
 class TLookupList;
@@ -27,6 +27,7 @@ class TReservationServiceList;
 class TRoomOccupationDataSource;
 class TRoomOccupationList;
 class TTaxRatioList;
+struct TReservationTotals;
 
 // What the room picker hands back for a stay: the stay searched for, the room, and the
 // nightly amounts of the chosen rate (first night first, as FloatToSQL texts).
@@ -98,8 +99,15 @@ class TReservationEditForm : public TDialogBaseForm {
   void UpdateLineActions();
   int SelectedRow(QTableView* grid, int count) const;
   void FocusRow(QTableView* grid, int row);
-  double MoneyValue(const QDoubleSpinBox* field) const;
-  void SetMoney(QDoubleSpinBox* field, double value);
+  double MoneyValue(const TAmountEdit* field) const;
+  void SetMoney(TAmountEdit* field, double value);
+
+  // Whether the totals stay within the money range with the service line at serviceRow
+  // (or the payment line at paymentRow; a row equal to the count is a line added)
+  // at the amount given; -1 for the kind not changed.
+  bool TotalsFit(int serviceRow, double subtotal, int paymentRow, double amount) const;
+  static bool TotalsInRange(const TReservationTotals& totals);
+  static bool MayEditSettings();
 
   void RoomExecute();
   void GuestExecute();
@@ -144,7 +152,7 @@ class TReservationEditForm : public TDialogBaseForm {
   TDateField *edtCheckIn, *edtCheckOut;
   QSpinBox *edtAdultNo, *edtChildNo, *edtInfantNo;
   QPlainTextEdit* memSpecialRequirement;
-  QDoubleSpinBox *edtRoomTotal, *edtServiceTotal, *edtNetTotal, *edtDiscount, *edtTax, *edtTotal, *edtPaid,
+  TAmountEdit *edtRoomTotal, *edtServiceTotal, *edtNetTotal, *edtDiscount, *edtTax, *edtTotal, *edtPaid,
       *edtBalance;
   QPushButton *btnSource, *btnGuarantee, *btnRoom, *btnGuest, *btnTaxRatio;
   QTableView *RateTable, *ServiceTable, *PaymentTable;

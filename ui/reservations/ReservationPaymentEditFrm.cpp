@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,11 +16,13 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/GUIDUtils.h"
+#include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/PickerUtils.h"
 #include "ui/framework/LookupUtils.h"
 
@@ -114,13 +115,9 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(TReservationPayment& pa
   // Amount and time.
   grpPayInfo = group("grpPayInfo");
   QGridLayout* info = GroupGrid(grpPayInfo);
-  edtTotal = new QDoubleSpinBox(grpPayInfo);
+  edtTotal = new TAmountEdit(grpPayInfo);
   edtTotal->setObjectName(QStringLiteral("edtTotal"));
-  edtTotal->setDecimals(2);
   edtTotal->setRange(0.0, kMaxTotal);
-  edtTotal->setGroupSeparatorShown(true);
-  edtTotal->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  edtTotal->setAlignment(Qt::AlignRight);
   edtTotal->setPrefix(FrameManager->CurrencySymbol());
   edtPayDate = new TDateField(grpPayInfo);
   edtPayDate->setObjectName(QStringLiteral("edtPayDate"));
@@ -203,10 +200,11 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(TReservationPayment& pa
   LoadFields();
   PayKindChanged();
   UpdateOKButton();
+  btnCreditCardType->setEnabled(MayEditLists());
 
   for (QRadioButton* button : {edtCash, edtCheque, edtCreditCard, edtPayPal, edtOther})
     connect(button, &QRadioButton::toggled, this, &TReservationPaymentEditForm::PayKindChanged);
-  connect(edtTotal, &QDoubleSpinBox::valueChanged, this, &TReservationPaymentEditForm::UpdateOKButton);
+  connect(edtTotal, &QLineEdit::textChanged, this, &TReservationPaymentEditForm::UpdateOKButton);
   connect(btnPayType, &QPushButton::clicked, this,
           [this] { EditLookups(kPayType, FPayTypes.get(), cbbPayType); });
   connect(btnCreditCardType, &QPushButton::clicked, this,
@@ -216,10 +214,16 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(TReservationPayment& pa
   FixSizeAndCentre();
 }
 
-TReservationPaymentEditForm::~TReservationPaymentEditForm() = default;
+TReservationPaymentEditForm::~TReservationPaymentEditForm() {
+  // ~QDialog hides the dialog, which finishes the entry being typed; no slot of this
+  // half-destroyed object may run then.
+  DetachFieldSlots(this);
+}
 
-bool TReservationPaymentEditForm::Execute(TReservationPayment& payment, QWidget* parent) {
+bool TReservationPaymentEditForm::Execute(TReservationPayment& payment, QWidget* parent,
+                                          const TTotalsCheck& totalsCheck) {
   TReservationPaymentEditForm form(payment, parent);
+  form.SetTotalsCheck(totalsCheck);
   return form.exec() == QDialog::Accepted;
 }
 
@@ -314,12 +318,23 @@ void TReservationPaymentEditForm::PayKindChanged() {
   }
   const bool other = edtOther->isChecked();
   cbbPayType->setEnabled(other);
-  btnPayType->setEnabled(other);
+  btnPayType->setEnabled(other && MayEditLists());
 }
 
-void TReservationPaymentEditForm::UpdateOKButton() { btnOK->setEnabled(edtTotal->value() > 0); }
+void TReservationPaymentEditForm::UpdateOKButton() {
+  // Text the field cannot read leaves OK enabled, so that OK can say what is wrong
+  // with it; a readable amount of 0 or less keeps it disabled.
+  double amount = 0;
+  btnOK->setEnabled(!edtTotal->IsEmpty() && (!edtTotal->Entry(&amount) || amount > 0));
+}
+
+bool TReservationPaymentEditForm::MayEditLists() {
+  // Hotel-wide lists with no section of their own: the settings right stands for them.
+  return UserHasRight(QLatin1String(kSettingsForm), QLatin1String(kSettingsAction));
+}
 
 void TReservationPaymentEditForm::EditLookups(int lookupType, TLookupList* list, QComboBox* comboBox) {
+  if (!MayEditLists()) return;
   const QString typeName = FrameManager->LookupTypeName(lookupType);
   ShowLookupEditor(lookupType, typeName, typeName, this);
   // The entry chosen before stays chosen, under its new name if it was renamed.
@@ -327,8 +342,18 @@ void TReservationPaymentEditForm::EditLookups(int lookupType, TLookupList* list,
 }
 
 void TReservationPaymentEditForm::OKClick() {
-  edtTotal->interpretText();
-  if (edtTotal->value() <= 0) return;
+  double amount = 0;
+  if (!TakeAmount(edtTotal, &amount) || amount <= 0) return;
+  if (FTotalsCheck && !FTotalsCheck(amount)) {
+    ShowInfo(GetCaption(QStringLiteral("TotalsTooLarge"),
+                        QStringLiteral("With this payment the reservation's totals would pass %1, the most it can "
+                                       "hold. Please enter a smaller amount."))
+                 .arg(FormatMoneyValue(999999999.99)),
+             this);
+    edtTotal->setFocus();
+    edtTotal->selectAll();
+    return;
+  }
   if (FAdding) FPayment.SetID(NewGUID());
   if (edtOther->isChecked()) {
     const QString id = GetLookupID(FPayTypes.get(), cbbPayType->currentText());
@@ -347,7 +372,7 @@ void TReservationPaymentEditForm::OKClick() {
     }
   }
   FPayment.SetRefNo(edtRefNo->text());
-  FPayment.SetTotal(edtTotal->value());
+  FPayment.SetTotal(amount);
   const QDate day = edtPayDate->Date().isValid() ? edtPayDate->Date() : QDate::currentDate();
   FPayment.SetPayTime(DateToStr(day) + QLatin1Char(' ') + edtPayTime->time().toString(QStringLiteral("hh:mm:ss")));
   const QString cardTypeID = GetLookupID(FCreditCardTypes.get(), cbbCreditCardType->currentText());

@@ -1,17 +1,18 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "ui/framework/DialogBaseFrm.h"
 
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimeEdit;
+class TAmountEdit;
 class TDateField;
 class TLookupList;
 class TReservationPayment;
@@ -25,7 +26,9 @@ inline const QString kPayPalPayTypeID = QStringLiteral("{0CEEDFE4-B19D-4AE6-93F2
 // The payment dialog (form name "ReservationPaymentEditForm"): adds a payment line (no
 // ID) or changes one, in memory only: pay kind (cash, cheque, credit card, PayPal or
 // another entry of the Pay Type list), amount, time, reference and card details. OK
-// needs an amount above 0.
+// needs an amount above 0 that the amount field can read; with a totals check it also
+// refuses a payment that would take the reservation's paid total or balance out of
+// their range, saying so.
 class TReservationPaymentEditForm : public TDialogBaseForm {
   Q_OBJECT
   Q_DISABLE_COPY(TReservationPaymentEditForm)
@@ -38,7 +41,10 @@ class TReservationPaymentEditForm : public TDialogBaseForm {
   // Runs the dialog modally. On OK the payment holds the edited values (a new one gets
   // its ID) and the answer is true; on Cancel it is untouched. Nothing is stored in the
   // database.
-  static bool Execute(TReservationPayment& payment, QWidget* parent);
+  // Whether the reservation's totals stay within range with the payment at this amount.
+  using TTotalsCheck = std::function<bool(double amount)>;
+  static bool Execute(TReservationPayment& payment, QWidget* parent, const TTotalsCheck& totalsCheck = {});
+  void SetTotalsCheck(const TTotalsCheck& check) { FTotalsCheck = check; }
 
   // The expiry years offered after the empty entry: 2011 up to ten years past the
   // current year (at least up to 2021), so that entry i is the year 2010 + i.
@@ -53,11 +59,13 @@ class TReservationPaymentEditForm : public TDialogBaseForm {
   void LoadFields();
   void PayKindChanged();
   void UpdateOKButton();
+  static bool MayEditLists();
   void EditLookups(int lookupType, TLookupList* list, QComboBox* comboBox);
   void OKClick();
 
   TReservationPayment& FPayment;
   bool FAdding;
+  TTotalsCheck FTotalsCheck;
   std::unique_ptr<TLookupList> FPayTypes;
   std::unique_ptr<TLookupList> FCreditCardTypes;
 
@@ -66,7 +74,7 @@ class TReservationPaymentEditForm : public TDialogBaseForm {
   QComboBox* cbbPayType;
   QPushButton* btnPayType;
   QLabel *lblTotal, *lblPayTime, *lblRefNo, *lblCreditCardType, *lblCreditCardNo, *lblExpireDate, *lblNameOnCard;
-  QDoubleSpinBox* edtTotal;
+  TAmountEdit* edtTotal;
   TDateField* edtPayDate;
   QTimeEdit* edtPayTime;
   QLineEdit *edtRefNo, *edtCreditCardNo, *edtNameOnCard;

@@ -1,7 +1,6 @@
 #include "ui/reservations/ReservationServiceEditFrm.h"
 
 #include <QDateTime>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "model/ReservationServiceDSClasses.h"
 #include "model/ServiceDSClasses.h"
 #include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/PickerUtils.h"
 #include "ui/reservations/ServiceSelectFrm.h"
 
@@ -41,14 +41,10 @@ class TQuantityField : public QSpinBox {
   }
 };
 
-QDoubleSpinBox* MoneyField(const char* name, double maximum, QWidget* parent) {
-  auto* field = new QDoubleSpinBox(parent);
+TAmountEdit* MoneyField(const char* name, double maximum, QWidget* parent) {
+  auto* field = new TAmountEdit(parent);
   field->setObjectName(QLatin1String(name));
-  field->setDecimals(2);
   field->setRange(0.0, maximum);
-  field->setGroupSeparatorShown(true);
-  field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  field->setAlignment(Qt::AlignRight);
   // Money shown in the hotel's currency; the amount itself is what is stored.
   field->setPrefix(FrameManager->CurrencySymbol());
   return field;
@@ -82,6 +78,7 @@ TReservationServiceEditForm::TReservationServiceEditForm(TReservationService& li
   edtQuantity->setRange(0, kMaxQuantity);
   edtQuantity->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   edtQuantity->setAlignment(Qt::AlignRight);
+  // Shows the true product, even one past the range: OK refuses that, never caps it.
   edtSubtotal = MoneyField("edtSubtotal", kMaxRate * kMaxQuantity, pnlFields);
 
   lblServiceName = label("lblServiceName", edtServiceName, 0);
@@ -117,6 +114,8 @@ TReservationServiceEditForm::TReservationServiceEditForm(TReservationService& li
 
   if (FAdding) {
     FServiceTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // One of the service, so that OK straight after picking it charges its rate.
+    edtQuantity->setValue(1);
   } else {
     edtServiceName->setText(FLine.ServiceName());
     edtServiceCode->setText(FLine.ServiceCode());
@@ -128,7 +127,7 @@ TReservationServiceEditForm::TReservationServiceEditForm(TReservationService& li
   UpdateOKButton();
 
   connect(edtServiceName, &QLineEdit::textChanged, this, &TReservationServiceEditForm::UpdateOKButton);
-  connect(edtRate, &QDoubleSpinBox::valueChanged, this, &TReservationServiceEditForm::UpdateSubtotal);
+  connect(edtRate, &QLineEdit::textChanged, this, &TReservationServiceEditForm::UpdateSubtotal);
   connect(edtQuantity, &QSpinBox::valueChanged, this, &TReservationServiceEditForm::UpdateSubtotal);
   connect(edtQuantity, &QSpinBox::editingFinished, this, &TReservationServiceEditForm::QuantityLeft);
   connect(btnServiceName, &QPushButton::clicked, this, &TReservationServiceEditForm::ServiceNameClick);
@@ -137,10 +136,16 @@ TReservationServiceEditForm::TReservationServiceEditForm(TReservationService& li
   FixSizeAndCentre();
 }
 
-TReservationServiceEditForm::~TReservationServiceEditForm() = default;
+TReservationServiceEditForm::~TReservationServiceEditForm() {
+  // ~QDialog hides the dialog, which finishes the quantity being typed: QuantityLeft
+  // must not run on what is left of this object then.
+  DetachFieldSlots(this);
+}
 
-bool TReservationServiceEditForm::Execute(TReservationService& line, QWidget* parent) {
+bool TReservationServiceEditForm::Execute(TReservationService& line, QWidget* parent,
+                                          const TTotalsCheck& totalsCheck) {
   TReservationServiceEditForm form(line, parent);
+  form.SetTotalsCheck(totalsCheck);
   return form.exec() == QDialog::Accepted;
 }
 
@@ -182,8 +187,30 @@ void TReservationServiceEditForm::ServiceNameClick() {
 
 void TReservationServiceEditForm::OKClick() {
   if (edtServiceName->text().isEmpty()) return;
-  edtRate->interpretText();
   edtQuantity->interpretText();
+  double rate = 0;
+  if (!TakeAmount(edtRate, &rate)) return;
+  const double subtotal = RoundMoney(rate * edtQuantity->value());
+  if (subtotal > kMaxAmount) {
+    ShowInfo(GetCaption(QStringLiteral("SubtotalTooLarge"),
+                        QStringLiteral("The subtotal %1 is more than a line can hold (%2). Please lower the rate or "
+                                       "the quantity."))
+                 .arg(FormatMoneyValue(subtotal), FormatMoneyValue(kMaxAmount)),
+             this);
+    edtQuantity->setFocus();
+    edtQuantity->selectAll();
+    return;
+  }
+  if (FTotalsCheck && !FTotalsCheck(subtotal)) {
+    ShowInfo(GetCaption(QStringLiteral("TotalsTooLarge"),
+                        QStringLiteral("With this line the reservation's totals would pass %1, the most it can "
+                                       "hold. Please lower the rate or the quantity."))
+                 .arg(FormatMoneyValue(kMaxAmount)),
+             this);
+    edtQuantity->setFocus();
+    edtQuantity->selectAll();
+    return;
+  }
   if (FAdding) {
     FLine.SetID(NewGUID());
     FLine.SetServiceTime(FServiceTime);
@@ -195,8 +222,8 @@ void TReservationServiceEditForm::OKClick() {
     FLine.SetServiceTypeID(FService->ServiceTypeID());
     FLine.SetServiceType(FService->ServiceType());
   }
-  FLine.SetRate(edtRate->value());
+  FLine.SetRate(rate);
   FLine.SetQuantity(edtQuantity->value());
-  FLine.SetSubtotal(edtSubtotal->value());
+  FLine.SetSubtotal(subtotal);
   accept();
 }

@@ -18,6 +18,7 @@
 #include "data/FrameManagerClasses.h"
 #include "model/RoomSelectDSClasses.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/PickerUtils.h"
 
@@ -136,8 +137,11 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
     field->installEventFilter(this);
     connect(field, &QSpinBox::valueChanged, this, &TRoomSelectForm::RestartSearchTimer);
   }
+  // The check-out rule waits for a finished check-in; the wait restarts on every key.
   connect(edtCheckIn, &TDateField::DateChanged, this, &TRoomSelectForm::CheckInChanged);
   connect(edtCheckOut, &TDateField::DateChanged, this, &TRoomSelectForm::RestartSearchTimer);
+  for (TDateField* field : {edtCheckIn, edtCheckOut})
+    connect(field, &QLineEdit::textEdited, this, &TRoomSelectForm::RestartSearchTimer);
   connect(grdRoom->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TRoomSelectForm::UpdateOKButton);
   connect(FDataSource, &QAbstractItemModel::modelReset, this, &TRoomSelectForm::UpdateOKButton);
@@ -152,6 +156,8 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
 }
 
 TRoomSelectForm::~TRoomSelectForm() {
+  // Hiding the dialog finishes a date being typed; its rules must not run now.
+  DetachFieldSlots(this);
   // The model detaches from the list when it goes, so it goes first.
   grdRoom->setModel(nullptr);
   delete FDataSource;
@@ -203,12 +209,18 @@ void TRoomSelectForm::Search() {
   grdRoom->setUpdatesEnabled(false);
   FrameManager->SearchAvailableRooms(*FList, edtAdultNum->value(), edtChildNum->value(), edtInfantNum->value(),
                                      checkIn, checkOut, FReservationID);
+  FSearched = StayTyped();
   grdRoom->setUpdatesEnabled(true);
   FocusGridRow(grdRoom, 0);
   UpdateOKButton();
 }
 
 void TRoomSelectForm::RestartSearchTimer() { FSearchTimer->start(); }
+
+TRoomSelectForm::TStay TRoomSelectForm::StayTyped() const {
+  return {edtCheckIn->Date(), edtCheckOut->Date(), edtAdultNum->value(), edtChildNum->value(),
+          edtInfantNum->value()};
+}
 
 void TRoomSelectForm::CheckInChanged() {
   const QDate checkIn = edtCheckIn->Date();
@@ -231,6 +243,17 @@ void TRoomSelectForm::ResetExecute() {
 }
 
 void TRoomSelectForm::OKClick() {
+  // A date or a party size still being typed counts as typed (and so restarts the wait).
+  edtCheckIn->FinishEntry();
+  edtCheckOut->FinishEntry();
+  for (QSpinBox* field : {edtAdultNum, edtChildNum, edtInfantNum}) field->interpretText();
+  if (!(StayTyped() == FSearched)) {
+    // The rows shown are those of the stay or party before the last change: taking one
+    // would hand the editor a stay the clerk did not ask for. Search, and let the
+    // clerk choose among the rows of the stay typed.
+    Search();
+    return;
+  }
   if (!SelectedRoom()) return;
   accept();
 }

@@ -20,7 +20,10 @@ class TRoomSelectList;
 // The room picker (form name "RoomSelectForm"): the rooms free for a stay with the
 // rates that price each night, one row per room and rate with a column per night. The
 // search runs 600 ms after the dialog opens and 600 ms after the last change of the
-// stay or the party; F5 runs it at once. OK (or a double click) takes the selected row.
+// stay or the party; F5 runs it at once. OK (or a double click) takes the selected row;
+// while the rows shown are not those of the stay and party typed (a search still
+// waiting) it runs the search instead, so that a row of an outdated result is never
+// taken.
 class TRoomSelectForm : public TDialogBaseForm {
   Q_OBJECT
   Q_DISABLE_COPY(TRoomSelectForm)
@@ -48,6 +51,13 @@ class TRoomSelectForm : public TDialogBaseForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The stay and party a search is for.
+  struct TStay {
+    QDate CheckIn, CheckOut;
+    int Adults = -1, Children = -1, Infants = -1;
+    bool operator==(const TStay&) const = default;
+  };
+  TStay StayTyped() const;
   void ApplyCaptions();
   void RestartSearchTimer();
   void CheckInChanged();
@@ -62,6 +72,7 @@ class TRoomSelectForm : public TDialogBaseForm {
   std::unique_ptr<TRoomSelectList> FList;
   TRoomSelectDataSource* FDataSource = nullptr;
   QTimer* FSearchTimer;
+  TStay FSearched;  // of the rows shown (none before the first search)
 
   QGroupBox* grpOption;
   QLabel *lblCheckIn, *lblCheckOut, *lblAdultNum, *lblChildNum, *lblInfantNum;

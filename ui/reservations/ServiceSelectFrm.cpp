@@ -66,6 +66,7 @@ TServiceSelectForm::TServiceSelectForm(QWidget* parent)
 }
 
 TServiceSelectForm::~TServiceSelectForm() {
+  DetachFieldSlots(this);
   SaveGridLayout(FormName(), grdService);
   // The model detaches from the list when it goes, so it goes first.
   grdService->setModel(nullptr);
