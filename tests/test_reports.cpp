@@ -531,10 +531,13 @@ class ReportSectionTest : public ReportTest {
     }
     return rows;
   }
+  // Types a date and moves on, which finishes the entry.
   static void TypeDate(QWidget* field, const char* date) {
     auto* edit = qobject_cast<QLineEdit*>(field);
     edit->selectAll();
     QTest::keyClicks(edit, date);
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &left);
   }
 };
 

@@ -152,7 +152,10 @@ bool UserHasRight(const QString& formName, const QString& actionName) {
 
 void DetachFieldSlots(QWidget* form) {
   if (!form) return;
-  for (QObject* child : form->findChildren<QObject*>()) QObject::disconnect(child, nullptr, form, nullptr);
+  for (QObject* child : form->findChildren<QObject*>()) {
+    QObject::disconnect(child, nullptr, form, nullptr);
+    child->removeEventFilter(form);
+  }
 }
 
 // ---- TAmountEdit

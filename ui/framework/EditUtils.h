@@ -41,7 +41,7 @@ QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* p
 QHBoxLayout* ActionButtonRow(QWidget* parent, std::initializer_list<std::pair<QAction*, const char*>> actions);
 
 // Disconnects every signal of form's descendants from form (slots and lambdas that
-// form owns). A dialog calls it first thing in its destructor: ~QDialog hides the
+// form owns) and removes form as their event filter. A dialog calls it first thing in its destructor: ~QDialog hides the
 // dialog, and the focus-out handlers of its fields (editingFinished, a date's finished
 // entry) would otherwise run the slots of an object that is already half destroyed.
 void DetachFieldSlots(QWidget* form);

@@ -207,7 +207,11 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   FixSizeAndCentre();
 }
 
-TGuestEditForm::~TGuestEditForm() = default;
+TGuestEditForm::~TGuestEditForm() {
+  // ~QDialog hides the dialog, which finishes the name being typed: NameChanged must
+  // not run on what is left of this object then.
+  DetachFieldSlots(this);
+}
 
 bool TGuestEditForm::Execute(TGuest& guest, QWidget* parent) {
   TGuestEditForm form(guest, parent);
