@@ -608,6 +608,7 @@ void TReservationEditForm::NewFields() {
   edtCheckIn->SetDate(today);
   edtCheckOut->SetDate(today.addDays(1));
   edtAdultNo->setValue(1);
+  SetMoney(edtDiscount, 0);
 }
 
 void TReservationEditForm::LoadFields() {
