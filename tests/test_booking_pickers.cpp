@@ -1272,25 +1272,44 @@ TEST_F(LineTest, ServiceLinePastTheMoneyRangeIsRefusedNotCapped) {
   SetMessageHook({});
 }
 
-// Closing a line dialog while a field it checks on leaving still has the focus runs
-// none of its handlers on the half-destroyed dialog.
+// Closing a dialog while a field it checks on leaving still has the focus runs none of
+// its handlers on the half-destroyed dialog (~QDialog hides it, which finishes the
+// entry): the field the handler would change is watched while the dialog goes.
 TEST_F(LineTest, DialogsClosedWithAFieldBeingTypedRunNoHandlerWhileGoing) {
   TReservationService line;
-  TReservationPayment payment;
-  const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
-      {"edtQuantity", [&] { return new TReservationServiceEditForm(line); }},
-      {"edtTotal", [&] { return new TReservationPaymentEditForm(payment); }},
-      {"edtCheckIn", [] { return new TRoomSelectForm(1, 0, QString(), 0, Day(1), Day(0)); }},
+  TReservation reservation;
+  const struct {
+    const char* Name;
+    std::function<QWidget*()> Make;
+    const char* Field;
+    const char* Typed;
+    const char* Watched;
+  } cases[] = {
+      // Leaving the quantity at 0 would make it 1.
+      {"service line", [&] { return new TReservationServiceEditForm(line); }, "edtQuantity", "0", "edtQuantity"},
+      // A check-in typed past check-out would move check-out.
+      {"room picker", [] { return new TRoomSelectForm(1, 0, QString(), 0, Day(1), Day(0)); }, "edtCheckIn",
+       "20300320", "edtCheckOut"},
+      {"editor", [&] { return new TReservationEditForm(reservation); }, "edtCheckIn", "20300320", "edtCheckOut"},
   };
-  for (const auto& [fieldName, make] : dialogs) {
-    SCOPED_TRACE(fieldName);
-    QPointer<QWidget> form(make());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QPointer<QWidget> form(c.Make());
     ShowActive(form);
-    QWidget* field = Child<QWidget>(form, fieldName);
+    auto* field = Child<QWidget>(form, c.Field);
     field->setFocus();
-    QTest::keyClicks(field, "2");
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+    QTest::keyClicks(field, c.Typed);
+    int changes = 0;
+    QWidget* watched = Child<QWidget>(form, c.Watched);
+    if (auto* spin = qobject_cast<QSpinBox*>(watched))
+      QObject::connect(spin, &QSpinBox::valueChanged, spin, [&changes] { ++changes; });
+    if (auto* date = qobject_cast<TDateField*>(watched))
+      QObject::connect(date, &TDateField::DateChanged, date, [&changes] { ++changes; });
     delete form.data();
     EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(changes, 0) << "a handler of the dialog ran while it was being destroyed";
   }
 }
 
