@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 
 #include "data/IniFile.h"
 
@@ -37,3 +38,24 @@ QString GetDataFolder() {
 }
 
 void SetDataFolderOverride(const QString& folder) { DataFolderOverride() = folder; }
+
+QString CompanionFile(const QString& name) {
+  const QString beside = ProgramFolder() + name;
+  if (QFileInfo::exists(beside)) return beside;
+  return QDir::cleanPath(ProgramFolder() + QStringLiteral("../lib/velmora/") + name);
+}
+
+QString TranslationsFolder() {
+  const QString installed = QDir::cleanPath(ProgramFolder() + QStringLiteral("../share/velmora/translations"));
+  if (QFileInfo(installed).isDir()) return installed;
+  return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+QString DataFolderAdvice(const QString& folder) {
+  return QStringLiteral(
+             "Install the velmora package, which makes the folder for the staff group, or make it as root:\n"
+             "  sudo groupadd --system velmora; sudo install -d -m 2770 -g velmora %1\n"
+             "and add each staff account to the group (sudo adduser NAME velmora, then log in again).\n"
+             "Or use a folder of your own with --data DIR.")
+      .arg(folder);
+}
