@@ -52,6 +52,16 @@ QString TranslationsFolder() {
 }
 
 QString DataFolderAdvice(const QString& folder) {
+  const QFileInfo info(folder);
+  if (info.isDir()) {
+    // It is there, but closed to this account: the account lacks the folder's group.
+    const QString group = info.group().isEmpty() ? QStringLiteral("velmora") : info.group();
+    return QStringLiteral(
+               "This account may not use the data folder %1. Add it to the group %2 as root:\n"
+               "  sudo adduser %3 %2\n"
+               "then log in again. Or use a folder of your own with --data DIR.")
+        .arg(folder, group, qEnvironmentVariable("USER", QStringLiteral("NAME")));
+  }
   return QStringLiteral(
              "Install the velmora package, which makes the folder for the staff group, or make it as root:\n"
              "  sudo groupadd --system velmora; sudo install -d -m 2770 -g velmora %1\n"

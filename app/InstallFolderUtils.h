@@ -26,5 +26,6 @@ QString CompanionFile(const QString& name);
 QString TranslationsFolder();
 
 // What an administrator can do when the data folder cannot be created or opened: the
-// commands that make it shared by the staff group, or --data. One paragraph, English.
+// commands that make it shared by the staff group, or, when it exists but this account
+// may not use it, the command that adds the account to its group; or --data. English.
 QString DataFolderAdvice(const QString& folder);

@@ -99,8 +99,12 @@ int main(int argc, char* argv[]) {
     FrameManager->InitCaches();
   } catch (const EDatabaseError& error) {
     const QString reason = dataModule.LastError().isEmpty() ? QString::fromLocal8Bit(error.what()) : dataModule.LastError();
-    const QString message = QStringLiteral("The database could not be opened: %1\n%2%3")
-                                .arg(DatabaseFileName(), reason, StartAdvice(GetDataFolder()));
+    const QFileInfo folder(GetDataFolder());
+    // Behind a folder this account may not enter, "does not exist" would mislead.
+    const QString message = folder.isDir() && !folder.isExecutable()
+                                ? DataFolderAdvice(GetDataFolder())
+                                : QStringLiteral("The database could not be opened: %1\n%2%3")
+                                      .arg(DatabaseFileName(), reason, StartAdvice(GetDataFolder()));
     qCCritical(lcStartup).noquote() << message;
     QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), message);
     delete FrameManager;

@@ -4,6 +4,9 @@
 #   share/velmora/translations/                Qt's own Spanish texts
 #   share/applications, metainfo, icons, man   the desktop's and the manual's files
 include(GNUInstallDirs)
+# cpack packs what was built; it does not start a build of its own (the package test
+# runs beside the other tests and must not rebuild under them).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # Fixed, not the multiarch library folder: the programs look for their companions at
 # ../lib/velmora/ from bin/.
@@ -61,7 +64,8 @@ set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Corvane")
 set(CPACK_PACKAGE_CONTACT "Velmora developers <velmora@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Front desk of a small hotel")
-set(CPACK_PACKAGE_DESCRIPTION "Reservations, rooms and rates, guests, services, payments, invoices,\n reports and staff administration for a small hotel, with velmora-cli for\n backups and checks from cron. Several desks share one data folder.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION "Reservations, rooms and rates, guests, services, payments, invoices,\nreports and staff administration for a small hotel, with velmora-cli for\nbackups and checks from cron. Several desks share one data folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

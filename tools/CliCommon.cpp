@@ -40,7 +40,7 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
     return false;
   }
   if (!folderInfo.isReadable() || !folderInfo.isExecutable()) {
-    *reason = QStringLiteral("This account may not open the data folder %1.\n").arg(folder) + DataFolderAdvice(folder);
+    *reason = DataFolderAdvice(folder);
     return false;
   }
   if (!QFileInfo::exists(file)) {
