@@ -380,6 +380,7 @@ TEST_F(GridTest, WidthsFromAWiderScreenAreNarrowedToFitThisOne) {
   const int screenWidth = Panel.screen()->availableGeometry().width();
   WriteGridColumnWidth("TestSectionForm", "colName", 3 * screenWidth);
   WriteGridColumnWidth("TestSectionForm", "colAmount", screenWidth);
+  AddFooterSum(Grid, "$,0.00;$-,0.00", QStringLiteral("colAmount"));
   AttachModel();
   Add("Ana", 10);
   LoadGridLayout("TestSectionForm", Grid);
