@@ -15,3 +15,17 @@ QString GetDataFolder();
 // Makes GetDataFolder return folder (command-line --data, tests). An empty text
 // removes the override.
 void SetDataFolderOverride(const QString& folder);
+
+// A file that comes with the program and is not run by the user (CompressDB, the
+// SQLite extension): beside the program in the build tree, under ../lib/velmora/
+// once installed. The first that exists; the installed place when neither does.
+QString CompanionFile(const QString& name);
+
+// The folder of the Qt translations the program loads: ../share/velmora/translations/
+// once installed when it is there, else the folder of the Qt installation.
+QString TranslationsFolder();
+
+// What an administrator can do when the data folder cannot be created or opened: the
+// commands that make it shared by the staff group, or, when it exists but this account
+// may not use it, the command that adds the account to its group; or --data. English.
+QString DataFolderAdvice(const QString& folder);

@@ -1,9 +1,10 @@
 #include "app/LanguageUtils.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "app/InstallFolderUtils.h"
 
 namespace {
 constexpr int kSpanish = 2;
@@ -27,9 +28,9 @@ bool ApplyQtLanguage(int langIndex) {
   }
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   auto* loaded = new QTranslator(QCoreApplication::instance());
-  // qt_es pulls in qtbase_es and the other modules' files beside it.
-  if (!loaded->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qt"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  // The widgets' own texts (buttons, file dialogs) are all in qtbase.
+  if (!loaded->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    TranslationsFolder())) {
     delete loaded;
     return false;
   }

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/LogUtils.h"
 #include "data/PrivateFileUtils.h"
 #include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
@@ -509,11 +511,13 @@ void TMainForm::BackupDBExecute() {
   bool done = false;
   if (FDataModule) {
     try {
-      // A backup holds what the database holds: readable by its owner only.
-      TOwnerOnlyCreation ownerOnly;
+      // A backup holds what the database holds: no wider than its folder allows.
+      TDataFileCreation creation(QFileInfo(fileName).absolutePath());
       FDataModule->MainConnection.BackupTo(fileName);
+      FitFileToFolder(fileName);
       done = true;
-    } catch (const EDatabaseError&) {
+    } catch (const EDatabaseError& error) {
+      qCWarning(lcFiles) << "Backup to" << fileName << "failed:" << error.what();
     }
   }
   ShowInfo(done ? GetCaption(QStringLiteral("BackupSuccess"),
@@ -533,7 +537,8 @@ void TMainForm::RestoreDBExecute() {
   // open anything, so it is refused before the name is written.
   bool done = IsProgramDatabase(fileName) && QFile::copy(fileName, target);
   // The copy takes the chosen file's permissions; it becomes the database.
-  if (done) MakeOwnerOnly(target);
+  if (done) FitFileToFolder(target);
+  else qCWarning(lcFiles) << "Restore of" << fileName << "to" << target << "failed";
   if (done && !WriteDBName(newName)) {
     QFile::remove(target);
     done = false;
@@ -568,7 +573,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     const QString dataFolder = GetDataFolder();
     delete FrameManager;  // closes the database before it is compacted
     FrameManager = nullptr;
-    QProcess::startDetached(ProgramFolder() + QStringLiteral("CompressDB"), {QStringLiteral("--data"), dataFolder});
+    const QString compress = CompanionFile(QStringLiteral("CompressDB"));
+    if (!QProcess::startDetached(compress, {QStringLiteral("--data"), dataFolder}))
+      qCWarning(lcStartup) << "Cannot start" << compress;
   }
   event->accept();
 }

@@ -6,6 +6,9 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 #include <vector>
 
 namespace {
@@ -30,7 +33,14 @@ void AskRunningCopyToRaise(const QString& key) {
 
 }  // namespace
 
-bool EnsureSingleInstance(std::function<void()> raiseWindow, const QString& key) {
+bool EnsureSingleInstance(std::function<void()> raiseWindow, const QString& name) {
+  // Another account's copy holds a lock (and a socket) this account may not touch,
+  // and is not this user's to raise: each account has its own.
+#ifdef Q_OS_UNIX
+  const QString key = name + QLatin1Char('-') + QString::number(::getuid());
+#else
+  const QString key = name;
+#endif
   auto lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + key + QStringLiteral(".lock"));
   // A lock left by a crashed copy is recognised by its dead process id, never by age.
   lock->setStaleLockTime(0);

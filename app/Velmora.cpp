@@ -3,7 +3,9 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QWidget>
+#include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/ConfigUtils.h"
@@ -13,6 +15,7 @@
 #include "app/MainFrm.h"
 #include "app/SingleUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/LogUtils.h"
 #include "data/MainDM.h"
 #include "ui/framework/HintUtils.h"
 
@@ -42,16 +45,35 @@ void RaiseVisibleWindow() {
   }
 }
 
+// What to do when the database cannot be opened: the folder is missing or closed to
+// this account, or holds no database yet.
+QString StartAdvice(const QString& folder) {
+  const QFileInfo info(folder);
+  if (!info.isDir() || !info.isReadable() || !info.isExecutable()) return QStringLiteral("\n\n") + DataFolderAdvice(folder);
+  if (!QFileInfo::exists(DatabaseFileName()))
+    return QStringLiteral("\n\nCreate the database with: velmora-cli initdb --data ") + folder;
+  if (!QFileInfo(DatabaseFileName()).isWritable()) return QStringLiteral("\n\n") + DataFolderAdvice(folder);
+  return QString();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  InstallLog();
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--version") == 0) {  // answered without a display
+      std::printf("Velmora %s\n", VELMORA_VERSION);
+      return 0;
+    }
   if (!HasDisplay()) {
-    std::fputs("Velmora needs a graphical display; run it under a desktop session or with xvfb-run\n", stderr);
+    qCCritical(lcStartup, "Velmora needs a graphical display; run it under a desktop session or with xvfb-run");
     return 1;
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora"));
-  QApplication::setApplicationVersion(QStringLiteral("5.0.69.150"));
+  QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+  // Lets the desktop match the window to its entry (icon, name) in the menu and dock.
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.velmora"));
   QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
 
   QCommandLineParser parser;
@@ -77,8 +99,14 @@ int main(int argc, char* argv[]) {
     FrameManager->InitCaches();
   } catch (const EDatabaseError& error) {
     const QString reason = dataModule.LastError().isEmpty() ? QString::fromLocal8Bit(error.what()) : dataModule.LastError();
-    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
-                          QStringLiteral("The database could not be opened: %1\n%2").arg(DatabaseFileName(), reason));
+    const QFileInfo folder(GetDataFolder());
+    // Behind a folder this account may not enter, "does not exist" would mislead.
+    const QString message = folder.isDir() && !folder.isExecutable()
+                                ? DataFolderAdvice(GetDataFolder())
+                                : QStringLiteral("The database could not be opened: %1\n%2%3")
+                                      .arg(DatabaseFileName(), reason, StartAdvice(GetDataFolder()));
+    qCCritical(lcStartup).noquote() << message;
+    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), message);
     delete FrameManager;
     FrameManager = nullptr;
     return 1;

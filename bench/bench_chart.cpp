@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "bench/BenchHotel.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   }
   folder = QDir::cleanPath(folder) + QLatin1Char('/');
   SetDataFolderOverride(folder);
+  SetLookFolderOverride(folder);  // the chart's column widths stay with the bench hotel
   if (!MakeBenchHotel(folder, today)) return 1;
 
   TMainDataModule dataModule;

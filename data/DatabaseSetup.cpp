@@ -52,7 +52,7 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   QFile::remove(temp);
   try {
     // The engine makes the file (and its journal) with the process's mask.
-    TOwnerOnlyCreation ownerOnly;
+    TDataFileCreation creation(QFileInfo(fileName).absolutePath());
     TConnection connection;
     connection.Open(temp, true);
     connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + indexes +
@@ -63,6 +63,11 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
     QFile::remove(temp);
     return fail(QString::fromStdString(e.what()));
   }
+  QString reason;
+  if (!FitFileToFolder(temp, &reason)) {
+    QFile::remove(temp);
+    return fail(reason);
+  }
   if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {
     QFile::remove(temp);
     return fail(QStringLiteral("Cannot replace ") + fileName);
@@ -71,7 +76,6 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
     QFile::remove(temp);
     return fail(QStringLiteral("Cannot create ") + fileName);
   }
-  MakeOwnerOnly(fileName);
   return true;
 }
 

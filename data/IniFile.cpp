@@ -1,8 +1,11 @@
 #include "data/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+
+#include "data/PrivateFileUtils.h"
 
 namespace {
 
@@ -90,9 +93,12 @@ bool IniWriteString(const QString& fileName, const QString& section, const QStri
   }
   QSaveFile out(fileName);
   if (!out.open(QIODevice::WriteOnly)) return false;
-  // Config.ini names the database and the last user: for its owner's eyes only.
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // Config.ini names the database: for the owner, or the staff group of a shared folder.
+  out.setPermissions(DataFilePermissions(QFileInfo(fileName).absolutePath()));
   out.write(lines.join(QLatin1Char('\n')).toUtf8());
   out.write("\n");
-  return out.commit();
+  if (!out.commit()) return false;
+  // In a shared folder that is not setgid the new file has the writer's own group.
+  FitFileToFolder(fileName);
+  return true;
 }

@@ -13,6 +13,7 @@
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/LogUtils.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
 
@@ -320,7 +321,12 @@ void TQuery::Close() {
 
 void TQuery::Run(bool rows) {
   Close();
-  FStatement = FConnection->Acquire(FSQL);
+  try {
+    FStatement = FConnection->Acquire(FSQL);
+  } catch (const EDatabaseError& error) {
+    LogEngineError(error.what(), FSQL);
+    throw;
+  }
   FConnection->FReading.push_back(this);
   if (!sqlite3_stmt_readonly(FStatement->Handle)) FConnection->BeforeWrite(this);
   FOpenedSQL = FSQL;
@@ -348,6 +354,11 @@ void TQuery::Run(bool rows) {
 
 void TQuery::Open() { Run(true); }
 
+void TQuery::Fail(const std::string& message, const QString& statement) const {
+  LogEngineError(message.c_str(), statement);
+  throw EDatabaseError(message);
+}
+
 void TQuery::ExecSQL() { Run(false); }
 
 void TQuery::Step() {
@@ -360,9 +371,10 @@ void TQuery::Step() {
     ReleaseStatement();
     return;
   }
-  const QString message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle()));
+  const std::string message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle())).toStdString();
+  const QString statement = FOpenedSQL;
   Close();
-  throw EDatabaseError(message.toStdString());
+  Fail(message, statement);
 }
 
 void TQuery::BufferRow() {
@@ -382,7 +394,7 @@ void TQuery::Materialize() {
 }
 
 void TQuery::CheckActive() const {
-  if (!FActive) throw EDatabaseError("Operation not allowed on a closed dataset");
+  if (!FActive) Fail("Operation not allowed on a closed dataset", FSQL);
 }
 
 int TQuery::RecordCount() const {
@@ -402,7 +414,12 @@ void TQuery::First() {
   FTexts.clear();
   FBase = 0;
   FBuffered = 0;
-  FStatement = FConnection->Acquire(FOpenedSQL);
+  try {
+    FStatement = FConnection->Acquire(FOpenedSQL);
+  } catch (const EDatabaseError& error) {
+    LogEngineError(error.what(), FOpenedSQL);
+    throw;
+  }
   FConnection->FReading.push_back(this);
   FStreamAtEnd = false;
   FStreamRow = -1;
@@ -443,7 +460,7 @@ int TQuery::IndexOf(TName name) const {
   // The first column of a name wins, as with the original engine's field lookup.
   for (int c = 0; c < FColumns; ++c)
     if (names.Names[c].compare(name, Qt::CaseInsensitive) == 0) return FLastField = c;
-  throw EDatabaseError("Field '" + name.toString().toStdString() + "' not found");
+  Fail("Field '" + name.toString().toStdString() + "' not found", FOpenedSQL);
 }
 
 TField TQuery::FieldByName(QStringView name) const {
@@ -464,11 +481,11 @@ QString TQuery::FieldName(int index) const {
 
 TField TQuery::Fields(int index) const {
   CheckActive();
-  if (index < 0 || index >= FColumns) throw EDatabaseError("Field index out of range");
+  if (index < 0 || index >= FColumns) Fail("Field index out of range", FOpenedSQL);
   if (FBuffered > 0 && FRow >= FBase && FRow < FBase + FBuffered)
     return TField(&FCells[static_cast<size_t>(FRow - FBase) * FColumns + index], FTexts.data());
   if (FStatement && FRow == FStreamRow) return TField(FStatement->Handle, index);
-  throw EDatabaseError("No current record");
+  Fail("No current record", FOpenedSQL);
 }
 
 // ---- TConnection ----
@@ -488,6 +505,7 @@ void TConnection::Open(const QString& fileName, bool create) {
   if (sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr) != SQLITE_OK) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close(db);
+    qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
     throw EDatabaseError((message + ": " + fileName).toStdString());
   }
   // Wait for another process's lock from the first read on: the compaction started
@@ -500,6 +518,7 @@ void TConnection::Open(const QString& fileName, bool create) {
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (rc == SQLITE_NOTADB) message = QStringLiteral("not a Velmora database (") + message + QLatin1Char(')');
     sqlite3_close(db);
+    qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
     throw EDatabaseError((message + ": " + fileName).toStdString());
   }
   RegisterDialect(db);
@@ -698,6 +717,7 @@ void TConnection::ExecScript(const QString& script) {
   if (sqlite3_exec(FDB, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string message = error ? error : "script failed";
     sqlite3_free(error);
+    LogEngineError(message.c_str(), script);
     throw EDatabaseError(message);
   }
 }
@@ -731,6 +751,7 @@ void TConnection::BackupTo(const QString& fileName) {
   }
   if (!ok) {
     QFile::remove(temp);
+    qCWarning(lcFiles).noquote() << QStringLiteral("Backup to") << fileName << QStringLiteral("failed:") << message;
     throw EDatabaseError(message.toStdString());
   }
 }

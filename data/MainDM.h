@@ -107,6 +107,8 @@ class TQuery {
  private:
   friend class TConnection;
   void CheckActive() const;
+  // Logs the engine error with its statement, then raises it.
+  [[noreturn]] void Fail(const std::string& message, const QString& statement) const;
   template <typename TName>
   int IndexOf(TName name) const;
   void Run(bool rows);

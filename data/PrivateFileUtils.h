@@ -1,25 +1,40 @@
 #pragma once
+#include <QFileDevice>
 #include <QString>
 
-// The data folder and the files in it hold password digests and guests' card details:
-// they are made readable by their owner only.
+// The data folder and the files in it hold password digests and guests' card details.
+// A folder can be private to one account, or shared by the staff accounts of a group
+// (the package makes /var/lib/Corvane/Ostelva/ so: group "velmora", setgid). Files
+// fit the folder they are in: in a shared folder they are readable and writable by
+// the group and keep the folder's group (0660); in a private folder they are the
+// owner's only (0600). Nothing is ever readable by other accounts.
 
-// Creates the folder and any missing parent; every level made here gets 0700. True
-// when the folder exists afterwards (an existing folder keeps its permissions).
-bool CreatePrivateFolder(const QString& path);
+// True when the folder's group may create files in it (group write and search) and
+// other accounts may not (a folder anyone may write in, like /tmp, is no one's).
+bool IsGroupSharedFolder(const QString& folder);
 
-// Sets the file to 0600; false when it cannot.
-bool MakeOwnerOnly(const QString& fileName);
+// The permissions a data file gets in that folder: 0660 when it is shared, else 0600.
+QFileDevice::Permissions DataFilePermissions(const QString& folder);
 
-// While alive, files and folders the process creates get no group or other access
-// (for files made by code that takes no permissions, such as the engine's backup).
-// The program has one thread, so the process-wide mask is safe to change.
-class TOwnerOnlyCreation {
+// Creates the folder and any missing parent. A level made here is like the folder it is
+// made in: shared by that folder's group (2770) when that one is shared, else private
+// (0700). True when the folder exists afterwards (an existing folder keeps its
+// permissions). errorText, when given, receives the system's reason on failure.
+bool CreateDataFolder(const QString& path, QString* errorText = nullptr);
+
+// Gives an existing file the permissions of its folder (above) and, in a shared
+// folder, the folder's group. False (with the reason in errorText) when it cannot.
+bool FitFileToFolder(const QString& fileName, QString* errorText = nullptr);
+
+// While alive, files and folders the process creates get the permissions fitting
+// folder (for files made by code that takes no permissions, such as the engine). The
+// program has one thread, so the process-wide mask is safe to change.
+class TDataFileCreation {
  public:
-  TOwnerOnlyCreation();
-  ~TOwnerOnlyCreation();
-  TOwnerOnlyCreation(const TOwnerOnlyCreation&) = delete;
-  TOwnerOnlyCreation& operator=(const TOwnerOnlyCreation&) = delete;
+  explicit TDataFileCreation(const QString& folder);
+  ~TDataFileCreation();
+  TDataFileCreation(const TDataFileCreation&) = delete;
+  TDataFileCreation& operator=(const TDataFileCreation&) = delete;
 
  private:
   unsigned FPrevious = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
@@ -11,6 +12,7 @@
 
 TTestDatabase::TTestDatabase() {
   SetDataFolderOverride(Folder());
+  SetLookFolderOverride(Folder());
   QString error;
   if (!CreateDeliveredDatabase(FileName(), false, &error))
     ADD_FAILURE() << "cannot create the test database: " << error.toStdString();
@@ -24,6 +26,7 @@ TTestDatabase::~TTestDatabase() {
   delete FManager;
   FrameManager = nullptr;
   SetDataFolderOverride(QString());
+  SetLookFolderOverride(QString());
 }
 
 QString TTestDatabase::Folder() const { return FDir.path() + QStringLiteral("/"); }

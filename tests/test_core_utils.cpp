@@ -5,19 +5,38 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
+#include "data/DatabaseSetup.h"
 #include "data/IniFile.h"
+#include "data/LogUtils.h"
+#include "data/MainDM.h"
+#include "data/PrivateFileUtils.h"
 #include "data/MD5Utils.h"
 #include "data/MoneyUtils.h"
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ListClasses.h"
+
+// Permission bits and group of a file, as the system reports them.
+namespace {
+int ModeOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+gid_t GroupOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_gid : gid_t(-1);
+}
+}  // namespace
 
 TEST(SQLValues, QuotingDoublesInnerQuotes) {
   EXPECT_EQ(QuotedStr("O'Hara"), "'O''Hara'");
@@ -244,8 +263,15 @@ TEST(Money, CountFormatWithCaption) {
 
 class IniFiles : public ::testing::Test {
  protected:
-  void SetUp() override { SetDataFolderOverride(dir.path() + "/"); }
-  void TearDown() override { SetDataFolderOverride(QString()); }
+  void SetUp() override {
+    SetDataFolderOverride(dir.path() + "/data/");
+    SetLookFolderOverride(dir.path() + "/look/");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
+  }
+  void TearDown() override {
+    SetDataFolderOverride(QString());
+    SetLookFolderOverride(QString());
+  }
   QString Read(const QString& name) {
     QFile f(dir.path() + "/" + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -266,38 +292,63 @@ TEST_F(IniFiles, MissingConfigGivesDefaults) {
 }
 
 TEST_F(IniFiles, BadOrEmptyValuesFallBack) {
-  Write("Config.ini", "[Config]\nDBName=\nPeriodType=two\n[ServiceSectionForm]\ncolName=12x\n");
+  Write("data/Config.ini", "[Config]\nDBName=\nPeriodType=two\n[ServiceSectionForm]\ncolName=12x\n");
   EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  EXPECT_EQ(ReadPeriodType(), 0);
+  EXPECT_EQ(ReadGridColumnWidth("ServiceSectionForm", "colName"), 64);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("look"));
+  Write("look/Look.ini", "[Config]\nPeriodType=x\n[ServiceSectionForm]\ncolName=\n");
   EXPECT_EQ(ReadPeriodType(), 0);
   EXPECT_EQ(ReadGridColumnWidth("ServiceSectionForm", "colName"), 64);
 }
 
 TEST_F(IniFiles, WritesKeepOtherLinesAndReadBack) {
-  Write("Config.ini", "; edited by hand\n[config]\nlastusername=Maria\nDBName=Old.mdb\n\n[Other]\nA=1\n");
+  Write("data/Config.ini", "; edited by hand\n[config]\nlastusername=Maria\ndbname=Old.mdb\n\n[Other]\nA=1\n");
+  EXPECT_EQ(ReadDBName(), "Old.mdb");
+  ASSERT_TRUE(WriteDBName("Neu.mdb"));
+  EXPECT_EQ(ReadDBName(), "Neu.mdb");
+  const QString text = Read("data/Config.ini");
+  EXPECT_TRUE(text.startsWith("; edited by hand\n[config]\nlastusername=Maria\ndbname=Neu.mdb\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("[Other]\nA=1\n"));
+  EXPECT_EQ(text.count("DBName", Qt::CaseInsensitive), 1);
+}
+
+// Desks sharing a data folder each keep their own look: it goes to the user's file,
+// never into the shared Config.ini, and values an older version left there still
+// count until the user changes them.
+TEST_F(IniFiles, LookIsKeptPerUserAndLeavesTheSharedFileAlone) {
+  const QByteArray shared = "[Config]\nLastUserName=Maria\nPeriodType=1\n[GuestSectionForm]\ncolName=99\n";
+  Write("data/Config.ini", shared);
+  EXPECT_EQ(ReadLastUserName(), "Maria");
+  EXPECT_EQ(ReadPeriodType(), 1);
+  EXPECT_EQ(ReadGridColumnWidth("GuestSectionForm", "colName"), 99);
+
   WriteLastUserName("Muñoz");
   WritePeriodType(2);
   WriteGridColumnWidth("GuestSectionForm", "colName", 120);
   EXPECT_EQ(ReadLastUserName(), "Muñoz");
   EXPECT_EQ(ReadPeriodType(), 2);
-  EXPECT_EQ(ReadDBName(), "Old.mdb");
   EXPECT_EQ(ReadGridColumnWidth("GuestSectionForm", "colName"), 120);
-  const QString text = Read("Config.ini");
-  EXPECT_TRUE(text.startsWith("; edited by hand\n[config]\nlastusername=Muñoz\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("[Other]\nA=1\n"));
-  EXPECT_EQ(text.count("LastUserName", Qt::CaseInsensitive), 1);
+  EXPECT_EQ(Read("data/Config.ini").toUtf8(), shared);
+  const QString look = Read("look/Look.ini");
+  EXPECT_TRUE(look.contains("LastUserName=Muñoz")) << look.toStdString();
+  EXPECT_TRUE(look.contains("[GuestSectionForm]\ncolName=120")) << look.toStdString();
+  // The per-user folder is made on the first write, for the user alone.
+  EXPECT_EQ(ModeOf(dir.path() + "/look"), 0700);
+  EXPECT_EQ(ModeOf(LookFileName()), 0600);
 }
 
 TEST_F(IniFiles, ConfigIsWrittenForItsOwnerOnly) {
   const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther;
-  WriteLastUserName("Maria");  // a new file
+  WriteDBName("BDB.mdb");  // a new file
   EXPECT_EQ(QFile::permissions(ConfigFileName()) & (ownerOnly | others), ownerOnly);
   // One left readable by an older version is tightened at the next write.
   ASSERT_TRUE(QFile::setPermissions(ConfigFileName(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-  WritePeriodType(1);
+  WriteDBName("Other.mdb");
   EXPECT_EQ(QFile::permissions(ConfigFileName()) & (ownerOnly | others), ownerOnly);
-  EXPECT_EQ(ReadLastUserName(), "Maria");
+  EXPECT_EQ(ReadDBName(), "Other.mdb");
 }
 
 TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {
@@ -315,6 +366,158 @@ TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {
   EXPECT_EQ(ConfigFileName(), "/srv/hotelConfig.ini");  // no separator is added
   SetDataFolderOverride("/tmp/override/");
   EXPECT_EQ(GetDataFolder(), "/tmp/override/");  // --data wins over Install.ini
+}
+
+// ---- Data files fit their folder ----
+
+
+// A folder shared by a group gives its files to the group (so a second staff account
+// can open the database); a private folder keeps them the owner's. Whichever way a
+// file is made: written by the program, made by the engine, or found there.
+TEST(DataFileModes, FilesFitTheFolder) {
+  struct TCase {
+    int FolderMode;
+    int FileMode;
+  } cases[] = {
+      {0700, 0600},   // private
+      {0750, 0600},   // the group may look but not write: not shared
+      {0770, 0660},   // shared
+      {02770, 0660},  // shared, setgid as the package makes it
+      {01777, 0600},  // anyone may write, like /tmp: no group's
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(QString::number(c.FolderMode, 8).toStdString());
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/data";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(c.FolderMode)), 0);
+    EXPECT_EQ(IsGroupSharedFolder(folder), c.FileMode == 0660);
+
+    ASSERT_TRUE(IniWriteString(folder + "/Config.ini", "Config", "DBName", "BDB.mdb"));
+    EXPECT_EQ(ModeOf(folder + "/Config.ini"), c.FileMode);
+    {
+      TDataFileCreation creation(folder);
+      std::FILE* made = std::fopen(QFile::encodeName(folder + "/made").constData(), "w");  // 0666 less the mask
+      ASSERT_NE(made, nullptr);
+      std::fclose(made);
+    }
+    EXPECT_EQ(ModeOf(folder + "/made"), c.FileMode);
+    QString error;
+    ASSERT_TRUE(CreateDeliveredDatabase(folder + "/BDB.mdb", false, &error)) << error.toStdString();
+    EXPECT_EQ(ModeOf(folder + "/BDB.mdb"), c.FileMode);
+    // One copied in with other permissions is set right.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + "/made").constData(), 0644), 0);
+    EXPECT_TRUE(FitFileToFolder(folder + "/made"));
+    EXPECT_EQ(ModeOf(folder + "/made"), c.FileMode);
+  }
+}
+
+// Without setgid, a new file has the writer's own group: it is handed the folder's.
+TEST(DataFileModes, FilesInASharedFolderTakeItsGroup) {
+  gid_t other = gid_t(-1);
+  if (::geteuid() == 0) {
+    other = 4242;
+  } else {
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    for (int i = 0; i < count; ++i)
+      if (groups[i] != ::getegid()) other = groups[i];
+  }
+  if (other == gid_t(-1)) GTEST_SKIP() << "this account belongs to one group only";
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/data";
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), uid_t(-1), other), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
+  ASSERT_TRUE(IniWriteString(folder + "/Config.ini", "Config", "DBName", "BDB.mdb"));
+  EXPECT_EQ(GroupOf(folder + "/Config.ini"), other);
+  QString error;
+  ASSERT_TRUE(CreateDeliveredDatabase(folder + "/BDB.mdb", false, &error)) << error.toStdString();
+  EXPECT_EQ(GroupOf(folder + "/BDB.mdb"), other);
+  EXPECT_EQ(ModeOf(folder + "/BDB.mdb"), 0660);
+}
+
+// ---- The log ----
+
+TEST(Log, StatementsLoseTheirQuotedTexts) {
+  struct TCase {
+    const char* Statement;
+    const char* Logged;
+  } cases[] = {
+      {"Select * From Staff Where Name = 'Admin' And Password = 'c4ca4238a0b9'",
+       "Select * From Staff Where Name = '?' And Password = '?'"},
+      // A quote doubled inside a text does not end it early and leak the rest.
+      {"Update ReservationPayment Set CreditCardNo = '4111''1111 1111 1111' Where ListOrder = 2",
+       "Update ReservationPayment Set CreditCardNo = '?' Where ListOrder = 2"},
+      {"Select Count(*) From RoomOccupation Where OccupationDate = #2026-05-01# And Rate > 80.50",
+       "Select Count(*) From RoomOccupation Where OccupationDate = #2026-05-01# And Rate > 80.50"},
+      {"Insert Into Guest(Name)\nValues('Ana', '", "Insert Into Guest(Name) Values('?', '?'"},
+      {"Select '' As Empty", "Select '?' As Empty"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(StatementForLog(QString::fromUtf8(c.Statement)), QString::fromUtf8(c.Logged));
+  const QString longOne = "Select " + QString(2000, 'x');
+  EXPECT_LE(StatementForLog(longOne).size(), 410);
+}
+
+class LogFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path()));
+  }
+  void TearDown() override {
+    UninstallLog();
+    qputenv("XDG_STATE_HOME", previous);
+  }
+  QString Text(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QTemporaryDir dir;
+  QByteArray previous;
+};
+
+// An engine error that the program's operations swallow still leaves its message and
+// statement in the user's log, without the values the statement carried.
+TEST_F(LogFile, EngineErrorsAreLoggedWithTheirStatement) {
+  EXPECT_EQ(LogFileName(), dir.path() + "/velmora/velmora.log");
+  QString error;
+  ASSERT_TRUE(CreateDeliveredDatabase(dir.path() + "/BDB.mdb", false, &error)) << error.toStdString();
+  InstallLog();
+  TConnection connection;
+  connection.Open(dir.path() + "/BDB.mdb");
+  TQuery query(&connection);
+  query.SetSQL("Select Name From Staff Where Password = 'secret-digest' And Nowhere = 1");
+  EXPECT_THROW(query.Open(), EDatabaseError);
+  query.SetSQL("Select Name From Staff");
+  query.Open();
+  EXPECT_THROW(query.FieldByName("CreditCardNo"), EDatabaseError);
+  const QString log = Text(LogFileName());
+  EXPECT_TRUE(log.contains("velmora.engine: no such column: Nowhere | statement: Select Name From Staff Where "
+                           "Password = '?' And Nowhere = 1"))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains("Field 'CreditCardNo' not found | statement: Select Name From Staff")) << log.toStdString();
+  EXPECT_FALSE(log.contains("secret-digest"));
+  EXPECT_EQ(ModeOf(LogFileName()), 0600);
+}
+
+TEST_F(LogFile, IsSetAsideAtItsSizeAndThreeAreKept) {
+  const QString line(1000, QLatin1Char('x'));
+  const QString name = LogFileName();
+  // Enough for the current file and more than two set aside.
+  for (int i = 0; i < 4 * int(kLogRotateBytes / 1000); ++i) AppendLogLine(QString::number(i) + line);
+  for (const QString& kept : {name, name + ".1", name + ".2"}) {
+    ASSERT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_LE(QFileInfo(kept).size(), kLogRotateBytes);
+  }
+  // Set aside full, not line by line.
+  EXPECT_GT(QFileInfo(name + ".1").size(), kLogRotateBytes - 2000);
+  EXPECT_FALSE(QFileInfo::exists(name + ".3"));
+  // The newest lines are in the current file, the older ones before it in order.
+  EXPECT_TRUE(Text(name).contains(QString::number(4 * int(kLogRotateBytes / 1000) - 1) + "xxx"));
+  const QString first1 = Text(name + ".1").section('x', 0, 0);
+  const QString first2 = Text(name + ".2").section('x', 0, 0);
+  EXPECT_LT(first2.toInt(), first1.toInt());
 }
 
 namespace {

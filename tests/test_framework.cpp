@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -371,6 +372,7 @@ TEST_F(GridTest, LayoutIsSavedAndRestoredPerColumnName) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   SetDataFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  SetLookFolderOverride(QDir(folder.path()).absolutePath() + "/");
   AttachModel();
   LoadGridLayout("TestSectionForm", Grid);
   EXPECT_EQ(Grid->columnWidth(0), kDefaultColumnWidth);
@@ -388,6 +390,34 @@ TEST_F(GridTest, LayoutIsSavedAndRestoredPerColumnName) {
   EXPECT_EQ(Grid->columnWidth(0), 150);
   EXPECT_EQ(Grid->columnWidth(1), 90);
   SetDataFolderOverride(QString());
+  SetLookFolderOverride(QString());
+}
+
+// Widths saved on a wide screen: on this one the last column, where the footer shows
+// its total, must still be in view without scrolling.
+TEST_F(GridTest, WidthsFromAWiderScreenAreNarrowedToFitThisOne) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  SetDataFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  SetLookFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  const int screenWidth = Panel.screen()->availableGeometry().width();
+  WriteGridColumnWidth("TestSectionForm", "colName", 3 * screenWidth);
+  WriteGridColumnWidth("TestSectionForm", "colAmount", screenWidth);
+  AddFooterSum(Grid, "$,0.00;$-,0.00", QStringLiteral("colAmount"));
+  AttachModel();
+  Add("Ana", 10);
+  LoadGridLayout("TestSectionForm", Grid);
+  Panel.resize(screenWidth, 300);
+  Panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
+  QHeaderView* header = Grid->horizontalHeader();
+  EXPECT_LE(header->sectionViewportPosition(1) + Grid->columnWidth(1), Grid->viewport()->width());
+  // In proportion: the wide column stays three times the narrow one.
+  EXPECT_NEAR(double(Grid->columnWidth(0)) / Grid->columnWidth(1), 3.0, 0.05);
+  // The user's own widths are not rewritten until the grid saves them.
+  EXPECT_EQ(ReadGridColumnWidth("TestSectionForm", "colName"), 3 * screenWidth);
+  SetDataFolderOverride(QString());
+  SetLookFolderOverride(QString());
 }
 
 // ---- hints ----

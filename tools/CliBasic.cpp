@@ -20,12 +20,17 @@ int CliInitDB(QStringList args) {
   if (!args.isEmpty()) return 2;
   const QString folder = GetDataFolder();
   if (ifMissing && QFileInfo::exists(DatabaseFileName())) return 0;
-  if (!CreatePrivateFolder(folder)) {
-    CliErr(QStringLiteral("Cannot create the data folder ") + folder);
+  QString reason;
+  if (!CreateDataFolder(folder, &reason)) {
+    CliErr(QStringLiteral("Cannot create the data folder %1: %2\n").arg(folder, reason) + DataFolderAdvice(folder));
     return 1;
   }
   const QString file = DatabaseFileName();
   QString error;
+  if (!QFileInfo(folder).isWritable()) {
+    CliErr(QStringLiteral("This account may not write in the data folder %1\n").arg(folder) + DataFolderAdvice(folder));
+    return 1;
+  }
   if (!CreateDeliveredDatabase(file, force, &error)) {
     CliErr(error + (QFileInfo::exists(file) && !force ? QStringLiteral(" (use --force to replace it)") : QString()));
     return 1;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/InstallFolderUtils.h"
+#include "data/LogUtils.h"
 #include "tools/CliCommon.h"
 
 namespace {
@@ -62,11 +63,26 @@ const char* const kUsage =
     "      Write the invoice (receipt) of the live reservation with that code as a\n"
     "      PDF file, as the program prints it. An unknown code or a file that\n"
     "      cannot be written is reported and the exit status is 1. Needs no display.\n"
+    "  backup [--data DIR] --to FILE [--force]\n"
+    "      Copy the database to FILE while the program may be running, check the\n"
+    "      copy (quick_check) and only then put it in place. An existing FILE is\n"
+    "      kept unless --force is given. The copy is readable by its owner only, or\n"
+    "      also by the group when FILE's folder is shared by a group. Exit 0 done,\n"
+    "      1 not done (the reason goes to stderr and the log).\n"
+    "  check [--data DIR]\n"
+    "      Check the database: the engine's integrity check, a live night of a room\n"
+    "      claimed twice, room-nights without a live reservation, reservations whose\n"
+    "      totals differ from their lines. Prints one line per problem found. Exit 0\n"
+    "      clean, 1 problems found, 2 the database cannot be opened.\n"
     "\n"
     "--data DIR  the data folder (a trailing separator is optional). Without it the\n"
     "            folder is resolved as the program does: Install.ini beside the\n"
     "            program (section Install, key DBFolder), else /var/lib/Corvane/Ostelva/.\n"
-    "--help      this text.\n";
+    "--help      this text.\n"
+    "--version   the program's version.\n"
+    "\n"
+    "Errors are also written to $XDG_STATE_HOME/velmora/velmora.log (~/.local/state\n"
+    "when unset); QT_LOGGING_RULES=\"velmora.*.debug=true\" adds more.\n";
 
 struct TCliCommand {
   const char* name;
@@ -85,6 +101,8 @@ const TCliCommand kCommands[] = {
     {"demo", CliDemo},
     {"invoice", CliInvoice, true},
     {"receipt", CliReceipt, true},
+    {"backup", CliBackup},
+    {"check", CliCheck},
 };
 
 // The command named on the command line draws text (looked up before the application
@@ -113,7 +131,14 @@ int main(int argc, char* argv[]) {
   } else {
     application = std::make_unique<QCoreApplication>(argc, argv);
   }
+  QCoreApplication::setApplicationName(QStringLiteral("velmora-cli"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+  InstallLog();
   QStringList args = application->arguments().mid(1);
+  if (args.contains(QStringLiteral("--version"))) {
+    CliOut(QStringLiteral("velmora-cli ") + QCoreApplication::applicationVersion());
+    return 0;
+  }
   if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
     return args.isEmpty() ? 2 : 0;
@@ -137,6 +162,7 @@ int main(int argc, char* argv[]) {
   for (const TCliCommand& c : kCommands) {
     if (command != QLatin1String(c.name)) continue;
     const int status = c.run(args);
+    if (status == kCliCannotOpen) return 2;
     if (status == 2) {
       CliErr(QStringLiteral("Wrong arguments for ") + command);
       std::fputs(kUsage, stderr);

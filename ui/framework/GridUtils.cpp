@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/ConfigUtils.h"
 #include "data/MoneyUtils.h"
@@ -85,8 +87,26 @@ TDescriptionPages MakeDescriptionPages(QSplitter* splitter, QAction* editAction)
 void LoadGridLayout(const QString& formName, QTableView* grid) {
   const QAbstractItemModel* model = grid ? grid->model() : nullptr;
   if (!model) return;
+  int storedTotal = 0, otherTotal = 0;
+  std::vector<bool> stored(static_cast<size_t>(model->columnCount()));
+  for (int column = 0; column < model->columnCount(); ++column) {
+    const int width = ReadLookInt(formName, ColumnName(model, column), -1);
+    stored[static_cast<size_t>(column)] = width >= 0;
+    grid->setColumnWidth(column, width >= 0 ? width : kDefaultColumnWidth);
+    if (grid->isColumnHidden(column)) continue;
+    (width >= 0 ? storedTotal : otherTotal) += grid->columnWidth(column);
+  }
+  // Widths kept on a wider screen are narrowed in proportion, so that the last
+  // columns (and the totals of the footer under them) stay on this one.
+  const QScreen* screen = grid->screen();
+  if (!screen || storedTotal == 0) return;
+  const int room = screen->availableGeometry().width() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                   kScreenMarginForGrid - otherTotal;
+  if (storedTotal <= room || room <= 0) return;
+  const int least = grid->horizontalHeader()->minimumSectionSize();
   for (int column = 0; column < model->columnCount(); ++column)
-    grid->setColumnWidth(column, ReadGridColumnWidth(formName, ColumnName(model, column)));
+    if (stored[static_cast<size_t>(column)] && !grid->isColumnHidden(column))
+      grid->setColumnWidth(column, qMax(least, int(qint64(grid->columnWidth(column)) * room / storedTotal)));
 }
 
 void SaveGridLayout(const QString& formName, QTableView* grid) {

@@ -40,9 +40,12 @@ struct TDescriptionPages {
 };
 TDescriptionPages MakeDescriptionPages(QSplitter* splitter, QAction* editAction);
 
-// Restores every column's width from Config.ini: section = form name, key = the
-// column's component name (the model's kColumnNameRole header, else "col" + index),
-// default 64. Call it after the model is attached.
+// Restores every column's width from the user's look settings (ConfigUtils): section
+// = form name, key = the column's component name (the model's kColumnNameRole header,
+// else "col" + index), default 64. Stored widths that would take the grid past the
+// screen's width less kScreenMarginForGrid (kept on a wider screen) are narrowed in
+// proportion to fit. Call it after the model is attached.
+inline constexpr int kScreenMarginForGrid = 64;
 void LoadGridLayout(const QString& formName, QTableView* grid);
 // Writes every visible column's current width under the same section and keys.
 void SaveGridLayout(const QString& formName, QTableView* grid);

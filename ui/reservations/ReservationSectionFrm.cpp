@@ -124,7 +124,7 @@ void DefaultColumnWidths(const QString& formName, QTableView* grid,
   const int average = grid->fontMetrics().averageCharWidth();
   for (const auto& [name, count] : chars) {
     const QString column = QString::fromLatin1(name);
-    if (ReadConfigInt(formName, column, -1) >= 0) continue;
+    if (ReadLookInt(formName, column, -1) >= 0) continue;
     for (int i = 0; i < model->columnCount(); ++i) {
       if (model->headerData(i, Qt::Horizontal, kColumnNameRole).toString() != column) continue;
       const QString text = model->headerData(i, Qt::Horizontal).toString();

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The operations an administrator runs from cron or by hand: backup, check, --version,
+# data files that fit their folder, the data folder advice, and the log.
+set -u
+bin=${VELMORA_BIN:?}
+lib=${VELMORA_LIB:?}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+export XDG_STATE_HOME=$dir/state XDG_CONFIG_HOME=$dir/config
+log=$XDG_STATE_HOME/velmora/velmora.log
+fail=0
+check() { # description, expected, actual
+  if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
+}
+contains() { # description, text, needle
+  case "$2" in *"$3"*) ;; *) echo "FAIL: $1"; echo "  missing: $3"; echo "  in:      $2"; fail=1 ;; esac
+}
+# Writes rows directly, as a damaged or hand-edited file would hold them: the engine's
+# own shell with the program's collation, without the program's unique indexes.
+raw() { sqlite3 -cmd ".load $lib/velmora_sqlite" "$1" "$2"; }
+cli() { "$bin/velmora-cli" "$@"; }
+
+for program in velmora-cli CompressDB; do
+  out=$("$bin/$program" --version); check "$program --version exits 0" 0 $?
+  [[ "$out" =~ ^$program\ [0-9]+(\.[0-9]+)+$ ]]; check "$program --version says '$out'" 0 $?
+done
+
+# ---- backup ----
+cli initdb --data "$dir/data" >/dev/null || exit 1
+mkdir -m 700 "$dir/private"
+cli backup --data "$dir/data" --to "$dir/private/one.mdb" 2>"$dir/err"; check "backup" 0 $?
+check "a successful backup is silent, for cron" "" "$(cat "$dir/err")"
+contains "a backup is logged" "$(cat "$log" 2>/dev/null)" "Backed up $dir/data/BDB.mdb to $dir/private/one.mdb"
+check "the copy is a sound database" ok "$(raw "$dir/private/one.mdb" 'PRAGMA integrity_check')"
+check "the copy holds the data" Admin "$(raw "$dir/private/one.mdb" "Select Name From Staff Where Name = 'Admin'")"
+check "a backup in a private folder is the owner's" 600 "$(stat -c %a "$dir/private/one.mdb")"
+ls -A "$dir/private" | grep -v '^one.mdb$' >/dev/null; check "no temporary file is left" 1 $?
+
+cli sql --data "$dir/data" "Update Staff Set Code = 'NEW' Where Name = 'Admin'" || exit 1
+before=$(md5sum <"$dir/private/one.mdb")
+cli backup --data "$dir/data" --to "$dir/private/one.mdb" 2>"$dir/err"; check "backup refuses an existing file" 1 $?
+contains "and says how to replace it" "$(cat "$dir/err")" "--force"
+check "the existing file is unchanged" "$before" "$(md5sum <"$dir/private/one.mdb")"
+cli backup --data "$dir/data" --to "$dir/private/one.mdb" --force; check "backup --force" 0 $?
+check "--force replaced it with the current data" NEW "$(raw "$dir/private/one.mdb" "Select Code From Staff Where Name = 'Admin'")"
+
+mkdir "$dir/shared" && chmod 2770 "$dir/shared"
+cli backup --data "$dir/data" --to "$dir/shared/two.mdb"; check "backup into a shared folder" 0 $?
+check "a backup in a group's folder is the group's too" 660 "$(stat -c %a "$dir/shared/two.mdb")"
+
+while IFS='|' read -r args status; do
+  # shellcheck disable=SC2086
+  cli backup $args >/dev/null 2>&1; check "backup $args" "$status" $?
+done <<CASES
+--data $dir/data|2
+--data $dir/data --to|2
+--data $dir/data --to $dir/nowhere/x.mdb|1
+--data $dir/data --to $dir/private|1
+--data $dir/none --to $dir/private/three.mdb|1
+CASES
+[ ! -e "$dir/private/three.mdb" ]; check "a failed backup leaves no file" 0 $?
+
+# ---- data files fit the folder; a folder that cannot be made says what to do ----
+mkdir "$dir/desks" && chmod 2770 "$dir/desks"
+cli initdb --data "$dir/desks/hotel" >/dev/null; check "initdb under a shared folder" 0 $?
+check "a folder made in a shared one is shared too" 2770 "$(stat -c %a "$dir/desks/hotel")"
+check "and so is the database in it" 660 "$(stat -c %a "$dir/desks/hotel/BDB.mdb")"
+cli initdb --data "$dir/private/hotel" >/dev/null; check "initdb under a private folder" 0 $?
+check "a folder made in a private one is private" 700 "$(stat -c %a "$dir/private/hotel")"
+cli initdb --data "$dir/desks" >/dev/null; check "initdb in a shared folder" 0 $?
+check "a database in a shared folder is the group's" 660 "$(stat -c %a "$dir/desks/BDB.mdb")"
+: >"$dir/plainfile"
+cli initdb --data "$dir/plainfile/data" 2>"$dir/err"; check "initdb where no folder can be made" 1 $?
+contains "it says how to make the shared folder" "$(cat "$dir/err")" "install -d -m 2770 -g velmora $dir/plainfile/data/"
+contains "or to choose another" "$(cat "$dir/err")" "--data DIR"
+cli check --data "$dir/missing" 2>"$dir/err"; check "check without a data folder" 2 $?
+contains "it says what to do" "$(cat "$dir/err")" "--data DIR"
+
+# ---- the log: engine errors with their statement, never the values ----
+cli sql --data "$dir/data" "Select Name From Staff Where Password = 'topsecret' And Nope = 1" 2>"$dir/err"
+contains "an engine error goes to stderr with its statement" "$(cat "$dir/err")" "no such column: Nope | statement: Select Name From Staff Where Password = '?' And Nope = 1"
+contains "and to the log" "$(cat "$log")" "velmora-cli["
+grep -q topsecret "$log" "$dir/err"; check "no quoted value is logged" 1 $?
+"$bin/CompressDB" --data "$dir/data"; check "CompressDB" 0 $?
+contains "what CompressDB did is logged" "$(cat "$log")" "Compacted $dir/data/BDB.mdb"
+
+# ---- check ----
+# A small hotel that holds together: one room, one reservation with a night, a
+# service line and a payment, and a cancelled one whose night is not live.
+base=$dir/base
+cli initdb --data "$base" >/dev/null || exit 1
+raw "$base/BDB.mdb" "
+  Insert Into Room(ID, Name, IsDelete) Values('{R1}', '101', 0);
+  Insert Into Reservation(ID, Code, Status, RoomID, RoomTotal, ServiceTotal, Discount, Tax, Total, Paid, Balance, IsDelete)
+    Values('{A}', 'A1', 7, '{R1}', 90, 10, 0, 0, 100, 40, 60, 0);
+  Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, OccupationDate, Rate, IsDelete)
+    Values('{N1}', '{R1}', '{A}', 7, '2026-05-01', 90, 0);
+  Insert Into ReservationService(ID, ReservationID, Rate, Quantity, Subtotal, IsDelete) Values('{S1}', '{A}', 5, 2, 10, 0);
+  Insert Into ReservationPayment(ID, ReservationID, Total, IsDelete) Values('{P1}', '{A}', 40, 0);
+  Insert Into Reservation(ID, Code, Status, RoomID, RoomTotal, ServiceTotal, Discount, Tax, Total, Paid, Balance, IsDelete)
+    Values('{C}', 'C1', 5, '{R1}', 90, 0, 0, 0, 90, 0, 90, 0);
+  Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, OccupationDate, Rate, IsDelete)
+    Values('{N2}', '{R1}', '{C}', 5, '2026-05-01', 90, 1);" || exit 1
+# The program's unique indexes would refuse the broken rows: they go first.
+for index in $(raw "$base/BDB.mdb" "Select name From sqlite_master Where type = 'index' And sql Like '%UNIQUE%'"); do
+  raw "$base/BDB.mdb" "Drop Index [$index]" || exit 1
+done
+# case | statements that break it | exit | expected line (empty: none)
+while IFS='|' read -r name statements status expected; do
+  mkdir "$dir/case" && cp "$base/BDB.mdb" "$dir/case/"
+  [ -z "$statements" ] || raw "$dir/case/BDB.mdb" "$statements" || { echo "FAIL: fixture of $name"; fail=1; }
+  out=$(cli check --data "$dir/case" 2>&1); check "check: $name exits $status" "$status" $?
+  if [ -n "$expected" ]; then contains "check: $name" "$out" "$expected"; fi
+  if [ "$status" = 0 ]; then check "check: $name prints only that it is clean" "No problems found in $dir/case/BDB.mdb" "$out"; fi
+  rm -rf "$dir/case"
+done <<'CASES'
+the clean hotel||0|
+a live night claimed twice|Insert Into Reservation(ID, Code, Status, IsDelete, RoomTotal, Total, Balance) Values('{B}', 'B1', 1, 0, 80, 80, 80); Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, Rate, IsDelete) Values('{N3}', '{R1}', '{B}', '2026-05-01 00:00:00', 80, 0)|1|night claimed twice: room 101 on 2026-05-01 by A1, B1
+a night of a reservation that is gone|Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, Rate, IsDelete) Values('{N3}', '{R1}', '{GONE}', '2026-06-01', 80, 0)|1|room-nights without a live reservation: 1 night(s) from 2026-06-01 of {GONE} (no such reservation)
+a live night of a deleted reservation|Update Reservation Set IsDelete = 1 Where ID = '{A}'|1|room-nights without a live reservation: 1 night(s) from 2026-05-01 of {A} (reservation A1 is deleted)
+a live night of a cancelled reservation|Update RoomOccupation Set IsDelete = 0 Where ID = '{N2}'|1|room-nights without a live reservation: 1 night(s) from 2026-05-01 of {C} (reservation C1 is cancelled)
+a room total that is not its nights|Update RoomOccupation Set Rate = 85 Where ID = '{N1}'|1|totals differ from lines: reservation A1 room total 90.00, its room-nights 85.00
+a service total that is not its lines|Insert Into ReservationService(ID, ReservationID, Subtotal, IsDelete) Values('{S2}', '{A}', 7.5, 0)|1|totals differ from lines: reservation A1 service total 10.00, its service lines 17.50
+a deleted service line does not count|Insert Into ReservationService(ID, ReservationID, Subtotal, IsDelete) Values('{S2}', '{A}', 7.5, 1)|0|
+paid that is not its payments|Update Reservation Set Paid = 50, Balance = 50 Where ID = '{A}'|1|totals differ from lines: reservation A1 paid 50.00, its payment lines 40.00
+a balance that is not total less paid|Update Reservation Set Balance = 61 Where ID = '{A}'|1|totals differ from lines: reservation A1 balance 61.00, total less paid 60.00
+CASES
+
+# A file damaged on disk: the engine's check finds it; one whose table of tables is
+# damaged cannot be opened at all.
+mkdir "$dir/case" && cp "$base/BDB.mdb" "$dir/case/"
+dd if=/dev/zero of="$dir/case/BDB.mdb" bs=4096 seek=5 count=2 conv=notrunc status=none
+out=$(cli check --data "$dir/case" 2>/dev/null); check "check: a damaged file exits 1" 1 $?
+[[ "$out" == integrity:* ]]; check "check: a damaged file is reported ($out)" 0 $?
+dd if=/dev/zero of="$dir/case/BDB.mdb" bs=1 seek=100 count=3996 conv=notrunc status=none
+out=$(cli check --data "$dir/case" 2>&1); check "check: a file that cannot be opened exits 2" 2 $?
+contains "check: and says why" "$out" "malformed"
+rm -rf "$dir/case"
+mkdir "$dir/case" && echo "not a database" >"$dir/case/BDB.mdb"
+cli check --data "$dir/case" >/dev/null 2>&1; check "check: a file that is no database exits 2" 2 $?
+cli check --data "$dir/case" extra >/dev/null 2>&1; check "check: wrong arguments exit 2" 2 $?
+
+# A hotel made by the program's own operations holds together.
+cli demo --data "$dir/demo" --rooms 8 --years 1 --guests 60 >/dev/null 2>&1 || { echo "FAIL: demo"; fail=1; }
+out=$(cli check --data "$dir/demo"); check "check: the demo hotel is clean ($out)" 0 $?
+
+exit $fail
