@@ -235,3 +235,9 @@ void RefuseAmount(TAmountEdit* field, const QString& message) {
   field->setFocus();
   field->selectAll();
 }
+
+void SetPasswordEcho(QLineEdit* field) {
+  field->setEchoMode(QLineEdit::Password);
+  // The echo character is a style hint; the field's own style sheet overrides it.
+  field->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; lineedit-password-mask-delay: 0; }"));
+}
