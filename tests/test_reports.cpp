@@ -774,7 +774,7 @@ TEST_F(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) 
   EXPECT_EQ(axisLabels(Qt::Horizontal), QStringList({"01", "02", "31"}));
   EXPECT_EQ(GridFooter(grid)->ItemText("colTotal"), "$1,950.50");
 
-  search("2009-06-01", "2009-06-01");
+  search("1999-01-01", "1999-01-01");  // nothing sold
   EXPECT_EQ(axisLabels(Qt::Vertical), QStringList({"$0", "$1"}));
 }
 
