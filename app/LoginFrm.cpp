@@ -49,7 +49,7 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginF
   lblPassword->setObjectName(QStringLiteral("lblPassword"));
   edtPassword = new QLineEdit(panel);
   edtPassword->setObjectName(QStringLiteral("edtPassword"));
-  edtPassword->setEchoMode(QLineEdit::Password);
+  SetPasswordEcho(edtPassword);
   lblPassword->setBuddy(edtPassword);
   grid->addWidget(lblUserName, 0, 0);
   grid->addWidget(edtUserName, 0, 1);

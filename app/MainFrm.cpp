@@ -20,6 +20,7 @@
 #include "app/LanguageUtils.h"
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
+#include "ui/framework/GridUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -221,6 +222,8 @@ TMainForm::TMainForm(TMainDataModule* dataModule, QWidget* parent)
   setObjectName(Str(kFormName));
   setWindowTitle(Str(kApplicationTitle));
   setMinimumSize(800, 600);
+  // The Menu key and Shift+F10 open the context menu of the list or chart in focus.
+  InstallContextMenuKeys(this);
 
   for (const TSectionDef& def : SectionTable()) {
     TSectionSlot slot;

@@ -41,7 +41,7 @@ TPasswordEditForm::TPasswordEditForm(QWidget* parent) : TDialogBaseForm(QStringL
     label->setObjectName(QString::fromUtf8(labelName));
     field = new QLineEdit(panel);
     field->setObjectName(QString::fromUtf8(fieldName));
-    field->setEchoMode(QLineEdit::Password);
+    SetPasswordEcho(field);
     field->setMinimumWidth(180);
     label->setBuddy(field);
     grid->addWidget(label, row, 0);

@@ -18,14 +18,19 @@ constexpr int kTipShowMsecs = 20000;
 // A caption narrower than this stays on one line even when it has spaces.
 constexpr int kOneLineWidth = 60;
 
-const QColor kBorder(0xc6, 0xd0, 0xdc);
-const QColor kStripBack(0xe9, 0xee, 0xf5);
-const QColor kPageTop(0xfb, 0xfc, 0xfe);
-const QColor kPageBottom(0xee, 0xf2, 0xf7);
-const QColor kHoverFill(0xe3, 0xef, 0xfb);
-const QColor kHoverBorder(0xb7, 0xd4, 0xf1);
-const QColor kPressedFill(0xc4, 0xdd, 0xf6);
-const QColor kPressedBorder(0x7d, 0xb1, 0xe6);
+// The ribbon's colours come from the palette, so that its labels read on a dark
+// desktop as well as on a light one: the strip and the page in the window's colours,
+// hover and pressed states tinted with the highlight.
+QColor Tint(const QColor& color, int alpha) {
+  QColor result = color;
+  result.setAlpha(alpha);
+  return result;
+}
+QColor BorderColor(const QPalette& palette) { return palette.color(QPalette::Mid); }
+QColor HoverFill(const QPalette& palette) { return Tint(palette.color(QPalette::Highlight), 40); }
+QColor HoverBorder(const QPalette& palette) { return Tint(palette.color(QPalette::Highlight), 110); }
+QColor PressedFill(const QPalette& palette) { return Tint(palette.color(QPalette::Highlight), 80); }
+QColor PressedBorder(const QPalette& palette) { return palette.color(QPalette::Highlight); }
 
 // A thin vertical line between two groups.
 class TRibbonSeparator : public QWidget {
@@ -39,10 +44,11 @@ class TRibbonSeparator : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     const int x = width() / 2;
+    const QColor border = BorderColor(palette());
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(kBorder.red(), kBorder.green(), kBorder.blue(), 40));
-    gradient.setColorAt(0.5, kBorder);
-    gradient.setColorAt(1, QColor(kBorder.red(), kBorder.green(), kBorder.blue(), 40));
+    gradient.setColorAt(0, Tint(border, 40));
+    gradient.setColorAt(0.5, border);
+    gradient.setColorAt(1, Tint(border, 40));
     painter.fillRect(QRect(x, 4, 1, height() - 8), gradient);
   }
 };
@@ -144,12 +150,13 @@ void TRibbonButton::paintEvent(QPaintEvent*) {
   const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const bool hover = isEnabled() && underMouse();
   if (isDown() || FToggled) {
-    painter.setPen(kPressedBorder);
-    painter.setBrush(hover || isDown() ? kPressedFill.darker(106) : kPressedFill);
+    painter.setPen(PressedBorder(palette()));
+    const QColor fill = PressedFill(palette());
+    painter.setBrush(hover || isDown() ? Tint(fill, 110) : fill);
     painter.drawRoundedRect(frame, 3, 3);
   } else if (hover) {
-    painter.setPen(kHoverBorder);
-    painter.setBrush(kHoverFill);
+    painter.setPen(HoverBorder(palette()));
+    painter.setBrush(HoverFill(palette()));
     painter.drawRoundedRect(frame, 3, 3);
   }
 
@@ -198,9 +205,8 @@ TRibbonGroup::TRibbonGroup(const QString& name, QWidget* parent) : QWidget(paren
   FCaption = new QLabel(this);
   FCaption->setObjectName(name + QStringLiteral("Caption"));
   FCaption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-  QPalette captionPalette = FCaption->palette();
-  captionPalette.setColor(QPalette::WindowText, QColor(0x5a, 0x64, 0x73));
-  FCaption->setPalette(captionPalette);
+  // The group caption in the palette's text colour, slightly subdued.
+  FCaption->setForegroundRole(QPalette::WindowText);
   layout->addWidget(FCaption);
 }
 
@@ -276,11 +282,12 @@ TRibbonBar::TRibbonBar(QWidget* parent) : QWidget(parent) {
   FTabBar->setExpanding(false);
   FTabBar->setFocusPolicy(Qt::NoFocus);
   FTabBar->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { color: #2b3a4a; padding: 4px 16px 5px 16px; margin-right: 1px;"
+      "QTabBar::tab { color: palette(window-text); padding: 4px 16px 5px 16px; margin-right: 1px;"
       "  border: 1px solid transparent; border-bottom: none;"
       "  border-top-left-radius: 3px; border-top-right-radius: 3px; }"
-      "QTabBar::tab:selected { background: #fbfcfe; border-color: #c6d0dc; color: #1c5aa6; }"
-      "QTabBar::tab:hover:!selected { background: #dfe7f1; }"));
+      "QTabBar::tab:selected { background: palette(button); border-color: palette(mid);"
+      "  color: palette(button-text); }"
+      "QTabBar::tab:hover:!selected { border-color: palette(mid); }"));
   strip->addWidget(FTabBar);
   strip->addStretch(1);
   layout->addLayout(strip);
@@ -413,12 +420,13 @@ QString TRibbonBar::CurrentTab() const {
 void TRibbonBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int stripBottom = FPages->geometry().top();
-  painter.fillRect(QRect(0, 0, width(), stripBottom), kStripBack);
+  painter.fillRect(QRect(0, 0, width(), stripBottom), palette().color(QPalette::Window));
+  // The page in the buttons' colour, fading to the window's.
   QLinearGradient gradient(0, stripBottom, 0, height());
-  gradient.setColorAt(0, kPageTop);
-  gradient.setColorAt(1, kPageBottom);
+  gradient.setColorAt(0, palette().color(QPalette::Button));
+  gradient.setColorAt(1, palette().color(QPalette::Window));
   painter.fillRect(QRect(0, stripBottom, width(), height() - stripBottom), gradient);
-  painter.setPen(kBorder);
+  painter.setPen(BorderColor(palette()));
   // Under the tabs (the selected tab paints over it) and along the bottom edge.
   painter.drawLine(0, stripBottom - 1, width(), stripBottom - 1);
   painter.drawLine(0, height() - 1, width(), height() - 1);

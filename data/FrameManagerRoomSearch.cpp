@@ -8,10 +8,11 @@
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/RoomSearchDSClasses.h"
+#include "model/SortUtils.h"
 
 namespace {
 
-// Fills list with the live rooms in name order, narrowed by the guest filter to the
+// Fills list with the live rooms in natural name order (101, 705, 1009, 1010), narrowed by the guest filter to the
 // rooms in which a matching guest stays during the period; false when a statement
 // failed (the list then holds what was read).
 bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString& guestName,
@@ -39,6 +40,8 @@ bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString
     room->SetName(query->FieldByName("Name").AsString());
     list->Add(std::move(room));
   }
+  // The engine orders names as text, which puts 1009 before 101.
+  list->StableSort([](const TRoomSearch& a, const TRoomSearch& b) { return NaturalCompare(a.Name(), b.Name()) < 0; });
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,14 @@ class TOwningList {
       FPending = false;
       Changed();
     }
+  }
+
+  // Puts the records in the order less gives, keeping equal ones in their order.
+  // Not reported: the caller (the list model) tells its views itself.
+  template <typename Less>
+  void StableSort(Less less) {
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [&less](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
   }
 
   auto begin() const { return FItems.begin(); }

@@ -44,6 +44,7 @@ inline constexpr int kColumnNameRole = Qt::UserRole + 2;
 inline constexpr int kTextColorRole = Qt::UserRole + 3;
 
 #include "data/MoneyUtils.h"
+#include "model/SortUtils.h"
 
 // Read-only table model over one owning list; re-reads everything on every change
 // report of the list. Models never change records.
@@ -88,6 +89,7 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     const auto& col = FColumns[static_cast<size_t>(section)];
     if (role == kColumnNameRole) return col.Name;
+    if (role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
     if (role == Qt::DisplayRole)
       return FCaptions.size() > static_cast<size_t>(section) ? FCaptions[section] : col.Name;
     return {};
@@ -126,6 +128,32 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
     if (FList->Count() > 0 && columnCount() > 0)
       emit dataChanged(index(0, 0), index(FList->Count() - 1, columnCount() - 1));
   }
+  // Orders the list by a column's values (numbers and dates as such, texts in natural
+  // order); column -1 keeps the order the list was loaded in. The order is kept when
+  // the list is reloaded, until another column is chosen.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override {
+    if (column >= columnCount()) return;
+    FSortColumn = column;
+    FSortOrder = order;
+    if (column < 0) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<const T*> records;
+    for (const QModelIndex& index : before) records.push_back(index.row() < FList->Count() ? FList->Items(index.row()) : nullptr);
+    SortList();
+    QModelIndexList after;
+    for (size_t i = 0; i < records.size(); ++i) {
+      int row = -1;
+      for (int r = 0; records[i] && r < FList->Count(); ++r)
+        if (FList->Items(r) == records[i]) { row = r; break; }
+      after << (row < 0 ? QModelIndex() : index(row, before[int(i)].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  }
+  int SortColumn() const { return FSortColumn; }
+  Qt::SortOrder SortOrder() const { return FSortOrder; }
+
   const std::vector<TColumnDef<T>>& Columns() const { return FColumns; }
   TOwningList<T>* List() const { return FList; }
 
@@ -136,7 +164,16 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
   }
   void ListChanged() override {
     beginResetModel();
+    if (FSortColumn >= 0) SortList();
     endResetModel();
+  }
+  void SortList() {
+    const auto& value = FColumns[static_cast<size_t>(FSortColumn)].Value;
+    const bool descending = FSortOrder == Qt::DescendingOrder;
+    FList->StableSort([&value, descending](const T& a, const T& b) {
+      const int order = CompareCellValues(value(a), value(b));
+      return descending ? order > 0 : order < 0;
+    });
   }
 
   TOwningList<T>* FList;
@@ -144,4 +181,6 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
   std::vector<QString> FCaptions;
   std::function<QColor(const T&)> FTextColor;
   std::vector<QString> FFormats;  // empty until a screen sets one
+  int FSortColumn = -1;
+  Qt::SortOrder FSortOrder = Qt::AscendingOrder;
 };

@@ -43,6 +43,9 @@ TReservationPaymentDataSource::TReservationPaymentDataSource(TReservationPayment
               {QStringLiteral("colPaymentTotal"),
                [](const TReservationPayment& p) { return QVariant(p.Total()); }, true},
               {QStringLiteral("colPaymentDetails"),
-               [](const TReservationPayment& p) { return QVariant(p.Details()); }},
+               // One grid line cannot show the line breaks between the parts.
+               [](const TReservationPayment& p) {
+                 return QVariant(p.Details().replace(QChar(13), QStringLiteral(", ")));
+               }},
           },
           parent) {}

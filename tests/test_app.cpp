@@ -905,3 +905,27 @@ TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
   for (int type = 1; type <= kLookupTypeCount; ++type)
     EXPECT_NE(FrameManager->LookupTypeName(type), TFrameManager::LookupTypeEnglishName(type));
 }
+
+// ---------------------------------------------------------------- password echo
+
+// Every password field echoes what is typed as stars, not the style's dots, and still
+// holds the typed text.
+TEST_F(LoginTest, PasswordFieldsEchoStars) {
+  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  TLoginForm login;
+  TPasswordEditForm change;
+  const std::pair<QWidget*, const char*> fields[] = {{&login, "edtPassword"},
+                                                     {&change, "edtOldPassword"},
+                                                     {&change, "edtPassword"},
+                                                     {&change, "edtConfirm"}};
+  login.show();
+  change.show();
+  for (const auto& [form, name] : fields) {
+    SCOPED_TRACE(name);
+    QLineEdit* field = Child(form, name);
+    field->clear();
+    QTest::keyClicks(field, "pw1");
+    EXPECT_EQ(field->text(), "pw1");
+    EXPECT_EQ(field->displayText(), "***");
+  }
+}

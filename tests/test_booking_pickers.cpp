@@ -388,6 +388,21 @@ TEST_F(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
   EXPECT_EQ(form.SelectedRoom(), nullptr);
 }
 
+// Typing a room's name in the grid jumps to its first offer, as many Down presses would.
+TEST_F(RoomPickerTest, TypingARoomNameInTheGridJumpsToIt) {
+  TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  Fire(form.SearchTimer());
+  QTableView* grid = Grid(&form);
+  grid->setFocus();
+  QTest::keyClicks(grid, "201");
+  EXPECT_EQ(SelectedRow(&form), 4);
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(grid, "102");
+  EXPECT_EQ(SelectedRow(&form), 2);
+  EXPECT_EQ(form.SelectedRoom() ? form.SelectedRoom()->RoomName() : QString(), "102");
+}
+
 TEST_F(RoomPickerTest, EveryChangeOfTheStayOrPartyRestartsTheWait) {
   TRoomSelectForm form(1, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);

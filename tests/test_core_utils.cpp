@@ -25,6 +25,11 @@
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ListClasses.h"
+#include "model/SortUtils.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
 
 // Permission bits and group of a file, as the system reports them.
 namespace {
@@ -555,4 +560,44 @@ TEST(OwningList, UpdatesReportOnceAndOnlyWhenSomethingChanged) {
   }
   EXPECT_EQ(observer.Reports, 3);  // a load that failed half-way still refreshes the grid
   list.Detach(&observer);
+}
+
+// ---------------------------------------------------------------- sort order
+
+struct TOrderCase {
+  QVariant Left;
+  QVariant Right;
+  int Sign;  // -1 Left first, 0 same place, 1 Right first
+};
+
+// Room names and codes in natural order, numbers as numbers, dates as dates, and
+// empty cells first.
+TEST(SortOrder, ComparesCellsAsTheClerkReadsThem) {
+  const TOrderCase cases[] = {
+      {QString("101"), QString("705"), -1},
+      {QString("705"), QString("1009"), -1},
+      {QString("1009"), QString("1010"), -1},
+      {QString("1010"), QString("101"), 1},
+      {QString("A2"), QString("a10"), -1},
+      {QString("Suite 9"), QString("Suite 10"), -1},
+      {QString("R0000099"), QString("R0000100"), -1},
+      {QString("007"), QString("7"), -1},  // equal numbers: still a fixed order
+      {QString("ann"), QString("Bob"), -1},
+      {QString("2026-12-09 10:00:00"), QString("2026-12-10 09:00:00"), -1},
+      {QString(""), QString("0"), -1},
+      {QVariant(), QString("A"), -1},
+      {9.5, 10.0, -1},
+      {-836.26, 0.0, -1},
+      {1132.0, 1132.0, 0},
+      {12, 9.99, 1},
+      {QDate(2026, 1, 2), QDate(2025, 12, 31), 1},
+      {QDateTime(QDate(2026, 1, 2), QTime(8, 0)), QDate(2026, 1, 2), 1},
+  };
+  for (const TOrderCase& c : cases) {
+    SCOPED_TRACE(c.Left.toString().toStdString() + " | " + c.Right.toString().toStdString());
+    const int order = CompareCellValues(c.Left, c.Right);
+    EXPECT_EQ((order > 0) - (order < 0), c.Sign);
+    const int reverse = CompareCellValues(c.Right, c.Left);
+    EXPECT_EQ((reverse > 0) - (reverse < 0), -c.Sign);
+  }
 }

@@ -420,6 +420,121 @@ TEST_F(GridTest, WidthsFromAWiderScreenAreNarrowedToFitThisOne) {
   SetLookFolderOverride(QString());
 }
 
+// What the grid shows in a column, top to bottom.
+QStringList ColumnTexts(const QTableView* grid, int column) {
+  QStringList texts;
+  for (int row = 0; row < grid->model()->rowCount(); ++row)
+    texts << grid->model()->index(row, column).data().toString();
+  return texts;
+}
+
+void ClickHeader(QTableView* grid, int column) {
+  QHeaderView* header = grid->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                           header->height() / 2));
+}
+
+TEST_F(GridTest, HeaderClicksSortNamesNaturallyAndAmountsAsNumbersAndTheOrderOutlivesAReload) {
+  EnableColumnSorting(Grid);
+  AttachModel();
+  Panel.resize(400, 300);
+  Panel.show();
+  for (const auto& [name, amount] : {std::pair{"1010", 5.0}, {"101", 300.0}, {"705", 20.0}, {"1009", 1000.0}})
+    Add(name, amount);
+  // Until a header is clicked the rows stay as loaded.
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"1010", "101", "705", "1009"}));
+
+  Grid->selectionModel()->setCurrentIndex(Grid->model()->index(2, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ClickHeader(Grid, 0);
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"101", "705", "1009", "1010"}));
+  EXPECT_EQ(List.Items(0)->Name, "101") << "the list itself is in the grid's order";
+  EXPECT_EQ(Grid->currentIndex().data().toString(), "705") << "the selection stays on its record";
+  ClickHeader(Grid, 0);
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"1010", "1009", "705", "101"}));
+
+  ClickHeader(Grid, 1);
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"1010", "705", "101", "1009"}));
+  // A new search reloads the list in the store's order; the chosen order holds.
+  List.Clear();
+  for (const auto& [name, amount] : {std::pair{"B", 99.5}, {"A", 100.0}, {"C", -3.0}}) Add(name, amount);
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"C", "B", "A"}));
+}
+
+TEST_F(GridTest, ColumnsWidenToTheirCaptionAndFooterButAreNeverNarrowed) {
+  AddFooterSum(Grid, "Total = $,0.00;Total = $-,0.00", QStringLiteral("colAmount"));
+  AttachModel();
+  Model->SetColumnCaptions({QStringLiteral("Teléfono del huésped"), QStringLiteral("Importe")});
+  Grid->setColumnWidth(0, 30);
+  Grid->setColumnWidth(1, 30);
+  Panel.resize(300, 200);
+  Panel.show();
+  Add("Ann", 142923.17);
+  QApplication::processEvents();  // the fit waits for the change's events
+  TGridFooter* footer = GridFooter(Grid);
+  const QString sum = footer->ItemText(1);
+  EXPECT_EQ(sum, "Total = $142,923.17");
+  EXPECT_GE(Grid->columnWidth(1), footer->fontMetrics().horizontalAdvance(sum) + 8);
+  EXPECT_GE(Grid->columnWidth(0), Grid->horizontalHeader()->fontMetrics().horizontalAdvance("Teléfono del huésped"));
+  Grid->setColumnWidth(0, 400);
+  FitColumnsToTexts(Grid);
+  EXPECT_EQ(Grid->columnWidth(0), 400);
+}
+
+// The Menu key and Shift+F10 open the focused grid's menu at its current row, as a
+// right click there would.
+TEST_F(GridTest, ContextMenuKeysOpenTheMenuAtTheCurrentRow) {
+  InstallContextMenuKeys(&Panel);
+  AttachModel();
+  for (const char* name : {"Ann", "Bob", "Cid"}) Add(name, 1);
+  Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  QList<QPoint> requests;
+  QObject::connect(Grid, &QWidget::customContextMenuRequested, [&](const QPoint& at) { requests << at; });
+  Panel.resize(400, 300);
+  Panel.show();
+  QApplication::setActiveWindow(&Panel);
+  Grid->setFocus();
+  Grid->setCurrentIndex(Grid->model()->index(2, 1));
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool Opens;
+  } cases[] = {{Qt::Key_Menu, Qt::NoModifier, true},
+               {Qt::Key_F10, Qt::ShiftModifier, true},
+               {Qt::Key_F10, Qt::NoModifier, false},
+               {Qt::Key_F10, Qt::ControlModifier, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.Key | c.Modifiers).toString().toStdString());
+    requests.clear();
+    QTest::keyClick(Grid, c.Key, c.Modifiers);
+    ASSERT_EQ(requests.size(), c.Opens ? 1 : 0);
+    if (c.Opens) EXPECT_TRUE(Grid->visualRect(Grid->model()->index(2, 1)).contains(requests[0]));
+  }
+}
+
+// Typing in a grid finds the row whose first column starts with what was typed, from
+// whichever column the focus is in.
+TEST_F(GridTest, TypingARoomNameJumpsToItsRow) {
+  EnableTypeToFind(Grid, 0);
+  AttachModel();
+  for (const char* name : {"101", "102", "705", "1009", "1010"}) Add(name, 1);
+  Panel.resize(400, 300);
+  Panel.show();
+  Grid->setCurrentIndex(Grid->model()->index(0, 1));
+  const struct {
+    const char* Typed;
+    const char* Found;
+  } cases[] = {{"705", "705"}, {"101", "101"}, {"1010", "1010"}, {"10", "101"}, {"9", "101"}};  // no 9: stays
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new search
+    QTest::keyClicks(Grid, c.Typed);
+    EXPECT_EQ(Grid->model()->index(Grid->currentIndex().row(), 0).data().toString(), c.Found);
+    EXPECT_EQ(Grid->currentIndex().column(), 1) << "the focus keeps its column";
+  }
+}
+
 // ---- hints ----
 
 struct THintCase {

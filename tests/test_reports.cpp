@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QMenu>
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -27,6 +32,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
+#include "model/ListDataSource.h"
 #include "data/SQLUtils.h"
 #include "docs/ExportUtils.h"
 #include "model/GuestDSClasses.h"
@@ -736,6 +742,61 @@ TEST_F(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
   from->setFocus();
   QTest::keyClick(from, Qt::Key_F5);
   EXPECT_EQ(section->Grid()->model()->rowCount(), 3);
+}
+
+// The sales chart marks its amounts as the lists show them, each mark once, also on an
+// empty period; sorting the grid by a column leaves the chart in date order.
+TEST_F(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) {
+  BuildHotel();
+  auto form = Open<TDailySaleReportSectionForm>();
+  auto* chart = form->findChild<QChartView*>("chtReport");
+  ASSERT_NE(chart, nullptr);
+  const auto axisLabels = [chart](Qt::Orientation orientation) {
+    const QList<QAbstractAxis*> axes = chart->chart()->axes(orientation);
+    if (auto* category = qobject_cast<QCategoryAxis*>(axes.value(0))) return category->categoriesLabels();
+    if (auto* bars = qobject_cast<QBarCategoryAxis*>(axes.value(0))) return bars->categories();
+    return QStringList();
+  };
+  const auto search = [&](const char* from, const char* to) {
+    TypeDate(Child<QWidget>(form.get(), "edtFrom"), from);
+    TypeDate(Child<QWidget>(form.get(), "edtTo"), to);
+    QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  };
+  search("2009-05-01", "2009-05-31");
+  EXPECT_EQ(axisLabels(Qt::Vertical), QStringList({"$0", "$250", "$500", "$750", "$1,000", "$1,250"}));
+  EXPECT_EQ(axisLabels(Qt::Horizontal), QStringList({"01", "02", "31"}));
+
+  QTableView* grid = form->Grid();
+  const int total = 2;
+  ASSERT_EQ(grid->model()->headerData(total, Qt::Horizontal, kColumnNameRole).toString(), "colTotal");
+  QHeaderView* header = grid->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(total) + header->sectionSize(total) / 2, header->height() / 2));
+  EXPECT_EQ(GridRows(grid),
+            Rows({{"2009-05-02", "1", "$200.00"}, {"2009-05-01", "2", "$750.50"}, {"2009-05-31", "1", "$1,000.00"}}));
+  EXPECT_EQ(axisLabels(Qt::Horizontal), QStringList({"01", "02", "31"}));
+  EXPECT_EQ(GridFooter(grid)->ItemText("colTotal"), "$1,950.50");
+
+  search("1999-01-01", "1999-01-01");  // nothing sold
+  EXPECT_EQ(axisLabels(Qt::Vertical), QStringList({"$0", "$1"}));
+}
+
+// Export is reached from the keyboard: Shift+F10 on the report grid opens its menu.
+TEST_F(ReportSectionTest, ShiftF10OnTheGridOffersExport) {
+  InstallContextMenuKeys(qApp);
+  BuildHotel();
+  auto form = Open<TDailySaleReportSectionForm>();
+  QApplication::setActiveWindow(form.get());
+  form->Grid()->setFocus();
+  QStringList offered;
+  QTimer::singleShot(50, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) offered << action->objectName();
+    menu->close();
+  });
+  QTest::keyClick(form->Grid(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(offered, QStringList({"ExportExcelAction"}));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +36,7 @@
 #include "data/SQLUtils.h"
 #include "docs/PDFConfirmFrm.h"
 #include "model/GuestDSClasses.h"
+#include "model/ListDataSource.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
@@ -657,7 +661,9 @@ TEST_F(ReservationSectionTest, CheckInAndOutShowAtOnceAndAFailureIsSaid) {
   Action(form.get(), "CheckOutAction")->trigger();
   EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckOut");
   EXPECT_FALSE(Action(form.get(), "CheckOutAction")->isEnabled());
-  EXPECT_TRUE(Messages.isEmpty());
+  ASSERT_EQ(Messages.size(), 1) << "the unpaid stay was asked about";
+  EXPECT_TRUE(Messages[0].contains("$200.00"));
+  Messages.clear();
 
   // The store cannot write: the clerk is told and the row keeps its status.
   ClickRow(form.get(), 0);
@@ -746,7 +752,8 @@ TEST_F(ReservationSectionTest, DeletingTheOnlyReservationDisablesEveryRowAction)
   auto form = Open();
   ASSERT_EQ(Codes(form.get()).size(), 1);
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this reservation?"}));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("Are you sure you want to delete reservation R1 (Ann Lee, "));
   EXPECT_TRUE(Codes(form.get()).isEmpty());
   for (const char* action : {"EditAction", "DeleteAction", "InvoiceAction", "ReceiptAction", "CheckInAction",
                              "CheckOutAction", "DescriptionEditAction"})
@@ -823,8 +830,9 @@ TEST_F(ReservationSectionTest, AFailedDeleteIsSaidAndKeepsTheRow) {
   ASSERT_TRUE(FrameManager->ExecQuery("Create Trigger KeepNights Before Update On RoomOccupation "
                                       "Begin Select Raise(Abort, 'locked'); End"));
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this reservation?",
-                                   "The record could not be deleted, please try again."}));
+  ASSERT_EQ(Messages.size(), 2);
+  EXPECT_TRUE(Messages[0].startsWith("Are you sure you want to delete reservation B ("));
+  EXPECT_EQ(Messages[1], "The record could not be deleted, please try again.");
   EXPECT_EQ(Codes(form.get()), QStringList({"A", "B"}));
   EXPECT_EQ(Selected(form.get()), "B");
   EXPECT_EQ(Scalar("Select Count(*) From Reservation Where IsDelete = 0").toInt(), 2);
@@ -1326,6 +1334,228 @@ TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
   for (const auto& m : messages)
     EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
   SetLanguage(kLangEnglish);
+}
+
+// ---- the clerk's work guarded ----
+
+// Check-out of a stay that still owes money asks first, naming the reservation and the
+// balance; No leaves the stay checked in. A settled stay is checked out without a word.
+TEST_F(ReservationSectionTest, CheckOutWithABalanceAsksFirstAndShowsIt) {
+  const struct {
+    const char* Code;
+    std::vector<double> Rates;
+    bool Answer;
+    bool Asked;
+    int Status;
+  } cases[] = {
+      {"B1", {418.13, 418.13}, false, true, rsCheckIn},
+      {"B2", {418.13, 418.13}, true, true, rsCheckOut},
+      {"B3", {0}, false, false, rsCheckOut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    TStay stay;
+    stay.Code = c.Code;
+    stay.Status = rsCheckIn;
+    stay.Rates = c.Rates;
+    const TReservation stored = Store(stay);
+    auto form = Open();
+    const int row = int(Codes(form.get()).indexOf(c.Code));
+    ASSERT_GE(row, 0);
+    ClickRow(form.get(), row);
+    Messages.clear();
+    ConfirmAnswer = c.Answer;
+    Action(form.get(), "CheckOutAction")->trigger();
+    if (c.Asked) {
+      ASSERT_EQ(Messages.size(), 1);
+      EXPECT_TRUE(Messages[0].contains(c.Code)) << Messages[0].toStdString();
+      EXPECT_TRUE(Messages[0].contains("$836.26")) << Messages[0].toStdString();
+    } else {
+      EXPECT_TRUE(Messages.isEmpty());
+    }
+    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(), c.Status);
+    EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(),
+              c.Status == rsCheckIn ? "CheckIn" : "CheckOut");
+  }
+}
+
+// The delete question names the reservation, and after the delete the focus stays
+// where it was (the next row, or the new last row), not on the first row.
+TEST_F(ReservationSectionTest, DeleteNamesTheReservationAndTheListKeepsItsPlace) {
+  for (const char* code : {"D1", "D2", "D3", "D4"}) {
+    TStay stay;
+    stay.Code = code;
+    stay.Guest = QStringLiteral("Guest ") + code;
+    Store(stay);
+  }
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()), QStringList({"D1", "D2", "D3", "D4"}));
+
+  ClickRow(form.get(), 1);
+  ConfirmAnswer = false;
+  Action(form.get(), "DeleteAction")->trigger();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Messages[0], QStringLiteral("Are you sure you want to delete reservation D2 (Guest D2, %1 to %2)?")
+                             .arg(DateToStr(kToday), DateToStr(kToday.addDays(2))));
+  EXPECT_EQ(Codes(form.get()).size(), 4);
+
+  ConfirmAnswer = true;
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Codes(form.get()), QStringList({"D1", "D3", "D4"}));
+  EXPECT_EQ(Selected(form.get()), "D3");
+  ClickRow(form.get(), 2);
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Selected(form.get()), "D3") << "the last row went: the new last row";
+  EXPECT_TRUE(Action(form.get(), "EditAction")->isEnabled());
+}
+
+// A click on a column header sorts the list, a second click the other way; codes in
+// natural order, amounts as numbers; a new search keeps the order.
+TEST_F(ReservationSectionTest, HeaderClicksSortTheListByCodeOrAmount) {
+  const std::pair<const char*, std::vector<double>> stays[] = {
+      {"R10", {600, 600}}, {"R9", {50}}, {"R100", {300}}};
+  for (const auto& [code, rates] : stays) {
+    TStay stay;
+    stay.Code = code;
+    stay.Rates = rates;
+    Store(stay);
+  }
+  auto form = Open();
+  QTableView* grid = Grid(form.get());
+  auto click = [grid](const char* column) {
+    QHeaderView* header = grid->horizontalHeader();
+    int index = -1;
+    for (int i = 0; i < header->count(); ++i)
+      if (grid->model()->headerData(i, Qt::Horizontal, kColumnNameRole).toString() == column) index = i;
+    ASSERT_GE(index, 0) << column;
+    grid->scrollTo(grid->model()->index(0, index));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(index) + header->sectionSize(index) / 2, header->height() / 2));
+  };
+  click("colCode");
+  EXPECT_EQ(Codes(form.get()), QStringList({"R9", "R10", "R100"}));
+  click("colCode");
+  EXPECT_EQ(Codes(form.get()), QStringList({"R100", "R10", "R9"}));
+  click("colTotal");
+  EXPECT_EQ(Codes(form.get()), QStringList({"R9", "R100", "R10"}));
+  QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
+  EXPECT_EQ(Codes(form.get()), QStringList({"R9", "R100", "R10"}));
+  EXPECT_EQ(Selected(form.get()), "R9") << "the search focuses the first row as shown";
+}
+
+// The payment details column shows reference, card type, number and holder apart.
+TEST(ReservationModels, PaymentDetailsShowTheirPartsApart) {
+  const struct {
+    const char* RefNo;
+    const char* CardType;
+    const char* CardNo;
+    const char* Holder;
+    const char* Shown;
+  } cases[] = {
+      {"AUTH-778", "Visa", "4111 1111 1111 1111", "S ONEILL", "AUTH-778, Visa, 4111 1111 1111 1111, S ONEILL"},
+      {"AUTH-778", "", "", "", "AUTH-778"},
+      {"", "Visa", "", "S ONEILL", "Visa, S ONEILL"},
+      {"", "", "", "", ""},
+  };
+  TReservationPaymentList list;
+  for (const auto& c : cases) {
+    auto payment = std::make_unique<TReservationPayment>();
+    payment->SetRefNo(c.RefNo);
+    payment->SetCreditCardType(c.CardType);
+    payment->SetCreditCardNo(c.CardNo);
+    payment->SetNameOnCard(c.Holder);
+    list.Add(std::move(payment));
+  }
+  TReservationPaymentDataSource model(&list);
+  const int details = model.ColumnIndex("colPaymentDetails");
+  ASSERT_GE(details, 0);
+  for (int row = 0; row < int(std::size(cases)); ++row)
+    EXPECT_EQ(model.index(row, details).data().toString(), cases[row].Shown);
+}
+
+// The editor shows its amounts with thousands separators, as the list does.
+TEST_F(ReservationTest, EditorAmountsShowThousandsSeparators) {
+  TStay stay;
+  stay.Rates = {566, 566};
+  TReservation stored = Store(stay);
+  TReservationEditForm form(stored);
+  form.show();
+  for (const char* name : {"edtRoomTotal", "edtNetTotal", "edtTotal", "edtBalance"})
+    EXPECT_EQ(Child<TAmountEdit>(&form, name)->text(), "$1,132.00") << name;
+}
+
+// Esc, Cancel and the close box ask before typed changes are thrown away; No keeps
+// the editor open with what was typed; an untouched editor closes without a word.
+TEST_F(ReservationTest, ClosingTheEditorWithTypedChangesAsksFirst) {
+  const TReservation stored = Store({});
+  const struct {
+    const char* Name;
+    bool Typed;
+    bool Answer;
+    std::function<void(QDialog*)> Close;
+    bool Asked;
+    bool Closed;
+  } cases[] = {
+      {"Esc untouched", false, false, [](QDialog* f) { QTest::keyClick(f, Qt::Key_Escape); }, false, true},
+      {"Esc typed, No", true, false, [](QDialog* f) { QTest::keyClick(f, Qt::Key_Escape); }, true, false},
+      {"Esc typed, OK", true, true, [](QDialog* f) { QTest::keyClick(f, Qt::Key_Escape); }, true, true},
+      {"Cancel typed, No", true, false,
+       [](QDialog* f) { QTest::mouseClick(Child<QPushButton>(f, "btnCancel"), Qt::LeftButton); }, true, false},
+      {"close box typed, No", true, false, [](QDialog* f) { f->close(); }, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReservation copy;
+    copy.Assign(stored);
+    TReservationEditForm form(copy);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* email = Child<QLineEdit>(&form, "edtGuestEmail");
+    if (c.Typed) QTest::keyClicks(email, "ann@mail.com");
+    Messages.clear();
+    ConfirmAnswer = c.Answer;
+    c.Close(&form);
+    EXPECT_EQ(Messages.size(), c.Asked ? 1 : 0);
+    EXPECT_EQ(form.isVisible(), !c.Closed);
+    if (!c.Closed) EXPECT_EQ(email->text(), "ann@mail.com");
+  }
+}
+
+// At 1366x768 the editor's fields scroll while the totals and OK/Cancel stay in view,
+// and the clerk may resize it.
+TEST_F(ReservationTest, EditorFitsASmallScreenWithItsTotalsAndButtonsInView) {
+  TReservation reservation;
+  TReservationEditForm form(reservation);
+  form.show();
+  QApplication::processEvents();
+  const QRect screen = form.screen()->availableGeometry();
+  EXPECT_LE(form.frameGeometry().height(), screen.height());
+  EXPECT_LE(form.frameGeometry().width(), screen.width());
+  EXPECT_NE(form.minimumSize(), form.maximumSize()) << "resizable";
+  for (const char* name : {"btnOK", "btnCancel", "edtTotal", "edtPaid", "edtBalance"}) {
+    QWidget* widget = Child<QWidget>(&form, name);
+    const QRect inDialog(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(form.rect().contains(inDialog)) << name;
+  }
+  auto* scroll = Child<QScrollArea>(&form, "scrFields");
+  EXPECT_FALSE(scroll->isAncestorOf(Child<QWidget>(&form, "edtTotal")));
+  EXPECT_TRUE(scroll->isAncestorOf(Child<QWidget>(&form, "edtGuestEmail")));
+}
+
+// A language switch re-captions the period list at once and keeps the chosen period.
+TEST_F(ReservationSectionTest, LanguageSwitchRecaptionsThePeriodList) {
+  auto form = Open();
+  auto* periods = Child<QComboBox>(form.get(), "cbbBookTime");
+  periods->setCurrentIndex(3);
+  const QString english = periods->itemText(0);
+  SetLanguage(kLangSpanish);
+  form->LanguageChanged();
+  EXPECT_NE(periods->itemText(0), english);
+  EXPECT_EQ(periods->itemText(0), FrameManager->GetCaption("Period", "Today", "Today"));
+  EXPECT_EQ(periods->currentIndex(), 3);
+  SetLanguage(kLangEnglish);
+  form->LanguageChanged();
+  EXPECT_EQ(periods->itemText(0), english);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/rooms/RoomSearchCenterSectionFrm.h"
 
@@ -634,7 +635,8 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   FrameManager->ExecQuery("Alter Table Reservation Rename To Reservation2");
   ChooseItem(RightClick(form.get(), 1, 1), "CheckInAction");
   FrameManager->ExecQuery("Alter Table Reservation2 Rename To Reservation");
-  EXPECT_EQ(Messages, QStringList({"The guest could not be checked in. Nothing was changed."}));
+  EXPECT_EQ(Messages,
+            QStringList({"The guest was not checked in: the reservation could not be changed. Please try again."}));
   EXPECT_EQ(Status(other), "1");
 }
 
@@ -737,7 +739,7 @@ TEST_F(ChartSectionTest, EditRoomOpensTheRoomDialogAndSearchesAfterOK) {
   EXPECT_EQ(Grid(form.get())->model()->rowCount(), 1);
 }
 
-TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailureIsSaid) {
+TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileThenConfirmedOrTheFailureSaid) {
   const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 1);
   FrameManager->ExecQuery(FormatSQL(
       "Insert Into ReservationService(ID, ReservationID, ServiceName, Rate, Quantity, Subtotal, IsDelete) "
@@ -746,8 +748,9 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailu
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay);
   QTemporaryDir folder;
+  bool confirmed = true;
   const auto answerWith = [&](const QString& proposed, const QString& chosen) {
-    WhenModalOpens("dlgSaveDocument", [=](QWidget* widget) {
+    WhenModalOpens("SaveDocumentDialog", [=](QWidget* widget) {
       auto* dialog = qobject_cast<QFileDialog*>(widget);
       ASSERT_NE(dialog, nullptr);
       // The code after the prefix, with the default extension.
@@ -758,6 +761,8 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailu
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText(chosen);
+        // A written file is confirmed as the reservation list confirms it.
+        if (confirmed) WhenModalOpens("PDFConfirmForm", [](QWidget* confirm) { qobject_cast<QDialog*>(confirm)->reject(); });
         QTest::keyClick(name, Qt::Key_Return);
       }
     });
@@ -785,6 +790,7 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailu
     int Services;
   };
   std::vector<TWritten> written;
+  confirmed = false;
   TRoomSearchCenterSectionForm::SetDocumentWriter(
       [&](TChartDocument kind, const QString& file, const TReservation& reservation,
           const TReservationServiceList& services) {
@@ -798,7 +804,8 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileAndOnlyAFailu
   EXPECT_EQ(written[0].File, folder.filePath("locked.pdf"));
   EXPECT_EQ(written[0].Reservation, stay);
   EXPECT_EQ(written[0].Services, 1);
-  EXPECT_EQ(Messages, QStringList({"The file could not be written:\n" + folder.filePath("locked.pdf")}));
+  EXPECT_EQ(Messages, QStringList({"The receipt could not be written to " +
+                                   QDir::toNativeSeparators(folder.filePath("locked.pdf")) + "."}));
 }
 
 TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
@@ -821,8 +828,9 @@ TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
   FrameManager->SetConfigInt("Config", "LangIndex", kLangSpanish);
   FrameManager->ReloadCaptions();
   const QStringList spanish = texts();
-  // Messages are looked up when shown: each has its Spanish row.
-  for (const char* message : {"ReservationNotFound", "RoomNotFound", "DocumentNotWritten", "CheckInFail", "CheckOutFail"})
+  // Messages are looked up when shown: each has its Spanish row (the check-in, check-out
+  // and document messages are the reservation list's).
+  for (const char* message : {"ReservationNotFound", "RoomNotFound"})
     EXPECT_NE(FrameManager->GetCaption("RoomSearchCenterSectionForm", message, "\x01"), "\x01") << message;
   FrameManager->SetConfigInt("Config", "LangIndex", kLangEnglish);
   FrameManager->ReloadCaptions();
@@ -832,6 +840,61 @@ TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
     EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
   }
   EXPECT_EQ(spanish.last(), "Ann Lee\rCheckIn");
+}
+
+// ---------------------------------------------------------------- front desk
+
+// The engine orders names as text (1009 before 101); the chart lists them as the
+// clerk counts, in both reads.
+TEST_F(ChartTest, RoomsAreListedInNaturalOrder) {
+  for (const char* name : {"1010", "101", "1009", "705", "A2", "A10"}) AddRoom(name);
+  for (const auto& [name, read] : kReads) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Read(read, kDay, kDay), QStringList({"101: .", "705: .", "1009: .", "1010: .", "A2: .", "A10: ."}));
+  }
+}
+
+// Check-out from the chart asks first when the stored reservation still owes money,
+// naming it and the balance; a "No" leaves the guest checked in.
+TEST_F(ChartSectionTest, CheckOutOfAnUnpaidStayAsksFirst) {
+  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 2);
+  ASSERT_TRUE(FrameManager->ExecQuery("Update Reservation Set Balance = 836.26 Where ID = " + QuotedStr(stay)));
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(1));
+  bool answer = false;
+  SetMessageHook([&](bool, const QString& message) {
+    Messages << message;
+    return answer;
+  });
+  ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains("R001")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].contains("$836.26")) << Messages[0].toStdString();
+  EXPECT_EQ(Status(stay), "3");
+  answer = true;
+  ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
+  EXPECT_EQ(Status(stay), "4");
+}
+
+// Shift+F10 and the Menu key open the chart's menu for the focused cell.
+TEST_F(ChartSectionTest, ContextMenuKeysOpenTheMenuOfTheFocusedCell) {
+  InstallContextMenuKeys(qApp);
+  AddStay(AddRoom("101"), "Ann Lee", rsConfirmed, kDay, 2);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(1));
+  auto* menu = Child<QMenu>(form.get(), "pmChart");
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                       std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    SCOPED_TRACE(key);
+    Click(form.get(), 0, 2);
+    QTableView* grid = Grid(form.get());
+    grid->setFocus();
+    QTest::keyClick(grid, key, modifiers);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(Child<QAction>(form.get(), "CheckInAction")->isEnabled()) << "the menu of the focused stay";
+    EXPECT_EQ(Current(form.get()), QPoint(2, 0));
+    menu->close();
+  }
 }
 
 }  // namespace

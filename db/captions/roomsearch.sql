@@ -16,7 +16,4 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'RoomSearchCenterSectionForm', 'CheckInAction', 'Registrar &entrada'),
   (2, 'RoomSearchCenterSectionForm', 'CheckOutAction', 'Registrar &salida'),
   (2, 'RoomSearchCenterSectionForm', 'ReservationNotFound', 'No se pudo cargar esta reserva. El cuadro se vuelve a leer.'),
-  (2, 'RoomSearchCenterSectionForm', 'RoomNotFound', 'No se pudo cargar esta habitación. El cuadro se vuelve a leer.'),
-  (2, 'RoomSearchCenterSectionForm', 'DocumentNotWritten', 'No se pudo escribir el archivo:'),
-  (2, 'RoomSearchCenterSectionForm', 'CheckInFail', 'No se pudo registrar la entrada del huésped. No se ha cambiado nada.'),
-  (2, 'RoomSearchCenterSectionForm', 'CheckOutFail', 'No se pudo registrar la salida del huésped. No se ha cambiado nada.');
+  (2, 'RoomSearchCenterSectionForm', 'RoomNotFound', 'No se pudo cargar esta habitación. El cuadro se vuelve a leer.');

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
 
 TDialogBaseForm::TDialogBaseForm(const QString& formName, QWidget* parent) : QDialog(parent) {
@@ -78,12 +80,37 @@ void TDialogBaseForm::AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, Q
   layout->addLayout(buttons);
 }
 
+void TDialogBaseForm::SetResizable() {
+  FResizable = true;
+  setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+  setSizeGripEnabled(true);
+}
+
+void TDialogBaseForm::done(int result) {
+  // The size it was left in, kept where the grids keep their column widths.
+  if (FResizable && isVisible()) {
+    WriteGridColumnWidth(FormName(), QStringLiteral("DialogWidth"), width());
+    WriteGridColumnWidth(FormName(), QStringLiteral("DialogHeight"), height());
+  }
+  QDialog::done(result);
+}
+
 void TDialogBaseForm::FixSizeAndCentre() {
-  if (layout()) {
+  if (FResizable && layout()) {
     layout()->activate();
-    setFixedSize(layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize()));
+    const QSize least = layout()->totalMinimumSize().expandedTo(TitleSize());
+    QSize size = layout()->totalSizeHint().expandedTo(least);
+    const int width = ReadConfigInt(FormName(), QStringLiteral("DialogWidth"), -1);
+    const int height = ReadConfigInt(FormName(), QStringLiteral("DialogHeight"), -1);
+    if (width > 0 && height > 0) size = QSize(width, height).expandedTo(least);
+    if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    setMinimumSize(least.boundedTo(size));
+    resize(size);
+  } else if (layout()) {
+    layout()->activate();
+    setFixedSize(layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize()).expandedTo(TitleSize()));
   } else {
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(TitleSize()));
   }
   // Over the window that opened us; without one, over the active window or the screen.
   const QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
@@ -100,6 +127,16 @@ void TDialogBaseForm::FixSizeAndCentre() {
     move(frame.topLeft());
   }
   FCentred = true;
+}
+
+QSize TDialogBaseForm::TitleSize() const {
+  // The title bar is drawn by the window manager, usually in a bold face a little larger
+  // than ours, with the close box beside it: a narrow dialog would cut a long (Spanish)
+  // title short.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.15);
+  return QSize(QFontMetrics(font).horizontalAdvance(windowTitle()) + 96, 0);
 }
 
 void TDialogBaseForm::showEvent(QShowEvent* event) {

@@ -36,12 +36,21 @@ class TDialogBaseForm : public QDialog {
   // enable state follow the actions).
   void AddOKCancelButtons(QBoxLayout* layout, QPushButton** ok, QPushButton** cancel, QAction* okAction,
                           QAction* cancelAction);
-  // Fixes the size to the layout's size hint and centres over the parent window.
+  // Fixes the size to the layout's size hint and centres over the parent window; a
+  // resizable dialog gets its last size instead (within the screen), and its layout's
+  // minimum as the least.
   void FixSizeAndCentre();
+  // For a dialog that holds a list: the user may resize it, and it opens next time in
+  // the size it was closed in. Call before it is shown.
+  void SetResizable();
+  void done(int result) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The width the window title needs to show whole.
+  QSize TitleSize() const;
   bool FCentred = false;
+  bool FResizable = false;
 };
 
 // The default font of every screen, applied to its own font when created.

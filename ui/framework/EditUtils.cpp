@@ -348,3 +348,9 @@ bool TakeAmount(TAmountEdit* field, double* value) {
   }
   return false;
 }
+
+void SetPasswordEcho(QLineEdit* field) {
+  field->setEchoMode(QLineEdit::Password);
+  // The echo character is a style hint; the field's own style sheet overrides it.
+  field->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; lineedit-password-mask-delay: 0; }"));
+}

@@ -4,6 +4,7 @@
 #include <utility>
 
 class QAbstractSpinBox;
+class QLineEdit;
 class QAction;
 class QHBoxLayout;
 class QPushButton;
@@ -28,6 +29,9 @@ void SetFieldReadOnly(QWidget* field, bool readOnly);
 // A spin field whose entered value lies above its maximum or below its minimum gets
 // that bound. Other values, and fields that are not numeric spin fields, are left alone.
 void ClampSpinValue(QAbstractSpinBox* field);
+
+// A password field: every typed character shows as "*" (not the style's dot), at once.
+void SetPasswordEcho(QLineEdit* field);
 
 // A new action of owner named name, added to owner's actions.
 QAction* NewFormAction(const char* name, QWidget* owner);

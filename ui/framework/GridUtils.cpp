@@ -1,6 +1,13 @@
 #include "ui/framework/GridUtils.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLayout>
 #include <QPainter>
@@ -22,6 +29,80 @@
 
 namespace {
 
+// Turns the context-menu keys into the event a right click makes.
+class TContextMenuKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->contextMenuPolicy() == Qt::NoContextMenu || widget->contextMenuPolicy() == Qt::PreventContextMenu)
+      return false;
+    QWidget* target = widget;
+    QPoint at = widget->rect().center();
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+      // Where the keyboard is: the current cell, brought into view first.
+      target = view->viewport();
+      const QModelIndex current = view->currentIndex();
+      if (current.isValid()) {
+        view->scrollTo(current);
+        const QRect cell = view->visualRect(current).intersected(target->rect());
+        at = cell.isValid() ? cell.center() : target->rect().center();
+      } else {
+        at = target->rect().center();
+      }
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), key->modifiers());
+    QCoreApplication::sendEvent(target, &menu);
+    return true;
+  }
+};
+
+// Collects the keys typed in quick succession and selects the first row whose text in
+// the column starts with them.
+class TTypeToFind : public QObject {
+ public:
+  TTypeToFind(QTableView* grid, int column) : QObject(grid), FGrid(grid), FColumn(column) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() ||
+        (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+      return false;
+    if (!FTyped.isValid() || FTyped.elapsed() > QApplication::keyboardInputInterval()) FSearch.clear();
+    FTyped.start();
+    FSearch += text;
+    QAbstractItemModel* model = FGrid->model();
+    if (!model) return true;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, FColumn);
+      if (!index.data(Qt::DisplayRole).toString().startsWith(FSearch, Qt::CaseInsensitive)) continue;
+      const QModelIndex current = FGrid->currentIndex();
+      const QModelIndex target = model->index(row, current.isValid() ? current.column() : FColumn);
+      FGrid->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      FGrid->scrollTo(target);
+      break;
+    }
+    Q_UNUSED(watched);
+    return true;
+  }
+
+ private:
+  QTableView* FGrid;
+  int FColumn;
+  QString FSearch;
+  QElapsedTimer FTyped;
+};
+
 constexpr const char* kFooterProperty = "velmoraGridFooter";
 
 QString ColumnName(const QAbstractItemModel* model, int column) {
@@ -39,11 +120,41 @@ QTableView* MakeDataGrid(QWidget* parent, const QString& objectName) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setAlternatingRowColors(true);
   grid->setWordWrap(false);
-  grid->setSortingEnabled(false);
+  EnableColumnSorting(grid);
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   grid->horizontalHeader()->setHighlightSections(false);
   return grid;
+}
+
+void EnableColumnSorting(QTableView* grid) {
+  QHeaderView* header = grid->horizontalHeader();
+  // No column chosen yet: turning sorting on must not reorder what the search gave.
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  header->setSortIndicatorShown(true);
+  header->setSectionsClickable(true);
+  grid->setSortingEnabled(true);
+}
+
+int ColumnTextWidth(const QTableView* grid, int column) {
+  const QHeaderView* header = grid->horizontalHeader();
+  // The header's own hint holds the caption, its margins and the sort arrow.
+  int width = qMax(0, header->sectionSizeHint(column));
+  if (const TGridFooter* footer = GridFooter(grid)) {
+    const QString text = footer->ItemText(column);
+    if (!text.isEmpty()) width = qMax(width, footer->fontMetrics().horizontalAdvance(text) + 14);
+  }
+  return width;
+}
+
+void FitColumnsToTexts(QTableView* grid) {
+  if (!grid || !grid->model()) return;
+  QHeaderView* header = grid->horizontalHeader();
+  for (int column = 0; column < header->count(); ++column) {
+    if (header->isSectionHidden(column)) continue;
+    const int needed = ColumnTextWidth(grid, column);
+    if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
+  }
 }
 
 QSplitter* MakeDataSplitter(QWidget* parent) {
@@ -123,6 +234,17 @@ QString FormatFooterValue(const QString& format, double value) { return FormatFl
 
 // ---- TGridFooter ----
 
+void EnableTypeToFind(QTableView* grid, int column) {
+  grid->installEventFilter(new TTypeToFind(grid, column));
+}
+
+void InstallContextMenuKeys(QObject* owner) {
+  static QPointer<QObject> installed;
+  if (installed) return;
+  installed = new TContextMenuKeys(owner);
+  QCoreApplication::instance()->installEventFilter(installed);
+}
+
 TGridFooter::TGridFooter(QTableView* grid, QWidget* parent) : QWidget(parent), FGrid(grid) {
   setObjectName(grid->objectName() + QStringLiteral("Footer"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -160,6 +282,21 @@ void TGridFooter::WatchModel() {
 void TGridFooter::Invalidate() {
   FDirty = true;
   update();
+  ScheduleFit();
+}
+
+void TGridFooter::ScheduleFit() {
+  // Once the events of this change are through (a search resets the model, then the
+  // captions may change too), so that every column is measured with its final text.
+  if (FFitPending) return;
+  FFitPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        FFitPending = false;
+        if (FGrid) FitColumnsToTexts(FGrid);
+      },
+      Qt::QueuedConnection);
 }
 
 void TGridFooter::SetItem(int column, TKind kind, const QString& format) {

@@ -13,9 +13,27 @@ class QTableView;
 class QVBoxLayout;
 
 // A section's read-only data grid: whole rows, one at a time, alternating colours, no
-// word wrap, no sorting, no row header, rows one text line plus 8 pixels high, column
+// word wrap, sorting by a click on a column header (EnableColumnSorting), no row header, rows one text line plus 8 pixels high, column
 // headers that do not light up with the selection. Owned by parent.
 QTableView* MakeDataGrid(QWidget* parent, const QString& objectName = QStringLiteral("grdData"));
+
+// A click on a column header sorts the grid's model by that column, a second click the
+// other way round; until the first click the rows keep the order they were loaded in.
+void EnableColumnSorting(QTableView* grid);
+
+// Makes the Menu key and Shift+F10 open the context menu of the focused widget, as a
+// right click would: on a list or chart at its current cell, elsewhere at the widget's
+// middle. Installed once on the application; owner keeps it.
+void InstallContextMenuKeys(QObject* owner);
+
+// Typing in the grid jumps to the first row whose text in column starts with what was
+// typed in quick succession ("705" finds room 705 whichever column has the focus).
+void EnableTypeToFind(QTableView* grid, int column = 0);
+
+// The width a column needs to show its caption and its footer text whole.
+int ColumnTextWidth(const QTableView* grid, int column);
+// Widens every column that is narrower than ColumnTextWidth; never narrows one.
+void FitColumnsToTexts(QTableView* grid);
 
 // A section's vertical splitter "splData", whose panes cannot be collapsed.
 QSplitter* MakeDataSplitter(QWidget* parent);
@@ -97,12 +115,14 @@ class TGridFooter : public QWidget {
   void WatchModel();
   void Invalidate();
   void Recompute() const;
+  void ScheduleFit();
 
   QPointer<QTableView> FGrid;
   QPointer<QAbstractItemModel> FModel;
   std::vector<TItem> FItems;
   mutable std::vector<QString> FTexts;
   mutable bool FDirty = true;
+  bool FFitPending = false;
 };
 
 // The grid's footer, made on first use: the grid is put into a container together with

@@ -162,6 +162,7 @@ void TListSectionForm::Initialize() {
   Search();
   LoadGridLayout(FormName(), grdData);
   FitColumns();
+  FitColumnsToTexts(grdData);
 }
 
 void TListSectionForm::ApplyCaptions() {
@@ -250,7 +251,7 @@ void TListSectionForm::EditExecute() {
 void TListSectionForm::DeleteExecute() {
   const int row = SelectedRow();
   if (row < 0 || !DeleteAction->isEnabled()) return;
-  if (!ConfirmDialog(GetCaption(FTexts.DeleteIdent, FTexts.DeleteQuestion), this)) return;
+  if (!ConfirmDialog(DeleteQuestion(row), this)) return;
   if (!DeleteRecord(RecordID(row))) {
     // Nothing was deleted: say so and leave the list and its selection as they are.
     ShowInfo(Caption(QStringLiteral("Common"), QStringLiteral("RecordNotDeleted"),
@@ -258,7 +259,18 @@ void TListSectionForm::DeleteExecute() {
              this);
     return;
   }
+  // The list keeps its place: the row that took the deleted one's place (or the new
+  // last row) is focused, not the first.
   Search();
+  if (RecordCount() > 0) {
+    FocusRow(qMin(row, RecordCount() - 1));
+    UpdateActions();
+  }
+}
+
+QString TListSectionForm::DeleteQuestion(int row) const {
+  Q_UNUSED(row);
+  return GetCaption(FTexts.DeleteIdent, FTexts.DeleteQuestion);
 }
 
 void TListSectionForm::DescriptionEditExecute() {
@@ -299,6 +311,8 @@ void TListSectionForm::FitColumns() {
   }
   if (last >= 0 && used != available)
     header->resizeSection(last, qMax(header->minimumSectionSize(), header->sectionSize(last) + available - used));
+  // A caption or a footer sum is never cut to keep the proportions: the grid scrolls.
+  FitColumnsToTexts(grdData);
 }
 
 bool TListSectionForm::eventFilter(QObject* watched, QEvent* event) {

@@ -84,6 +84,9 @@ class TListSectionForm : public TSectionBaseForm {
   // Whether the columns share the grid's width; a grid with many columns answers false
   // and scrolls sideways instead of cutting every text short.
   virtual bool FitsColumnsToWidth() const { return true; }
+  // The question asked before deleting row's record; the section's delete message
+  // unless the section names the record.
+  virtual QString DeleteQuestion(int row) const;
 
   // Entity hooks.
   virtual void SearchRecords() = 0;

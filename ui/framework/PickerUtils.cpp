@@ -100,6 +100,9 @@ void LoadPickerGridLayout(const QString& formName, QTableView* grid, const std::
     const int caption = grid->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 20;
     grid->setColumnWidth(column, qMax(defaultWidths[static_cast<size_t>(column)], caption));
   }
+  // The header's own measure (its margins and font): no caption is cut, even where a
+  // stored width is narrower than the Spanish caption.
+  FitColumnsToTexts(grid);
 }
 
 QHBoxLayout* PickerOptionRow(QGroupBox* group) {

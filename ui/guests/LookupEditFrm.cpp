@@ -21,16 +21,19 @@ TLookupEditForm::TLookupEditForm(int lookupType, const QString& title, const QSt
       FTitle(title),
       FCaption(caption),
       FList(std::make_unique<TLookupList>()) {
+  SetResizable();  // it holds a list: the clerk may want it larger
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);
   layout->setSpacing(10);
 
-  // Heading band: white, with the type's name large in navy.
+  // Heading band in the fields' colours (white on a light desktop), with the type's
+  // name large in the link colour (navy on a light desktop).
   auto* heading = new QWidget(this);
   heading->setObjectName(QStringLiteral("pnlCaption"));
   heading->setAutoFillBackground(true);
   QPalette headingPalette = heading->palette();
-  headingPalette.setColor(QPalette::Window, Qt::white);
+  headingPalette.setColor(QPalette::Window, headingPalette.color(QPalette::Base));
+  headingPalette.setColor(QPalette::WindowText, headingPalette.color(QPalette::Text));
   heading->setPalette(headingPalette);
   auto* headingLayout = new QHBoxLayout(heading);
   headingLayout->setContentsMargins(14, 12, 14, 12);
@@ -41,7 +44,7 @@ TLookupEditForm::TLookupEditForm(int lookupType, const QString& title, const QSt
   headingFont.setBold(true);
   lblCaption->setFont(headingFont);
   QPalette captionPalette = lblCaption->palette();
-  captionPalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  captionPalette.setColor(QPalette::WindowText, headingPalette.color(QPalette::Link));
   lblCaption->setPalette(captionPalette);
   headingLayout->addWidget(lblCaption);
   layout->addWidget(heading);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QBarCategoryAxis>
+#include <cmath>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -104,6 +105,33 @@ namespace {
 
 // Bar names as short as the period allows: the day alone within one month, month and
 // day within one year.
+struct TMoneyAxisTicks {
+  double Step;
+  int Count;
+};
+
+// Marks from 0 past top at a round step (1, 2, 2.5 or 5 times a power of ten, at
+// least 1), about five of them.
+TMoneyAxisTicks MoneyAxisTicks(double top) {
+  const double wanted = std::max(top * 1.05, 1.0) / 5.0;
+  const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+  double step = power * 10;
+  for (double factor : {1.0, 2.0, 2.5, 5.0})
+    if (power * factor >= wanted) {
+      step = power * factor;
+      break;
+    }
+  step = std::max(step, 1.0);
+  return {step, std::max(1, static_cast<int>(std::ceil(std::max(top, 0.0) * 1.05 / step - 1e-9)))};
+}
+
+// An axis mark in the money format without the cents ("$1,500,000").
+QString AxisMoneyText(double value) {
+  QString format = MoneyFormat();
+  format.replace(QStringLiteral(".00"), QString());
+  return FormatFloat(format, std::round(value));
+}
+
 QStringList ShortCategories(const QStringList& categories) {
   if (categories.isEmpty() || categories.first().size() != 10) return categories;
   bool sameMonth = true, sameYear = true;
@@ -169,14 +197,15 @@ void TReportChartView::BuildSales() {
   chart()->addAxis(xAxis, Qt::AlignBottom);
   series->attachAxis(xAxis);
 
-  auto* yAxis = new QValueAxis;
+  // Amounts as the lists show them ("$1,500,000"), at whole steps, so no two marks
+  // read the same even on an empty day.
+  const TMoneyAxisTicks ticks = MoneyAxisTicks(top);
+  auto* yAxis = new QCategoryAxis;
   yAxis->setTitleText(FValueTitle);
-  yAxis->setMin(0);
-  yAxis->setMax(top > 0 ? top * 1.1 : 1.0);
-  yAxis->applyNiceNumbers();
-  QString symbol = FrameManager ? FrameManager->CurrencySymbol() : QStringLiteral("$");
-  symbol.replace(QLatin1Char('%'), QLatin1String("%%"));
-  yAxis->setLabelFormat(symbol + QStringLiteral("%.0f"));
+  yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  yAxis->setStartValue(-ticks.Step / 1000.0);
+  for (int i = 0; i <= ticks.Count; ++i) yAxis->append(AxisMoneyText(i * ticks.Step), i * ticks.Step);
+  yAxis->setRange(0, ticks.Count * ticks.Step);
   chart()->addAxis(yAxis, Qt::AlignLeft);
   series->attachAxis(yAxis);
 }

@@ -20,6 +20,29 @@
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/reports/ExportFrm.h"
+#include "model/ListDataSource.h"
+#include "model/SortUtils.h"
+#include <QSortFilterProxyModel>
+
+namespace {
+
+// Sorts the report grid by its cells' typed values (numbers as numbers, texts in
+// natural order).
+class TReportSortModel : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    auto value = [](const QModelIndex& index) {
+      const QVariant raw = index.data(kRawValueRole);
+      return raw.isValid() ? raw : index.data(Qt::DisplayRole);
+    };
+    return CompareCellValues(value(left), value(right)) < 0;
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -119,6 +142,8 @@ TReportSectionForm::TReportSectionForm(TReportKind kind, QWidget* parent)
   grdData->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // The grid's context menu: its actions.
   grdData->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // From the keyboard: the Menu key or Shift+F10 on the grid opens this menu; the
+  // section keeps no shortcuts of its own (F5 is the main window's).
   grdData->addAction(ExportExcelAction);
   gridLayout->addWidget(grdData);
   splitter->addWidget(gridPanel);
@@ -177,7 +202,11 @@ void TReportSectionForm::BuildPeriodInput() {
 
 void TReportSectionForm::SetModel(TReportDataSource* model) {
   FModel = model;
-  grdData->setModel(model);
+  // The grid sorts through a proxy, so that the chart and the list keep the report's
+  // own order whatever column the grid is sorted by.
+  auto* sorted = new TReportSortModel(this);
+  sorted->setSourceModel(model);
+  grdData->setModel(sorted);
 }
 
 void TReportSectionForm::AddChart(TReportChartView::TStyle style) {
@@ -275,7 +304,7 @@ void TReportSectionForm::Search() {
   grdData->viewport()->update();
   static_cast<TColumnFitter*>(FColumnFitter)->Fit();
   if (FModel && FModel->rowCount() > 0) {
-    const QModelIndex first = FModel->index(0, 0);
+    const QModelIndex first = grdData->model()->index(0, 0);
     grdData->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grdData->scrollTo(first);
   }

@@ -98,6 +98,7 @@ TGuestSelectForm::TGuestSelectForm(const QString& nameFilter, QWidget* parent)
   connect(btnOK, &QPushButton::clicked, this, &TGuestSelectForm::OKClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FSearchTimer->start();
+  SetResizable();  // it holds a list: the clerk may want it larger
   FixSizeAndCentre();
 }
 

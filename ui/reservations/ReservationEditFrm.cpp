@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,6 +89,11 @@ TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* p
       FGuarantees(std::make_unique<TLookupList>()),
       FTaxRatios(std::make_unique<TTaxRatioList>()) {
   CreateControls();
+  // Resizable and maximisable, unlike the other dialogs: its fields need more height
+  // than a small screen has.
+  setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  setSizeGripEnabled(true);
   ApplyCaptions();
   for (QWidget* group : {static_cast<QWidget*>(grpCommonInfo), static_cast<QWidget*>(grpRoomInfo),
                          static_cast<QWidget*>(grpGuestInfo)}) {
@@ -158,6 +167,59 @@ bool TReservationEditForm::Execute(TReservation& reservation, QWidget* parent) {
   return form.exec() == QDialog::Accepted;
 }
 
+QString TReservationEditForm::FieldsSnapshot() const {
+  // What the clerk can see and change: every field's text and choice, and the lines
+  // (through their totals and counts).
+  QStringList parts;
+  for (const QLineEdit* field : findChildren<QLineEdit*>()) parts << field->objectName() + QLatin1Char('=') + field->text();
+  for (const QComboBox* field : findChildren<QComboBox*>())
+    parts << field->objectName() + QLatin1Char('=') + field->currentText();
+  for (const QPlainTextEdit* field : findChildren<QPlainTextEdit*>())
+    parts << field->objectName() + QLatin1Char('=') + field->toPlainText();
+  parts << QString::number(FRoomNights ? FRoomNights->Count() : 0) << QString::number(FServices ? FServices->Count() : 0)
+        << QString::number(FPayments ? FPayments->Count() : 0);
+  return parts.join(QChar(0));
+}
+
+void TReservationEditForm::showEvent(QShowEvent* event) {
+  const bool first = !FShown;
+  FShown = true;
+  TDialogBaseForm::showEvent(event);
+  if (!first) return;
+  FFieldsAtOpen = FieldsSnapshot();
+  // The base fixed the size to the scroll area's small hint: give the fields the room
+  // they ask for, within the screen, and let the clerk resize or maximise.
+  QWidget* body = scrFields->widget();
+  const QSize chrome = layout()->totalSizeHint() - scrFields->sizeHint();
+  QSize wanted = body->sizeHint() + chrome + QSize(scrFields->verticalScrollBar()->sizeHint().width(), 0);
+  setMinimumSize(QSize(480, 360));
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+  if (screen) {
+    // Room for the window frame and title bar around the dialog.
+    const QRect area = screen->availableGeometry().adjusted(0, 0, -16, -48);
+    wanted = wanted.boundedTo(area.size());
+    resize(wanted);
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveTop(qMax(screen->availableGeometry().top(), frame.top()));
+    move(frame.topLeft());
+  } else {
+    resize(wanted);
+  }
+}
+
+void TReservationEditForm::reject() {
+  // Esc, Cancel and the close box: typed work is dropped only when the clerk says so.
+  if (FShown && FieldsSnapshot() != FFieldsAtOpen &&
+      !ConfirmDialog(GetCaption(QStringLiteral("DiscardChanges"),
+                                QStringLiteral("This reservation has changes that are not saved. "
+                                               "Close it and lose them?")),
+                     this))
+    return;
+  TDialogBaseForm::reject();
+}
+
 void TReservationEditForm::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 10);
@@ -170,7 +232,19 @@ void TReservationEditForm::CreateControls() {
   right->setSpacing(8);
   columns->addLayout(left, 5);
   columns->addLayout(right, 6);
-  layout->addLayout(columns, 1);
+  // The fields scroll when the screen is too low for them (1366x768); the totals and
+  // OK/Cancel stay below the scrolled part, always in view.
+  scrFields = new QScrollArea(this);
+  scrFields->setObjectName(QStringLiteral("scrFields"));
+  scrFields->setFrameShape(QFrame::NoFrame);
+  scrFields->setWidgetResizable(true);
+  scrFields->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* body = new QWidget;
+  body->setObjectName(QStringLiteral("pnlBody"));
+  columns->setContentsMargins(0, 0, 0, 0);
+  body->setLayout(columns);
+  scrFields->setWidget(body);
+  layout->addWidget(scrFields, 1);
 
   auto group = [this](const char* name) {
     auto* box = new QGroupBox(this);

@@ -8,6 +8,9 @@
 class QAction;
 class QComboBox;
 class QDateTimeEdit;
+class QScrollArea;
+class QShowEvent;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -80,8 +83,17 @@ class TReservationEditForm : public TDialogBaseForm {
   TReservationServiceList* Services() const { return FServices.get(); }
   TReservationPaymentList* Payments() const { return FPayments.get(); }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ public slots:
+  // Asks before closing when fields were changed since the dialog opened.
+  void reject() override;
+
  private:
   void CreateControls();
+  // The visible state of every field and the line counts, to tell typed changes.
+  QString FieldsSnapshot() const;
   void ApplyCaptions();
   void FillChoices();
   void FillTaxRatios(const QString& selectedID);
@@ -149,6 +161,9 @@ class TReservationEditForm : public TDialogBaseForm {
   QLineEdit *edtAddress, *edtCity, *edtState, *edtCountry, *edtPostCode;
   QComboBox *cbbStatus, *cbbSource, *cbbGuarantee, *cbbTaxRatio;
   QDateTimeEdit* edtBuildTime;
+  QScrollArea* scrFields = nullptr;
+  bool FShown = false;
+  QString FFieldsAtOpen;
   TDateField *edtCheckIn, *edtCheckOut;
   QSpinBox *edtAdultNo, *edtChildNo, *edtInfantNo;
   QPlainTextEdit* memSpecialRequirement;

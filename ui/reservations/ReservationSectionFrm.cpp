@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -29,8 +26,6 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/reservations/ReservationEditFrm.h"
 
-#include "docs/PDFConfirmFrm.h"
-#include "docs/PDFUtils.h"
 
 namespace {
 
@@ -316,6 +311,11 @@ void TReservationSectionForm::ApplyCaptions() {
   CheckInAction->setText(GetCaption(Str("CheckInAction"), Str("&Check In")));
   CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
   ApplyPeriodCaption();
+  // The period names follow the language at once, keeping the chosen period.
+  for (int item = 0; item < cbbBookTime->count(); ++item) {
+    const QString name = PeriodName(static_cast<TPeriod>(cbbBookTime->itemData(item).toInt()));
+    cbbBookTime->setItemText(item, Caption(QStringLiteral("Period"), name, name));
+  }
 
   QTabWidget* pages = DetailPages();
   pages->setTabText(pages->indexOf(ServiceTab), GetCaption(Str("ServiceTab"), Str("Services")));
@@ -360,8 +360,11 @@ void TReservationSectionForm::SearchRecords() {
   FrameManager->SearchReservations(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
 }
 
-bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) {
-  return TReservationEditForm::Execute(reservation, this);
+bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) { return EditReservation(reservation, this); }
+
+QString TReservationSectionForm::DeleteQuestion(int row) const {
+  return GetCaption(Str("ReservationDeleteNamed"), Str("Are you sure you want to delete reservation %1?"))
+      .arg(ReservationDescription(*List()->Items(row)));
 }
 
 bool TReservationSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteReservation(id); }
@@ -401,17 +404,9 @@ void TReservationSectionForm::ChangeStatus(int status) {
   TReservation* reservation = SelectedRecord();
   // The right is asked where the action runs, not only where its button is shown.
   if (!reservation || !action->isEnabled() || !HasRight(Str("EditAction"))) return;
-  const bool done = status == rsCheckIn ? FrameManager->CheckInReservation(reservation->ID())
-                                        : FrameManager->CheckOutReservation(reservation->ID());
+  if (status == rsCheckOut && !ConfirmCheckOut(*reservation, this)) return;
+  const bool done = status == rsCheckIn ? CheckInGuest(reservation->ID(), this) : CheckOutGuest(reservation->ID(), this);
   if (!done) {
-    ShowInfo(status == rsCheckIn
-                 ? GetCaption(Str("CheckInFailed"),
-                              Str("The guest was not checked in: the reservation could not be changed. "
-                                  "Please try again."))
-                 : GetCaption(Str("CheckOutFailed"),
-                              Str("The guest was not checked out: the reservation could not be changed. "
-                                  "Please try again.")),
-             this);
     EvaluateActions();
     return;
   }
@@ -428,36 +423,4 @@ void TReservationSectionForm::Print(TReservationDocument kind) {
   const TReservation* reservation = SelectedRecord();
   if (!reservation || !action->isEnabled() || !HasRight(action->objectName())) return;
   PrintReservationDocument(kind, *reservation, *FServices, this);
-}
-
-void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
-                              const TReservationServiceList& services, QWidget* parent) {
-  const bool invoice = kind == TReservationDocument::Invoice;
-  QFileDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("SaveDocumentDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QDir(documents).exists()) dialog.setDirectory(documents);
-  dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString fileName = dialog.selectedFiles().constFirst();
-  bool written;
-  if (invoice) {
-    TPDFInvoice document(fileName, services, reservation);
-    written = document.Generate();
-  } else {
-    TPDFReceipt document(fileName, services, reservation);
-    written = document.Generate();
-  }
-  if (!written) {
-    const QString ident = invoice ? QStringLiteral("InvoiceFailed") : QStringLiteral("ReceiptFailed");
-    const QString def = invoice ? QStringLiteral("The invoice could not be written to %1.")
-                                : QStringLiteral("The receipt could not be written to %1.");
-    ShowInfo(Caption(Str(kFormName), ident, def).arg(QDir::toNativeSeparators(fileName)), parent);
-    return;
-  }
-  TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "model/ReservationDSClasses.h"
+#include "ui/reservations/ReservationActions.h"
 #include "ui/framework/ListSectionFrm.h"
 
 class QAction;
@@ -14,12 +15,6 @@ class TReservationPaymentList;
 class TReservationServiceDataSource;
 class TReservationServiceList;
 
-enum class TReservationDocument { Invoice, Receipt };
-
-// Asks for the file ("INV"/"REC" + code), writes it, then shows TPDFConfirmForm or an
-// error. A cancelled file dialog does nothing.
-void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
-                              const TReservationServiceList& services, QWidget* parent);
 
 // The Reservations section (form name "ReservationSectionForm"): the live reservations
 // of a period (by booking, check-in or check-out date) filtered by guest and room,
@@ -57,6 +52,7 @@ class TReservationSectionForm
   void ShowRecordDetails(int row) override;
   bool FocusLastRowWhenMissing() const override { return true; }
   bool FitsColumnsToWidth() const override { return false; }
+  QString DeleteQuestion(int row) const override;
 
  private:
   void CreatePeriodControls();

@@ -80,16 +80,9 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
   grdRoom = new QTableView(this);
   grdRoom->setObjectName(QStringLiteral("grdRoom"));
   SetupPickerGrid(grdRoom);
-  // White and light grey rows, a light blue selection, pale blue grid lines.
-  QPalette colours = grdRoom->palette();
-  colours.setColor(QPalette::Base, Qt::white);
-  colours.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
-  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-    colours.setColor(group, QPalette::Highlight, QColor(215, 215, 255));
-    colours.setColor(group, QPalette::HighlightedText, Qt::black);
-  }
-  grdRoom->setPalette(colours);
-  grdRoom->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 255); }"));
+  // Rows, selection and grid lines in the palette's colours, readable in any palette.
+  // Typing a room's name jumps to it.
+  EnableTypeToFind(grdRoom, 0);
   grdRoom->setMinimumSize(720, 300);
   FDataSource = new TRoomSelectDataSource(FList.get(), this);
   grdRoom->setModel(FDataSource);
@@ -152,6 +145,7 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
   connect(btnOK, &QPushButton::clicked, this, &TRoomSelectForm::OKClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FSearchTimer->start();
+  SetResizable();  // it holds a list: the clerk may want it larger
   FixSizeAndCentre();
 }
 

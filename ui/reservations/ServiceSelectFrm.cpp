@@ -62,6 +62,7 @@ TServiceSelectForm::TServiceSelectForm(QWidget* parent)
   connect(btnOK, &QPushButton::clicked, this, &TServiceSelectForm::OKClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FSearchTimer->start();
+  SetResizable();  // it holds a list: the clerk may want it larger
   FixSizeAndCentre();
 }
 

@@ -29,9 +29,6 @@
 namespace {
 constexpr int kPlanRowHeight = 50;
 constexpr int kMenuOffset = 5;
-const QColor kAlternateRow(242, 242, 242);
-const QColor kSelectedCell(215, 215, 255);
-const QColor kGridLine(223, 223, 255);
 const QColor kNoPriceText(128, 128, 128);
 const char* const kDayCaptions[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
@@ -43,18 +40,23 @@ class TRatePlanCellDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? kSelectedCell : (index.row() % 2 ? kAlternateRow : QColor(Qt::white)));
+    // Rows and selection in the palette's colours, readable in any palette.
+    const QPalette& palette = option.palette;
+    painter->fillRect(option.rect, selected ? palette.color(QPalette::Highlight)
+                                            : palette.color(index.row() % 2 ? QPalette::AlternateBase : QPalette::Base));
     const QString text = index.data(Qt::DisplayRole).toString();
     const QString symbol = FrameManager ? FrameManager->CurrencySymbol() : QString();
     const bool priced = !symbol.isEmpty() && text.contains(symbol);
     QFont font = option.font;
     font.setBold(priced);
     painter->setFont(font);
-    painter->setPen(priced ? option.palette.color(QPalette::Text) : kNoPriceText);
+    painter->setPen(priced ? palette.color(selected ? QPalette::HighlightedText : QPalette::Text) : kNoPriceText);
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     painter->drawText(option.rect.adjusted(2, 2, -2, -2), Qt::AlignCenter, shown);
-    painter->setPen(kGridLine);
+    QColor line = palette.color(QPalette::Mid);
+    line.setAlpha(120);
+    painter->setPen(line);
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();

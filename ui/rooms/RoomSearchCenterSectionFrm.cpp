@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,13 +15,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "data/FrameManagerClasses.h"
-#include "docs/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomDSClasses.h"
@@ -40,33 +37,12 @@ constexpr int kDayColumnWidth = 100;
 constexpr int kRoomColumnWidth = 120;  // room names and the translated caption need more
 constexpr int kRowHeight = 50;
 constexpr int kHeaderHeight = 36;
-const QColor kOddRowColor(242, 242, 242);
-const QColor kSelectedColor(215, 215, 255);
-const QColor kGridLineColor(223, 223, 255);
-const QColor kFocusFrameColor(120, 120, 200);
 
-TChartReservationEditor& ReservationEditorHook() {
-  static TChartReservationEditor editor;
-  return editor;
-}
-
-// The hook when one is set, else the reservation editor.
-bool EditReservation(TReservation& reservation, QWidget* parent) {
-  if (ReservationEditorHook()) return ReservationEditorHook()(reservation, parent);
-  return TReservationEditForm::Execute(reservation, parent);
-}
-
-TChartDocumentWriter& DocumentWriterHook() {
-  static TChartDocumentWriter writer;
-  return writer;
-}
-
-// The hook when one is set, else the invoice or receipt of the document builders.
-bool WriteDocument(TChartDocument kind, const QString& fileName, const TReservation& reservation,
-                   const TReservationServiceList& services) {
-  if (DocumentWriterHook()) return DocumentWriterHook()(kind, fileName, reservation, services);
-  if (kind == TChartDocument::Invoice) return TPDFInvoice(fileName, services, reservation).Generate();
-  return TPDFReceipt(fileName, services, reservation).Generate();
+// Black or white, whichever reads better on background.
+QColor ContrastingText(const QColor& background) {
+  const double luminance =
+      0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
+  return luminance > 0.55 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QAction* NewAction(const char* name, QWidget* owner) {
@@ -97,13 +73,36 @@ void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                                     const QModelIndex& index) const {
   painter->save();
   const QRect rect = option.rect;
+  const QPalette& palette = option.palette;
   const bool selected = option.state & QStyle::State_Selected;
-  painter->fillRect(rect, selected ? kSelectedColor : (index.row() % 2 ? kOddRowColor : QColor(Qt::white)));
-  painter->setPen(kGridLineColor);
+  // A booked night is filled with its status colour and lettered in black or white on
+  // it; everything else takes the palette's colours, so the chart reads on a dark
+  // desktop as on a light one.
+  const QVariant status = index.data(Qt::ForegroundRole);
+  const bool booked = index.column() > 0 && status.isValid();
+  QColor back = index.row() % 2 ? palette.color(QPalette::AlternateBase) : palette.color(QPalette::Base);
+  QColor textColor = palette.color(QPalette::Text);
+  if (booked) {
+    back = status.value<QColor>();
+    textColor = ContrastingText(back);
+  } else if (selected) {
+    back = palette.color(QPalette::Highlight);
+    textColor = palette.color(QPalette::HighlightedText);
+  }
+  painter->fillRect(rect, back);
+  QColor line = palette.color(QPalette::Mid);
+  line.setAlpha(120);
+  painter->setPen(line);
   painter->drawLine(rect.topRight(), rect.bottomRight());
   painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  if (booked && selected) {
+    // The selection shows as a frame in the highlight colour round the status colour.
+    painter->setPen(QPen(palette.color(QPalette::Highlight), 3));
+    painter->drawRect(rect.adjusted(2, 2, -3, -3));
+  }
   if (option.state & QStyle::State_HasFocus) {
-    painter->setPen(QPen(kFocusFrameColor, 1, Qt::DotLine));
+    painter->setPen(QPen(booked ? textColor : palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+                         Qt::DotLine));
     painter->drawRect(rect.adjusted(1, 1, -2, -2));
   }
 
@@ -112,8 +111,7 @@ void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QFont font = option.font;
     if (index.column() == 0) font.setBold(true);
     painter->setFont(font);
-    const QVariant color = index.data(Qt::ForegroundRole);
-    painter->setPen(color.isValid() ? color.value<QColor>() : option.palette.color(QPalette::Text));
+    painter->setPen(textColor);
     const QRect area = rect.adjusted(4, 2, -5, -3);
     const QFontMetrics metrics(font);
     QStringList lines = text.split(QChar(13));
@@ -335,14 +333,6 @@ TRoomSearchCenterSectionForm::~TRoomSearchCenterSectionForm() {
   delete FDataSource;
 }
 
-void TRoomSearchCenterSectionForm::SetReservationEditor(TChartReservationEditor editor) {
-  ReservationEditorHook() = std::move(editor);
-}
-
-void TRoomSearchCenterSectionForm::SetDocumentWriter(TChartDocumentWriter writer) {
-  DocumentWriterHook() = std::move(writer);
-}
-
 void TRoomSearchCenterSectionForm::Initialize() {
   FillFuturePeriods(cbbPeriod);
   ApplyCaptions();
@@ -521,50 +511,27 @@ void TRoomSearchCenterSectionForm::RoomEditExecute() {
   if (TRoomEditForm::Execute(room, this)) Search();
 }
 
-QString TRoomSearchCenterSectionForm::AskDocumentFileName(const QString& proposedName) {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("dlgSaveDocument"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QDir(documents).exists()) dialog.setDirectory(documents);
-  dialog.selectFile(proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
-}
-
 void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
   if (!ActionAllowed(kind == TChartDocument::Invoice ? PrintInvoiceAction : PrintReceiptAction)) return;
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
-  const QString prefix = kind == TChartDocument::Invoice ? QStringLiteral("INV") : QStringLiteral("REC");
-  const QString fileName = AskDocumentFileName(prefix + reservation.Code());
-  if (fileName.isEmpty()) return;
   TReservationServiceList services;
   FrameManager->LoadReservationServices(&services, reservation.ID());
-  // A written document is not announced; one that could not be written is.
-  if (!WriteDocument(kind, fileName, reservation, services))
-    ShowInfo(GetCaption(QStringLiteral("DocumentNotWritten"), QStringLiteral("The file could not be written:")) +
-                 QLatin1Char('\n') + fileName,
-             this);
+  PrintReservationDocument(kind, reservation, services, this);
 }
 
 void TRoomSearchCenterSectionForm::CheckInExecute() {
   if (!ActionAllowed(CheckInAction)) return;
-  if (!FrameManager->CheckInReservation(SelectedCell()->ReservationID()))
-    ShowInfo(GetCaption(QStringLiteral("CheckInFail"),
-                        QStringLiteral("The guest could not be checked in. Nothing was changed.")),
-             this);
+  CheckInGuest(SelectedCell()->ReservationID(), this);
   Search();
 }
 
 void TRoomSearchCenterSectionForm::CheckOutExecute() {
   if (!ActionAllowed(CheckOutAction)) return;
-  if (!FrameManager->CheckOutReservation(SelectedCell()->ReservationID()))
-    ShowInfo(GetCaption(QStringLiteral("CheckOutFail"),
-                        QStringLiteral("The guest could not be checked out. Nothing was changed.")),
-             this);
+  // The balance is the stored one, not a copy of the chart's.
+  TReservation reservation;
+  if (!LoadSelectedReservation(&reservation)) return;
+  if (!ConfirmCheckOut(reservation, this)) return;
+  CheckOutGuest(reservation.ID(), this);
   Search();
 }

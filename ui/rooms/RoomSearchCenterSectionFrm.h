@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/framework/SectionBaseFrm.h"
+#include "ui/reservations/ReservationActions.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,19 +22,16 @@ class TRoomSearchDataSource;
 class TRoomSearchList;
 class TSearchCell;
 
-enum class TChartDocument { Invoice, Receipt };
+// The chart's reservation actions are the reservation list's (one editor, one file
+// dialog, the same questions); these names stay for the chart's callers.
+using TChartDocument = TReservationDocument;
+using TChartReservationEditor = TReservationEditor;
+using TChartDocumentWriter = TReservationDocumentWriter;
 
-// Opens the reservation editor on reservation; true when it was stored (its ID set).
-using TChartReservationEditor = std::function<bool(TReservation& reservation, QWidget* parent)>;
-// Writes the invoice or receipt of reservation with its service lines into fileName;
-// true only when the whole file was written.
-using TChartDocumentWriter = std::function<bool(TChartDocument kind, const QString& fileName,
-                                                const TReservation& reservation,
-                                                const TReservationServiceList& services)>;
-
-// Paints the chart's cells from the model: alternating white and light grey rows,
-// light blue for selected cells, pale blue grid lines, the room column in bold and a
-// day cell's two lines (guest, status word) centred in the model's status colour.
+// Paints the chart's cells from the model in the palette's colours (alternating rows,
+// the highlight for selected cells), the room column in bold, and a booked day cell
+// filled with the model's status colour, its two lines (guest, status word) centred in
+// black or white, whichever reads on that colour.
 class TRoomSearchCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
   Q_DISABLE_COPY(TRoomSearchCellDelegate)
@@ -98,11 +96,10 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   QDate SelectedDate() const;
   TRoomSearchList* List() const { return FList.get(); }
 
-  // Replaces the reservation editor while set (program-wide; empty restores it).
-  static void SetReservationEditor(TChartReservationEditor editor);
-  // Replaces the invoice and receipt documents while set (program-wide; empty
-  // restores them).
-  static void SetDocumentWriter(TChartDocumentWriter writer);
+  // Replace the reservation editor / the invoice and receipt documents while set
+  // (program-wide, shared with the reservation list; empty restores them).
+  static void SetReservationEditor(TChartReservationEditor editor) { ::SetReservationEditor(std::move(editor)); }
+  static void SetDocumentWriter(TChartDocumentWriter writer) { SetReservationDocumentWriter(std::move(writer)); }
 
  private:
   void UpdateActions();
@@ -115,7 +112,6 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   // Loads the reservation of the selected cell; false (after telling the user and
   // searching again) when no single reservation holds the room that day any more.
   bool LoadSelectedReservation(TReservation* reservation);
-  QString AskDocumentFileName(const QString& proposedName);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   void PeriodChanged();

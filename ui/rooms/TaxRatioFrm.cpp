@@ -31,17 +31,8 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
   // Columns share the grid's width.
   grdTaxRatio->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   grdTaxRatio->setMinimumSize(380, 240);
-  // White and light grey rows, light blue selection and grid lines.
+  // Alternating rows and the selection in the palette's colours, readable in any palette.
   grdTaxRatio->setAlternatingRowColors(true);
-  QPalette palette = grdTaxRatio->palette();
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::Highlight, QColor(215, 215, 255));
-    palette.setColor(group, QPalette::HighlightedText, Qt::black);
-  }
-  grdTaxRatio->setPalette(palette);
-  grdTaxRatio->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(215, 215, 255); }"));
   layout->addWidget(grdTaxRatio, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -83,6 +74,7 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
   connect(btnDelete, &QPushButton::clicked, this, &TTaxRatioForm::DeleteClick);
   // Esc reaches QDialog::reject as well.
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  SetResizable();  // it holds a list: the clerk may want it larger
   FixSizeAndCentre();
 }
 

@@ -1,0 +1,113 @@
+#include "ui/reservations/ReservationActions.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QtMath>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MoneyUtils.h"
+#include "docs/PDFConfirmFrm.h"
+#include "docs/PDFUtils.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "ui/framework/ConfirmDialogFrm.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/reservations/ReservationEditFrm.h"
+
+namespace {
+
+// The list's texts serve both screens.
+const QString kFormName = QStringLiteral("ReservationSectionForm");
+
+TReservationEditor& EditorHook() {
+  static TReservationEditor editor;
+  return editor;
+}
+
+TReservationDocumentWriter& WriterHook() {
+  static TReservationDocumentWriter writer;
+  return writer;
+}
+
+bool WriteDocument(TReservationDocument kind, const QString& fileName, const TReservation& reservation,
+                   const TReservationServiceList& services) {
+  if (WriterHook()) return WriterHook()(kind, fileName, reservation, services);
+  if (kind == TReservationDocument::Invoice) return TPDFInvoice(fileName, services, reservation).Generate();
+  return TPDFReceipt(fileName, services, reservation).Generate();
+}
+
+}  // namespace
+
+bool EditReservation(TReservation& reservation, QWidget* parent) {
+  if (EditorHook()) return EditorHook()(reservation, parent);
+  return TReservationEditForm::Execute(reservation, parent);
+}
+
+void SetReservationEditor(TReservationEditor editor) { EditorHook() = std::move(editor); }
+
+void SetReservationDocumentWriter(TReservationDocumentWriter writer) { WriterHook() = std::move(writer); }
+
+bool ConfirmCheckOut(const TReservation& reservation, QWidget* parent) {
+  // Below half a cent the amounts are settled.
+  if (qAbs(RoundMoney(reservation.Balance())) < 0.005) return true;
+  const QString question =
+      Caption(kFormName, QStringLiteral("CheckOutBalance"),
+              QStringLiteral("Reservation %1 still has a balance of %2. Check the guest out anyway?"))
+          .arg(ReservationDescription(reservation), FormatMoneyValue(reservation.Balance()));
+  return ConfirmDialog(question, parent);
+}
+
+bool CheckInGuest(const QString& reservationID, QWidget* parent) {
+  if (FrameManager->CheckInReservation(reservationID)) return true;
+  ShowInfo(Caption(kFormName, QStringLiteral("CheckInFailed"),
+                   QStringLiteral("The guest was not checked in: the reservation could not be changed. "
+                                  "Please try again.")),
+           parent);
+  return false;
+}
+
+bool CheckOutGuest(const QString& reservationID, QWidget* parent) {
+  if (FrameManager->CheckOutReservation(reservationID)) return true;
+  ShowInfo(Caption(kFormName, QStringLiteral("CheckOutFailed"),
+                   QStringLiteral("The guest was not checked out: the reservation could not be changed. "
+                                  "Please try again.")),
+           parent);
+  return false;
+}
+
+void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
+                              const TReservationServiceList& services, QWidget* parent) {
+  const bool invoice = kind == TReservationDocument::Invoice;
+  QFileDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("SaveDocumentDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) dialog.setDirectory(documents);
+  dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString fileName = dialog.selectedFiles().constFirst();
+  if (!WriteDocument(kind, fileName, reservation, services)) {
+    const QString ident = invoice ? QStringLiteral("InvoiceFailed") : QStringLiteral("ReceiptFailed");
+    const QString def = invoice ? QStringLiteral("The invoice could not be written to %1.")
+                                : QStringLiteral("The receipt could not be written to %1.");
+    ShowInfo(Caption(kFormName, ident, def).arg(QDir::toNativeSeparators(fileName)), parent);
+    return;
+  }
+  TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);
+}
+
+QString ReservationDescription(const TReservation& reservation) {
+  QStringList about;
+  if (!reservation.GuestName().isEmpty()) about << reservation.GuestName();
+  const QString in = reservation.CheckInDate().left(10), out = reservation.CheckOutDate().left(10);
+  if (!in.isEmpty() && !out.isEmpty())
+    about << Caption(kFormName, QStringLiteral("StayDates"), QStringLiteral("%1 to %2")).arg(in, out);
+  return about.isEmpty() ? reservation.Code()
+                         : reservation.Code() + QStringLiteral(" (") + about.join(QStringLiteral(", ")) +
+                               QLatin1Char(')');
+}

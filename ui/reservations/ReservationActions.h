@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TReservation;
+class TReservationServiceList;
+
+// What the reservation list and the room chart do with one reservation, written once
+// so that both behave the same: editing it, checking the guest in and out, and writing
+// its invoice or receipt.
+
+enum class TReservationDocument { Invoice, Receipt };
+
+// Opens the reservation editor on reservation; true when it was stored (its ID set).
+using TReservationEditor = std::function<bool(TReservation& reservation, QWidget* parent)>;
+// Writes the invoice or receipt of reservation with its service lines into fileName;
+// true only when the whole file was written.
+using TReservationDocumentWriter =
+    std::function<bool(TReservationDocument kind, const QString& fileName, const TReservation& reservation,
+                       const TReservationServiceList& services)>;
+
+// The reservation editor, or the one set with SetReservationEditor.
+bool EditReservation(TReservation& reservation, QWidget* parent);
+// Replaces the editor while set (program-wide; empty restores it). For tests.
+void SetReservationEditor(TReservationEditor editor);
+// Replaces the document builders while set (program-wide; empty restores them).
+void SetReservationDocumentWriter(TReservationDocumentWriter writer);
+
+// Before a check-out: when the reservation still owes (or is owed) money, asks whether
+// to check the guest out all the same, showing the balance. True when the check-out
+// may go on (no balance, or the clerk said OK).
+bool ConfirmCheckOut(const TReservation& reservation, QWidget* parent);
+
+// Checks the guest of the stored reservation in / out. False, after saying so, when
+// the store could not change it.
+bool CheckInGuest(const QString& reservationID, QWidget* parent);
+bool CheckOutGuest(const QString& reservationID, QWidget* parent);
+
+// Asks for the file ("INV"/"REC" + code, .pdf), writes the document with the
+// reservation's service lines, then shows TPDFConfirmForm, or says why the file could
+// not be written. A cancelled file dialog does nothing.
+void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
+                              const TReservationServiceList& services, QWidget* parent);
+
+// The reservation as a question names it: code, guest and stay
+// ("R0000123 (Sean O'Neill, 2026-12-13 to 2026-12-15)").
+QString ReservationDescription(const TReservation& reservation);
