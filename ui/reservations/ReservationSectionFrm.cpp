@@ -445,13 +445,17 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
   bool written;
+  QString warning;  // what a document had to leave out
   if (invoice) {
     TPDFInvoice document(fileName, services, reservation);
     written = document.Generate();
+    warning = document.Warning();
   } else {
     TPDFReceipt document(fileName, services, reservation);
     written = document.Generate();
+    warning = document.Warning();
   }
+  if (!warning.isEmpty()) ShowInfo(warning, parent);
   if (!written) {
     const QString ident = invoice ? QStringLiteral("InvoiceFailed") : QStringLiteral("ReceiptFailed");
     const QString def = invoice ? QStringLiteral("The invoice could not be written to %1.")

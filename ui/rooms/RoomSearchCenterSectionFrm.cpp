@@ -61,12 +61,18 @@ TChartDocumentWriter& DocumentWriterHook() {
   return writer;
 }
 
-// The hook when one is set, else the invoice or receipt of the document builders.
+// The hook when one is set, else the invoice or receipt of the document builders,
+// which tell in warning what they left out.
 bool WriteDocument(TChartDocument kind, const QString& fileName, const TReservation& reservation,
-                   const TReservationServiceList& services) {
+                   const TReservationServiceList& services, QString* warning) {
   if (DocumentWriterHook()) return DocumentWriterHook()(kind, fileName, reservation, services);
-  if (kind == TChartDocument::Invoice) return TPDFInvoice(fileName, services, reservation).Generate();
-  return TPDFReceipt(fileName, services, reservation).Generate();
+  const auto write = [&](TPDFReservationDocument&& document) {
+    const bool written = document.Generate();
+    *warning = document.Warning();
+    return written;
+  };
+  if (kind == TChartDocument::Invoice) return write(TPDFInvoice(fileName, services, reservation));
+  return write(TPDFReceipt(fileName, services, reservation));
 }
 
 QAction* NewAction(const char* name, QWidget* owner) {
@@ -544,11 +550,14 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
   if (fileName.isEmpty()) return;
   TReservationServiceList services;
   FrameManager->LoadReservationServices(&services, reservation.ID());
-  // A written document is not announced; one that could not be written is.
-  if (!WriteDocument(kind, fileName, reservation, services))
+  // A written document is not announced; one that could not be written is, and so is
+  // what a written one had to leave out.
+  QString warning;
+  if (!WriteDocument(kind, fileName, reservation, services, &warning))
     ShowInfo(GetCaption(QStringLiteral("DocumentNotWritten"), QStringLiteral("The file could not be written:")) +
                  QLatin1Char('\n') + fileName,
              this);
+  if (!warning.isEmpty()) ShowInfo(warning, this);
 }
 
 void TRoomSearchCenterSectionForm::CheckInExecute() {
