@@ -1022,12 +1022,13 @@ bool TDemoBuilder::Run(QString* error) {
 
   // Saves go in batches, each one change. Durability is relaxed while the hotel is
   // built (an interrupted build leaves a database to be replaced anyway), and the pages
-  // of the growing tables are kept in memory: the indexes on random identifiers are
-  // touched all over, and a small cache would read them back from the file for every
-  // reservation, making each one slower the bigger the hotel.
+  // of the growing tables are kept in memory (up to 1 GiB, taken only as the file
+  // grows: about 350 MB for 400 rooms over three years): the indexes on random
+  // identifiers are touched all over, and a smaller cache would read them back from the
+  // file for every reservation, making each one slower the bigger the hotel.
   TConnection& connection = FDataModule->MainConnection;
   try {
-    connection.ExecScript(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA cache_size = -262144"));
+    connection.ExecScript(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA cache_size = -1048576"));
   } catch (const EDatabaseError&) {
     // Slower, not wrong.
   }
