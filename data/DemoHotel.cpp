@@ -390,6 +390,7 @@ class TDemoBuilder {
   const TLookupEntry& Lookup(int type, const char* name) const;
   const TLookupEntry& PickLookup(TDemoRandom& random, int type);
 
+  bool MakeMasterData();
   bool MakeLookups();
   bool MakeTaxes();
   bool MakeServices();
@@ -399,6 +400,8 @@ class TDemoBuilder {
   void PlanStays();
   bool SaveStays();
   bool SaveStay(const TStay& stay, int mask);
+  // The stamp, or a moment of today's past part when it lies later in today.
+  qint64 NotAfterNow(qint64 stamp) const;
 
   double PlanRate(int roomType, int rate, const QDate& day) const;
   double SeasonFactor(const QDate& day) const;
@@ -407,7 +410,7 @@ class TDemoBuilder {
   // Runs save over a batch of items as one change, for the operations that do not
   // make their own.
   template <typename Save>
-  bool InBatches(const QString& phase, int count, Save save);
+  bool InBatches(const QString& phase, int count, Save save, int batch = 500);
 
   TFrameManager* FManager;
   TMainDataModule* FDataModule;
@@ -417,6 +420,7 @@ class TDemoBuilder {
 
   QDate FFirstDay, FLastDay;  // the stays' nights fall in [FFirstDay, FLastDay)
   QDate FPlanEnd;
+  qint64 FNow = 0;  // seconds since the Julian epoch: the hotel as it stands at this moment
   std::array<std::vector<TLookupEntry>, kLookupTypeCount + 1> FLookups;  // by type number
   std::vector<TTaxRatio> FTaxes;
   std::vector<std::unique_ptr<TService>> FServices;
@@ -448,18 +452,17 @@ const TLookupEntry& TDemoBuilder::PickLookup(TDemoRandom& random, int type) {
 }
 
 template <typename Save>
-bool TDemoBuilder::InBatches(const QString& phase, int count, Save save) {
-  constexpr int kBatch = 500;
-  for (int first = 0; first < count; first += kBatch) {
+bool TDemoBuilder::InBatches(const QString& phase, int count, Save save, int batch) {
+  for (int first = 0; first < count; first += batch) {
     try {
       TTransaction transaction(&FDataModule->MainConnection);
-      for (int i = first; i < std::min(count, first + kBatch); ++i)
+      for (int i = first; i < std::min(count, first + batch); ++i)
         if (!save(i)) return false;
       transaction.Commit();
     } catch (const EDatabaseError& e) {
       return Fail(phase + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
-    Progress(phase, std::min(count, first + kBatch), count);
+    Progress(phase, std::min(count, first + batch), count);
   }
   return true;
 }
@@ -706,6 +709,36 @@ double Occupancy(const QDate& day, const QDate& today, double seasonFactor) {
   return std::clamp(occupancy, 0.05, 0.95);
 }
 
+// Days between booking and arrival: walk-ins on the day, most a week to three months
+// ahead, a few half a year or more. A stay that is still at least minimum days away was
+// booked at least that long before it, with the same shape beyond that point, so that
+// the bookings ahead spread over the past months instead of all being made today.
+int BookingLead(TDemoRandom& random, int minimum) {
+  struct TBand {
+    int Low, High, Weight;
+  };
+  static constexpr TBand kBands[] = {{0, 0, 10}, {1, 7, 25}, {8, 30, 30}, {31, 90, 25}, {91, 240, 10}};
+  // The part of each band at or past the minimum, weighted by how much of it is left.
+  double weights[std::size(kBands)];
+  double total = 0;
+  for (size_t b = 0; b < std::size(kBands); ++b) {
+    const int low = std::max(kBands[b].Low, minimum);
+    weights[b] = low > kBands[b].High ? 0.0
+                                      : kBands[b].Weight * static_cast<double>(kBands[b].High - low + 1) /
+                                            (kBands[b].High - kBands[b].Low + 1);
+    total += weights[b];
+  }
+  if (total <= 0) return random.Between(minimum, minimum + 30);
+  double draw = random.Unit() * total;
+  for (size_t b = 0; b < std::size(kBands); ++b) {
+    if (weights[b] <= 0) continue;
+    if (draw < weights[b] || b + 1 == std::size(kBands))
+      return random.Between(std::max(kBands[b].Low, minimum), kBands[b].High);
+    draw -= weights[b];
+  }
+  return minimum;
+}
+
 int StayLength(TDemoRandom& random) {
   switch (random.Weighted({26, 27, 18, 10, 7, 4, 5, 3})) {
     case 0: return 1;
@@ -765,25 +798,25 @@ void TDemoBuilder::PlanStays() {
             FRandom.Weighted({48, 24, 16, 12}))];
       }
 
-      // Booked some time before arrival, never after today; walk-ins on the day.
-      int lead;
-      switch (FRandom.Weighted({10, 25, 30, 25, 10})) {
-        case 0: lead = 0; break;
-        case 1: lead = FRandom.Between(1, 7); break;
-        case 2: lead = FRandom.Between(8, 30); break;
-        case 3: lead = FRandom.Between(31, 90); break;
-        default: lead = FRandom.Between(91, 180); break;
-      }
-      int buildDay = std::min(stay.CheckIn - lead, todayJD);
-      int seconds = lead == 0 ? FRandom.Between(13 * 3600, 22 * 3600) : FRandom.Between(7 * 3600, 23 * 3600);
-      if (buildDay == todayJD && stay.CheckIn != todayJD) seconds = FRandom.Between(0, 8 * 3600);
-      stay.Build = static_cast<qint64>(buildDay) * kDay + seconds;
+      // Booked some time before arrival; a stay ahead of today was booked by today.
+      const int lead = BookingLead(FRandom, std::max(0, stay.CheckIn - todayJD));
+      const int seconds = lead == 0 ? FRandom.Between(13 * 3600, 22 * 3600) : FRandom.Between(7 * 3600, 23 * 3600);
+      stay.Build = static_cast<qint64>(stay.CheckIn - lead) * kDay + seconds;
       FStays.push_back(stay);
     }
   }
   // Stored in the order they were booked, so codes and running numbers follow time.
   std::stable_sort(FStays.begin(), FStays.end(),
                    [](const TStay& a, const TStay& b) { return a.Build < b.Build; });
+  // Nothing is booked or paid later than now: today's bookings are pressed into the
+  // part of the day that has passed, keeping their order.
+  for (TStay& stay : FStays) stay.Build = NotAfterNow(stay.Build);
+}
+
+qint64 TDemoBuilder::NotAfterNow(qint64 stamp) const {
+  const qint64 dayStart = FNow / kDay * kDay;
+  if (stamp < dayStart) return stamp;
+  return dayStart + (stamp - dayStart) * (FNow - dayStart) / kDay;
 }
 
 QString DateTimeText(qint64 stamp) {
@@ -865,8 +898,8 @@ bool TDemoBuilder::SaveStay(const TStay& stay, int mask) {
       const TService& service = *FServices[si];
       auto line = std::make_unique<TReservationService>();
       const int night = random.Between(0, spent - 1);
-      line->SetServiceTime(DateTimeText((static_cast<qint64>(stay.CheckIn) + night) * kDay +
-                                        random.Between(7 * 3600, 23 * 3600)));
+      line->SetServiceTime(DateTimeText(NotAfterNow((static_cast<qint64>(stay.CheckIn) + night) * kDay +
+                                                    random.Between(7 * 3600, 23 * 3600))));
       line->SetServiceID(service.ID());
       line->SetServiceName(service.Name());
       line->SetServiceCode(service.Code());
@@ -919,7 +952,7 @@ bool TDemoBuilder::SaveStay(const TStay& stay, int mask) {
       line->SetRefNo(QStringLiteral("VCH-") + Digits(random, 5));
     }
     line->SetTotal(RoundMoney(amount));
-    line->SetPayTime(DateTimeText(when));
+    line->SetPayTime(DateTimeText(NotAfterNow(when)));
     payments.Add(std::move(line));
   };
   const bool deposit = random.Chance(0.3);
@@ -952,16 +985,32 @@ bool TDemoBuilder::SaveStay(const TStay& stay, int mask) {
 
 bool TDemoBuilder::SaveStays() {
   const int mask = FManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0);
-  const int count = static_cast<int>(FStays.size());
-  for (int i = 0; i < count; ++i) {
-    if (!SaveStay(FStays[static_cast<size_t>(i)], mask)) return false;
-    if ((i + 1) % 500 == 0 || i + 1 == count) Progress(QStringLiteral("Reservations"), i + 1, count);
+  // Large batches: the rows of a reservation land on pages all over the tables' indexes
+  // (their keys are random), and a page changed by many saves is written once per batch.
+  return InBatches(
+      QStringLiteral("Reservations"), static_cast<int>(FStays.size()),
+      [&](int i) { return SaveStay(FStays[static_cast<size_t>(i)], mask); }, 5000);
+}
+
+bool TDemoBuilder::MakeMasterData() {
+  // One change: a run stopped part-way leaves no services or tax ratios without the
+  // rooms that would make the next run refuse the database.
+  try {
+    TTransaction transaction(&FDataModule->MainConnection);
+    if (!(MakeLookups() && MakeTaxes() && MakeServices() && MakeRoomTypesAndRates() && MakeRooms())) return false;
+    transaction.Commit();
+    return true;
+  } catch (const EDatabaseError& e) {
+    return Fail(QStringLiteral("the hotel's rooms, rates and services: ") + QString::fromUtf8(e.what()));
   }
-  return true;
 }
 
 bool TDemoBuilder::Run(QString* error) {
   const int years = std::max(1, FOptions.Years);
+  // The hotel as it stands now; a day other than today is shown as at its end.
+  const QDateTime now = QDateTime::currentDateTime();
+  const int nowSeconds = FOptions.Today == now.date() ? now.time().msecsSinceStartOfDay() / 1000 : static_cast<int>(kDay) - 1;
+  FNow = FOptions.Today.toJulianDay() * kDay + nowSeconds;
   FLastDay = FOptions.Today.addMonths(6);
   FFirstDay = FLastDay.addYears(-years);
   // Prices continue a while after the last stay, as a hotel prices ahead.
@@ -971,19 +1020,21 @@ bool TDemoBuilder::Run(QString* error) {
     return false;
   }
 
-  // Durability is relaxed while the hotel is built: each save commits on its own, and
-  // waiting for the disk on every commit would take the better part of an hour. An
-  // interrupted build leaves a database to be replaced anyway.
+  // Saves go in batches, each one change. Durability is relaxed while the hotel is
+  // built (an interrupted build leaves a database to be replaced anyway), and the pages
+  // of the growing tables are kept in memory (up to 1 GiB, taken only as the file
+  // grows: about 350 MB for 400 rooms over three years): the indexes on random
+  // identifiers are touched all over, and a smaller cache would read them back from the
+  // file for every reservation, making each one slower the bigger the hotel.
   TConnection& connection = FDataModule->MainConnection;
   try {
-    connection.ExecScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF"));
+    connection.ExecScript(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA cache_size = -1048576"));
   } catch (const EDatabaseError&) {
     // Slower, not wrong.
   }
-  const bool ok = MakeLookups() && MakeTaxes() && MakeServices() && MakeRoomTypesAndRates() && MakeRooms() &&
-                  MakeGuests() && (PlanStays(), SaveStays());
+  const bool ok = MakeMasterData() && MakeGuests() && (PlanStays(), SaveStays());
   try {
-    connection.ExecScript(QStringLiteral("PRAGMA synchronous = FULL; PRAGMA journal_mode = DELETE"));
+    connection.ExecScript(QStringLiteral("PRAGMA synchronous = FULL; PRAGMA cache_size = -2000"));
   } catch (const EDatabaseError&) {
   }
   if (!ok) *error = FError;
@@ -1013,7 +1064,9 @@ QString DemoHotelConflict(TFrameManager* manager) {
   const struct {
     const char* Table;
     const char* Noun;
-  } tables[] = {{"Reservation", "reservations"}, {"Room", "rooms"}, {"RoomType", "room types"}};
+  } tables[] = {{"Reservation", "reservations"}, {"Room", "rooms"},     {"RoomType", "room types"},
+                {"RoomRate", "room rates"},      {"Guest", "guests"},   {"Service", "services"},
+                {"TaxRatio", "tax ratios"}};
   for (const auto& t : tables) {
     const int rows = CountRows(manager, QStringLiteral("Select Count(*) From %1 Where IsDelete = 0 ").arg(QLatin1String(t.Table)));
     if (rows < 0) return QStringLiteral("the database cannot be read");

@@ -29,15 +29,20 @@ struct TDemoTableCount {
 // manager's own operations: lookup entries of every type, room types with their
 // rates and rate plans over the whole period, rooms, tax ratios, services, guests and
 // reservations with room-nights, service and payment lines. The logged-in staff
-// member is recorded as the one who made every booking. The database must hold no
-// rooms, room types or reservations (DemoHotelConflict). Saves are batched with
-// relaxed durability while it runs; an interrupted fill leaves a database to be
-// replaced. False with the reason in error when a save failed; what was stored stays.
+// member is recorded as the one who made every booking. The database must hold none of
+// what it makes (DemoHotelConflict). The rooms, rates and services go in as one change,
+// guests and reservations in batches, with relaxed durability while it runs; an
+// interrupted fill leaves a database to be replaced. False with the reason in error
+// when a save failed; the batches stored before stay. Booking times lie before each
+// stay and never after the moment it is made (today's bookings and payments fall in
+// the part of today that has passed; a Today other than the current date counts as
+// its end), so the same options give the same hotel but for those times of today.
 bool BuildDemoHotel(TFrameManager* manager, TMainDataModule* dataModule, const TDemoHotelOptions& options,
                     QString* error);
 
 // Why the database cannot take a demo hotel ("3 reservations, 2 rooms"), or empty when
-// it holds no reservations, rooms or room types.
+// it holds no live reservations, rooms, room types, room rates, guests, services or tax
+// ratios. Lookup entries do not count: the demo uses those already there by name.
 QString DemoHotelConflict(TFrameManager* manager);
 
 // Row counts of the tables the demo fills, in the order they are filled.

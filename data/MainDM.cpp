@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <cmath>
 #include <type_traits>
 #include <cstring>
@@ -182,28 +184,62 @@ QString TField::Text() const {
   return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+namespace {
+
+// Numbers as text by std::to_chars: no locale, no allocation. precision 0 asks for the
+// shortest text that reads back as the same number, otherwise that many significant
+// digits as "%.*g" gives them.
+QString NumberText(qint64 value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return QString::fromLatin1(digits, end - digits);
+}
+
+qsizetype NumberTextInto(double value, int precision, char* digits, qsizetype size) {
+  const auto result = precision > 0
+                          ? std::to_chars(digits, digits + size, value, std::chars_format::general, precision)
+                          : std::to_chars(digits, digits + size, value);
+  return result.ec == std::errc() ? result.ptr - digits : 0;
+}
+
+QString NumberText(double value) {
+  char digits[40];
+  return QString::fromLatin1(digits, NumberTextInto(value, 15, digits, sizeof digits));
+}
+
+}  // namespace
+
 QString TField::AsString() const {
-  if (FStmt) {
-    switch (sqlite3_column_type(FStmt, FColumn)) {
-      case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(FStmt, FColumn));
-      case SQLITE_FLOAT:
-        return QString::number(sqlite3_column_double(FStmt, FColumn), 'g', 15);
-      case SQLITE_NULL:
-        return QString();
-      default:
-        return Text();
-    }
-  }
-  switch (FCell->Kind) {
+  switch (Kind()) {
+    case TCell::Integer:
+      return NumberText(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
+    case TCell::Float:
+      return NumberText(FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float);
     case TCell::Text:
       return Text();
-    case TCell::Integer:
-      return QString::number(FCell->Value.Int);
-    case TCell::Float:
-      return QString::number(FCell->Value.Float, 'g', 15);
     default:
       return QString();
+  }
+}
+
+void TField::AppendText(QByteArray* out) const {
+  char digits[40];
+  switch (Kind()) {
+    case TCell::Integer: {
+      const qint64 value = FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int;
+      out->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+      break;
+    }
+    case TCell::Float: {
+      const double value = FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float;
+      out->append(digits, NumberTextInto(value, 0, digits, sizeof digits));
+      break;
+    }
+    case TCell::Text:
+      out->append(TextBytes());
+      break;
+    default:
+      break;
   }
 }
 
@@ -761,14 +797,18 @@ void TConnection::Vacuum() { ExecScript(QStringLiteral("VACUUM")); }
 // ---- TTransaction ----
 
 TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
-  FConnection->ExecScript(QStringLiteral("BEGIN IMMEDIATE"));
+  // Inside a running transaction (a batch of saves made as one change) a save becomes a
+  // savepoint: its failure still undoes only its own statements.
+  FNested = FConnection->Handle() && sqlite3_get_autocommit(FConnection->Handle()) == 0;
+  FConnection->ExecScript(FNested ? QStringLiteral("SAVEPOINT nested_change") : QStringLiteral("BEGIN IMMEDIATE"));
   FOpen = true;
 }
 
 TTransaction::~TTransaction() {
   if (!FOpen) return;
   try {
-    FConnection->ExecScript(QStringLiteral("ROLLBACK"));
+    FConnection->ExecScript(FNested ? QStringLiteral("ROLLBACK TO nested_change; RELEASE nested_change")
+                                    : QStringLiteral("ROLLBACK"));
   } catch (const EDatabaseError&) {
     // Nothing more can be done from a destructor; SQLite has rolled back already
     // when the failure ended the transaction.
@@ -776,7 +816,7 @@ TTransaction::~TTransaction() {
 }
 
 void TTransaction::Commit() {
-  FConnection->ExecScript(QStringLiteral("COMMIT"));
+  FConnection->ExecScript(FNested ? QStringLiteral("RELEASE nested_change") : QStringLiteral("COMMIT"));
   FOpen = false;
 }
 

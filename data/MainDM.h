@@ -54,6 +54,10 @@ class TField {
   // The UTF-8 bytes of what AsString gives for a text value, without making a string;
   // empty for NULL and numbers. Valid as long as the field.
   QByteArrayView TextBytes() const;
+  // Appends the value's text in UTF-8 to out, without making a string: texts as
+  // AsString gives them, integers in decimal, numbers in their shortest form that reads
+  // back as the same number (0.1, not 0.100000000000000006); nothing for NULL.
+  void AppendText(QByteArray* out) const;
 
  private:
   friend class TQuery;
@@ -192,7 +196,9 @@ class TConnection {
 
 // Makes several statements one change: begins in the constructor and rolls back in
 // the destructor unless Commit() was called, so an error part-way through a save
-// leaves the database as it was. Not nestable.
+// leaves the database as it was. Made while another is open on the connection, it is a
+// savepoint inside that one: Commit keeps its statements for the outer commit, and
+// dropping it undoes only them.
 class TTransaction {
  public:
   explicit TTransaction(TConnection* connection);  // raises EDatabaseError
@@ -205,6 +211,7 @@ class TTransaction {
  private:
   TConnection* FConnection;
   bool FOpen = false;
+  bool FNested = false;
 };
 
 // The data module: the connection and the two query objects bound to it.

@@ -3,6 +3,8 @@
 #include <QTime>
 #include <cmath>
 
+#include "data/MainDM.h"
+
 QString QuotedStr(const QString& text) {
   QString out;
   out.reserve(text.size() + 2);
@@ -94,6 +96,9 @@ QStringList SplitString(const QString& text, const QString& separator) {
 QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args) {
   // Pieces between placeholders are appended whole: statements are built in loops.
   const QString format = QString::fromUtf8(statement);
+  const auto mismatch = [&format](const QString& what) {
+    throw EDatabaseError(QStringLiteral("FormatSQL: %1 in \"%2\"").arg(what, format.trimmed()).toStdString());
+  };
   const QChar* text = format.constData();
   const qsizetype n = format.size();
   qsizetype length = n;
@@ -101,18 +106,33 @@ QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args) {
   QString out;
   out.reserve(length);
   auto arg = args.begin();
+  int placeholders = 0;
   qsizetype copied = 0;
   for (qsizetype i = 0; i + 1 < n; ++i) {
     if (text[i] != QLatin1Char('%')) continue;
     const QChar k = text[i + 1];
     if (k != QLatin1Char('%') && k != QLatin1Char('s') && k != QLatin1Char('d')) continue;
     out.append(text + copied, i - copied);
-    if (k == QLatin1Char('%'))
+    if (k == QLatin1Char('%')) {
       out += QLatin1Char('%');
-    else if (arg != args.end())
+    } else {
+      ++placeholders;
+      if (arg == args.end()) {  // counted on to say how many are missing
+        copied = ++i + 1;
+        continue;
+      }
+      const bool wantsInteger = k == QLatin1Char('d');
+      if (arg->IsInteger() != wantsInteger)
+        mismatch(QStringLiteral("placeholder %1 is %2 but argument %1 is %3")
+                     .arg(placeholders)
+                     .arg(QString(QLatin1Char('%')) + k)
+                     .arg(arg->IsInteger() ? QStringLiteral("an integer") : QStringLiteral("a text")));
       out += (arg++)->Text();
+    }
     copied = ++i + 1;
   }
+  if (placeholders != static_cast<int>(args.size()))
+    mismatch(QStringLiteral("%1 placeholders but %2 arguments").arg(placeholders).arg(args.size()));
   out.append(text + copied, n - copied);
   return out;
 }

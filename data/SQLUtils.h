@@ -31,19 +31,24 @@ QString DateRangeEnd(const QDate& value);
 // Splits at every separator: "1||2" -> 1, "", 2; "1|" -> 1, ""; "" -> one empty item.
 QStringList SplitString(const QString& text, const QString& separator);
 
-// One argument of FormatSQL: a text (already quoted by the caller where needed) or an
-// integer.
+// One argument of FormatSQL: a text (already quoted by the caller where needed) for a
+// %s, or an integer for a %d.
 class TSQLArg {
  public:
   TSQLArg(const QString& text) : FText(text) {}
   TSQLArg(const char* text) : FText(QString::fromUtf8(text)) {}
-  TSQLArg(int value) : FText(QString::number(value)) {}
+  TSQLArg(int value) : FText(QString::number(value)), FInteger(true) {}
   const QString& Text() const { return FText; }
+  bool IsInteger() const { return FInteger; }
 
  private:
   QString FText;
+  bool FInteger = false;
 };
 
 // Fills the %s and %d placeholders of a statement, in order, with the arguments.
 // "%%" gives "%". Statements are kept in the form their tables are documented with.
+// Raises EDatabaseError, naming the statement, when the arguments do not match the
+// placeholders one to one (a missing or extra argument, a text for %d, an integer for
+// %s), so that a slip never runs with a wrong binding.
 QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args);

@@ -4,9 +4,11 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +16,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/FrameManagerClasses.h"
@@ -30,6 +34,8 @@ namespace {
 // size are the font's own, not widths rounded to whole pixels.
 constexpr int kResolution = 7200;
 constexpr double kScale = kResolution / 72.0;
+// Pictures are kept at the detail a printer shows, no finer.
+constexpr double kPrintDotsPerInch = 300;
 
 // A text string of the document information: UTF-16 with byte order mark, in hex.
 QByteArray PDFTextString(const QString& text) {
@@ -134,12 +140,22 @@ class TQtPDFWriter : public TPDFWriter {
     FBuffer.setData(QByteArray());
   }
 
-  int AddImageFromFile(const QString& fileName) override {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
+  int AddImageFromFile(const QString& fileName, double width, double height, QString* error) override {
+    QImageReader reader(fileName);
     // By content: a PNG saved under the name Logo.jpg is still a picture.
-    const QImage image = QImage::fromData(file.readAll());
-    if (image.isNull()) return -1;
+    reader.setDecideFormatFromContent(true);
+    // Read at the printed size: a JPEG is then decoded at a fraction of its size, so a
+    // photo beyond the image allocation limit is read too, and the file stays small.
+    const QSize drawn(static_cast<int>(std::ceil(width / 72 * kPrintDotsPerInch)),
+                      static_cast<int>(std::ceil(height / 72 * kPrintDotsPerInch)));
+    const QSize stored = reader.size();
+    if (stored.isValid() && (stored.width() > drawn.width() || stored.height() > drawn.height()))
+      reader.setScaledSize(stored.scaled(drawn, Qt::KeepAspectRatioByExpanding).boundedTo(stored));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+      if (error) *error = reader.errorString();
+      return -1;
+    }
     FImages.push_back(image);
     return static_cast<int>(FImages.size()) - 1;
   }
@@ -305,6 +321,29 @@ void SplitCompanyName(const QString& name, double maxWidth,
   *second = words.mid(taken).join(QLatin1Char(' '));
 }
 
+QStringList WrapText(const QString& text, double maxWidth, const std::function<double(const QString&)>& measure) {
+  QStringList lines;
+  QString line;
+  for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (measure(joined) <= maxWidth) {
+      line = joined;
+      continue;
+    }
+    if (!line.isEmpty()) lines << line;
+    // A word wider than the line goes in pieces, as many letters as fit (one at least).
+    while (measure(word) > maxWidth && word.size() > 1) {
+      qsizetype fits = 1;
+      while (fits + 1 < word.size() && measure(word.left(fits + 1)) <= maxWidth) ++fits;
+      lines << word.left(fits);
+      word.remove(0, fits);
+    }
+    line = word;
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
 // ---- the documents ----
 
 namespace {
@@ -312,6 +351,37 @@ namespace {
 const QString kVerdana = QStringLiteral("Verdana");
 constexpr double kLastLineY = 720;  // past it a line goes to a new page
 constexpr double kNewPageY = 64;
+constexpr double kLogoSide = 96;     // the logo's box at (32, 32)
+constexpr double kRightMargin = 20;  // from the paper's right edge, where the amounts end
+constexpr double kPaperMargin = 12;  // no text nearer the paper's edge than this (4 mm)
+constexpr double kGap = 6;           // between texts that stand side by side
+constexpr double kSmallestSize = 6;  // a text too long for its place shrinks to this
+
+// The text cut to fit maxWidth in the active font, ending in an ellipsis.
+QString Elided(TPDFWriter& w, const QString& text, double maxWidth) {
+  const QString ellipsis(QChar(0x2026));
+  if (w.TextWidth(text) <= maxWidth) return text;
+  qsizetype low = 0, high = text.size();  // the longest fitting prefix, by halving
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (w.TextWidth(text.left(mid) + ellipsis) <= maxWidth)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return text.left(low).trimmed() + ellipsis;
+}
+
+// Selects the largest size from size down to kSmallestSize at which the text fits
+// maxWidth, and answers the text, elided when even the smallest is too wide.
+QString FitLine(TPDFWriter& w, const QString& text, int style, double size, double maxWidth) {
+  w.SetActiveFont(kVerdana, style, size);
+  while (w.TextWidth(text) > maxWidth && size > kSmallestSize) {
+    size = std::max(kSmallestSize, size - 0.5);
+    w.SetActiveFont(kVerdana, style, size);
+  }
+  return Elided(w, text, maxWidth);
+}
 
 QString DateText(const QString& dateTime) {
   return StrToDateTimeSafe(dateTime).date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -356,6 +426,7 @@ bool TPDFReservationDocument::Generate() {
   FWriter->SetDocumentInfo(title, title, FCompanyName,
                            QStringLiteral("Corvane Hotel Management System - Standard Version"),
                            QStringLiteral("Small Hotel Management: https://www.corvane.example/velmora"));
+  FWarning.clear();
   if (!FWriter->BeginDoc()) return false;
   DrawHeader();
   DrawGuest();
@@ -381,60 +452,114 @@ void TPDFReservationDocument::Line(double x1, double y1, double x2, double y2) {
 void TPDFReservationDocument::DrawHeader() {
   TPDFWriter& w = *FWriter;
   const double pageWidth = w.PageWidth();
-  // A logo that cannot be read is left out rather than costing the whole document.
-  const int logo = w.AddImageFromFile(TFrameManager::LogoFileName());
-  if (logo >= 0) w.ShowImage(logo, 32, 32, 96, 96);
-
-  w.SetActiveFont(kVerdana, pfsBold | pfsUnderline, 15);
-  QString first, second;
-  SplitCompanyName(FCompanyName, 200, [&w](const QString& text) { return w.TextWidth(text); }, &first,
-                   &second);
-  if (!first.isEmpty()) CentreText(49, first);
-  if (!second.isEmpty()) CentreText(71, second);
+  const double right = pageWidth - kPaperMargin;
+  // A logo that cannot be read is left out rather than costing the whole document, and
+  // said. No logo file at all is no fault: none was chosen.
+  const QString logoFile = TFrameManager::LogoFileName();
+  if (QFileInfo::exists(logoFile)) {
+    QString why;
+    const int logo = w.AddImageFromFile(logoFile, kLogoSide, kLogoSide, &why);
+    if (logo >= 0)
+      w.ShowImage(logo, 32, 32, kLogoSide, kLogoSide);
+    else
+      FWarning = QStringLiteral("The logo %1 could not be read (%2); the document was made without it.")
+                     .arg(logoFile, why);
+  }
 
   const QString title = FInvoice ? QStringLiteral("INVOICE") : QStringLiteral("RECEIPT");
   const QString shortTitle = title.left(5);
   w.SetActiveFont(kVerdana, pfsRegular, 15);
   const double x0 = pageWidth - 2 * w.TextWidth(title);
   w.TextOut(x0, 64, title);
+  DrawCompanyName(x0);
 
-  w.SetActiveFont(kVerdana, pfsRegular, 9);
-  CentreText(100, FAddress);
-  CentreText(115, FCity);
-  CentreText(130, FPhone);
-  CentreText(145, FEmail);
+  w.SetActiveFont(kVerdana, pfsRegular, 10);
+  const double labelX = x0 - w.TextWidth(shortTitle);
+  const QString label = FInvoice ? QStringLiteral("INVOICE NO. ") : QStringLiteral("RECEIPT NO. ");
+  const double labelEnd = labelX + w.TextWidth(label.trimmed());
+  w.TextOut(labelX, 108, label);
+  w.TextOut(labelX, 130, QStringLiteral("DATE "));
+
+  // The company's lines stand between the logo and the labels beside them.
+  const double half = std::min(pageWidth / 2 - 32 - kLogoSide, labelX - pageWidth / 2) - kGap;
+  const double lineYs[] = {100, 115, 130, 145};
+  const QString* lines[] = {&FAddress, &FCity, &FPhone, &FEmail};
+  for (int i = 0; i < 4; ++i) CentreText(lineYs[i], FitLine(w, *lines[i], pfsRegular, 9, 2 * half));
 
   w.SetLineWidth(2);
   Line(200, 160, 400, 160);
 
-  w.SetActiveFont(kVerdana, pfsRegular, 10);
-  const double labelX = x0 - w.TextWidth(shortTitle);
-  w.TextOut(labelX, 108, FInvoice ? QStringLiteral("INVOICE NO. ") : QStringLiteral("RECEIPT NO. "));
-  w.TextOut(labelX, 130, QStringLiteral("DATE "));
-
+  // The code and the date stand after the title's width, moved left to end at the
+  // paper's margin when longer, and smaller when even that would reach the label.
   w.SetActiveFont(kVerdana, pfsBold | pfsUnderline, 10);
   const double valueX = x0 + w.TextWidth(title);
-  w.TextOut(valueX, 108, FReservation.Code());
-  w.TextOut(valueX, 130, DateText(FReservation.BuildTime()));
+  const auto value = [&](double y, const QString& text) {
+    w.SetActiveFont(kVerdana, pfsBold | pfsUnderline, 10);
+    if (valueX + w.TextWidth(text) <= right) {
+      w.TextOut(valueX, y, text);
+      return;
+    }
+    const QString fitted = FitLine(w, text, pfsBold | pfsUnderline, 10, right - (labelEnd + kGap));
+    w.TextOut(right - w.TextWidth(fitted), y, fitted);
+  };
+  value(108, FReservation.Code());
+  value(130, DateText(FReservation.BuildTime()));
+}
+void TPDFReservationDocument::DrawCompanyName(double titleX) {
+  TPDFWriter& w = *FWriter;
+  const double pageWidth = w.PageWidth();
+  const auto measure = [&w](const QString& text) { return w.TextWidth(text); };
+  w.SetActiveFont(kVerdana, pfsBold | pfsUnderline, 15);
+  QString first, second;
+  SplitCompanyName(FCompanyName, 200, measure, &first, &second);
+  if (!first.isEmpty()) CentreText(49, first);
+  if (second.isEmpty()) return;
+  // The rest stays in its box: between the logo and the title, above the address line
+  // at 100. Wrapped there, and smaller when it needs more lines than the box holds.
+  const double boxWidth = 2 * (std::min(pageWidth / 2 - 32 - kLogoSide, titleX - pageWidth / 2) - kGap);
+  const double top = 71, bottom = 98;
+  for (double size = 15;; size -= 0.5) {
+    w.SetActiveFont(kVerdana, pfsBold | pfsUnderline, size);
+    QStringList lines = WrapText(second, boxWidth, measure);
+    const double step = size * 22 / 15;  // 49 to 71 at full size
+    const int room = std::max(1, static_cast<int>((bottom - top - 1.2 * size) / step) + 1);
+    if (lines.size() > room && size > kSmallestSize) continue;
+    if (lines.size() > room) {
+      const QString rest = lines.mid(room - 1).join(QLatin1Char(' '));
+      lines = lines.mid(0, room - 1);
+      lines << Elided(w, rest, boxWidth);
+    }
+    for (int i = 0; i < lines.size(); ++i) CentreText(top + i * step, lines[i]);
+    return;
+  }
 }
 
 void TPDFReservationDocument::DrawGuest() {
   TPDFWriter& w = *FWriter;
+  // Long texts end at the right margin rather than beyond the paper.
+  const double width = w.PageWidth() - kRightMargin - 32;
   w.SetActiveFont(kVerdana, pfsRegular, 10);
   w.TextOut(32, 160, QStringLiteral("Guest Details: "));
-  w.SetActiveFont(kVerdana, pfsBold, 10);
-  w.TextOut(32, 175, FReservation.GuestName());
+  w.TextOut(32, 175, FitLine(w, FReservation.GuestName(), pfsBold, 10, width));
   w.SetLineWidth(0.5);
   Line(32, 190, 190, 190);
 
-  w.SetActiveFont(kVerdana, pfsRegular, 10);
-  w.TextOut(32, 195, FReservation.Address());
+  w.TextOut(32, 195, FitLine(w, FReservation.Address(), pfsRegular, 10, width));
   QStringList place;
   for (const QString& part : {FReservation.City(), FReservation.State(), FReservation.Country()})
     if (!part.isEmpty()) place << part;
-  w.TextOut(32, 210, place.join(QStringLiteral(", ")));
+  w.TextOut(32, 210, FitLine(w, place.join(QStringLiteral(", ")), pfsRegular, 10, width));
   Line(32, 208, 190, 208);
   Line(32, 223, 190, 223);
+}
+
+double TPDFReservationDocument::WrappedText(double x, double y, double maxWidth, const QString& text) {
+  const QStringList lines = WrapText(text, maxWidth, [this](const QString& t) { return FWriter->TextWidth(t); });
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i > 0) y = StepDown(y, 15, pfsRegular, 10);
+    FWriter->TextOut(x, y, lines[i]);
+  }
+  return y;
 }
 
 double TPDFReservationDocument::DrawLines() {
@@ -457,24 +582,28 @@ double TPDFReservationDocument::DrawLines() {
   RightText(pageWidth - 20, 246, QStringLiteral("Amount"));
 
   w.SetActiveFont(kVerdana, pfsRegular, 10);
+  // A name longer than its column goes on in further lines below, clear of the quantity.
+  const auto nameWidth = [&w](const QString& quantity) { return 360 - w.TextWidth(quantity) - kGap - 105; };
   double y = 261;
   const qint64 nights = StrToDateTimeSafe(FReservation.CheckInDate())
                             .date()
                             .daysTo(StrToDateTimeSafe(FReservation.CheckOutDate()).date());
+  const QString nightsText = nights == 1 ? QStringLiteral("1 Night") : QStringLiteral("%1 Nights").arg(nights);
   w.TextOut(35, y, DateText(FReservation.BuildTime()));
-  w.TextOut(105, y, QStringLiteral("Room: ") + FReservation.Room());
-  RightText(360, y, nights == 1 ? QStringLiteral("1 Night") : QStringLiteral("%1 Nights").arg(nights));
+  RightText(360, y, nightsText);
   // A stay without nights has no price per night: the room total stands as it is.
   w.TextOut(390, y, Money(nights > 0 ? FReservation.RoomTotal() / nights : FReservation.RoomTotal()));
   RightText(pageWidth - 20, y, Money(FReservation.RoomTotal()));
+  y = WrappedText(105, y, nameWidth(nightsText), QStringLiteral("Room: ") + FReservation.Room());
 
   for (const auto& line : FServices) {
     y = StepDown(y, 15, pfsRegular, 10);
+    const QString quantity = QString::number(line->Quantity());
     w.TextOut(35, y, DateText(line->ServiceTime()));
-    w.TextOut(105, y, line->ServiceName());
-    RightText(360, y, QString::number(line->Quantity()));
+    RightText(360, y, quantity);
     w.TextOut(390, y, Money(line->Rate()));
     RightText(pageWidth - 20, y, Money(line->Subtotal()));
+    y = WrappedText(105, y, nameWidth(quantity), line->ServiceName());
   }
   return y;
 }
@@ -518,7 +647,13 @@ void TPDFReservationDocument::DrawTotals(double y) {
 
   y = StepDown(y, 55, pfsRegular, 9);
   w.SetActiveFont(kVerdana, pfsRegular, 9);
-  CentreText(y, FWelcomeSlogan);
+  // A slogan wider than the page goes on in centred lines below.
+  const QStringList lines =
+      WrapText(FWelcomeSlogan, pageWidth - 2 * 32, [&w](const QString& text) { return w.TextWidth(text); });
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i > 0) y = StepDown(y, 12, pfsRegular, 9);
+    CentreText(y, lines[i]);
+  }
 }
 
 TPDFInvoice::TPDFInvoice(const QString& fileName, const TReservationServiceList& services,

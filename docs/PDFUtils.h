@@ -32,9 +32,12 @@ class TPDFWriter {
   // Drops the document; nothing is written.
   virtual void Abort() = 0;
 
-  // Reads a picture by its content, whatever the file's extension. Answers the index
-  // for ShowImage, or -1 when the file is missing or holds no readable picture.
-  virtual int AddImageFromFile(const QString& fileName) = 0;
+  // Reads a picture by its content, whatever the file's extension, at no more than the
+  // size it is drawn (width by height points) at print resolution: a photo of many
+  // megapixels is neither refused for its size nor embedded whole. Answers the index
+  // for ShowImage, or -1 with the reason in error when the file is missing or holds no
+  // picture that can be read.
+  virtual int AddImageFromFile(const QString& fileName, double width, double height, QString* error) = 0;
   // Draws the picture scaled into the box; an unknown index draws nothing.
   virtual void ShowImage(int index, double x, double y, double width, double height) = 0;
 
@@ -77,8 +80,12 @@ class TPDFReservationDocument {
   TPDFReservationDocument& operator=(const TPDFReservationDocument&) = delete;
 
   // Writes the whole document to the file. True only when the file was written; on
-  // failure no partly written file is left. A missing or unreadable logo is left out.
+  // failure no partly written file is left. A missing or unreadable logo is left out:
+  // an unreadable one is said by Warning.
   bool Generate();
+  // What the written document left out and why (a logo file that could not be read);
+  // empty when nothing was.
+  QString Warning() const { return FWarning; }
 
   // Replaces the writer (before Generate): tests record the drawing operations.
   void SetWriter(std::unique_ptr<TPDFWriter> writer);
@@ -89,6 +96,10 @@ class TPDFReservationDocument {
 
  private:
   void DrawHeader();
+  void DrawCompanyName(double titleX);
+  // Draws the text's lines from y down, 15 points apart, within maxWidth from x; the
+  // y of the last line drawn.
+  double WrappedText(double x, double y, double maxWidth, const QString& text);
   void DrawGuest();
   double DrawLines();
   void DrawTotals(double y);
@@ -108,6 +119,7 @@ class TPDFReservationDocument {
   QString FEmail;
   QString FWelcomeSlogan;
   QString FFileName;
+  QString FWarning;
   const TReservationServiceList& FServices;
   const TReservation& FReservation;
 };
@@ -124,6 +136,10 @@ class TPDFReceipt : public TPDFReservationDocument {
   TPDFReceipt(const QString& fileName, const TReservationServiceList& services,
               const TReservation& reservation);
 };
+
+// Text broken at blanks into lines no wider than maxWidth by measure; a word wider than
+// that is broken between letters. Runs of blanks count as one; empty text gives none.
+QStringList WrapText(const QString& text, double maxWidth, const std::function<double(const QString&)>& measure);
 
 // How the company name breaks into the two header lines: words from the start while
 // the first line stays within maxWidth by measure; the rest, joined by single blanks,

@@ -4,6 +4,9 @@ set -u
 bin=${VELMORA_BIN:?}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# A session's runtime folder, as a desktop has it: without one Qt says so on stderr.
+export XDG_RUNTIME_DIR="$dir/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail=0
 check() { # description, expected, actual
   if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
@@ -54,6 +57,12 @@ grep -q "more than one statement" "$dir/err"; check "the refusal says why" 0 $?
 check "sql refuses two statements" 1 $?
 out=$("$bin/velmora-cli" sql --data "$dir/data" "Select Count(*) As N From Department Where Name = 'X'" | tail -1)
 check "and runs neither" 0 "$out"
+# Cells keep to one line; numbers are written as the shortest text that reads back the same.
+out=$("$bin/velmora-cli" sql --data "$dir/data" "Select 'a' || char(9) || 'b' || char(10) || 'c' || char(13) As [T], 0.1 + 0.2 As F, 85.5 As G, 2.0 As H, Null As N, -42 As I, 'Muñoz' As U")
+check "sql cells and numbers" "$(printf 'T\tF\tG\tH\tN\tI\tU\na b\\nc\t0.30000000000000004\t85.5\t2\t\t-42\tMuñoz')" "$out"
+"$bin/velmora-cli" sql --data "$dir/data" "Select * From Staff" >/dev/full 2>"$dir/err"
+check "sql output that cannot be written exits 1" 1 $?
+grep -q "Cannot write" "$dir/err"; check "and says so" 0 $?
 "$bin/velmora-cli" sql --data "$dir/data" "Select * From Nowhere" 2>"$dir/err"
 check "engine errors exit 1" 1 $?
 [ -s "$dir/err" ]; check "engine errors go to stderr" 0 $?
@@ -63,10 +72,52 @@ check "admin logs in" 0 $?
 check "login prints the name first" "Admin" "$(echo "$out" | head -1)"
 echo "$out" | grep -q 'MainForm.MonthlySaleReportAction;'; check "admin holds every right" 0 $?
 "$bin/velmora-cli" login --data "$dir/data" Admin wrong >/dev/null 2>&1; check "wrong password exits 1" 1 $?
+# Without the password argument it is one line of standard input (kept out of ps and
+# the shell's history); a line end of either kind ends it.
+while IFS='|' read -r input expected; do
+  printf "$input" | "$bin/velmora-cli" login --data "$dir/data" Admin >"$dir/out" 2>"$dir/err"
+  check "login reads the password from stdin: '$input'" "$expected" $?
+done <<'CASES'
+\n|0
+|1
+\r\n|0
+wrong\n|1
+\nwrong\n|0
+CASES
+printf '\n' | "$bin/velmora-cli" login --data "$dir/data" Admin >"$dir/out"
+check "a login from stdin prints the name" "Admin" "$(head -1 "$dir/out")"
+"$bin/velmora-cli" login --data "$dir/data" Admin </dev/null 2>"$dir/err"
+grep -q "standard input" "$dir/err"; check "no password at all is said" 0 $?
+
+# Wrong usage: exit 2 and one line on stderr that says what and points to --help.
+while IFS='|' read -r args; do
+  eval "set -- $args"
+  "$bin/velmora-cli" "$@" >"$dir/out" 2>"$dir/err"
+  check "usage error exits 2: $args" 2 $?
+  check "usage error is one line: $args" 1 "$(wc -l <"$dir/err")"
+  grep -q -- "--help" "$dir/err"; check "usage error points to --help: $args" 0 $?
+  check "usage error prints nothing on stdout: $args" "" "$(cat "$dir/out")"
+done <<CASES
+--data "$dir/data"
+frobnicate
+--data
+sql --data "$dir/data"
+sql --data "$dir/data" "Select 1" "Select 2"
+login --data "$dir/data"
+login --data "$dir/data" Admin x y
+initdb --data "$dir/data" --force --if-missing
+demo --data "$dir/bad" --rooms
+demo --data "$dir/bad" --rooms 0
+availability --data "$dir/data" --in 2030-03-10
+report --data "$dir/data" guest
+invoice --data "$dir/data" 1
+CASES
+grep -q "needs a value" <("$bin/velmora-cli" demo --data "$dir/bad" --rooms 2>&1); check "the line says what is wrong" 0 $?
 
 # The demo hotel: made where there is none, refused over a hotel, replaced with --force.
 demo=(--rooms 4 --years 1 --guests 30 --today 2024-03-15)
 out=$("$bin/velmora-cli" demo --data "$dir/demo" "${demo[@]}" --seed 5 2>"$dir/err"); check "demo makes a hotel in a new folder" 0 $?
+check "demo makes its folder the owner's only" 700 "$(stat -c %a "$dir/demo")"
 check "demo counts the rooms" "Room	4" "$(echo "$out" | grep '^Room	')"
 check "demo counts the guests" "Guest	30" "$(echo "$out" | grep '^Guest	')"
 booked=$(echo "$out" | sed -n 's/^Reservation\t//p')
@@ -105,6 +156,12 @@ text=$(pdftotext "$dir/REC260314007.pdf" -)
 echo "$text" | grep -q "RECEIPT NO."; check "receipt is titled" 0 $?
 echo "$text" | grep -q "Total amount"; check "receipt shows the total" 0 $?
 echo "$text" | grep -q -e "Deposit" -e "Balance Due"; check "receipt leaves out deposit and balance" 1 $?
+# A logo that cannot be read: the document is written without it, and that is said.
+echo "not a picture" >"$dir/data/Logo.jpg"
+"$bin/velmora-cli" invoice --data "$dir/data" 260314007 "$dir/nologo.pdf" >/dev/null 2>"$dir/err"
+check "an unreadable logo still gives the invoice" 0 $?
+grep -q "Warning: The logo .*Logo.jpg could not be read" "$dir/err"; check "the unreadable logo is said" 0 $?
+rm -f "$dir/data/Logo.jpg"
 "$bin/velmora-cli" invoice --data "$dir/data" 999 "$dir/none.pdf" 2>"$dir/err"
 check "unknown code exits 1" 1 $?
 grep -q "No reservation with code 999" "$dir/err"; check "unknown code is said" 0 $?

@@ -132,6 +132,41 @@ TEST_F(Engine, ValuesReadAsTheProgramReadsThem) {
   EXPECT_DOUBLE_EQ(query.FieldByName("S").AsFloat(), 0.0);
 }
 
+// AsString keeps fifteen digits as the screens have always shown them; the command
+// line's rows take the shortest text that reads back as the stored number. Both read a
+// row straight from the engine and one kept in memory alike.
+TEST_F(Engine, NumbersAsText) {
+  const struct {
+    const char* expression;
+    const char* asString;
+    const char* appended;
+  } cases[] = {
+      {"85.5", "85.5", "85.5"},
+      {"0.1 + 0.2", "0.3", "0.30000000000000004"},
+      {"1.0 / 3", "0.333333333333333", "0.3333333333333333"},
+      {"229001.47", "229001.47", "229001.47"},
+      {"-12.5", "-12.5", "-12.5"},
+      {"2.0", "2", "2"},
+      {"1e20", "1e+20", "1e+20"},
+      {"1.5e-7", "1.5e-07", "1.5e-07"},
+      {"9223372036854775807", "9223372036854775807", "9223372036854775807"},
+      {"-42", "-42", "-42"},
+      {"'Muñoz\t1'", "Muñoz\t1", "Muñoz\t1"},
+      {"Null", "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool kept : {false, true}) {
+      query.SetSQL(QStringLiteral("Select %1 As V").arg(QString::fromUtf8(c.expression)));
+      query.Open();
+      if (kept) query.RecordCount();  // reads the result into memory
+      EXPECT_EQ(query.Fields(0).AsString(), QString::fromUtf8(c.asString)) << c.expression;
+      QByteArray appended("|");
+      query.Fields(0).AppendText(&appended);
+      EXPECT_EQ(appended, QByteArray("|") + c.appended) << c.expression << (kept ? " kept" : " streamed");
+    }
+  }
+}
+
 TEST_F(Engine, BracketedReservedNames) {
   Exec("Insert Into [Right](ID, Name) Values(1, 'View')");
   EXPECT_EQ(Column("Select [Right].Name From [Right] Where ID = 1", "Name"), QStringList{"View"});
@@ -210,6 +245,45 @@ TEST_F(Engine, TransactionsCommitOrRollBackAsAWhole) {
   EXPECT_EQ(count(), 5);  // the first insert went with the failed one
   TTransaction again(&connection);  // and the connection is usable for the next one
   again.Commit();
+}
+
+// A save made inside a batch (the demo hotel's) keeps its own all-or-nothing: a failed
+// one takes only its statements back, and a dropped batch takes its saves with it.
+TEST_F(Engine, ATransactionInsideAnotherIsOneChangeOfIt) {
+  auto names = [&] {
+    query.SetSQL("Select Name From Guest Where ID In ('5', '6', '7') Order By ID");
+    query.Open();
+    QStringList found;
+    for (query.First(); !query.Eof(); query.Next()) found << query.Fields(0).AsString();
+    return found.join(',');
+  };
+  {
+    TTransaction batch(&connection);
+    {
+      TTransaction save(&connection);
+      Exec("Insert Into Guest(ID, Name, IsDelete) Values('5', 'Kept', 0)");
+      save.Commit();
+    }
+    try {
+      TTransaction save(&connection);
+      Exec("Insert Into Guest(ID, Name, IsDelete) Values('6', 'Lost', 0)");
+      Exec("Insert Into Guest(ID, Name, IsDelete) Values('5', 'Duplicate', 0)");  // raises
+      save.Commit();
+      FAIL() << "the duplicate key was accepted";
+    } catch (const EDatabaseError&) {
+    }
+    Exec("Insert Into Guest(ID, Name, IsDelete) Values('7', 'After', 0)");
+    EXPECT_EQ(names(), "Kept,After");
+    batch.Commit();
+  }
+  EXPECT_EQ(names(), "Kept,After");
+  {
+    TTransaction batch(&connection);  // dropped: the saves inside go with it
+    TTransaction save(&connection);
+    Exec("Update Guest Set Name = 'Changed' Where ID = '5'");
+    save.Commit();
+  }
+  EXPECT_EQ(names(), "Kept,After");
 }
 
 TEST_F(Engine, LikeMatchesAsTheProgramExpects) {

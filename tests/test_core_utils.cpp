@@ -105,17 +105,46 @@ TEST(SQLValues, SplitStringKeepsEmptyItems) {
 TEST(SQLValues, FormatSQLFillsPlaceholdersInOrder) {
   EXPECT_EQ(FormatSQL("Select * From T Where A = %s And B = %d And C Like '%%x'", {QuotedStr("it's"), 5}),
             "Select * From T Where A = 'it''s' And B = 5 And C Like '%x'");
-  // Placeholders at the ends, a lone or unknown %, too few or too many arguments.
+  // Placeholders at the ends, a lone or unknown % (left as it stands), "%%".
   const struct { const char* format; const char* text; } cases[] = {
-      {"%s", "a"},
-      {"%s%d|", "ab|"},
-      {"Like 'x%'", "Like 'x%'"},
-      {"Like '%x' %", "Like '%x' %"},
-      {"%%s = %s", "%s = a"},
-      {"Año = %s, %s, %s", "Año = a, b, "},
-      {"", ""},
+      {"%s %s", "a b"},
+      {"%s%s|", "ab|"},
+      {"Like 'x%' %s %s", "Like 'x%' a b"},
+      {"Like '%x' %s %s %", "Like '%x' a b %"},
+      {"%%s = %s, %s", "%s = a, b"},
+      {"Año = %s, %s", "Año = a, b"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatSQL(c.format, {"a", "b"}), QString::fromUtf8(c.text)) << c.format;
+  EXPECT_EQ(FormatSQL("", {}), "");
+  EXPECT_EQ(FormatSQL("Select 1 %% 2", {}), "Select 1 % 2");
+}
+
+// A slip in a long statement must stop it before it runs, and say which statement.
+TEST(SQLValues, FormatSQLRefusesAMismatch) {
+  const struct {
+    const char* format;
+    std::initializer_list<TSQLArg> args;
+    const char* said;
+  } cases[] = {
+      {"Values(%s, %s, %s)", {"'x'", "'y'"}, "3 placeholders but 2 arguments"},
+      {"Values(%s)", {}, "1 placeholders but 0 arguments"},
+      {"Values(%s, %s)", {"'x'", "'y'", "'z'"}, "2 placeholders but 3 arguments"},
+      {"Select 1", {"'x'"}, "0 placeholders but 1 arguments"},
+      {"Where A = %s And B = %d", {"'x'", "5"}, "placeholder 2 is %d but argument 2 is a text"},
+      {"Where A = %d", {QStringLiteral("1; Delete From Staff")}, "placeholder 1 is %d but argument 1 is a text"},
+      {"Where A = %s", {7}, "placeholder 1 is %s but argument 1 is an integer"},
+      {"Like '%%%s%%' And %d", {"x", 1, 2}, "2 placeholders but 3 arguments"},
+  };
+  for (const auto& c : cases) {
+    try {
+      const QString made = FormatSQL(c.format, c.args);
+      ADD_FAILURE() << c.format << " gave " << made.toStdString();
+    } catch (const EDatabaseError& e) {
+      const std::string said = e.what();
+      EXPECT_NE(said.find(c.said), std::string::npos) << c.format << ": " << said;
+      EXPECT_NE(said.find(c.format), std::string::npos) << "the statement is named: " << said;
+    }
+  }
 }
 
 TEST(Identifiers, NewGUIDHasTheStoredForm) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <map>
@@ -265,10 +266,105 @@ TEST_F(DemoHotelTest, MasterDataIsFilledAndGuestsComeFromManyCountries) {
   EXPECT_TRUE(accented);
 }
 
+// Every moment the hotel records lies before the moment it stands at.
+void ExpectNothingLaterThan(TFrameManager* manager, const QString& now) {
+  const struct {
+    const char* Table;
+    const char* Column;
+  } stamps[] = {{"Reservation", "BuildTime"}, {"ReservationPayment", "PayTime"}, {"ReservationService", "ServiceTime"}};
+  for (const auto& s : stamps) {
+    ASSERT_TRUE(manager->OpenQuery(QStringLiteral("Select Max(%1) From %2 ").arg(QLatin1String(s.Column), QLatin1String(s.Table))));
+    manager->MainQuery()->First();
+    const QString latest = manager->MainQuery()->Fields(0).AsString();
+    EXPECT_FALSE(latest.isEmpty()) << s.Table;
+    EXPECT_LE(latest, now) << s.Table << "." << s.Column << " in the future";
+  }
+}
+
+// The stays ahead were booked over the months before, as a hotel fills: the daily sale
+// report shows no spike of bookings made today.
+TEST_F(DemoHotelTest, BookingsAheadSpreadOverThePast) {
+  std::map<QDate, int> bookedOn;
+  int ahead = 0, aheadBookedBefore = 0;
+  TReservationList reservations;
+  LoadAll(FManager, "Select * From Reservation ", &reservations);
+  for (const auto& r : reservations) {
+    const QDate booked = QDate::fromString(r->BuildTime().left(10), Qt::ISODate);
+    ++bookedOn[booked];
+    if (QDate::fromString(r->CheckInDate(), Qt::ISODate) > kToday) {
+      ++ahead;
+      if (booked < kToday) ++aheadBookedBefore;
+    }
+  }
+  int before = 0;
+  for (int d = 1; d <= 60; ++d) before += bookedOn[kToday.addDays(-d)];
+  const double perDay = before / 60.0;
+  EXPECT_GT(ahead, 50);
+  EXPECT_GT(aheadBookedBefore, ahead * 9 / 10);
+  EXPECT_LE(bookedOn[kToday], std::max(12.0, 4 * perDay)) << "a day of " << perDay << " bookings on average";
+  ExpectNothingLaterThan(FManager, QStringLiteral("2024-03-15 23:59:59"));
+}
+
 TEST_F(DemoHotelTest, AHotelIsNotBuiltTwice) {
   EXPECT_TRUE(DemoHotelConflict(FManager).contains(QStringLiteral("reservations")));
   TTestDatabase fresh;
   EXPECT_EQ(DemoHotelConflict(fresh.Manager()), QString());
+}
+
+// Every table the demo fills counts: a run stopped after its services must not let the
+// next run add a second set beside them.
+TEST(DemoHotelRefusal, AnyLiveRowOfWhatTheDemoMakesIsRefused) {
+  const struct {
+    const char* Table;
+    const char* Said;
+  } cases[] = {{"Reservation", "1 reservations"}, {"Room", "1 rooms"},       {"RoomType", "1 room types"},
+               {"RoomRate", "1 room rates"},      {"Guest", "1 guests"},     {"Service", "1 services"},
+               {"TaxRatio", "1 tax ratios"}};
+  for (const auto& c : cases) {
+    TTestDatabase db;
+    const QString insert = QStringLiteral("Insert Into %1(ID, IsDelete) Values('{%2}', %3) ");
+    ASSERT_TRUE(db.Manager()->ExecQuery(insert.arg(QLatin1String(c.Table), QStringLiteral("gone")).arg(1)));
+    EXPECT_EQ(DemoHotelConflict(db.Manager()), QString()) << c.Table << ": a deleted row is no hotel";
+    ASSERT_TRUE(db.Manager()->ExecQuery(insert.arg(QLatin1String(c.Table), QStringLiteral("live")).arg(0)));
+    EXPECT_EQ(DemoHotelConflict(db.Manager()), QLatin1String(c.Said)) << c.Table;
+  }
+}
+
+// The rooms, rates and services go in as one change: a run that fails among them
+// leaves nothing of them, and the next run makes one set.
+TEST(DemoHotelInterrupted, AFailedRunLeavesNoHalfHotel) {
+  TTestDatabase db;
+  TConnection& connection = db.DataModule()->MainConnection;
+  connection.ExecScript(QStringLiteral(
+      "Create Trigger StopAtRooms Before Insert On Room Begin Select Raise(Abort, 'stopped'); End"));
+  TDemoHotelOptions options = SmallHotel(3);
+  options.Rooms = 3;
+  options.Guests = 10;
+  QString error;
+  EXPECT_FALSE(Build(db, options, &error));
+  EXPECT_FALSE(error.isEmpty());
+  for (const char* table : {"Service", "TaxRatio", "RoomType", "RoomRate", "RatePlan", "Room"})
+    EXPECT_EQ(Count(db.Manager(), QStringLiteral("Select Count(*) From ") + QLatin1String(table)), 0) << table;
+  EXPECT_EQ(DemoHotelConflict(db.Manager()), QString());
+
+  connection.ExecScript(QStringLiteral("Drop Trigger StopAtRooms"));
+  ASSERT_TRUE(Build(db, options, &error)) << error.toStdString();
+  EXPECT_EQ(Count(db.Manager(), QStringLiteral("Select Count(*) From Service Where IsDelete = 0 ")),
+            Count(db.Manager(), QStringLiteral("Select Count(Distinct Name) From Service Where IsDelete = 0 ")));
+  EXPECT_EQ(Count(db.Manager(), QStringLiteral("Select Count(*) From TaxRatio Where IsDelete = 0 ")), 4);
+}
+
+// Made today, the hotel holds nothing later than the moment it was made: bookings and
+// payments of today fall in the part of the day that has passed.
+TEST(DemoHotelNow, NothingIsBookedOrPaidAfterTheRun) {
+  TTestDatabase db;
+  TDemoHotelOptions options = SmallHotel(5);
+  options.Rooms = 5;
+  options.Guests = 40;
+  options.Today = QDate::currentDate();
+  QString error;
+  ASSERT_TRUE(Build(db, options, &error)) << error.toStdString();
+  ExpectNothingLaterThan(db.Manager(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 TEST(DemoHotelSeed, TheSameSeedMakesTheSameHotel) {

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "data/FrameManagerClasses.h"
@@ -60,7 +62,7 @@ TToolResult RunTool(const QString& program, const QStringList& args) {
 struct TWord {
   int Page;
   QString Text;
-  double XMin, YMin, XMax;
+  double XMin, YMin, XMax, YMax;
 };
 
 // A run of words on one line, as the document drew one text.
@@ -75,7 +77,7 @@ class TReadBack {
     const TToolResult result = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     EXPECT_EQ(result.ExitCode, 0) << "pdftotext failed on " << pdf.toStdString();
     static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     int page = 0;
     for (auto it = tag.globalMatch(result.Output); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
@@ -83,15 +85,17 @@ class TReadBack {
         ++page;
         continue;
       }
-      QString text = m.captured(4);
+      QString text = m.captured(5);
       text.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
       text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
-      FWords.push_back({page, text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+      FWords.push_back({page, text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                        m.captured(4).toDouble()});
     }
     FPages = page;
   }
 
   int Pages() const { return FPages; }
+  const std::vector<TWord>& Words() const { return FWords; }
 
   // Every place where text stands as consecutive words of one line.
   std::vector<TPhrase> Find(const QString& text) const {
@@ -444,6 +448,94 @@ TEST_F(DocumentsTest, LongCompanyNameTakesTwoCentredLines) {
   EXPECT_GT(Width(first + QLatin1Char(' ') + second.section(QLatin1Char(' '), 0, 0), pfsBold | pfsUnderline, 15), 200);
 }
 
+// A solid red picture, so that the page shows where the logo landed.
+QByteArray RedPicture(const char* format, int width = 40, int height = 40) {
+  QImage image(width, height, QImage::Format_RGB888);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+// Long texts keep the layout: nothing runs off the paper or past the right margin,
+// no two words print over each other or over the logo, and nothing is lost on the way.
+TEST_F(DocumentsTest, LongTextsStayOnThePageAndOffTheirNeighbours) {
+  struct TCase {
+    const char* Name;
+    QString Code, Company, Room, Service, Slogan;
+  };
+  const QString meal = QStringLiteral("Champagne breakfast with smoked salmon, eggs Benedict and freshly squeezed "
+                                      "orange juice served in the room");
+  const TCase cases[] = {
+      {"an 11-digit code", QStringLiteral("26031400712"), {}, {}, {}, {}},
+      {"a 13-character code", QStringLiteral("2603140071234"), {}, {}, {}, {}},
+      {"a long service name", {}, {}, {}, meal, {}},
+      {"a service name of one long word", {}, {}, {}, QStringLiteral("Kurtaxe-Übernachtungsabgabe-Sammelrechnung-Nachtrag"), {}},
+      {"a long room name", {}, {}, QStringLiteral("Presidential Suite with Sea View Terrace"), {}, {}},
+      {"a long company name", {}, QStringLiteral("The Grand Harbourside Hotel and Seaside Spa Resort of the Western Algarve"), {}, {}, {}},
+      {"a very long company name", {},
+       QStringLiteral("The Grand Harbourside Hotel, Conference Centre and Seaside Spa Resort of the Western Algarve "
+                      "Coast, Portugal, under the Management of Harbourside Hospitality Group Limited"),
+       {}, {}, {}},
+      {"a long slogan", {}, {}, {}, {},
+       QStringLiteral("Thank you for staying with us at the Harbourside Inn; we hope to welcome you back again soon, "
+                      "perhaps for the summer festival or the quiet weeks of winter.")},
+  };
+  QFile logo(TFrameManager::LogoFileName());
+  ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+  logo.write(RedPicture("JPG"));
+  logo.close();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Services.Clear();
+    SetUp();
+    if (!c.Code.isEmpty()) Reservation.SetCode(c.Code);
+    if (!c.Company.isEmpty())
+      FrameManager->SetConfigStr(QStringLiteral("Company"), QStringLiteral("Name"), c.Company);
+    if (!c.Room.isEmpty()) Reservation.SetRoom(c.Room);
+    if (!c.Service.isEmpty()) AddService(c.Service, 48.5, 2, QStringLiteral("2026-03-22 09:00:00"));
+    if (!c.Slogan.isEmpty())
+      FrameManager->SetConfigStr(QStringLiteral("Company"), QStringLiteral("WelcomeSlogan"), c.Slogan);
+    const QString pdf = File(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(Write(true, pdf));
+    const TReadBack read(pdf);
+    const std::vector<TWord>& words = read.Words();
+    for (size_t i = 0; i < words.size(); ++i) {
+      const TWord& a = words[i];
+      EXPECT_LE(a.XMax, kPageWidth - 12 + kTolerance) << a.Text.toStdString() << " past the paper's margin";
+      EXPECT_GE(a.XMin, 32 - kTolerance) << a.Text.toStdString();
+      EXPECT_FALSE(a.Page == 1 && a.XMin < 128 && a.YMin < 128) << a.Text.toStdString() << " over the logo";
+      for (size_t j = i + 1; j < words.size(); ++j) {
+        const TWord& b = words[j];
+        // A hair of overlap is the glyphs' boxes touching, not text over text.
+        const bool over = a.Page == b.Page && std::min(a.XMax, b.XMax) - std::max(a.XMin, b.XMin) > 0.5 &&
+                          std::min(a.YMax, b.YMax) - std::max(a.YMin, b.YMin) > 0.5;
+        EXPECT_FALSE(over) << a.Text.toStdString() << " and " << b.Text.toStdString() << " print over each other";
+      }
+    }
+    // Every word is there, whole or broken between the lines of its column.
+    QString all, nameColumn;
+    for (const TWord& w : words) all += w.Text;
+    std::vector<TWord> named;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(named),
+                 [](const TWord& w) { return w.XMin >= 104 && w.XMax < 355; });
+    std::stable_sort(named.begin(), named.end(), [](const TWord& a, const TWord& b) {
+      return std::tie(a.Page, a.YMin, a.XMin) < std::tie(b.Page, b.YMin, b.XMin);
+    });
+    for (const TWord& w : named) nameColumn += w.Text;
+    for (const QString& text : {c.Code, c.Company, c.Room, c.Service, c.Slogan})
+      for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_TRUE(all.contains(word) || nameColumn.contains(word))
+            << "lost: " << word.toStdString() << " in " << nameColumn.toStdString();
+    if (!c.Code.isEmpty()) {
+      EXPECT_TRUE(read.Contains(c.Code)) << "the code stays one word";
+    }
+    if (!c.Service.isEmpty()) ExpectTexts(read, {{QStringLiteral("2"), Right, 360, 306, 1}, {QStringLiteral("$97.00"), Right, kPageWidth - 20, 306, 1}});
+  }
+}
+
 TEST(CompanyNameSplit, FirstLineKeepsWordsWithinTheWidth) {
   struct TCase {
     QString Name, First, Second;
@@ -470,17 +562,9 @@ TEST(CompanyNameSplit, FirstLineKeepsWordsWithinTheWidth) {
   }
 }
 
-// A solid red square, so that the page shows where the logo landed.
-QByteArray RedPicture(const char* format) {
-  QImage image(40, 40, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
-}
-
+// The logo is read at the size it is printed: a photo too big for the image reader's
+// allocation limit is drawn, and a large one does not make a large document. One that
+// cannot be read is left out and said; no logo file at all is no fault.
 TEST_F(DocumentsTest, LogoIsReadByItsContentAndAnUnreadableOneIsLeftOut) {
   struct TCase {
     const char* Name;
@@ -492,6 +576,7 @@ TEST_F(DocumentsTest, LogoIsReadByItsContentAndAnUnreadableOneIsLeftOut) {
       {"no logo file", false, {}, false},
       {"a JPEG", true, RedPicture("JPG"), true},
       {"a PNG named Logo.jpg", true, RedPicture("PNG"), true},
+      {"a photo past the allocation limit", true, RedPicture("JPG", 8200, 6000), true},
       {"garbage", true, QByteArray("this is not a picture at all"), false},
       {"an empty file", true, QByteArray(), false},
       {"a cut-off PNG", true, RedPicture("PNG").left(30), false},
@@ -506,7 +591,20 @@ TEST_F(DocumentsTest, LogoIsReadByItsContentAndAnUnreadableOneIsLeftOut) {
     }
     const QString pdf = File(QStringLiteral("logo.pdf"));
     QFile::remove(pdf);
-    ASSERT_TRUE(Write(true, pdf)) << "the document is written with or without its logo";
+    TPDFInvoice invoice(pdf, Services, Reservation);
+    ASSERT_TRUE(invoice.Generate()) << "the document is written with or without its logo";
+    EXPECT_EQ(invoice.Warning().contains(QStringLiteral("could not be read")), c.Exists && !c.Drawn)
+        << invoice.Warning().toStdString();
+    // Kept at its printed size: 96 points at 300 dots an inch are 400 pixels.
+    const QStringList images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .mid(2);
+    EXPECT_EQ(images.size(), c.Drawn ? 1 : 0);
+    for (const QString& line : images) {
+      const QStringList fields = line.simplified().split(QLatin1Char(' '));
+      ASSERT_GE(fields.size(), 5);
+      EXPECT_LE(std::min(fields[3].toInt(), fields[4].toInt()), 400) << line.toStdString();
+    }
     ExpectQpdfCheck(pdf);
     EXPECT_TRUE(TReadBack(pdf).Contains(QStringLiteral("Harbourside Inn")));
 
@@ -608,7 +706,7 @@ class TRecordingWriter : public TPDFWriter {
   void NewPage() override {}
   bool EndDoc() override { return true; }
   void Abort() override {}
-  int AddImageFromFile(const QString&) override { return 0; }
+  int AddImageFromFile(const QString&, double, double, QString*) override { return 0; }
   void ShowImage(int, double x, double y, double w, double h) override { Images->push_back({x, y, w, h}); }
   void SetActiveFont(const QString&, int, double) override {}
   double TextWidth(const QString& text) override { return 6.0 * text.size(); }
@@ -648,6 +746,10 @@ TEST_F(DocumentsTest, RulesAndTheGreyBandAreDrawnWithTheirWidths) {
   std::vector<TRecordingWriter::TStroke> strokes;
   std::vector<TRecordingWriter::TFill> fills;
   std::vector<TRecordingWriter::TImage> images;
+  QFile logo(TFrameManager::LogoFileName());
+  ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+  logo.write(RedPicture("JPG"));
+  logo.close();
   TPDFInvoice invoice(File(QStringLiteral("x.pdf")), Services, Reservation);
   invoice.SetWriter(std::make_unique<TRecordingWriter>(&strokes, &fills, &images));
   ASSERT_TRUE(invoice.Generate());

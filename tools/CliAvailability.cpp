@@ -19,7 +19,7 @@ bool TakeCount(QStringList& args, const QString& name, int def, int* value) {
   bool ok = false;
   *value = text.toInt(&ok);
   if (!ok || *value < 0) {
-    CliErr(name + QStringLiteral(" needs a whole number of 0 or more, not \"") + text + QStringLiteral("\""));
+    CliUsageError(name + QStringLiteral(" needs a whole number of 0 or more, not \"") + text + QStringLiteral("\""));
     return false;
   }
   return true;
@@ -29,12 +29,12 @@ bool TakeDate(QStringList& args, const QString& name, QDate* value) {
   QString text;
   if (!CliTakeOption(args, name, &text)) return false;
   if (text.isNull()) {
-    CliErr(name + QStringLiteral(" YYYY-MM-DD is required"));
+    CliUsageError(name + QStringLiteral(" YYYY-MM-DD is required"));
     return false;
   }
   *value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
   if (!value->isValid()) {
-    CliErr(name + QStringLiteral(" needs a date written YYYY-MM-DD, not \"") + text + QStringLiteral("\""));
+    CliUsageError(name + QStringLiteral(" needs a date written YYYY-MM-DD, not \"") + text + QStringLiteral("\""));
     return false;
   }
   return true;
@@ -56,8 +56,7 @@ int CliAvailability(QStringList args) {
       !CliTakeOption(args, QStringLiteral("--reservation"), &reservationID) || !args.isEmpty())
     return 2;
   if (checkOut <= checkIn) {
-    CliErr(QStringLiteral("--out must be after --in: a stay needs at least one night"));
-    return 2;
+    return CliUsageError(QStringLiteral("--out must be after --in: a stay needs at least one night"));
   }
   TMainDataModule dataModule;
   TFrameManager manager(&dataModule);

@@ -42,7 +42,8 @@ int CliBackup(QStringList args) {
   QString target;
   if (!CliTakeOption(args, QStringLiteral("--to"), &target)) return 2;
   const bool force = CliTakeFlag(args, QStringLiteral("--force"));
-  if (!args.isEmpty() || target.isEmpty()) return 2;
+  if (!args.isEmpty()) return CliUsageError(QStringLiteral("backup takes no argument ") + args[0]);
+  if (target.isEmpty()) return CliUsageError(QStringLiteral("--to FILE is required"));
   const QFileInfo targetInfo(target);
   const QString folder = targetInfo.absolutePath();
   if (targetInfo.isDir()) return Fail(QStringLiteral("Cannot back up to %1: it is a folder").arg(target));

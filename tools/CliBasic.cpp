@@ -1,6 +1,10 @@
 // velmora-cli's first commands: create the database, run a statement, check a login.
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
@@ -14,10 +18,9 @@ int CliInitDB(QStringList args) {
   const bool force = CliTakeFlag(args, QStringLiteral("--force"));
   const bool ifMissing = CliTakeFlag(args, QStringLiteral("--if-missing"));
   if (force && ifMissing) {
-    CliErr(QStringLiteral("--force and --if-missing exclude each other"));
-    return 2;
+    return CliUsageError(QStringLiteral("--force and --if-missing exclude each other"));
   }
-  if (!args.isEmpty()) return 2;
+  if (!args.isEmpty()) return CliUsageError(QStringLiteral("initdb takes no argument ") + args[0]);
   const QString folder = GetDataFolder();
   if (ifMissing && QFileInfo::exists(DatabaseFileName())) return 0;
   QString reason;
@@ -40,7 +43,7 @@ int CliInitDB(QStringList args) {
 }
 
 int CliSQL(QStringList args) {
-  if (args.size() != 1) return 2;
+  if (args.size() != 1) return CliUsageError(QStringLiteral("sql takes one statement, quoted as one argument"));
   try {
     TConnection connection;
     connection.Open(DatabaseFileName());
@@ -52,31 +55,82 @@ int CliSQL(QStringList args) {
     TQuery query(&connection);
     query.SetSQL(args[0]);
     query.Open();
-    if (query.FieldCount() == 0) return 0;
-    QStringList header;
-    for (int c = 0; c < query.FieldCount(); ++c) header << CliCell(query.FieldName(c));
-    CliOut(header.join(QLatin1Char('\t')));
-    for (query.First(); !query.Eof(); query.Next()) {
-      QStringList row;
-      for (int c = 0; c < query.FieldCount(); ++c) row << CliCell(query.Fields(c).AsString());
-      CliOut(row.join(QLatin1Char('\t')));
+    const int columns = query.FieldCount();
+    if (columns == 0) return 0;
+    // Rows go out as bytes: the engine's UTF-8 straight into the output, no string per cell.
+    TCliRows rows;
+    for (int c = 0; c < columns; ++c) {
+      rows.BeginCell()->append(query.FieldName(c).toUtf8());
+      rows.EndCell();
     }
-    return 0;
+    rows.EndLine();
+    for (query.First(); !query.Eof(); query.Next()) {
+      for (int c = 0; c < columns; ++c) {
+        query.Fields(c).AppendText(rows.BeginCell());
+        rows.EndCell();
+      }
+      rows.EndLine();
+    }
+    return rows.Finish() ? 0 : 1;
   } catch (const EDatabaseError& e) {
     CliErr(QString::fromStdString(e.what()));
     return 1;
   }
 }
 
+namespace {
+
+// One line of standard input, without its line end; the typing is not shown when it
+// comes from a terminal. False when nothing could be read.
+bool ReadPassword(QString* password) {
+  bool terminal = isatty(STDIN_FILENO) != 0;
+  termios saved{};
+  if (terminal) {
+    std::fputs("Password: ", stderr);
+    std::fflush(stderr);
+    if (tcgetattr(STDIN_FILENO, &saved) == 0) {
+      termios quiet = saved;
+      quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+      tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    } else {
+      terminal = false;
+    }
+  }
+  std::string line;
+  bool read = false;
+  for (int c; (c = std::getchar()) != EOF;) {
+    read = true;
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+  }
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::fputc('\n', stderr);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  *password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
+  return read;
+}
+
+}  // namespace
+
 int CliLogin(QStringList args) {
-  if (args.size() != 2) return 2;
+  if (args.isEmpty() || args.size() > 2)
+    return CliUsageError(QStringLiteral("login takes a name, and the password unless it comes on standard input"));
+  QString password;
+  if (args.size() == 2) {
+    password = args[1];
+  } else if (!ReadPassword(&password)) {
+    CliErr(QStringLiteral("No password on standard input (an empty line is the empty password)"));
+    return 1;
+  }
   TMainDataModule dataModule;
   TFrameManager manager(&dataModule);
   if (!dataModule.MainConnection.Connected()) {
     CliErr(dataModule.LastError());
     return 1;
   }
-  if (manager.Login(args[0], args[1]).isEmpty()) {
+  if (manager.Login(args[0], password).isEmpty()) {
     CliErr(QStringLiteral("Login failed"));
     return 1;
   }

@@ -103,7 +103,7 @@ QStringList FindDatabaseProblems(TConnection* connection) {
 }
 
 int CliCheck(QStringList args) {
-  if (!args.isEmpty()) return 2;
+  if (!args.isEmpty()) return CliUsageError(QStringLiteral("check takes no argument ") + args[0]);
   TConnection connection;
   QString reason;
   if (!CliOpenDatabase(&connection, &reason, false)) {

@@ -1,7 +1,9 @@
 #include "tools/CliCommon.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
@@ -17,11 +19,22 @@ QString CliCell(QString text) {
   return text;
 }
 
+namespace {
+QString UsageReason;
+}
+
+int CliUsageError(const QString& why) {
+  UsageReason = why;
+  return 2;
+}
+
+QString CliUsageReason() { return UsageReason; }
+
 bool CliTakeOption(QStringList& args, const QString& name, QString* value) {
   const int at = args.indexOf(name);
   if (at < 0) return true;
   if (at + 1 >= args.size()) {
-    CliErr(name + QStringLiteral(" needs a value"));
+    CliUsageError(name + QStringLiteral(" needs a value"));
     return false;
   }
   *value = args[at + 1];
@@ -60,4 +73,56 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
     return false;
   }
   return true;
+}
+
+namespace {
+constexpr qsizetype kRowsPiece = 1 << 16;
+}
+
+TCliRows::TCliRows() { FBuffer.reserve(kRowsPiece + 4096); }
+
+QByteArray* TCliRows::BeginCell() {
+  if (FLineStarted) FBuffer.append('\t');
+  FLineStarted = true;
+  FCellStart = FBuffer.size();
+  return &FBuffer;
+}
+
+void TCliRows::EndCell() {
+  // Most cells hold no tab or line break: one scan, and the text stays where it is.
+  const char* begin = FBuffer.constData() + FCellStart;
+  const char* end = FBuffer.constData() + FBuffer.size();
+  const char* p = begin;
+  while (p != end && *p != '\t' && *p != '\n' && *p != '\r') ++p;
+  if (p == end) return;
+  const QByteArray raw(p, end - p);
+  FBuffer.truncate(p - FBuffer.constData());
+  for (const char c : raw) {
+    if (c == '\t')
+      FBuffer.append(' ');
+    else if (c == '\n')
+      FBuffer.append("\\n", 2);
+    else if (c != '\r')
+      FBuffer.append(c);
+  }
+}
+
+void TCliRows::EndLine() {
+  FBuffer.append('\n');
+  FLineStarted = false;
+  if (FBuffer.size() >= kRowsPiece) Flush();
+}
+
+void TCliRows::Flush() {
+  if (!FFailed && !FBuffer.isEmpty() &&
+      std::fwrite(FBuffer.constData(), 1, static_cast<size_t>(FBuffer.size()), stdout) != static_cast<size_t>(FBuffer.size()))
+    FFailed = true;
+  FBuffer.resize(0);
+}
+
+bool TCliRows::Finish() {
+  Flush();
+  if (!FFailed && std::fflush(stdout) != 0) FFailed = true;
+  if (FFailed) CliErr(QStringLiteral("Cannot write the rows: ") + QString::fromLocal8Bit(std::strerror(errno)));
+  return !FFailed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Shared pieces of velmora-cli's commands: output and argument helpers.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,33 @@ void CliErr(const QString& text);
 void CliOut(const QString& text);
 // One line without tabs or line breaks, so that rows stay one per line.
 QString CliCell(QString text);
-// Removes "--name VALUE" from args; answers false (and says why) when the value is missing.
+// A usage error: remembers why (one line) and answers 2, the status of wrong arguments.
+// velmora-cli prints the reason once, with a pointer to --help.
+int CliUsageError(const QString& why);
+// Why the last usage error was raised; empty when the command gave no reason.
+QString CliUsageReason();
+// Rows for standard output, gathered and written in large pieces as UTF-8, each cell
+// kept to one line as CliCell does it. Every write is checked: Finish answers false
+// (and says why) when any part of the output could not be written.
+class TCliRows {
+ public:
+  TCliRows();
+  // Starts a cell (after a tab unless it is the line's first) and answers the buffer
+  // its text is appended to; EndCell then keeps that text to one line.
+  QByteArray* BeginCell();
+  void EndCell();
+  void EndLine();
+  bool Finish();
+
+ private:
+  void Flush();
+  QByteArray FBuffer;
+  qsizetype FCellStart = 0;
+  bool FLineStarted = false;
+  bool FFailed = false;
+};
+// Removes "--name VALUE" from args; answers false (a usage error saying why) when the
+// value is missing.
 bool CliTakeOption(QStringList& args, const QString& name, QString* value);
 // Removes "--name" from args and tells whether it was there.
 bool CliTakeFlag(QStringList& args, const QString& name);

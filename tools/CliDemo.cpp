@@ -10,6 +10,7 @@
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/PrivateFileUtils.h"
 #include "tools/CliCommon.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool TakeNumber(QStringList& args, const char* name, qint64 low, qint64 high, qi
   bool ok = false;
   const qint64 number = text.toLongLong(&ok);
   if (!ok || number < low || number > high) {
-    CliErr(QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"").arg(option).arg(low).arg(high).arg(text));
+    CliUsageError(QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"").arg(option).arg(low).arg(high).arg(text));
     return false;
   }
   *value = number;
@@ -62,13 +63,12 @@ int CliDemo(QStringList args) {
       !TakeNumber(args, "--seed", 0, std::numeric_limits<qint64>::max(), &seed) ||
       !CliTakeOption(args, QStringLiteral("--today"), &todayText))
     return 2;
-  if (!args.isEmpty()) return 2;
+  if (!args.isEmpty()) return CliUsageError(QStringLiteral("demo does not take ") + args[0]);
   QDate today = QDate::currentDate();
   if (!todayText.isNull()) {
     today = QDate::fromString(todayText, Qt::ISODate);
     if (!today.isValid()) {
-      CliErr(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"") + todayText + QLatin1Char('"'));
-      return 2;
+      return CliUsageError(QStringLiteral("--today takes a date as YYYY-MM-DD, not \"") + todayText + QLatin1Char('"'));
     }
   }
 
@@ -76,7 +76,12 @@ int CliDemo(QStringList args) {
   QString error;
   bool fresh = false;
   if (!QFileInfo::exists(file)) {
-    if (!QDir().mkpath(GetDataFolder()) || !CreateDeliveredDatabase(file, false, &error)) {
+    // Made as initdb makes it: the folder holds password digests and card details.
+    if (!CreatePrivateFolder(GetDataFolder())) {
+      CliErr(QStringLiteral("Cannot create the data folder ") + GetDataFolder());
+      return 1;
+    }
+    if (!CreateDeliveredDatabase(file, false, &error)) {
       CliErr(QStringLiteral("Cannot create the database ") + file + QStringLiteral(": ") + error);
       return 1;
     }

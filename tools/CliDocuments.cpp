@@ -12,7 +12,7 @@ namespace {
 
 template <class TDocument>
 int WriteDocument(const QStringList& args, const QString& documentName) {
-  if (args.size() != 2) return 2;
+  if (args.size() != 2) return CliUsageError(documentName + QStringLiteral(" takes a reservation code and a file"));
   const QString& code = args[0];
   const QString& fileName = args[1];
   TMainDataModule dataModule;
@@ -37,7 +37,9 @@ int WriteDocument(const QStringList& args, const QString& documentName) {
   TReservationServiceList services;
   manager.LoadReservationServices(&services, reservation.ID());
   TDocument document(fileName, services, reservation);
-  if (!document.Generate()) {
+  const bool written = document.Generate();
+  if (!document.Warning().isEmpty()) CliErr(QStringLiteral("Warning: ") + document.Warning());
+  if (!written) {
     CliErr(QStringLiteral("Cannot write the ") + documentName + QStringLiteral(" to ") + fileName);
     return 1;
   }

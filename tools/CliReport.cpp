@@ -35,7 +35,7 @@ int CliReport(QStringList args) {
       !CliTakeOption(args, QStringLiteral("--format"), &formatText) ||
       !CliTakeOption(args, QStringLiteral("--out"), &outFile))
     return 2;
-  if (args.size() != 1) return 2;
+  if (args.size() != 1) return CliUsageError(QStringLiteral("report takes one report name"));
   const TReportDef* def = FindReportDef(args[0]);
   if (!def) {
     CliErr(QStringLiteral("Unknown report: %1 (one of %2)").arg(args[0], ReportNames().join(QStringLiteral(", "))));
@@ -47,8 +47,7 @@ int CliReport(QStringList args) {
     return 1;
   }
   if ((format == TExportFormat::XLS || format == TExportFormat::XLSX) && outFile.isEmpty()) {
-    CliErr(QStringLiteral("--format %1 writes a workbook: give --out FILE").arg(formatText));
-    return 2;
+    return CliUsageError(QStringLiteral("--format %1 writes a workbook: give --out FILE").arg(formatText));
   }
 
   // One date, or a period; a period report also takes --date for a single day.
@@ -56,12 +55,10 @@ int CliReport(QStringList args) {
   const bool hasDate = !dateText.isEmpty();
   const bool hasPeriod = !fromText.isEmpty() || !toText.isEmpty();
   if (hasDate == hasPeriod || (hasPeriod && (fromText.isEmpty() || toText.isEmpty()))) {
-    CliErr(QStringLiteral("Give either --date YYYY-MM-DD or both --from and --to"));
-    return 2;
+    return CliUsageError(QStringLiteral("give either --date YYYY-MM-DD or both --from and --to"));
   }
   if (hasPeriod && !def->ByPeriod) {
-    CliErr(QStringLiteral("%1 is a report of one day: give --date").arg(args[0]));
-    return 2;
+    return CliUsageError(QStringLiteral("%1 is a report of one day: give --date").arg(args[0]));
   }
   if (hasDate) {
     if (!ParseDay(QStringLiteral("--date"), dateText, &from)) return 1;

@@ -25,9 +25,12 @@ const char* const kUsage =
     "  sql [--data DIR] STATEMENT\n"
     "      Run one statement in the program's dialect (#2009-05-01# dates, Now,\n"
     "      Format(x, 'yyyy-mm-dd'), [Bracketed] names). A statement with rows prints\n"
-    "      a header line of column names and one line per row, tab-separated.\n"
+    "      a header line of column names and one line per row, tab-separated, in\n"
+    "      UTF-8 (a tab in a value becomes a blank, a line break \\n; numbers in the\n"
+    "      shortest form that reads back as the stored number).\n"
     "      An engine error is printed to stderr and the exit status is 1; so is a\n"
-    "      text holding more than one statement, of which nothing is run.\n"
+    "      text holding more than one statement, of which nothing is run, and\n"
+    "      rows that could not be written out.\n"
     "  login [--data DIR] NAME PASSWORD\n"
     "      Check a login. On success print the name and the decoded rights text\n"
     "      and exit 0; otherwise exit 1.\n"
@@ -53,9 +56,11 @@ const char* const kUsage =
     "      room types with rates and rate plans, N rooms (default 60), tax ratios,\n"
     "      services, N guests (default 3000) and the reservations of N years\n"
     "      (default 2, the last six months ahead of today) in every status. The\n"
-    "      same seed (default 1) and day give the same hotel. A database holding\n"
-    "      reservations, rooms or room types is refused; --force first replaces it\n"
-    "      with a new delivered database (its staff and settings are lost).\n"
+    "      same seed (default 1) and day give the same hotel (booking times made\n"
+    "      today fall before the moment of the run). A database holding any of\n"
+    "      what the demo makes (reservations, rooms, room types or rates, guests,\n"
+    "      services, tax ratios) is refused; --force first replaces it with a new\n"
+    "      delivered database (its staff and settings are lost).\n"
     "      Bookings are made as Admin, who must log in with the empty password.\n"
     "      Prints progress to stderr and the row count of every table it filled.\n"
     "  invoice [--data DIR] CODE FILE\n"
@@ -80,6 +85,12 @@ const char* const kUsage =
     "            program (section Install, key DBFolder), else /var/lib/Corvane/Ostelva/.\n"
     "--help      this text.\n"
     "--version   the program's version.\n"
+    "\n"
+    "Exit status: 0 when the command did its work, 1 when it failed (said on\n"
+    "stderr), 2 for wrong usage: an unknown command or option, a missing, extra or\n"
+    "malformed argument (said in one line on stderr). The report command counts an\n"
+    "unknown report, format or date as a failure, as it says above; check also\n"
+    "answers 2 when the database cannot be opened.\n"
     "\n"
     "Errors are also written to $XDG_STATE_HOME/velmora/velmora.log (~/.local/state\n"
     "when unset); QT_LOGGING_RULES=\"velmora.*.debug=true\" adds more.\n";
@@ -135,41 +146,39 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
   InstallLog();
   QStringList args = application->arguments().mid(1);
-  if (args.contains(QStringLiteral("--version"))) {
-    CliOut(QStringLiteral("velmora-cli ") + QCoreApplication::applicationVersion());
-    return 0;
+    "--version   the program's version.\n"
+  if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    std::fputs(kUsage, stdout);
+    return 0
+    "\n"
+    "Errors are also written to $XDG_STATE_HOME/velmora/velmora.log (~/.local/state\n"
+    "when unset); QT_LOGGING_RULES=\"velmora.*.debug=true\" adds more.\n";
   }
-  if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-    std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
-    return args.isEmpty() ? 2 : 0;
-  }
+  // Wrong usage is said in one line; the whole text is one --help away.
+  const auto usageError = [](const QString& why) {
+    CliErr(QStringLiteral("velmora-cli: ") + why + QStringLiteral(" (see velmora-cli --help)"));
+    return 2;
+  };
   const int data = args.indexOf(QStringLiteral("--data"));
   if (data >= 0) {
-    if (data + 1 >= args.size()) {
-      CliErr(QStringLiteral("--data needs a folder"));
-      return 2;
-    }
+    if (data + 1 >= args.size()) return usageError(QStringLiteral("--data needs a folder"));
     QString folder = args[data + 1];
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     SetDataFolderOverride(folder);
     args.remove(data, 2);
   }
-  if (args.isEmpty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (args.isEmpty()) return usageError(QStringLiteral("no command given"));
   const QString command = args.takeFirst();
   for (const TCliCommand& c : kCommands) {
     if (command != QLatin1String(c.name)) continue;
     const int status = c.run(args);
     if (status == kCliCannotOpen) return 2;
     if (status == 2) {
-      CliErr(QStringLiteral("Wrong arguments for ") + command);
-      std::fputs(kUsage, stderr);
+      const QString why = CliUsageReason();
+      return usageError(command + QStringLiteral(": ") +
+                        (why.isEmpty() ? QStringLiteral("wrong arguments") : why));
     }
     return status;
   }
-  CliErr(QStringLiteral("Unknown command: ") + command);
-  std::fputs(kUsage, stderr);
-  return 2;
+  return usageError(QStringLiteral("unknown command ") + command);
 }

@@ -30,11 +30,18 @@ TReservationDocumentWriter& WriterHook() {
   return writer;
 }
 
+// The hook when one is set, else the invoice or receipt of the document builders,
+// which tell in warning what they left out.
 bool WriteDocument(TReservationDocument kind, const QString& fileName, const TReservation& reservation,
-                   const TReservationServiceList& services) {
+                   const TReservationServiceList& services, QString* warning) {
   if (WriterHook()) return WriterHook()(kind, fileName, reservation, services);
-  if (kind == TReservationDocument::Invoice) return TPDFInvoice(fileName, services, reservation).Generate();
-  return TPDFReceipt(fileName, services, reservation).Generate();
+  const auto write = [&](TPDFReservationDocument&& document) {
+    const bool written = document.Generate();
+    *warning = document.Warning();
+    return written;
+  };
+  if (kind == TReservationDocument::Invoice) return write(TPDFInvoice(fileName, services, reservation));
+  return write(TPDFReceipt(fileName, services, reservation));
 }
 
 }  // namespace
@@ -91,7 +98,10 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
-  if (!WriteDocument(kind, fileName, reservation, services)) {
+  QString warning;  // what a written document had to leave out
+  const bool written = WriteDocument(kind, fileName, reservation, services, &warning);
+  if (!warning.isEmpty()) ShowInfo(warning, parent);
+  if (!written) {
     const QString ident = invoice ? QStringLiteral("InvoiceFailed") : QStringLiteral("ReceiptFailed");
     const QString def = invoice ? QStringLiteral("The invoice could not be written to %1.")
                                 : QStringLiteral("The receipt could not be written to %1.");
