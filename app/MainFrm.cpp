@@ -427,10 +427,20 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
     FWorkingLayout->addWidget(section);
     section->show();
     FCurrentSection = section;
+    FollowOtherDesks();
     section->SectionShown();
   }
   for (const TSectionSlot& slot : FSections)
     FRibbon->SetToggled(ButtonOfAction(slot.ActionName), slot.Form && slot.Form == FCurrentSection);
+}
+
+void TMainForm::FollowOtherDesks() {
+  // Staff, rights, settings or captions changed at another desk (or by any statement)
+  // since they were read: read again, and the screens show them.
+  if (!FrameManager || !FrameManager->RefreshChangedCaches()) return;
+  ApplyQtLanguage(FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangEnglish));
+  ApplyLanguageState();
+  HideForbidden();
 }
 
 void TMainForm::SectionActionTriggered(const QString& actionName) {

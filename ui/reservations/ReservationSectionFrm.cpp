@@ -364,7 +364,29 @@ bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) {
   return TReservationEditForm::Execute(reservation, this);
 }
 
-bool TReservationSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteReservation(id); }
+bool TReservationSectionForm::DeleteRecord(const QString& id) {
+  const TReservation* reservation = SelectedRecord();
+  TStoreRefusal refusal;
+  if (FrameManager->DeleteReservation(id, reservation && reservation->ID() == id ? reservation->Status() : 0,
+                                      &refusal))
+    return true;
+  if (refusal.Kind != TStoreRefusal::StatusChanged && refusal.Kind != TStoreRefusal::NotFound) return false;
+  // Changed at another desk since the list was read: said here, and answered as
+  // handled so that the list is searched again and shows what is stored now.
+  ShowStatusChanged(refusal);
+  return true;
+}
+
+void TReservationSectionForm::ShowStatusChanged(const TStoreRefusal& refusal) {
+  ShowInfo(refusal.Kind == TStoreRefusal::NotFound
+               ? GetCaption(Str("ReservationGone"),
+                            Str("This reservation was deleted at another desk. The list is shown again."))
+               : GetCaption(Str("StatusChanged"),
+                            Str("This reservation was changed at another desk: its status is now %1. Nothing "
+                                "was done; the list is shown again."))
+                     .arg(TFrameManager::GetStatusName(refusal.Status)),
+           this);
+}
 
 QString TReservationSectionForm::LoadDescription(const QString& id) {
   return FrameManager->GetReservationDescription(id);
@@ -401,8 +423,16 @@ void TReservationSectionForm::ChangeStatus(int status) {
   TReservation* reservation = SelectedRecord();
   // The right is asked where the action runs, not only where its button is shown.
   if (!reservation || !action->isEnabled() || !HasRight(Str("EditAction"))) return;
-  const bool done = status == rsCheckIn ? FrameManager->CheckInReservation(reservation->ID())
-                                        : FrameManager->CheckOutReservation(reservation->ID());
+  TStoreRefusal refusal;
+  const bool done = status == rsCheckIn
+                        ? FrameManager->CheckInReservation(reservation->ID(), reservation->Status(), &refusal)
+                        : FrameManager->CheckOutReservation(reservation->ID(), reservation->Status(), &refusal);
+  if (!done && (refusal.Kind == TStoreRefusal::StatusChanged || refusal.Kind == TStoreRefusal::NotFound)) {
+    // Another desk got there first: the list shows what is stored now.
+    ShowStatusChanged(refusal);
+    Search();
+    return;
+  }
   if (!done) {
     ShowInfo(status == rsCheckIn
                  ? GetCaption(Str("CheckInFailed"),
@@ -415,8 +445,10 @@ void TReservationSectionForm::ChangeStatus(int status) {
     EvaluateActions();
     return;
   }
-  // The row shows the new status at once, without a search that would move the focus.
+  // The row shows the new status at once, without a search that would move the focus;
+  // the stored row version moved with it.
   reservation->SetStatus(status);
+  reservation->SetRowVersion(reservation->RowVersion() + 1);
   const int row = SelectedRow();
   QAbstractItemModel* model = Grid()->model();
   emit model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));

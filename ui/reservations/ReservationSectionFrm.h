@@ -13,6 +13,7 @@ class TReservationPaymentDataSource;
 class TReservationPaymentList;
 class TReservationServiceDataSource;
 class TReservationServiceList;
+struct TStoreRefusal;
 
 enum class TReservationDocument { Invoice, Receipt };
 
@@ -64,6 +65,8 @@ class TReservationSectionForm
   void CreateActions();
   void ApplyPeriodCaption();
   void ChangeStatus(int status);
+  // Says that another desk changed (or deleted) the reservation meanwhile.
+  void ShowStatusChanged(const TStoreRefusal& refusal);
   void Print(TReservationDocument kind);
 
   std::unique_ptr<TReservationServiceList> FServices;

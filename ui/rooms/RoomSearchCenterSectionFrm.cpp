@@ -551,9 +551,28 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
              this);
 }
 
+bool TRoomSearchCenterSectionForm::ShowChangedElsewhere(const TStoreRefusal& refusal) {
+  if (refusal.Kind == TStoreRefusal::StatusChanged)
+    ShowInfo(GetCaption(QStringLiteral("StatusChanged"),
+                        QStringLiteral("This reservation was changed at another desk: its status is now %1. "
+                                       "Nothing was done; the chart is shown again."))
+                 .arg(TFrameManager::GetStatusName(refusal.Status)),
+             this);
+  else if (refusal.Kind == TStoreRefusal::NotFound)
+    ShowInfo(GetCaption(QStringLiteral("ReservationGone"),
+                        QStringLiteral("This reservation was deleted at another desk. The chart is shown again.")),
+             this);
+  else
+    return false;
+  return true;
+}
+
 void TRoomSearchCenterSectionForm::CheckInExecute() {
   if (!ActionAllowed(CheckInAction)) return;
-  if (!FrameManager->CheckInReservation(SelectedCell()->ReservationID()))
+  TStoreRefusal refusal;
+  const TSearchCell* cell = SelectedCell();
+  if (!FrameManager->CheckInReservation(cell->ReservationID(), cell->ReservationStatus(), &refusal) &&
+      !ShowChangedElsewhere(refusal))
     ShowInfo(GetCaption(QStringLiteral("CheckInFail"),
                         QStringLiteral("The guest could not be checked in. Nothing was changed.")),
              this);
@@ -562,7 +581,10 @@ void TRoomSearchCenterSectionForm::CheckInExecute() {
 
 void TRoomSearchCenterSectionForm::CheckOutExecute() {
   if (!ActionAllowed(CheckOutAction)) return;
-  if (!FrameManager->CheckOutReservation(SelectedCell()->ReservationID()))
+  TStoreRefusal refusal;
+  const TSearchCell* cell = SelectedCell();
+  if (!FrameManager->CheckOutReservation(cell->ReservationID(), cell->ReservationStatus(), &refusal) &&
+      !ShowChangedElsewhere(refusal))
     ShowInfo(GetCaption(QStringLiteral("CheckOutFail"),
                         QStringLiteral("The guest could not be checked out. Nothing was changed.")),
              this);

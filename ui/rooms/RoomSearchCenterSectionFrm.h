@@ -20,6 +20,7 @@ class TRoomSearch;
 class TRoomSearchDataSource;
 class TRoomSearchList;
 class TSearchCell;
+struct TStoreRefusal;
 
 enum class TChartDocument { Invoice, Receipt };
 
@@ -125,6 +126,9 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   void PrintExecute(TChartDocument kind);
   void CheckInExecute();
   void CheckOutExecute();
+  // Says that another desk changed or deleted the reservation meanwhile; false for
+  // any other refusal.
+  bool ShowChangedElsewhere(const TStoreRefusal& refusal);
 
   std::unique_ptr<TRoomSearchList> FList;
   TRoomSearchDataSource* FDataSource = nullptr;
