@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -219,6 +220,15 @@ TMainForm::TMainForm(TMainDataModule* dataModule, QWidget* parent)
   setObjectName(Str(kFormName));
   setWindowTitle(Str(kApplicationTitle));
   setMinimumSize(800, 600);
+  // A result left half read keeps a read lock on the file, and while it is held no
+  // other desk can store anything. Every operation is done by the time the program
+  // waits for the user, so the two query objects are closed then.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [] {
+      if (!FrameManager) return;
+      FrameManager->MainQuery()->Close();
+      FrameManager->ControlQuery()->Close();
+    });
 
   for (const TSectionDef& def : SectionTable()) {
     TSectionSlot slot;

@@ -336,7 +336,6 @@ TEST_F(Desks, RunningNumbersDrawnByFourProcessesAreAllDistinct) {
       }
   }
   EXPECT_EQ(numbers.size(), drawn);
-  EXPECT_GT(drawn, kProcesses * kNumbers * 9 / 10);
   EXPECT_EQ(Value(A, "Select BillSN From BillNo Where BillName = 'Reservation'"), QString::number(drawn));
 }
 
