@@ -405,8 +405,10 @@ void TMainForm::CreateSections() {
 void TMainForm::HideForbidden() {
   // A hidden button's action is switched off too, so that its shortcut does nothing.
   for (const TSectionSlot& slot : FSections) {
-    FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), slot.Form);
-    Action(slot.ActionName)->setEnabled(slot.Form);
+    // A right taken away at another desk hides its section from then on.
+    const bool allowed = slot.Form && UserHasRight(slot.RightForm, slot.RightAction);
+    FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), allowed);
+    Action(slot.ActionName)->setEnabled(allowed);
   }
   for (const TCaptionDef& def : kRightButtons) {
     const bool allowed = UserHasRight(Str(kFormName), Str(def.Caption));
@@ -454,6 +456,8 @@ void TMainForm::FollowOtherDesks() {
 }
 
 void TMainForm::SectionActionTriggered(const QString& actionName) {
+  FollowOtherDesks();
+  if (!Action(actionName)->isEnabled()) return;  // its right went meanwhile
   for (const TSectionSlot& slot : FSections)
     if (slot.ActionName == actionName && slot.Form) ShowSection(slot.Form);
 }
