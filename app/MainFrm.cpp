@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -224,6 +225,15 @@ TMainForm::TMainForm(TMainDataModule* dataModule, QWidget* parent)
   setMinimumSize(800, 600);
   // The Menu key and Shift+F10 open the context menu of the list or chart in focus.
   InstallContextMenuKeys(this);
+  // A result left half read keeps a read lock on the file, and while it is held no
+  // other desk can store anything. Every operation is done by the time the program
+  // waits for the user, so the two query objects are closed then.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [] {
+      if (!FrameManager) return;
+      FrameManager->MainQuery()->Close();
+      FrameManager->ControlQuery()->Close();
+    });
 
   for (const TSectionDef& def : SectionTable()) {
     TSectionSlot slot;
@@ -400,8 +410,10 @@ void TMainForm::CreateSections() {
 void TMainForm::HideForbidden() {
   // A hidden button's action is switched off too, so that its shortcut does nothing.
   for (const TSectionSlot& slot : FSections) {
-    FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), slot.Form);
-    Action(slot.ActionName)->setEnabled(slot.Form);
+    // A right taken away at another desk hides its section from then on.
+    const bool allowed = slot.Form && UserHasRight(slot.RightForm, slot.RightAction);
+    FRibbon->SetButtonVisible(ButtonOfAction(slot.ActionName), allowed);
+    Action(slot.ActionName)->setEnabled(allowed);
   }
   for (const TCaptionDef& def : kRightButtons) {
     const bool allowed = UserHasRight(Str(kFormName), Str(def.Caption));
@@ -432,13 +444,25 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
     FWorkingLayout->addWidget(section);
     section->show();
     FCurrentSection = section;
+    FollowOtherDesks();
     section->SectionShown();
   }
   for (const TSectionSlot& slot : FSections)
     FRibbon->SetToggled(ButtonOfAction(slot.ActionName), slot.Form && slot.Form == FCurrentSection);
 }
 
+void TMainForm::FollowOtherDesks() {
+  // Staff, rights, settings or captions changed at another desk (or by any statement)
+  // since they were read: read again, and the screens show them.
+  if (!FrameManager || !FrameManager->RefreshChangedCaches()) return;
+  ApplyQtLanguage(FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangEnglish));
+  ApplyLanguageState();
+  HideForbidden();
+}
+
 void TMainForm::SectionActionTriggered(const QString& actionName) {
+  FollowOtherDesks();
+  if (!Action(actionName)->isEnabled()) return;  // its right went meanwhile
   for (const TSectionSlot& slot : FSections)
     if (slot.ActionName == actionName && slot.Form) ShowSection(slot.Form);
 }

@@ -75,6 +75,9 @@ class TMainForm : public QMainWindow {
   void CreateSections();
   void HideForbidden();
   void ApplyLanguageState();
+  // Reads again what another desk changed in the cached staff, rights, settings and
+  // captions, and shows it.
+  void FollowOtherDesks();
   void FreeSections();
   const TSectionSlot* SlotOf(const TSectionBaseForm* section) const;
   QString ButtonOfAction(const QString& actionName) const;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QtDebug>
 
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
@@ -21,6 +23,24 @@ QString SchemaScript() {
 
 QString IndexScript() {
   return ReadResource(QStringLiteral(":/db/indexes.sql"));
+}
+
+QString DesksScript() {
+  return ReadResource(QStringLiteral(":/db/desks.sql"));
+}
+
+QStringList UniqueIndexStatements() {
+  QStringList statements;
+  QString current;
+  for (const QString& line : ReadResource(QStringLiteral(":/db/unique.sql")).split(QLatin1Char('\n'))) {
+    if (line.trimmed().startsWith(QLatin1String("--"))) continue;
+    current += line + QLatin1Char('\n');
+    if (line.trimmed().endsWith(QLatin1Char(';'))) {
+      statements << current.trimmed();
+      current.clear();
+    }
+  }
+  return statements;
 }
 
 QString DeliveredRowsScript() {
@@ -43,7 +63,9 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   const QString schema = SchemaScript();
   const QString indexes = IndexScript();
   const QString rows = DeliveredRowsScript();
-  if (schema.isEmpty() || indexes.isEmpty() || rows.isEmpty())
+  const QString desks = DesksScript();
+  const QStringList unique = UniqueIndexStatements();
+  if (schema.isEmpty() || indexes.isEmpty() || rows.isEmpty() || desks.isEmpty() || unique.isEmpty())
     return fail(QStringLiteral("The database scripts are missing"));
 
   // Build beside the target and move into place, so a failure never leaves a
@@ -55,8 +77,10 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
     TDataFileCreation creation(QFileInfo(fileName).absolutePath());
     TConnection connection;
     connection.Open(temp, true);
+    // The counter's triggers come after the delivered rows, which need not move it.
     connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + indexes +
-                          QStringLiteral("\n") + rows +
+                          QStringLiteral("\n") + rows + QStringLiteral("\n") + desks + QStringLiteral("\n") +
+                          unique.join(QLatin1Char('\n')) +
                           QStringLiteral("\nPRAGMA user_version = %1;\nCOMMIT;").arg(kSchemaVersion));
     connection.Close();
   } catch (const EDatabaseError& e) {
@@ -86,24 +110,130 @@ int SchemaVersion(TConnection* connection) {
   return query.Fields(0).AsInteger();
 }
 
+namespace {
+
+bool HasColumn(TConnection* connection, const QString& table, const QString& column) {
+  TQuery query(connection);
+  query.SetSQL(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+  query.Open();
+  for (query.First(); !query.Eof(); query.Next())
+    if (query.FieldByName("name").AsString().compare(column, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QStringList IndexNames(TConnection* connection, const QString& prefix) {
+  QStringList names;
+  TQuery query(connection);
+  query.SetSQL(QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like '%1\\_%' Escape '\\'")
+                   .arg(prefix));
+  query.Open();
+  for (query.First(); !query.Eof(); query.Next()) names << query.Fields(0).AsString();
+  return names;
+}
+
+// "CREATE UNIQUE INDEX IF NOT EXISTS name ON table (columns) [WHERE condition];" taken
+// apart, to find the rows that stand in the index's way.
+struct TUniqueRule {
+  QString Name, Table, Columns, Condition;
+};
+
+TUniqueRule ParseUniqueRule(const QString& statement) {
+  static const QRegularExpression pattern(
+      QStringLiteral("EXISTS\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*(?:WHERE\\s+(.*?))?\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch match = pattern.match(statement);
+  if (!match.hasMatch()) return {};
+  return {match.captured(1), match.captured(2), match.captured(3).trimmed(), match.captured(4).trimmed()};
+}
+
+// One log line naming the rule and the first keys held by more than one row.
+QString DescribeConflict(TConnection* connection, const TUniqueRule& rule) {
+  QStringList keys;
+  int groups = 0;
+  try {
+    TQuery query(connection);
+    query.SetSQL(QStringLiteral("Select %1, Count(*) As Claims From %2 %3 Group By %1 Having Count(*) > 1")
+                     .arg(rule.Columns, rule.Table,
+                          rule.Condition.isEmpty() ? QString() : QStringLiteral("Where ") + rule.Condition));
+    query.Open();
+    const int columns = query.FieldCount() - 1;
+    for (query.First(); !query.Eof(); query.Next(), ++groups) {
+      if (keys.size() >= 5) continue;
+      QStringList values;
+      for (int c = 0; c < columns; ++c) values << query.Fields(c).AsString();
+      keys << values.join(QLatin1Char('/')) + QStringLiteral(" x") + query.FieldByName("Claims").AsString();
+    }
+  } catch (const EDatabaseError& e) {
+    keys << QString::fromStdString(e.what());
+  }
+  return QStringLiteral("Database %1: rows break the rule %2 (%3 on %4%5), %6 key(s) held more than once: %7; "
+                        "the plain index is used until they are mended (velmora-cli check lists them)")
+      .arg(connection->FileName(), rule.Name, rule.Table, rule.Columns,
+           rule.Condition.isEmpty() ? QString() : QStringLiteral(" where ") + rule.Condition)
+      .arg(groups)
+      .arg(keys.join(QStringLiteral(", ")));
+}
+
+// Makes each missing unique index on its own, so that one broken rule keeps the
+// others. Runs inside the caller's transaction.
+QStringList MakeUniqueIndexes(TConnection* connection) {
+  QStringList conflicts;
+  const QStringList present = IndexNames(connection, QStringLiteral("UX"));
+  for (const QString& statement : UniqueIndexStatements()) {
+    const TUniqueRule rule = ParseUniqueRule(statement);
+    if (present.contains(rule.Name, Qt::CaseInsensitive)) continue;
+    connection->ExecScript(QStringLiteral("SAVEPOINT UniqueIndex"));
+    try {
+      connection->ExecScript(statement);
+      connection->ExecScript(QStringLiteral("RELEASE UniqueIndex"));
+    } catch (const EDatabaseError&) {
+      connection->ExecScript(QStringLiteral("ROLLBACK TO UniqueIndex; RELEASE UniqueIndex"));
+      const QString line = DescribeConflict(connection, rule);
+      qWarning().noquote() << line;
+      conflicts << line;
+    }
+  }
+  return conflicts;
+}
+
+}  // namespace
+
 void UpgradeDatabase(TConnection* connection) {
   if (SchemaVersion(connection) >= kSchemaVersion) return;
   const QString indexes = IndexScript();
-  if (indexes.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  const QString desks = DesksScript();
+  const QString captions = ReadResource(QStringLiteral(":/db/captions/desks.sql"));
+  if (indexes.isEmpty() || desks.isEmpty() || UniqueIndexStatements().isEmpty())
+    throw EDatabaseError("The database scripts are missing");
   // Versions before 2 indexed IsDelete alone, which led the engine to the wrong
   // index; every older set of indexes is replaced by the current one.
   QStringList drops;
-  {
-    TQuery query(connection);
-    query.SetSQL(QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like 'IX\\_%' Escape '\\'"));
-    query.Open();
-    for (query.First(); !query.Eof(); query.Next())
-      drops << QStringLiteral("DROP INDEX IF EXISTS [%1];").arg(query.Fields(0).AsString());
-  }
+  for (const QString& name : IndexNames(connection, QStringLiteral("IX")))
+    drops << QStringLiteral("DROP INDEX IF EXISTS [%1];").arg(name);
   TTransaction transaction(connection);
-  connection->ExecScript(drops.join(QLatin1Char('\n')) + QLatin1Char('\n') + indexes +
-                         QStringLiteral("\nPRAGMA user_version = %1;").arg(kSchemaVersion));
+  QString script = drops.join(QLatin1Char('\n')) + QLatin1Char('\n') + indexes + QLatin1Char('\n');
+  if (!HasColumn(connection, QStringLiteral("Reservation"), QStringLiteral("RowVersion")))
+    script += QStringLiteral("ALTER TABLE Reservation ADD COLUMN RowVersion INTEGER NOT NULL DEFAULT 0;\n");
+  const bool hadCounter = HasColumn(connection, QStringLiteral("ChangeCount"), QStringLiteral("Counter"));
+  connection->ExecScript(script);
+  // The captions added with this version, for the Spanish desk (before the counter's
+  // triggers: nothing runs yet that could have cached them).
+  if (!hadCounter && !captions.isEmpty()) connection->ExecScript(captions);
+  connection->ExecScript(desks);
+  MakeUniqueIndexes(connection);
+  connection->ExecScript(QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion));
   transaction.Commit();
+}
+
+QStringList EnsureUniqueIndexes(TConnection* connection) {
+  const QStringList statements = UniqueIndexStatements();
+  if (statements.isEmpty()) return {};
+  // Cheap when all are there, which is every open but that of a broken database.
+  if (IndexNames(connection, QStringLiteral("UX")).size() >= statements.size()) return {};
+  TTransaction transaction(connection);
+  const QStringList conflicts = MakeUniqueIndexes(connection);
+  transaction.Commit();
+  return conflicts;
 }
 
 bool HasProgramTables(TConnection* connection) {

@@ -9,20 +9,30 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
 QString SchemaScript();
 QString IndexScript();
 QString DeliveredRowsScript();
+// The unique indexes (one statement each) and the change counter with its triggers.
+QStringList UniqueIndexStatements();
+QString DesksScript();
 
 class TConnection;
 
 // The layout version a database made by this program carries (PRAGMA user_version).
-// 0 is a database from before the version was kept.
-constexpr int kSchemaVersion = 2;
+// 0 is a database from before the version was kept; 3 added the row version of
+// reservations, the change counter and the unique indexes.
+constexpr int kSchemaVersion = 3;
 
 // The version the open database carries.
 int SchemaVersion(TConnection* connection);
 // Brings an open database of an older version up to kSchemaVersion (its indexes are
-// replaced by those of IndexScript), as one change. Nothing happens for a current or
-// newer database. Raises EDatabaseError when the change could not be made; the
-// database is then as it was.
+// replaced by those of IndexScript, reservations get their row version, the change
+// counter and the unique indexes are made), as one change. Nothing happens for a
+// current or newer database. Raises EDatabaseError when the change could not be made;
+// the database is then as it was. A unique index whose rows already conflict is left
+// out and the conflict logged; the database still opens.
 void UpgradeDatabase(TConnection* connection);
+// Makes the unique indexes a database lacks (an older one whose rows conflicted, once
+// those rows were mended). Each conflict left is logged with qWarning; the answer
+// is the list of log lines, empty when every index is in place.
+QStringList EnsureUniqueIndexes(TConnection* connection);
 // True when the open database holds the tables every start reads (staff, roles,
 // departments, settings, captions). A cheap test made at every connection.
 bool HasProgramTables(TConnection* connection);

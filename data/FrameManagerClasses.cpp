@@ -10,6 +10,8 @@
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 
+#include <vector>
+
 TFrameManager* FrameManager = nullptr;
 
 namespace {
@@ -49,6 +51,7 @@ void TFrameManager::Construct() {
 }
 
 TFrameManager::~TFrameManager() {
+  FCounterQuery.reset();
   FCaptions.reset();
   FSysConfig.reset();
   FRoles.reset();
@@ -60,6 +63,8 @@ TFrameManager::~TFrameManager() {
 }
 
 void TFrameManager::InitCaches() {
+  // Read first: a change made while the caches load is then seen at the next look.
+  FCachesCounter = ReadChangeCounter();
   LoadDepartments();
   LoadStaffList();
   LoadRoles();
@@ -182,31 +187,119 @@ void TFrameManager::SetConfigStr(const QString& section, const QString& ident, c
     entry->SetSection(section);
     entry->SetIdent(ident);
     FSysConfig->Add(entry);
+    entry->SetChanged(true);
   }
+  if (entry->Value() != value) entry->SetChanged(true);
   entry->SetValue(value);
 }
 
 bool TFrameManager::SaveSysConfigSection(const QString& section) {
+  std::vector<TSysConfig*> changed;
+  for (int i = 0; i < FSysConfig->Count(); ++i) {
+    TSysConfig* entry = FSysConfig->Items(i);
+    if (entry->Section() == section && entry->Changed()) changed.push_back(entry);
+  }
+  if (changed.empty()) return true;
+  std::vector<QString> newIDs(changed.size());
   try {
-    for (int i = 0; i < FSysConfig->Count(); ++i) {
-      TSysConfig* entry = FSysConfig->Items(i);
-      if (entry->Section() != section) continue;
-      OpenQuery(FormatSQL("Select ID From SysConfig Where ID = %s ", {QuotedStr(entry->ID())}));
+    TTransaction transaction(&FDataModule->MainConnection);
+    for (size_t i = 0; i < changed.size(); ++i) {
+      TSysConfig* entry = changed[i];
+      // By key, not by the cached ID: another desk may have stored the key since this
+      // one read the settings, and a second row of one key must not appear.
+      if (!OpenQuery(FormatSQL("Select ID From SysConfig Where [Section] = %s And Ident = %s ",
+                               {QuotedStr(entry->Section()), QuotedStr(entry->Ident())})))
+        return false;
       if (FMainQuery->RecordCount() < 1) {
-        const QString id = NewGUID();
-        entry->SetID(id);
+        newIDs[i] = NewGUID();
         if (!ExecQuery(FormatSQL("Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
-                                 {QuotedStr(id), QuotedStr(entry->Section()),
+                                 {QuotedStr(newIDs[i]), QuotedStr(entry->Section()),
                                   QuotedStr(entry->Ident()), QuotedStr(entry->Value())})))
           return false;
-      } else if (!ExecQuery(FormatSQL("Update SysConfig Set [Value] = %s Where ID = %s ",
-                                      {QuotedStr(entry->Value()), QuotedStr(entry->ID())}))) {
-        return false;
+      } else {
+        FMainQuery->First();
+        newIDs[i] = FMainQuery->FieldByName("ID").AsString();
+        if (!ExecQuery(FormatSQL("Update SysConfig Set [Value] = %s Where ID = %s ",
+                                 {QuotedStr(entry->Value()), QuotedStr(newIDs[i])})))
+          return false;
       }
     }
-    return true;
+    transaction.Commit();
   } catch (const EDatabaseError&) {
     return false;
+  }
+  for (size_t i = 0; i < changed.size(); ++i) {
+    changed[i]->SetID(newIDs[i]);
+    changed[i]->SetChanged(false);
+  }
+  return true;
+}
+
+// ---- another desk's changes ----
+
+qint64 TFrameManager::ReadChangeCounter() const {
+  if (!FDataModule->MainConnection.Connected()) return -1;
+  try {
+    if (!FCounterQuery) {
+      auto* self = const_cast<TFrameManager*>(this);
+      self->FCounterQuery = std::make_unique<TQuery>(&FDataModule->MainConnection);
+    }
+    FCounterQuery->Close();
+    FCounterQuery->SetSQL(QStringLiteral("Select Counter From ChangeCount Where Area = 'Caches'"));
+    FCounterQuery->Open();
+    const qint64 counter = FCounterQuery->RecordCount() == 1 ? FCounterQuery->Fields(0).AsInteger() : -1;
+    FCounterQuery->Close();
+    return counter;
+  } catch (const EDatabaseError&) {
+    FCounterQuery->Close();
+    return -1;
+  }
+}
+
+bool TFrameManager::RefreshChangedCaches() {
+  const qint64 counter = ReadChangeCounter();
+  if (counter < 0 || counter == FCachesCounter) return false;
+  try {
+    LoadDepartments();
+  } catch (const EDatabaseError&) {
+    return false;  // unreadable now: the caches stay and the next look tries again
+  }
+  LoadStaffList();
+  LoadRoles();
+  // Settings changed here and not yet stored are kept over the stored ones.
+  std::vector<std::unique_ptr<TSysConfig>> pending;
+  for (int i = 0; i < FSysConfig->Count(); ++i)
+    if (FSysConfig->Items(i)->Changed()) {
+      auto copy = std::make_unique<TSysConfig>(*FSysConfig->Items(i));
+      pending.push_back(std::move(copy));
+    }
+  LoadSysConfig();
+  for (const auto& entry : pending) {
+    SetConfigStr(entry->Section(), entry->Ident(), entry->Value());
+    if (TSysConfig* kept = FSysConfig->Find(entry->Section(), entry->Ident())) kept->SetChanged(true);
+  }
+  LoadCaptions();
+  FCachesCounter = counter;
+  RefreshRights();
+  return true;
+}
+
+void TFrameManager::RefreshRights() const {
+  if (FCurrentStaff->ID().isEmpty()) return;  // nobody logged in: nothing to follow
+  const qint64 counter = ReadChangeCounter();
+  if (counter < 0 || counter == FRightsCounter) return;
+  try {
+    TQuery query(&FDataModule->MainConnection);
+    // A member deleted, switched off or moved to another role at another desk keeps
+    // only what the stored rows still grant.
+    query.SetSQL(FormatSQL("Select Role.RightStr From Staff, Role Where Staff.ID = %s And Staff.IsDelete = 0 "
+                           "And Staff.Status = 1 And Role.ID = Staff.RoleID ",
+                           {QuotedStr(FCurrentStaff->ID())}));
+    query.Open();
+    FRightsText = DecodeRights(query.RecordCount() == 1 ? query.Fields(0).AsString() : QString());
+    FRightsCounter = counter;
+  } catch (const EDatabaseError&) {
+    // Unreadable for now (another desk writing past the time-out): the rights stay.
   }
 }
 
@@ -256,6 +349,7 @@ TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, co
   } catch (const EDatabaseError&) {
     // The login stands; the rights stay as they were.
   }
+  FRightsCounter = ReadChangeCounter();
   return TLoginCheck::Accepted;
 }
 
@@ -265,6 +359,8 @@ QString TFrameManager::Login(const QString& userName, const QString& password) {
 
 bool TFrameManager::HasRight(const QString& formName, const QString& actionName) const {
   if (formName.isEmpty() || actionName.isEmpty()) return false;
+  // A right taken away at another desk stops working here without a new login.
+  RefreshRights();
   // Whole keys only: "Form.Action;" must not match inside a longer key.
   const QString key = formName + QLatin1Char('.') + actionName + QLatin1Char(';');
   int from = 0;

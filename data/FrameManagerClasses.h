@@ -39,6 +39,23 @@ class TSectionList;
 class TReportList;
 
 inline constexpr int kLookupTypeCount = 9;
+
+// Why a reservation operation stored nothing, for the message the desk shows.
+struct TStoreRefusal {
+  enum TKind {
+    None,
+    RoomTaken,      // a live reservation holds Room on Night
+    Changed,        // the reservation was changed (or deleted) since it was read
+    StatusChanged,  // its stored status is no longer the one shown
+    WrongStatus,    // its status does not allow the step
+    NotFound,       // no live reservation has that ID
+    Failed          // the database could not be read or written
+  };
+  TKind Kind = None;
+  QString Room;   // RoomTaken: the room's name
+  QString Night;  // RoomTaken: "yyyy-mm-dd"
+  int Status = 0; // StatusChanged, WrongStatus: the stored status
+};
 inline constexpr int kLangEnglish = 1;
 inline constexpr int kLangSpanish = 2;
 
@@ -85,8 +102,17 @@ class TFrameManager {
   QString GetConfigStr(const QString& section, const QString& ident, const QString& def) const;
   void SetConfigInt(const QString& section, const QString& ident, int value);
   void SetConfigStr(const QString& section, const QString& ident, const QString& value);
-  // Writes every entry of the section to the table; false when a write failed.
+  // Writes the entries of the section changed since they were read or last saved, as
+  // one change (a key another desk stored meanwhile is updated, not doubled); false,
+  // with nothing written, when a write failed.
   bool SaveSysConfigSection(const QString& section);
+
+  // Another desk's changes. Every write to staff, roles, departments, settings or
+  // captions moves a counter in the database; -1 when it cannot be read.
+  qint64 ReadChangeCounter() const;
+  // Reads staff, departments, roles, settings, captions and the current member's
+  // rights again when the counter moved since they were read; true when it did.
+  bool RefreshChangedCaches();
   QString GetCompanyName() const;
   const QString& CurrencySymbol() const { return FCurrencySymbol; }
   const QString& MoneyFormat() const { return FMoneyFormat; }
@@ -142,17 +168,25 @@ class TFrameManager {
   void LoadReservationPayments(TReservationPaymentList* list, const QString& id);
   // Stores the reservation and replaces all its lines with the given ones (new line IDs,
   // the reservation's ID, status and guest copied into them) as one change. A new
-  // reservation gets its ID here. False when anything failed: then the database is as
-  // before and reservation's ID is as it was before the call (the lines' fields may
-  // have been set).
+  // reservation gets its ID here. An existing one is stored only when its row version
+  // is still the one in the record (then raised in both). False when anything failed
+  // or was refused (why in refusal: room taken, changed meanwhile): then the database
+  // is as before and the reservation's ID and version are as before the call (the
+  // lines' fields may have been set).
   bool SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
-                       TReservationPaymentList* payments, TReservationServiceList* services);
-  // Marks the reservation and all its lines deleted, as one change; false on failure.
-  bool DeleteReservation(const QString& id);
-  // Status 3 (4) on the reservation and its room-nights, as one change; no audit
-  // columns touched. False when a statement failed: then neither was changed.
-  bool CheckInReservation(const QString& id);
-  bool CheckOutReservation(const QString& id);
+                       TReservationPaymentList* payments, TReservationServiceList* services,
+                       TStoreRefusal* refusal = nullptr);
+  // The status changes of the list, the chart and the command line, each one change
+  // that raises the row version. With shownStatus (not 0) they act only while the
+  // stored status is still that one; the step must be one the stored status allows.
+  // False, with nothing changed and why in refusal, otherwise.
+  // Marks the reservation and all its lines deleted.
+  bool DeleteReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  // Status 3 (4) on the reservation and its room-nights; no audit columns touched.
+  bool CheckInReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  bool CheckOutReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  // Status 5 on the reservation and its room-nights, which then free the room.
+  bool CancelReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
   // Whether a live reservation other than id has code; false when the query fails.
   bool ReservationCodeExists(const QString& id, const QString& code);
   // Hands out the next number of the named counter (1 for a new counter) and stores it;
@@ -164,7 +198,8 @@ class TFrameManager {
   static QString FormatReservationCode(int mask, int number, const QDate& today);
   // The reservation's note; empty when there is none or on failure.
   QString GetReservationDescription(const QString& id);
-  // Inserts or updates the reservation's note; false when the write failed.
+  // Inserts or updates the reservation's note and raises the reservation's row
+  // version, as one change; false when the write failed.
   bool SaveReservationDescription(const QString& id, const QString& text);
   // Fills reservation with the one reservation whose live room-night holds roomID on
   // date; with none, several or a failure reservation is left untouched.
@@ -399,6 +434,9 @@ class TFrameManager {
   TLoginCheck CheckLogin(const QString& userName, const QString& password);
   void Construct();
   bool OpenOn(TQuery* query, const QString& statement);
+  bool ChangeReservationStatus(const QString& id, int status, int shownStatus, TStoreRefusal* refusal);
+  // Re-reads the current member's rights when the change counter moved.
+  void RefreshRights() const;
   bool ExecOn(TQuery* query, const QString& statement);
 
   TMainDataModule* FDataModule;
@@ -411,7 +449,12 @@ class TFrameManager {
   std::unique_ptr<TSysConfigList> FSysConfig;
   std::unique_ptr<THashTable> FCaptions;
   QString FLookupTypeNames[kLookupTypeCount];
-  QString FRightsText;
+  mutable QString FRightsText;
+  // The change counter when the caches (the rights) were read.
+  qint64 FCachesCounter = -1;
+  mutable qint64 FRightsCounter = -1;
+  // Reads the counter without disturbing a result open on the two query objects.
+  std::unique_ptr<TQuery> FCounterQuery;
   QString FCurrencySymbol = QStringLiteral("$");
   QString FMoneyFormat;
 };

@@ -107,10 +107,20 @@ void TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const
   }
 }
 
+namespace {
+void Refuse(TStoreRefusal* refusal, TStoreRefusal::TKind kind, int status = 0) {
+  if (!refusal) return;
+  *refusal = TStoreRefusal();
+  refusal->Kind = kind;
+  refusal->Status = status;
+}
+}  // namespace
+
 bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
                                     TReservationPaymentList* payments,
-                                    TReservationServiceList* services) {
+                                    TReservationServiceList* services, TStoreRefusal* refusal) {
   const QString previousID = reservation->ID();
+  Refuse(refusal, TStoreRefusal::Failed);
   try {
     // One change: a failure part-way must not leave the reservation without the lines
     // it had before, nor half of the new ones.
@@ -125,8 +135,28 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
     const QString staffID = QuotedStr(FCurrentStaff->ID());
     const QString staffName = QuotedStr(FCurrentStaff->Name());
 
-    OpenQuery(FormatSQL("Select ID From Reservation Where IsDelete = 0 And ID = %s ", {id}));
-    if (FMainQuery->RecordCount() < 1) {
+    // The write lock is held from here on: what is read now cannot move before the
+    // commit, so the version and the nights checked are the ones written over.
+    if (!OpenQuery(FormatSQL("Select IsDelete, RowVersion From Reservation Where ID = %s ", {id})))
+      throw EDatabaseError("reservation store: cannot read the reservation");
+    const bool exists = FMainQuery->RecordCount() >= 1;
+    if (exists) {
+      FMainQuery->First();
+      // Deleted or changed at another desk since this record was read: storing it
+      // would undo that change (a payment, a check-in).
+      if (FMainQuery->FieldByName("IsDelete").AsInteger() != 0 ||
+          FMainQuery->FieldByName("RowVersion").AsInteger() != r.RowVersion()) {
+        Refuse(refusal, TStoreRefusal::Changed);
+        reservation->SetID(previousID);
+        return false;
+      }
+    } else if (!previousID.isEmpty() && r.RowVersion() != 0) {
+      // Stored once and gone since: not inserted again behind the other desk's back.
+      Refuse(refusal, TStoreRefusal::Changed);
+      return false;
+    }
+    const int newVersion = r.RowVersion() + 1;
+    if (!exists) {
       exec(FormatSQL(
           "Insert Into Reservation(ID, Code, Status, BuildTime, BuilderID, Builder, SourceID, "
           "Source, GuaranteeID, Guarantee, CheckInDate, CheckOutDate, AdultNum, ChildNum, "
@@ -170,6 +200,7 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
            FloatToSQL(r.Total()), FloatToSQL(r.Paid()), FloatToSQL(r.Balance()), staffID,
            staffName, id}));
     }
+    exec(FormatSQL("Update Reservation Set RowVersion = %d Where ID = %s ", {newVersion, id}));
 
     // The lines are replaced, not updated: nothing refers to their identifiers.
     exec(FormatSQL("Delete From RoomOccupation Where ReservationID = %s ", {id}));
@@ -179,6 +210,31 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
     // Cancelled and no-show stays keep their nights on record but free the room.
     const int nightIsDelete = (r.Status() == rsCancel || r.Status() == rsNoShow) ? 1 : 0;
     for (const auto& night : *roomNights) {
+      if (nightIsDelete == 0) {
+        // A night another live reservation holds: named, so that the desk can say
+        // which room and night went to another desk. The unique index refuses the
+        // insert anyway; this finds out why.
+        if (!OpenQuery(FormatSQL("Select ID From RoomOccupation Where IsDelete = 0 And RoomID = %s And "
+                                 "OccupationDate = %s ",
+                                 {QuotedStr(night->RoomID()), QuotedStr(night->OccupationDate())})))
+          throw EDatabaseError("reservation store: cannot read the room-nights");
+        if (FMainQuery->RecordCount() > 0) {
+          QString room = night->RoomID() == r.RoomID() ? r.Room() : QString();
+          if (room.isEmpty() &&
+              OpenQuery(FormatSQL("Select Name From Room Where ID = %s ", {QuotedStr(night->RoomID())})) &&
+              FMainQuery->RecordCount() > 0) {
+            FMainQuery->First();
+            room = FMainQuery->FieldByName("Name").AsString();
+          }
+          Refuse(refusal, TStoreRefusal::RoomTaken);
+          if (refusal) {
+            refusal->Room = room.isEmpty() ? night->RoomID() : room;
+            refusal->Night = night->OccupationDate().left(10);
+          }
+          reservation->SetID(previousID);
+          return false;
+        }
+      }
       night->SetID(NewGUID());
       night->SetReservationID(r.ID());
       night->SetReservationStatus(r.Status());
@@ -227,6 +283,8 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
     }
 
     transaction.Commit();
+    reservation->SetRowVersion(newVersion);
+    Refuse(refusal, TStoreRefusal::None);
     return true;
   } catch (const EDatabaseError&) {
   }
@@ -235,54 +293,85 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
   return false;
 }
 
-bool TFrameManager::DeleteReservation(const QString& id) {
+// The status changes: one change each, acting only on the status the desk showed and
+// only for a step that status allows. Each raises the row version, so that an editor
+// opened before it cannot store its older copy over it.
+bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int shownStatus,
+                                            TStoreRefusal* refusal) {
+  Refuse(refusal, TStoreRefusal::Failed);
   try {
     TTransaction transaction(&FDataModule->MainConnection);
     const QString quotedID = QuotedStr(id);
-    if (!ExecQuery(FormatSQL("Update Reservation Set IsDelete = 1, UpdateTime = Now(), "
-                             "UpdatorID = %s, Updator = %s Where ID = %s ",
-                             {QuotedStr(FCurrentStaff->ID()), QuotedStr(FCurrentStaff->Name()),
-                              quotedID})) ||
-        !ExecQuery(FormatSQL("Update RoomOccupation Set IsDelete = 1 Where ReservationID = %s ",
-                             {quotedID})) ||
-        !ExecQuery(FormatSQL("Update ReservationService Set IsDelete = 1 Where ReservationID = %s ",
-                             {quotedID})) ||
-        !ExecQuery(FormatSQL("Update ReservationPayment Set IsDelete = 1 Where ReservationID = %s ",
-                             {quotedID})))
+    if (!OpenQuery(FormatSQL("Select Status From Reservation Where IsDelete = 0 And ID = %s ", {quotedID})))
       return false;
+    if (FMainQuery->RecordCount() < 1) {
+      Refuse(refusal, TStoreRefusal::NotFound);
+      return false;
+    }
+    FMainQuery->First();
+    const int stored = FMainQuery->FieldByName("Status").AsInteger();
+    if (shownStatus != 0 && stored != shownStatus) {
+      Refuse(refusal, TStoreRefusal::StatusChanged, stored);
+      return false;
+    }
+    if (status != 0) {
+      QStringList allowed;
+      ReservationStatusList(stored, &allowed);
+      if (stored == status || !allowed.contains(ReservationStatusName(status))) {
+        Refuse(refusal, TStoreRefusal::WrongStatus, stored);
+        return false;
+      }
+    }
+    bool done;
+    if (status == 0) {
+      done = ExecQuery(FormatSQL("Update Reservation Set IsDelete = 1, UpdateTime = Now(), "
+                                 "UpdatorID = %s, Updator = %s, RowVersion = RowVersion + 1 Where ID = %s ",
+                                 {QuotedStr(FCurrentStaff->ID()), QuotedStr(FCurrentStaff->Name()), quotedID})) &&
+             ExecQuery(FormatSQL("Update RoomOccupation Set IsDelete = 1 Where ReservationID = %s ", {quotedID})) &&
+             ExecQuery(FormatSQL("Update ReservationService Set IsDelete = 1 Where ReservationID = %s ",
+                                 {quotedID})) &&
+             ExecQuery(FormatSQL("Update ReservationPayment Set IsDelete = 1 Where ReservationID = %s ",
+                                 {quotedID}));
+    } else if (status == rsCancel) {
+      // As a save with status Cancel would store it: the nights stay on record and
+      // free the room.
+      done = ExecQuery(FormatSQL("Update Reservation Set Status = %d, UpdateTime = Now(), UpdatorID = %s, "
+                                 "Updator = %s, RowVersion = RowVersion + 1 Where ID = %s ",
+                                 {status, QuotedStr(FCurrentStaff->ID()), QuotedStr(FCurrentStaff->Name()),
+                                  quotedID})) &&
+             ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d, IsDelete = 1 "
+                                 "Where ReservationID = %s ",
+                                 {status, quotedID}));
+    } else {
+      // Check-in and check-out leave the audit columns as they are.
+      done = ExecQuery(FormatSQL("Update Reservation Set Status = %d, RowVersion = RowVersion + 1 Where ID = %s ",
+                                 {status, quotedID})) &&
+             ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ",
+                                 {status, quotedID}));
+    }
+    if (!done) return false;
     transaction.Commit();
+    Refuse(refusal, TStoreRefusal::None);
     return true;
   } catch (const EDatabaseError&) {
     return false;
   }
 }
 
-namespace {
-// The one-step status change of check-in and check-out; the audit columns stay as they
-// are. The reservation and its room-nights change together or not at all: a stay
-// checked in while its nights still read booked would show the room free.
-bool SetReservationStatus(TFrameManager* manager, TConnection* connection, const QString& id, int status) {
-  try {
-    TTransaction transaction(connection);
-    const QString quotedID = QuotedStr(id);
-    if (!manager->ExecQuery(FormatSQL("Update Reservation Set Status = %d Where ID = %s ", {status, quotedID})) ||
-        !manager->ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ",
-                                      {status, quotedID})))
-      return false;
-    transaction.Commit();
-    return true;
-  } catch (const EDatabaseError&) {
-    return false;
-  }
-}
-}  // namespace
-
-bool TFrameManager::CheckInReservation(const QString& id) {
-  return SetReservationStatus(this, &FDataModule->MainConnection, id, rsCheckIn);
+bool TFrameManager::DeleteReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+  return ChangeReservationStatus(id, 0, shownStatus, refusal);
 }
 
-bool TFrameManager::CheckOutReservation(const QString& id) {
-  return SetReservationStatus(this, &FDataModule->MainConnection, id, rsCheckOut);
+bool TFrameManager::CheckInReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+  return ChangeReservationStatus(id, rsCheckIn, shownStatus, refusal);
+}
+
+bool TFrameManager::CheckOutReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+  return ChangeReservationStatus(id, rsCheckOut, shownStatus, refusal);
+}
+
+bool TFrameManager::CancelReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+  return ChangeReservationStatus(id, rsCancel, shownStatus, refusal);
 }
 
 bool TFrameManager::ReservationCodeExists(const QString& id, const QString& code) {
@@ -351,10 +440,19 @@ QString TFrameManager::GetReservationDescription(const QString& id) {
 }
 
 bool TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {
-  return FrameManagerUtils::WriteDescription(
-      this, "Select ReservationID From ReservationDescription Where ReservationID = %s ",
-      "Insert Into ReservationDescription(ReservationID, Description) Values(%s, %s) ",
-      "Update ReservationDescription Set Description = %s Where ReservationID = %s ", id, text);
+  try {
+    TTransaction transaction(&FDataModule->MainConnection);
+    if (!FrameManagerUtils::WriteDescription(
+            this, "Select ReservationID From ReservationDescription Where ReservationID = %s ",
+            "Insert Into ReservationDescription(ReservationID, Description) Values(%s, %s) ",
+            "Update ReservationDescription Set Description = %s Where ReservationID = %s ", id, text) ||
+        !ExecQuery(FormatSQL("Update Reservation Set RowVersion = RowVersion + 1 Where ID = %s ", {QuotedStr(id)})))
+      return false;
+    transaction.Commit();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
 }
 
 void TFrameManager::LoadReservationAt(TReservation* reservation, const QString& roomID,

@@ -1,5 +1,7 @@
 #include "data/MainDM.h"
 
+#include <QtDebug>
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -842,11 +844,18 @@ bool TMainDataModule::ConnectDatabase(const QString& fileName) {
     return false;
   }
   try {
-    UpgradeDatabase(&MainConnection);
-  } catch (const EDatabaseError&) {
-    // Only the indexes change: the program works without them, slower, and the
-    // next start tries again (a read-only file, or one locked past the time-out).
+    const int version = SchemaVersion(&MainConnection);
+    if (version < kSchemaVersion)
+      UpgradeDatabase(&MainConnection);
+    else if (version == kSchemaVersion)
+      EnsureUniqueIndexes(&MainConnection);  // a rule left out over conflicting rows
+  } catch (const EDatabaseError& e) {
+    // The program works without the new indexes, slower and unguarded, and the next
+    // start tries again (a read-only file, or one locked past the time-out).
+    qWarning().noquote() << QStringLiteral("Database %1 was not brought up to date: %2")
+                                .arg(fileName, QString::fromStdString(e.what()));
   }
+  FPresence.Enter(fileName);
   FLastError.clear();
   return true;
 }
@@ -855,6 +864,7 @@ void TMainDataModule::DisconnectDatabase() {
   FMainQuery.Close();
   FControlQuery.Close();
   MainConnection.Close();
+  FPresence.Leave();
 }
 
 QString DatabaseFileName() { return GetDataFolder() + ReadDBName(); }

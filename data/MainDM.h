@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "data/DeskPresenceUtils.h"
 #include "data/SQLDialect.h"
 #include <stdexcept>
 #include <string>
@@ -238,6 +239,7 @@ class TMainDataModule {
   TQuery FMainQuery{&MainConnection};
   TQuery FControlQuery{&MainConnection};
   QString FLastError;
+  TDeskPresence FPresence;  // while connected: this process is a desk on the file
 };
 
 // The configured database file: data folder + ReadDBName().

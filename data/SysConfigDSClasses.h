@@ -12,6 +12,10 @@ class TSysConfig {
   VM_FIELD(QString, Section)
   VM_FIELD(QString, Ident)
   VM_FIELD(QString, Value)
+  // Set by the frame manager when the value is changed in memory, cleared once it is
+  // stored: only such entries are written, so a desk never writes back values
+  // another desk changed since this one read them.
+  VM_FIELD(bool, Changed)
 
  public:
   void LoadFromDataSet(const TQuery& query);

@@ -219,6 +219,8 @@ CREATE TABLE ServiceDescription (
 
 -- Reservations --------------------------------------------------------------
 
+-- RowVersion is raised by every change to a reservation or its lines, so that a
+-- desk saving what it read earlier notices that another desk changed it meanwhile.
 CREATE TABLE Reservation (
   ID TEXT COLLATE JETTEXT PRIMARY KEY,
   Code TEXT COLLATE JETTEXT,
@@ -262,7 +264,8 @@ CREATE TABLE Reservation (
   Insertor TEXT COLLATE JETTEXT,
   UpdateTime DATETEXT,
   UpdatorID TEXT COLLATE JETTEXT,
-  Updator TEXT COLLATE JETTEXT
+  Updator TEXT COLLATE JETTEXT,
+  RowVersion INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE ReservationDescription (

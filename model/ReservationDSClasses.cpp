@@ -110,6 +110,13 @@ void TReservation::LoadFromDataSet(const TQuery& query) {
   SetUpdateTime(text("UpdateTime"));
   SetUpdatorID(text("UpdatorID"));
   SetUpdator(text("Updator"));
+  // A database not yet brought up to date has no row version: it reads as 0.
+  SetRowVersion(0);
+  for (int c = query.FieldCount() - 1; c >= 0; --c)
+    if (query.FieldName(c).compare(QLatin1String("RowVersion"), Qt::CaseInsensitive) == 0) {
+      SetRowVersion(query.Fields(c).AsInteger());
+      break;
+    }
 }
 
 void TReservation::SetTotals(const TReservationTotals& totals) {

@@ -80,6 +80,8 @@ class TReservation {
   VM_FIELD(QString, UpdateTime)
   VM_FIELD(QString, UpdatorID)
   VM_FIELD(QString, Updator)
+  // Raised by every stored change; a save names the one it started from.
+  VM_FIELD(int, RowVersion)
 
  public:
   void Assign(const TReservation& source);

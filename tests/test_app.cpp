@@ -530,6 +530,33 @@ TEST_F(AppTest, LanguageSwitchRecaptionsEverythingAndPersists) {
   EXPECT_EQ(FrameManager->GetConfigInt("Config", "LangIndex", 1), 1);
 }
 
+TEST_F(AppTest, WhatAnotherDeskChangesShowsWhenASectionIsShown) {
+  auto form = OpenMainForm("3|7");  // guests and services
+  ASSERT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
+  const TCallLog before = Calls;
+  {  // another desk switches the hotel to Spanish and takes the services away
+    TFrameManager* current = FrameManager;
+    TMainDataModule dataModule;
+    TFrameManager other(&dataModule);
+    other.InitCaches();
+    other.SetConfigInt("Config", "LangIndex", kLangSpanish);
+    ASSERT_TRUE(other.SaveSysConfigSection("Config"));
+    ASSERT_TRUE(other.ExecQuery("Update Role Set RightStr = '3' Where Name = 'Tester role'"));
+    FrameManager = current;
+  }
+  // Nothing moves until the user goes to a section: then the window follows.
+  EXPECT_EQ(form->Ribbon()->Caption("HomeTab"), "Home");
+  QTest::mouseClick(form->Ribbon()->Button("barService"), Qt::LeftButton);
+  EXPECT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
+  EXPECT_EQ(form->Ribbon()->Caption("HomeTab"), "Inicio");
+  EXPECT_TRUE(form->Ribbon()->IsToggled("barSpanish"));
+  EXPECT_FALSE(form->Ribbon()->Button("barService")->isVisible());
+  EXPECT_FALSE(form->Action("ServiceAction")->isEnabled());
+  ASSERT_FALSE(before.empty());
+  for (const auto& [name, calls] : before)
+    EXPECT_EQ(Calls[name].LanguageChanged, calls.LanguageChanged + 1) << name.toStdString();
+}
+
 // ---------------------------------------------------------------- backup and restore
 
 TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {

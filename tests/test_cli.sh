@@ -245,7 +245,71 @@ for bad in "--in 2030-02-30 --out 2030-03-02" "--in 2030-03-12 --out 2030-03-12"
   grep -q -- "--" "$dir/err"; check "availability says why for $bad" 0 $?
 done
 
-"$bin/CompressDB" --data "$dir/data"; check "CompressDB succeeds" 0 $?
+# The front desk from a script, on the availability hotel (room 101 taken on the
+# 11th by R1). Four desks race for room 102 over two nights: exactly one books it.
+for n in 1 2 3 4; do
+  "$bin/velmora-cli" book --data "$dir/avail" --room 102 --in 2030-03-10 --out 2030-03-12 --adults 2 \
+    --guest "Racer $n" >"$dir/book$n" 2>"$dir/bookerr$n" &
+  pids[$n]=$!
+done
+won=0
+for n in 1 2 3 4; do
+  if wait ${pids[$n]}; then won=$((won + 1)); code=$(cat "$dir/book$n"); else
+    grep -qE "taken|not offered" "$dir/bookerr$n"; check "a refused racer says the room is taken" 0 $?
+  fi
+done
+check "of four desks racing for one room-night one books it" 1 $won
+out=$("$bin/velmora-cli" sql --data "$dir/avail" "Select Count(*) As N From RoomOccupation Where IsDelete = 0 And RoomID = '{R102}'" | tail -1)
+check "and its two nights are the only claims" 2 "$out"
+out=$("$bin/velmora-cli" sql --data "$dir/avail" "Select Room, Status, RoomTotal, Total From Reservation Where Code = '$code'" | tail -1)
+check "book stores the stay as the editor does" "$(printf '102\t1\t141\t141')" "$out"
+"$bin/velmora-cli" book --data "$dir/avail" --room 101 --in 2030-03-10 --out 2030-03-12 --guest Late 2>"$dir/err"
+check "book refuses a taken room" 1 $?
+"$bin/velmora-cli" book --data "$dir/avail" --room 101 --in 2030-03-12 --out 2030-03-13 --rate Rack --guest Rack \
+  >/dev/null; check "book with a named rate" 0 $?
+"$bin/velmora-cli" book --data "$dir/avail" --room 101 --in 2030-03-12 --out 2030-03-13 --rate Nope --guest X 2>/dev/null
+check "book refuses an unknown rate" 1 $?
+"$bin/velmora-cli" book --data "$dir/avail" --room 102 --in 2030-03-10 --guest X 2>/dev/null
+check "book needs --out" 2 $?
+"$bin/velmora-cli" pay --data "$dir/avail" "$code" 100; check "pay" 0 $?
+"$bin/velmora-cli" pay --data "$dir/avail" "$code" 20.5 --type Cheque; check "pay by another type" 0 $?
+out=$("$bin/velmora-cli" sql --data "$dir/avail" "Select Paid, Balance From Reservation Where Code = '$code'" | tail -1)
+check "payments add up" "$(printf '120.5\t20.5')" "$out"
+"$bin/velmora-cli" pay --data "$dir/avail" "$code" 5 --type Barter 2>/dev/null; check "pay refuses an unknown type" 1 $?
+"$bin/velmora-cli" pay --data "$dir/avail" "$code" -5 2>/dev/null; check "pay refuses a negative amount" 2 $?
+while IFS='|' read -r step expected reason; do
+  "$bin/velmora-cli" $step --data "$dir/avail" "$code" 2>"$dir/err"
+  check "$step after the steps before" "$expected" $?
+  [ -z "$reason" ] || { grep -q "$reason" "$dir/err"; check "$step says: $reason" 0 $?; }
+done <<'CASES'
+checkout|1|status New
+checkin|0|
+checkin|1|status CheckIn
+checkout|0|
+cancel|0|
+cancel|1|status Cancel
+CASES
+"$bin/velmora-cli" checkin --data "$dir/avail" 999999 2>"$dir/err"; check "checkin of an unknown code" 1 $?
+"$bin/velmora-cli" book --data "$dir/avail" --room 102 --in 2030-03-10 --out 2030-03-12 --guest After >/dev/null
+check "a cancelled stay frees its room" 0 $?
+VELMORA_USER=Nobody "$bin/velmora-cli" pay --data "$dir/avail" "$code" 1 2>"$dir/err"; check "pay needs a login" 1 $?
+grep -q "Login refused" "$dir/err"; check "and says so" 0 $?
+
+"$bin/CompressDB" --data "$dir/data" 2>"$dir/err"; check "CompressDB succeeds" 0 $?
+grep -q "skipped, .* pages free" "$dir/err"; check "CompressDB skips a file with little to win" 0 $?
+# Some 7 MB written and dropped again: most of the file is then free pages.
+sqlite3 "$dir/data/BDB.mdb" "Create Table Filler(X); With Recursive N(I) As (Select 1 Union All Select I + 1 From N
+  Where I < 500) Insert Into Filler Select RandomBlob(12000) From N; Drop Table Filler;"
+flock -s "$dir/data/BDB.mdb-desks" sleep 3 &
+sleep 0.5
+"$bin/CompressDB" --data "$dir/data" 2>"$dir/err"
+grep -q "skipped, another desk has the file open" "$dir/err"; check "CompressDB leaves a file another desk has open" 0 $?
+wait
+before=$(stat -c %s "$dir/data/BDB.mdb")
+"$bin/CompressDB" --data "$dir/data" 2>"$dir/err"
+grep -q "compacted from" "$dir/err"; check "CompressDB compacts a file with much free" 0 $?
+[ "$(stat -c %s "$dir/data/BDB.mdb")" -lt "$before" ]; check "and the file shrinks" 0 $?
+check "in one log line" 1 "$(wc -l <"$dir/err")"
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?
 "$bin/velmora-cli" --help | grep -q "initdb"; check "help explains the commands" 0 $?
 exit $fail

@@ -114,6 +114,9 @@ TEST(Login, Cases) {
   db.AddStaff("Clerk", "Secret", "1|x||58|2");
   db.AddStaff("Sleeper", "pw", "1", /*status*/ 0);
   db.AddStaff("Gone", "pw", "1", 1, /*isDelete*/ 1);
+  // Two live members of one name: only a database from before names were kept
+  // unique can hold them.
+  ASSERT_TRUE(db.Manager()->ExecQuery("Drop Index UX_Staff_LiveName"));
   db.AddStaff("Twin", "pw", "1");
   db.AddStaff("Twin", "pw", "2");
   db.AddStaff("O'Brien", "it's", "3");

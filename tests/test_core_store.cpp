@@ -352,8 +352,10 @@ TEST_F(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
     TReservation r;
     r.SetStatus(c.Status);
     TLines lines;
-    lines.AddNight("{R1}", "2024-04-10", 80);
-    lines.AddNight("{R1}", "2024-04-11", 80);
+    // A room of its own per case: the live stays would otherwise claim one room.
+    const QString room = QStringLiteral("{R%1}").arg(c.Status);
+    lines.AddNight(room, "2024-04-10", 80);
+    lines.AddNight(room, "2024-04-11", 80);
     ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
     // Loaded whether deleted or not, so a reopened cancelled stay keeps its nights.
     TRoomOccupationList nights;
@@ -550,10 +552,10 @@ TEST_F(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere
       "Create Trigger FailNights Before Update On RoomOccupation Begin Select Raise(Abort, 'disk full'); End")));
   const struct {
     const char* Name;
-    bool (TFrameManager::*Change)(const QString&);
+    bool (TFrameManager::*Change)(const QString&, int, TStoreRefusal*);
   } cases[] = {{"check-in", &TFrameManager::CheckInReservation}, {"check-out", &TFrameManager::CheckOutReservation}};
   for (const auto& c : cases) {
-    EXPECT_FALSE((Fm->*c.Change)(id)) << c.Name;
+    EXPECT_FALSE((Fm->*c.Change)(id, 0, nullptr)) << c.Name;
     EXPECT_EQ(Stored(id).Status(), rsConfirmed) << c.Name;
     EXPECT_EQ(Count(FormatSQL("Select ID From RoomOccupation Where ReservationStatus = %d And ReservationID = %s",
                               {rsConfirmed, quotedID})),
@@ -641,7 +643,14 @@ TEST_F(ReservationStore, DescriptionIsInsertedOnceThenUpdated) {
 TEST_F(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
   const QString single = SaveStay(QStringLiteral("A1"), rsConfirmed, "{R1}", "2024-04-10");
   SaveStay(QStringLiteral("B1"), rsNew, "{R2}", "2024-04-10");
-  SaveStay(QStringLiteral("B2"), rsNew, "{R2}", "2024-04-10");
+  // A night claimed twice: neither the store nor the unique index let it be written,
+  // so it is built as a database from before the index may hold it.
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Index UX_RoomOccupation_LiveNight")));
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral(
+      "Insert Into Reservation(ID, Code, Status, RoomID, IsDelete) Values('{B2}', 'B2', 1, '{R2}', 0)")));
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral(
+      "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, OccupationDate, IsDelete) "
+      "Values('{B2-N}', '{R2}', '{B2}', 1, '2024-04-10', 0)")));
   SaveStay(QStringLiteral("C1"), rsCancel, "{R3}", "2024-04-10");
   const QString live = SaveStay(QStringLiteral("C2"), rsCheckIn, "{R3}", "2024-04-10");
 

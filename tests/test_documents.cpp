@@ -821,10 +821,11 @@ TEST_F(DocumentsTest, StoredReservationIsFoundByItsCode) {
     }
   }
 
-  // A code two live reservations share names neither.
-  TReservation twin;
-  twin.SetCode(QStringLiteral("260314007"));
-  ASSERT_TRUE(Database.Manager()->SaveReservation(&twin, &nights, &payments, &none));
+  // A code two live reservations share names neither. Only a database from before
+  // live codes were kept unique can hold them, so the twin is written directly.
+  ASSERT_TRUE(Database.Manager()->ExecQuery(QStringLiteral("Drop Index UX_Reservation_LiveCode")));
+  ASSERT_TRUE(Database.Manager()->ExecQuery(
+      QStringLiteral("Insert Into Reservation(ID, Code, Status, IsDelete) Values('{TWIN}', '260314007', 1, 0)")));
   TReservation found;
   EXPECT_FALSE(Database.Manager()->LoadReservationByCode(&found, QStringLiteral("260314007")));
 }

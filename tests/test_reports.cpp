@@ -80,7 +80,8 @@ QDate Day(const char* text) { return QDate::fromString(QLatin1String(text), "yyy
 //   R2 05-01 17:30  No-show    O'Hara 102  05-12..05-15  450.50/450.50/0
 //   R3 05-31 18:00  Confirmed  Bea    110  05-14..05-18  1000/250/750
 //   R4 04-30 23:59:59 Cancelled Carl  102  05-15..05-16  80/0/80
-//   R6 05-20        New        Ann    9    05-10..05-20  500/0/500, then deleted
+//   R6 05-20        New        Ann    102  05-10..05-20  500/0/500, then deleted
+//      (in the one room free over its stay: a room is sold once a night)
 //   R7 05-02 10:00  New        O'Hara 103  05-15..05-16  200/0/200
 //   R9 06-01 00:00  Checked in Carl   102  05-20..05-20  60/60/0 (a day's use)
 // all in 2009. Service lines: R1 Breakfast 2x10 and Minibar 1x7.50 on 05-16; R3
@@ -125,7 +126,7 @@ class ReportTest : public ::testing::Test {
                    {{Breakfast, 10, 3, "2009-05-31 23:30:00"}, {Laundry, 25, 1, "2009-06-01 09:00:00"}});
     AddReservation("2009-04-30 23:59:59", 5, Carl, "Carl Roy", "{RM102}", "102", "2009-05-15", "2009-05-16", 80, 0,
                    {{Minibar, 7.5, 2, "2009-05-15 12:00:00"}});
-    const QString r6 = AddReservation("2009-05-20 08:00:00", 1, Ann, "Ann Lee", "{RM9}", "9", "2009-05-10",
+    const QString r6 = AddReservation("2009-05-20 08:00:00", 1, Ann, "Ann Lee", "{RM102}", "102", "2009-05-10",
                                       "2009-05-20", 500, 0, {{Laundry, 25, 4, "2009-05-19 10:00:00"}});
     ASSERT_TRUE(FrameManager->DeleteReservation(r6));
     AddReservation("2009-05-02 10:00:00", 1, OHara, "<b>O'Hara & Co</b>", "{RM103}", "103", "2009-05-15",

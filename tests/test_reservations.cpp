@@ -130,7 +130,9 @@ class ReservationTest : public ::testing::Test {
     r.SetCheckInDate(DateToStr(stay.CheckIn));
     r.SetCheckOutDate(DateToStr(stay.CheckIn.addDays(static_cast<qint64>(stay.Rates.size()))));
     r.SetAdultNum(2);
-    r.SetRoomID(QStringLiteral("{ROOM101}"));
+    // Stays of one test share room "101" by name but not by ID: the file lets a room
+    // be claimed only once a night.
+    r.SetRoomID(QStringLiteral("{ROOM101-%1}").arg(stay.Code));
     r.SetRoom(QStringLiteral("101"));
     r.SetTaxRatio(stay.TaxRatio);
     r.SetDiscount(stay.Discount);
@@ -1556,6 +1558,108 @@ TEST_F(ReservationSectionTest, LanguageSwitchRecaptionsThePeriodList) {
   SetLanguage(kLangEnglish);
   form->LanguageChanged();
   EXPECT_EQ(periods->itemText(0), english);
+// ---- another desk got there first ----
+
+// A second program on the same database file.
+struct TOtherDesk {
+  TOtherDesk() : Manager(&DataModule, DatabaseFileName()) {
+    Manager.InitCaches();
+    EXPECT_EQ(Manager.Login(QStringLiteral("Admin"), QString()), "Admin");
+  }
+  TMainDataModule DataModule;
+  TFrameManager Manager;
+};
+
+TEST_F(ReservationTest, ARoomNightAnotherDeskBookedMeanwhileIsNamedAndTheEditorKeepsWhatWasTyped) {
+  TReservation reservation;
+  TReservationEditForm form(reservation);
+  form.show();
+  form.ApplyGuestChoice(Guest("Ann"));
+  form.ApplyRoomChoice(Room(kToday, {"80.00", "80.00"}));
+  Child<QLineEdit>(&form, "edtGuestPhone")->selectAll();
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtGuestPhone"), "555-9999");
+  // While the clerk types, another desk sells room 202 for the second night.
+  TOtherDesk other;
+  TReservation taken;
+  taken.SetCode(QStringLiteral("OTHER"));
+  taken.SetStatus(rsConfirmed);
+  TRoomOccupationList nights;
+  BuildRoomNights(kToday.addDays(1), kToday.addDays(2), QStringLiteral("{ROOM202}"), QStringLiteral("{TYPE}"), {90},
+                  &nights);
+  TReservationServiceList services;
+  TReservationPaymentList payments;
+  ASSERT_TRUE(other.Manager.SaveReservation(&taken, &nights, &payments, &services));
+
+  ClickOK(&form);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({QStringLiteral("Room 202 was booked for the night of %1 at another desk. Nothing "
+                                                  "was saved: please choose another room or other dates.")
+                                       .arg(DateToStr(kToday.addDays(1)))}));
+  EXPECT_EQ(reservation.ID(), "");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
+  EXPECT_EQ(form.RoomNights()->Count(), 2);
+  EXPECT_TRUE(OKEnabled(&form));
+  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "1");  // the other desk's only
+  EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation"), "1");
+}
+
+TEST_F(ReservationTest, ASaveOverAnotherDesksCheckInIsRefusedAndTheCheckInStays) {
+  TStay stay;
+  stay.Status = rsConfirmed;
+  const TReservation stored = Store(stay);
+  TReservation copy;
+  copy.Assign(stored);
+  TReservationEditForm form(copy);
+  form.show();
+  TOtherDesk other;
+  ASSERT_TRUE(other.Manager.CheckInReservation(stored.ID(), rsConfirmed));
+  auto* phone = Child<QLineEdit>(&form, "edtGuestPhone");
+  phone->selectAll();
+  QTest::keyClicks(phone, "555-0199");
+
+  ClickOK(&form);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({"This reservation was changed at another desk since it was opened. Nothing was "
+                                   "saved: please close it and open it again."}));
+  EXPECT_EQ(phone->text(), "555-0199");
+  EXPECT_EQ(Scalar("Select Status From Reservation").toInt(), rsCheckIn);
+  EXPECT_EQ(Scalar("Select Min(ReservationStatus) From RoomOccupation").toInt(), rsCheckIn);
+  EXPECT_EQ(Scalar("Select GuestPhone From Reservation"), "");
+}
+
+TEST_F(ReservationSectionTest, AStatusChangedAtAnotherDeskIsSaidAndTheListShowsItAgain) {
+  TStay first;
+  first.Code = "A1";
+  Store(first);
+  TStay second;
+  second.Code = "A2";
+  const TReservation bob = Store(second);
+  auto form = Open();
+  ClickRow(form.get(), 1);
+  ASSERT_EQ(Selected(form.get()), "A2");
+  TOtherDesk other;
+  ASSERT_TRUE(other.Manager.CheckInReservation(bob.ID(), rsNew));
+  ASSERT_TRUE(other.Manager.CheckOutReservation(bob.ID(), rsCheckIn));
+
+  // The list still shows New: the check-in is refused, not laid over the check-out.
+  Action(form.get(), "CheckInAction")->trigger();
+  EXPECT_EQ(Messages, QStringList({"This reservation was changed at another desk: its status is now CheckOut. "
+                                   "Nothing was done; the list is shown again."}));
+  const int row = static_cast<int>(Codes(form.get()).indexOf("A2"));
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(), "CheckOut");
+
+  // Deleted at the other desk: the delete here is said and the list shows it gone.
+  Messages.clear();
+  ClickRow(form.get(), static_cast<int>(Codes(form.get()).indexOf("A1")));
+  ASSERT_EQ(Selected(form.get()), "A1");
+  const QString a1 = form->SelectedRecord()->ID();
+  ASSERT_TRUE(other.Manager.DeleteReservation(a1, rsNew));
+  Action(form.get(), "DeleteAction")->trigger();
+  EXPECT_EQ(Messages.last(), "This reservation was deleted at another desk. The list is shown again.");
+  EXPECT_FALSE(Codes(form.get()).contains("A1"));
+  // The check-in refused above laid nothing over the other desk's check-out.
+  EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(bob.ID())).toInt(), rsCheckOut);
 }
 
 }  // namespace

@@ -248,7 +248,15 @@ TEST_F(ChartReadTest, GuestFilterKeepsTheRoomsOfMatchingGuestsWithAllTheirDays) 
 TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
   // A room held twice on one day, a night whose date carries a time, and a night whose
   // room ID differs from the room's only in letter case.
-  AddStay(Room3, "Abe Twice", rsNew, kDay, 2);
+  // The room held twice is written directly, with the rule that forbids it dropped,
+  // as a database from before the rule may hold it.
+  FrameManager->ExecQuery(QStringLiteral("Drop Index UX_RoomOccupation_LiveNight"));
+  for (int night = 0; night < 2; ++night)
+    FrameManager->ExecQuery(FormatSQL(
+        "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, GuestName, "
+        "OccupationDate, IsDelete) Values(%s, %s, %s, '{TWICE}', 1, 'Abe Twice', %s, 0) ",
+        {QuotedStr(QStringLiteral("{T%1}").arg(night)), QuotedStr(Room3), QuotedStr(TypeID()),
+         QuotedStr(DateToStr(kDay.addDays(night)))}));
   FrameManager->ExecQuery(FormatSQL(
       "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
       "Values('{N1}', %s, '{X}', 1, 'Timed', '2024-05-08 10:00:00', 0) ",

@@ -70,3 +70,9 @@ int CliInvoice(QStringList args);
 int CliReceipt(QStringList args);
 int CliBackup(QStringList args);
 int CliCheck(QStringList args);
+// The front desk: book prints the new code; each exits 1 with the reason when refused.
+int CliBook(QStringList args);
+int CliPay(QStringList args);
+int CliCheckIn(QStringList args);
+int CliCheckOut(QStringList args);
+int CliCancel(QStringList args);

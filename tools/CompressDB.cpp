@@ -1,14 +1,56 @@
-// Compacts the configured database file after the program has ended. Started by the
-// program, so it shows nothing: a missing file or a failure ends it quietly, with
-// what happened in the log.
+// Compacts the configured database file after the program has ended, when that wins
+// something and no other desk has the file open (a rewrite of the whole file would
+// stall it for seconds). Says what it did in one log line; never asks anything.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <QtDebug>
 
 #include "app/InstallFolderUtils.h"
+#include "data/DeskPresenceUtils.h"
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
+
+namespace {
+
+qint64 PragmaValue(TConnection* connection, const char* pragma) {
+  TQuery query(connection);
+  query.SetSQL(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+  query.Open();
+  return query.Fields(0).AsInteger();
+}
+
+// Compaction pays off only once a tenth of the file is free pages.
+constexpr int kFreeShareDivisor = 10;
+
+QString Compact(const QString& file) {
+  if (!QFileInfo(file).isFile()) return QStringLiteral("skipped, no database file");
+  TDeskPresence alone;
+  if (!alone.EnterAlone(file)) return QStringLiteral("skipped, another desk has the file open");
+  try {
+    TConnection connection;
+    connection.Open(file);
+    const qint64 pages = PragmaValue(&connection, "page_count");
+    const qint64 freePages = PragmaValue(&connection, "freelist_count");
+    const qint64 pageSize = PragmaValue(&connection, "page_size");
+    if (freePages * kFreeShareDivisor <= pages)
+      return QStringLiteral("skipped, %1 of %2 pages free (compacting pays from a tenth)").arg(freePages).arg(pages);
+    QElapsedTimer timer;
+    timer.start();
+    connection.Vacuum();
+    const qint64 after = PragmaValue(&connection, "page_count");
+    return QStringLiteral("compacted from %1 to %2 bytes in %3 ms")
+        .arg(pages * pageSize)
+        .arg(after * pageSize)
+        .arg(timer.elapsed());
+  } catch (const EDatabaseError& e) {
+    return QStringLiteral("failed: ") + QString::fromStdString(e.what());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
@@ -31,22 +73,6 @@ int main(int argc, char* argv[]) {
     SetDataFolderOverride(folder);
   }
   const QString file = DatabaseFileName();
-  if (!QFileInfo(file).isFile()) {
-    qCInfo(lcCompress).noquote() << QStringLiteral("Nothing to compact: no database") << file;
-    return 0;
-  }
-  const qint64 before = QFileInfo(file).size();
-  try {
-    TConnection connection;
-    connection.Open(file);
-    connection.Vacuum();
-  } catch (const EDatabaseError& error) {
-    qCWarning(lcCompress).noquote() << QStringLiteral("Could not compact") << file << error.what();
-    return 0;
-  }
-  qCInfo(lcCompress).noquote() << QStringLiteral("Compacted %1 from %2 to %3 bytes")
-                                      .arg(file)
-                                      .arg(before)
-                                      .arg(QFileInfo(file).size());
+  qCInfo(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, Compact(file));
   return 0;
 }

@@ -79,6 +79,25 @@ const char* const kUsage =
     "      claimed twice, room-nights without a live reservation, reservations whose\n"
     "      totals differ from their lines. Prints one line per problem found. Exit 0\n"
     "      clean, 1 problems found, 2 the database cannot be opened.\n"
+    "  book [--data DIR] --room NAME --in YYYY-MM-DD --out YYYY-MM-DD [--rate NAME]\n"
+    "       [--adults N] [--children N] --guest NAME\n"
+    "      Book the room for the stay as the reservation editor does (status New,\n"
+    "      the nights priced by the rate; without --rate the first rate the room\n"
+    "      picker offers) and print the new reservation code.\n"
+    "  pay [--data DIR] CODE AMOUNT [--type NAME]\n"
+    "      Add a payment (pay type Cash unless --type names another) to the live\n"
+    "      reservation with that code.\n"
+    "  checkin [--data DIR] CODE\n"
+    "  checkout [--data DIR] CODE\n"
+    "  cancel [--data DIR] CODE\n"
+    "      Check the guest in or out, or cancel the reservation (its nights free\n"
+    "      the room), as the reservation list does.\n"
+    "      These five work as VELMORA_USER (default Admin) with the password\n"
+    "      VELMORA_PASSWORD (default empty) and need that member's right to add\n"
+    "      (book) or change (the others) reservations. Each is one change; when\n"
+    "      refused (room taken, wrong status, changed at another desk meanwhile,\n"
+    "      unknown code) nothing is stored, the reason goes to stderr and the exit\n"
+    "      status is 1.\n"
     "\n"
     "--data DIR  the data folder (a trailing separator is optional). Without it the\n"
     "            folder is resolved as the program does: Install.ini beside the\n"
@@ -114,6 +133,11 @@ const TCliCommand kCommands[] = {
     {"receipt", CliReceipt, true},
     {"backup", CliBackup},
     {"check", CliCheck},
+    {"book", CliBook},
+    {"pay", CliPay},
+    {"checkin", CliCheckIn},
+    {"checkout", CliCheckOut},
+    {"cancel", CliCancel},
 };
 
 // The command named on the command line draws text (looked up before the application

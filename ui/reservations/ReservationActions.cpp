@@ -65,22 +65,55 @@ bool ConfirmCheckOut(const TReservation& reservation, QWidget* parent) {
   return ConfirmDialog(question, parent);
 }
 
-bool CheckInGuest(const QString& reservationID, QWidget* parent) {
-  if (FrameManager->CheckInReservation(reservationID)) return true;
-  ShowInfo(Caption(kFormName, QStringLiteral("CheckInFailed"),
-                   QStringLiteral("The guest was not checked in: the reservation could not be changed. "
-                                  "Please try again.")),
+bool ShowChangedElsewhere(const TStoreRefusal& refusal, QWidget* parent) {
+  const QString section = parent->objectName();
+  const bool chart = section == QStringLiteral("RoomSearchCenterSectionForm");
+  if (refusal.Kind == TStoreRefusal::StatusChanged)
+    ShowInfo(Caption(section, QStringLiteral("StatusChanged"),
+                     chart ? QStringLiteral("This reservation was changed at another desk: its status is now %1. "
+                                            "Nothing was done; the chart is shown again.")
+                           : QStringLiteral("This reservation was changed at another desk: its status is now %1. "
+                                            "Nothing was done; the list is shown again."))
+                 .arg(TFrameManager::GetStatusName(refusal.Status)),
+             parent);
+  else if (refusal.Kind == TStoreRefusal::NotFound)
+    ShowInfo(Caption(section, QStringLiteral("ReservationGone"),
+                     chart ? QStringLiteral("This reservation was deleted at another desk. The chart is shown again.")
+                           : QStringLiteral("This reservation was deleted at another desk. The list is shown again.")),
+             parent);
+  else
+    return false;
+  return true;
+}
+
+namespace {
+
+// One step of the guest's stay, refused or failed as the step's own words say.
+bool ChangeStay(bool checkIn, const QString& reservationID, int shownStatus, QWidget* parent, bool* changedElsewhere) {
+  TStoreRefusal refusal;
+  const bool done = checkIn ? FrameManager->CheckInReservation(reservationID, shownStatus, &refusal)
+                            : FrameManager->CheckOutReservation(reservationID, shownStatus, &refusal);
+  const bool elsewhere = !done && ShowChangedElsewhere(refusal, parent);
+  if (changedElsewhere) *changedElsewhere = elsewhere;
+  if (done || elsewhere) return done;
+  ShowInfo(checkIn ? Caption(kFormName, QStringLiteral("CheckInFailed"),
+                             QStringLiteral("The guest was not checked in: the reservation could not be changed. "
+                                            "Please try again."))
+                   : Caption(kFormName, QStringLiteral("CheckOutFailed"),
+                             QStringLiteral("The guest was not checked out: the reservation could not be changed. "
+                                            "Please try again.")),
            parent);
   return false;
 }
 
-bool CheckOutGuest(const QString& reservationID, QWidget* parent) {
-  if (FrameManager->CheckOutReservation(reservationID)) return true;
-  ShowInfo(Caption(kFormName, QStringLiteral("CheckOutFailed"),
-                   QStringLiteral("The guest was not checked out: the reservation could not be changed. "
-                                  "Please try again.")),
-           parent);
-  return false;
+}  // namespace
+
+bool CheckInGuest(const QString& reservationID, int shownStatus, QWidget* parent, bool* changedElsewhere) {
+  return ChangeStay(true, reservationID, shownStatus, parent, changedElsewhere);
+}
+
+bool CheckOutGuest(const QString& reservationID, int shownStatus, QWidget* parent, bool* changedElsewhere) {
+  return ChangeStay(false, reservationID, shownStatus, parent, changedElsewhere);
 }
 
 void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,

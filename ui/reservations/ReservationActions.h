@@ -5,6 +5,7 @@
 class QWidget;
 class TReservation;
 class TReservationServiceList;
+struct TStoreRefusal;
 
 // What the reservation list and the room chart do with one reservation, written once
 // so that both behave the same: editing it, checking the guest in and out, and writing
@@ -32,10 +33,16 @@ void SetReservationDocumentWriter(TReservationDocumentWriter writer);
 // may go on (no balance, or the clerk said OK).
 bool ConfirmCheckOut(const TReservation& reservation, QWidget* parent);
 
-// Checks the guest of the stored reservation in / out. False, after saying so, when
-// the store could not change it.
-bool CheckInGuest(const QString& reservationID, QWidget* parent);
-bool CheckOutGuest(const QString& reservationID, QWidget* parent);
+// Checks the guest of the stored reservation in / out, provided its stored status is
+// still shownStatus (the one on the caller's screen). False, after saying so, when the
+// store refused or could not change it; *changedElsewhere (when given) then tells
+// whether another desk changed or deleted it meanwhile, so the caller shows it again.
+bool CheckInGuest(const QString& reservationID, int shownStatus, QWidget* parent, bool* changedElsewhere = nullptr);
+bool CheckOutGuest(const QString& reservationID, int shownStatus, QWidget* parent, bool* changedElsewhere = nullptr);
+
+// When refusal says another desk changed or deleted the reservation, says so (in the
+// words of parent's screen: the list or the chart is shown again) and answers true.
+bool ShowChangedElsewhere(const TStoreRefusal& refusal, QWidget* parent);
 
 // Asks for the file ("INV"/"REC" + code, .pdf), writes the document with the
 // reservation's service lines, then shows TPDFConfirmForm, or says why the file could

@@ -1132,13 +1132,27 @@ void TReservationEditForm::OKExecute() {
   FReservation.SetPaid(MoneyValue(edtPaid));
   FReservation.SetBalance(MoneyValue(edtBalance));
 
-  if (!FrameManager->SaveReservation(&FReservation, FRoomNights.get(), FPayments.get(), FServices.get())) {
+  TStoreRefusal refusal;
+  if (!FrameManager->SaveReservation(&FReservation, FRoomNights.get(), FPayments.get(), FServices.get(),
+                                     &refusal)) {
     // Not stored: the caller must not take the reservation for saved, so the record
     // goes back to what it was and everything typed stays in the dialog.
     FReservation.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("ReservationNotSaved"),
-                        QStringLiteral("The reservation was not saved. Please check it and try again.")),
-             this);
+    if (refusal.Kind == TStoreRefusal::RoomTaken)
+      ShowInfo(GetCaption(QStringLiteral("ReservationRoomTaken"),
+                          QStringLiteral("Room %1 was booked for the night of %2 at another desk. Nothing was "
+                                         "saved: please choose another room or other dates."))
+                   .arg(refusal.Room, refusal.Night),
+               this);
+    else if (refusal.Kind == TStoreRefusal::Changed)
+      ShowInfo(GetCaption(QStringLiteral("ReservationChanged"),
+                          QStringLiteral("This reservation was changed at another desk since it was opened. "
+                                         "Nothing was saved: please close it and open it again.")),
+               this);
+    else
+      ShowInfo(GetCaption(QStringLiteral("ReservationNotSaved"),
+                          QStringLiteral("The reservation was not saved. Please check it and try again.")),
+               this);
     return;
   }
   accept();

@@ -367,7 +367,18 @@ QString TReservationSectionForm::DeleteQuestion(int row) const {
       .arg(ReservationDescription(*List()->Items(row)));
 }
 
-bool TReservationSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteReservation(id); }
+bool TReservationSectionForm::DeleteRecord(const QString& id) {
+  const TReservation* reservation = SelectedRecord();
+  TStoreRefusal refusal;
+  if (FrameManager->DeleteReservation(id, reservation && reservation->ID() == id ? reservation->Status() : 0,
+                                      &refusal))
+    return true;
+  if (refusal.Kind != TStoreRefusal::StatusChanged && refusal.Kind != TStoreRefusal::NotFound) return false;
+  // Changed at another desk since the list was read: said here, and answered as
+  // handled so that the list is searched again and shows what is stored now.
+  ShowChangedElsewhere(refusal, this);
+  return true;
+}
 
 QString TReservationSectionForm::LoadDescription(const QString& id) {
   return FrameManager->GetReservationDescription(id);
@@ -405,13 +416,23 @@ void TReservationSectionForm::ChangeStatus(int status) {
   // The right is asked where the action runs, not only where its button is shown.
   if (!reservation || !action->isEnabled() || !HasRight(Str("EditAction"))) return;
   if (status == rsCheckOut && !ConfirmCheckOut(*reservation, this)) return;
-  const bool done = status == rsCheckIn ? CheckInGuest(reservation->ID(), this) : CheckOutGuest(reservation->ID(), this);
+  bool changedElsewhere = false;
+  const bool done = status == rsCheckIn
+                        ? CheckInGuest(reservation->ID(), reservation->Status(), this, &changedElsewhere)
+                        : CheckOutGuest(reservation->ID(), reservation->Status(), this, &changedElsewhere);
+  if (changedElsewhere) {
+    // Another desk got there first: the list shows what is stored now.
+    Search();
+    return;
+  }
   if (!done) {
     EvaluateActions();
     return;
   }
-  // The row shows the new status at once, without a search that would move the focus.
+  // The row shows the new status at once, without a search that would move the focus;
+  // the stored row version moved with it.
   reservation->SetStatus(status);
+  reservation->SetRowVersion(reservation->RowVersion() + 1);
   const int row = SelectedRow();
   QAbstractItemModel* model = Grid()->model();
   emit model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));

@@ -14,6 +14,7 @@ class TReservationPaymentDataSource;
 class TReservationPaymentList;
 class TReservationServiceDataSource;
 class TReservationServiceList;
+struct TStoreRefusal;
 
 
 // The Reservations section (form name "ReservationSectionForm"): the live reservations

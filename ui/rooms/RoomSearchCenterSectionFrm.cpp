@@ -522,7 +522,8 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
 
 void TRoomSearchCenterSectionForm::CheckInExecute() {
   if (!ActionAllowed(CheckInAction)) return;
-  CheckInGuest(SelectedCell()->ReservationID(), this);
+  const TSearchCell* cell = SelectedCell();
+  CheckInGuest(cell->ReservationID(), cell->ReservationStatus(), this);
   Search();
 }
 
@@ -532,6 +533,6 @@ void TRoomSearchCenterSectionForm::CheckOutExecute() {
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
   if (!ConfirmCheckOut(reservation, this)) return;
-  CheckOutGuest(reservation.ID(), this);
+  CheckOutGuest(reservation.ID(), SelectedCell()->ReservationStatus(), this);
   Search();
 }

@@ -21,6 +21,7 @@ class TRoomSearch;
 class TRoomSearchDataSource;
 class TRoomSearchList;
 class TSearchCell;
+struct TStoreRefusal;
 
 // The chart's reservation actions are the reservation list's (one editor, one file
 // dialog, the same questions); these names stay for the chart's callers.

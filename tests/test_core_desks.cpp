@@ -1,0 +1,494 @@
+// Several desks on one database file: the rules the file keeps (unique live nights,
+// codes, counters, staff names, settings keys), the row version that stops one desk
+// storing over another's work, status changes that act only on the status shown,
+// settings saved entry by entry, caches that follow other desks, and bringing an
+// older database up to date.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "data/DatabaseSetup.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "tests/TestDatabase.h"
+
+namespace {
+
+// A second program on the same file, logged in as the administrator.
+struct TDesk {
+  explicit TDesk(const QString& file) {
+    Manager = std::make_unique<TFrameManager>(&DataModule, file);
+    Manager->InitCaches();
+    EXPECT_EQ(Manager->Login(QStringLiteral("Admin"), QString()), "Admin");
+  }
+  TMainDataModule DataModule;
+  std::unique_ptr<TFrameManager> Manager;
+};
+
+// A reservation as a desk holds it while editing: the record and its lines.
+struct TBooking {
+  TReservation Reservation;
+  TRoomOccupationList Nights;
+  TReservationPaymentList Payments;
+  TReservationServiceList Services;
+
+  TBooking(const QString& code, const QString& roomID, const QString& room, QDate from, int nights) {
+    Reservation.SetCode(code);
+    Reservation.SetStatus(rsConfirmed);
+    Reservation.SetRoomID(roomID);
+    Reservation.SetRoom(room);
+    Reservation.SetGuestName(QStringLiteral("Guest ") + code);
+    Reservation.SetCheckInDate(DateToStr(from));
+    Reservation.SetCheckOutDate(DateToStr(from.addDays(nights)));
+    for (int n = 0; n < nights; ++n) {
+      auto* night = new TRoomOccupation;
+      night->SetRoomID(roomID);
+      night->SetOccupationDate(DateToStr(from.addDays(n)));
+      night->SetRate(90);
+      Nights.Add(night);
+    }
+  }
+  // The reservation and its lines as stored now, as the editor opens them.
+  static std::unique_ptr<TBooking> Open(TFrameManager* fm, const QString& code) {
+    auto booking = std::make_unique<TBooking>(code, QString(), QString(), QDate(), 0);
+    EXPECT_TRUE(fm->LoadReservationByCode(&booking->Reservation, code)) << code.toStdString();
+    fm->LoadRoomOccupations(&booking->Nights, booking->Reservation.ID());
+    fm->LoadReservationPayments(&booking->Payments, booking->Reservation.ID());
+    fm->LoadReservationServices(&booking->Services, booking->Reservation.ID());
+    return booking;
+  }
+  void AddPayment(double total) {
+    auto* payment = new TReservationPayment;
+    payment->SetPayType(QStringLiteral("Cash"));
+    payment->SetTotal(total);
+    payment->SetPayTime(QStringLiteral("2027-07-01 10:00:00"));
+    Payments.Add(payment);
+    Reservation.SetPaid(Reservation.Paid() + total);
+  }
+  bool Save(TFrameManager* fm, TStoreRefusal* refusal = nullptr) {
+    return fm->SaveReservation(&Reservation, &Nights, &Payments, &Services, refusal);
+  }
+};
+
+int Count(TFrameManager* fm, const QString& statement) {
+  EXPECT_TRUE(fm->OpenQuery(statement)) << statement.toStdString();
+  return fm->MainQuery()->RecordCount();
+}
+
+QString Value(TFrameManager* fm, const QString& statement) {
+  if (!fm->OpenQuery(statement) || fm->MainQuery()->RecordCount() < 1) return QStringLiteral("<none>");
+  fm->MainQuery()->First();
+  return fm->MainQuery()->Fields(0).AsString();
+}
+
+const QDate kJuly1(2027, 7, 1);
+
+class Desks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(A->Login("Admin", ""), "Admin");
+    B = std::make_unique<TDesk>(Db.FileName());
+  }
+  TTestDatabase Db;
+  TFrameManager* A = Db.Manager();
+  std::unique_ptr<TDesk> B;
+};
+
+// ---- the rules the file keeps ----
+
+TEST_F(Desks, TheFileRefusesWhatWouldDoubleBookOrDoubleAKey) {
+  const char* setup[] = {
+      "Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
+      "Values('{N1}', '{ROOM}', '{R1}', '2027-07-01', 0)",
+      "Insert Into Reservation(ID, Code, Status, IsDelete) Values('{R1}', '270701001', 1, 0)",
+      "Insert Into BillNo(ID, BillSN, BillName) Values('{B1}', 5, 'Reservation')",
+      "Insert Into Staff(ID, Name, Status, IsDelete) Values('{S1}', 'Clerk', 1, 0)",
+      "Insert Into SysConfig(ID, [Section], Ident, [Value]) Values('{C1}', 'Config', 'Extra', '1')",
+  };
+  for (const char* statement : setup) ASSERT_TRUE(A->ExecQuery(statement)) << statement;
+  const struct {
+    const char* Statement;
+    bool Stored;
+  } cases[] = {
+      // A second live claim on the night; a cancelled one, another room, another night.
+      {"Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
+       "Values('{N2}', '{ROOM}', '{R2}', '2027-07-01', 0)", false},
+      {"Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
+       "Values('{N3}', '{ROOM}', '{R3}', '2027-07-01', 1)", true},
+      {"Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
+       "Values('{N4}', '{OTHER}', '{R4}', '2027-07-01', 0)", true},
+      {"Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
+       "Values('{N5}', '{ROOM}', '{R5}', '2027-07-02', 0)", true},
+      // Bringing a cancelled night back to life over a live one.
+      {"Update RoomOccupation Set IsDelete = 0 Where ID = '{N3}'", false},
+      // Codes: live twice no; deleted, or empty (not yet given), yes.
+      {"Insert Into Reservation(ID, Code, Status, IsDelete) Values('{R2}', '270701001', 1, 0)", false},
+      {"Insert Into Reservation(ID, Code, Status, IsDelete) Values('{R3}', '270701001', 5, 1)", true},
+      {"Insert Into Reservation(ID, Code, Status, IsDelete) Values('{R6}', '', 1, 0)", true},
+      {"Insert Into Reservation(ID, Code, Status, IsDelete) Values('{R7}', '', 1, 0)", true},
+      {"Insert Into BillNo(ID, BillSN, BillName) Values('{B2}', 1, 'Reservation')", false},
+      {"Insert Into Staff(ID, Name, Status, IsDelete) Values('{S2}', 'clerk', 1, 0)", false},
+      {"Insert Into Staff(ID, Name, Status, IsDelete) Values('{S3}', 'Clerk', 1, 1)", true},
+      {"Insert Into SysConfig(ID, [Section], Ident, [Value]) Values('{C2}', 'Config', 'Extra', '2')", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(A->ExecQuery(c.Statement), c.Stored) << c.Statement;
+}
+
+// ---- saving over another desk's work ----
+
+TEST_F(Desks, OfTwoDesksBookingOneRoomNightOneIsSavedAndTheOtherToldWhy) {
+  TBooking first(QStringLiteral("A1"), QStringLiteral("{R1001}"), QStringLiteral("1001"), kJuly1, 2);
+  TBooking second(QStringLiteral("B1"), QStringLiteral("{R1001}"), QStringLiteral("1001"), kJuly1.addDays(1), 2);
+  second.AddPayment(50);
+  ASSERT_TRUE(first.Save(A));
+  TStoreRefusal refusal;
+  EXPECT_FALSE(second.Save(B->Manager.get(), &refusal));
+  EXPECT_EQ(refusal.Kind, TStoreRefusal::RoomTaken);
+  EXPECT_EQ(refusal.Room, "1001");
+  EXPECT_EQ(refusal.Night, "2027-07-02");
+  // Nothing of the refused booking is stored, and it may be tried again as new.
+  EXPECT_TRUE(second.Reservation.ID().isEmpty());
+  for (const char* table : {"Reservation", "RoomOccupation", "ReservationPayment"})
+    EXPECT_EQ(Count(A, QStringLiteral("Select * From %1").arg(QLatin1String(table))),
+              QLatin1String(table) == QLatin1String("Reservation") ? 1 : QLatin1String(table) == QLatin1String("RoomOccupation") ? 2 : 0)
+        << table;
+
+  // Once the first is cancelled its nights free the room.
+  ASSERT_TRUE(B->Manager->CancelReservation(first.Reservation.ID(), rsConfirmed));
+  EXPECT_TRUE(second.Save(B->Manager.get(), &refusal));
+  EXPECT_EQ(refusal.Kind, TStoreRefusal::None);
+}
+
+TEST_F(Desks, ASaveOverAnotherDesksChangeIsRefusedAndTheChangeKept) {
+  const struct {
+    const char* Name;
+    void (*ChangeAtB)(TFrameManager* b, const QString& code);
+    const char* Kept;  // a statement whose first value shows B's change
+    const char* Expected;
+  } cases[] = {
+      {"payment",
+       [](TFrameManager* b, const QString& code) {
+         auto booking = TBooking::Open(b, code);
+         booking->AddPayment(100);
+         EXPECT_TRUE(booking->Save(b));
+       },
+       "Select Sum(Total) From ReservationPayment Where IsDelete = 0", "100"},
+      {"check-in",
+       [](TFrameManager* b, const QString& code) {
+         auto booking = TBooking::Open(b, code);
+         EXPECT_TRUE(b->CheckInReservation(booking->Reservation.ID(), rsConfirmed));
+       },
+       "Select Min(ReservationStatus) From RoomOccupation", "3"},
+      {"note",
+       [](TFrameManager* b, const QString& code) {
+         auto booking = TBooking::Open(b, code);
+         EXPECT_TRUE(b->SaveReservationDescription(booking->Reservation.ID(), QStringLiteral("late arrival")));
+       },
+       "Select Description From ReservationDescription", "late arrival"},
+      {"delete",
+       [](TFrameManager* b, const QString& code) {
+         auto booking = TBooking::Open(b, code);
+         EXPECT_TRUE(b->DeleteReservation(booking->Reservation.ID(), rsConfirmed));
+       },
+       "Select IsDelete From Reservation", "1"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(A->ExecQuery("Delete From Reservation") && A->ExecQuery("Delete From RoomOccupation") &&
+                A->ExecQuery("Delete From ReservationPayment") && A->ExecQuery("Delete From ReservationDescription"));
+    const QString code = QStringLiteral("C%1").arg(++n);
+    TBooking made(code, QStringLiteral("{R102}"), QStringLiteral("102"), kJuly1, 2);
+    ASSERT_TRUE(made.Save(A));
+
+    auto atA = TBooking::Open(A, code);  // desk A opens the editor
+    c.ChangeAtB(B->Manager.get(), code);
+    atA->Reservation.SetGuestPhone(QStringLiteral("555-0199"));  // and saves a phone change
+    TStoreRefusal refusal;
+    EXPECT_FALSE(atA->Save(A, &refusal));
+    EXPECT_EQ(refusal.Kind, TStoreRefusal::Changed);
+    EXPECT_EQ(Value(A, c.Kept), c.Expected);
+    EXPECT_EQ(Value(A, "Select GuestPhone From Reservation"), "");
+  }
+}
+
+TEST_F(Desks, SavingTheSameRecordAgainGoesOnFromTheVersionItStored) {
+  TBooking booking(QStringLiteral("V1"), QStringLiteral("{R1}"), QStringLiteral("1"), kJuly1, 1);
+  ASSERT_TRUE(booking.Save(A));
+  EXPECT_EQ(booking.Reservation.RowVersion(), 1);
+  booking.AddPayment(20);
+  ASSERT_TRUE(booking.Save(A));
+  EXPECT_EQ(booking.Reservation.RowVersion(), 2);
+  EXPECT_EQ(Value(A, "Select RowVersion From Reservation"), "2");
+  // A failed save leaves the record's version as it was, so a retry is not refused.
+  ASSERT_TRUE(A->ExecQuery("Create Trigger FailLines Before Insert On ReservationPayment "
+                           "Begin Select Raise(Abort, 'disk full'); End"));
+  TStoreRefusal refusal;
+  EXPECT_FALSE(booking.Save(A, &refusal));
+  EXPECT_EQ(refusal.Kind, TStoreRefusal::Failed);
+  EXPECT_EQ(booking.Reservation.RowVersion(), 2);
+  ASSERT_TRUE(A->ExecQuery("Drop Trigger FailLines"));
+  EXPECT_TRUE(booking.Save(A));
+}
+
+// ---- status changes from the list, the chart and the command line ----
+
+TEST_F(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
+  using K = TStoreRefusal;
+  enum TStep { CheckIn, CheckOut, Cancel, Delete };
+  const struct {
+    TStep Step;
+    int Stored, Shown;
+    K::TKind Refused;  // None: done
+    int After;
+  } cases[] = {
+      {CheckIn, rsConfirmed, rsConfirmed, K::None, rsCheckIn},
+      {CheckIn, rsNew, 0, K::None, rsCheckIn},
+      {CheckIn, rsCheckIn, rsConfirmed, K::StatusChanged, rsCheckIn},  // another desk was first
+      {CheckIn, rsCheckOut, rsCheckOut, K::WrongStatus, rsCheckOut},
+      {CheckOut, rsCheckIn, rsCheckIn, K::None, rsCheckOut},
+      {CheckOut, rsConfirmed, rsConfirmed, K::WrongStatus, rsConfirmed},
+      {CheckOut, rsCancel, rsCheckIn, K::StatusChanged, rsCancel},
+      {Cancel, rsCheckOut, rsCheckOut, K::None, rsCancel},
+      {Cancel, rsCancel, rsCancel, K::WrongStatus, rsCancel},
+      {Delete, rsNew, rsNew, K::None, rsNew},
+      {Delete, rsCheckIn, rsNew, K::StatusChanged, rsCheckIn},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString trace = QStringLiteral("step %1 from %2 shown %3").arg(c.Step).arg(c.Stored).arg(c.Shown);
+    SCOPED_TRACE(trace.toStdString());
+    TBooking booking(QStringLiteral("S%1").arg(++n), QStringLiteral("{R%1}").arg(n), QStringLiteral("R"), kJuly1, 1);
+    booking.Reservation.SetStatus(c.Stored);
+    ASSERT_TRUE(booking.Save(A));
+    const QString id = booking.Reservation.ID();
+    TStoreRefusal refusal;
+    TFrameManager* b = B->Manager.get();
+    const bool done = c.Step == CheckIn    ? b->CheckInReservation(id, c.Shown, &refusal)
+                      : c.Step == CheckOut ? b->CheckOutReservation(id, c.Shown, &refusal)
+                      : c.Step == Cancel   ? b->CancelReservation(id, c.Shown, &refusal)
+                                           : b->DeleteReservation(id, c.Shown, &refusal);
+    EXPECT_EQ(done, c.Refused == K::None);
+    EXPECT_EQ(refusal.Kind, c.Refused);
+    if (!done) EXPECT_EQ(refusal.Status, c.Stored);
+    const QString quoted = QuotedStr(id);
+    EXPECT_EQ(Value(A, "Select Status From Reservation Where ID = " + quoted), QString::number(c.After));
+    EXPECT_EQ(Value(A, "Select ReservationStatus From RoomOccupation Where ReservationID = " + quoted),
+              QString::number(c.After));
+    // Every change raises the version, so an editor opened before it is refused.
+    EXPECT_EQ(Value(A, "Select RowVersion From Reservation Where ID = " + quoted), done ? "2" : "1");
+    const bool freed = c.After == rsCancel || (c.Step == Delete && done);
+    EXPECT_EQ(Value(A, "Select IsDelete From RoomOccupation Where ReservationID = " + quoted), freed ? "1" : "0");
+  }
+  TStoreRefusal refusal;
+  EXPECT_FALSE(A->CheckInReservation(QStringLiteral("{NO-SUCH}"), 0, &refusal));
+  EXPECT_EQ(refusal.Kind, K::NotFound);
+}
+
+// Four processes draw 250 running numbers each from one counter.
+TEST_F(Desks, RunningNumbersDrawnByFourProcessesAreAllDistinct) {
+  constexpr int kProcesses = 4;
+  constexpr int kNumbers = 250;
+  const QString file = Db.FileName();
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TMainDataModule module;
+      TFrameManager desk(&module, file);
+      QFile out(QStringLiteral("%1numbers-%2.txt").arg(Db.Folder()).arg(p));
+      if (!out.open(QIODevice::WriteOnly)) _exit(2);
+      for (int i = 0; i < kNumbers; ++i) out.write(QByteArray::number(desk.GetBillNo(QStringLiteral("Reservation"))) + '\n');
+      out.close();
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // A draw may fail when another desk holds the file past the wait (it answers 0);
+  // every number handed out is handed out once, and none is skipped.
+  QSet<int> numbers;
+  int drawn = 0;
+  for (int p = 0; p < kProcesses; ++p) {
+    QFile in(QStringLiteral("%1numbers-%2.txt").arg(Db.Folder()).arg(p));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : in.readAll().split('\n'))
+      if (!line.isEmpty() && line.toInt() != 0) {
+        ++drawn;
+        numbers.insert(line.toInt());
+      }
+  }
+  EXPECT_EQ(numbers.size(), drawn);
+  EXPECT_EQ(Value(A, "Select BillSN From BillNo Where BillName = 'Reservation'"), QString::number(drawn));
+}
+
+// ---- settings ----
+
+TEST_F(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
+  TFrameManager* b = B->Manager.get();
+  // B changes the currency; A, started earlier, changes the hotel's name.
+  b->SetConfigStr("Config", "Currency", "€");
+  ASSERT_TRUE(b->SaveSysConfigSection("Config"));
+  A->SetConfigStr("Company", "Name", "Hotel Velmora");
+  A->SetConfigStr("Config", "ReservationCode", "2");
+  ASSERT_TRUE(A->SaveSysConfigSection("Config"));
+  ASSERT_TRUE(A->SaveSysConfigSection("Company"));
+  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Currency'"), "€");
+  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'ReservationCode'"), "2");
+  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where [Section] = 'Company' And Ident = 'Name'"),
+            "Hotel Velmora");
+
+  // Both desks add one new key: one row, the later value.
+  A->SetConfigStr("Company", "Fax", "555-1");
+  b->SetConfigStr("Company", "Fax", "555-2");
+  ASSERT_TRUE(A->SaveSysConfigSection("Company"));
+  ASSERT_TRUE(b->SaveSysConfigSection("Company"));
+  EXPECT_EQ(Count(A, "Select * From SysConfig Where Ident = 'Fax'"), 1);
+  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Fax'"), "555-2");
+
+  // A save that fails part-way writes nothing and keeps the entries to write.
+  A->SetConfigStr("Company", "City", "Lugo");
+  A->SetConfigStr("Company", "Phone", "555-3");
+  ASSERT_TRUE(A->ExecQuery("Create Trigger FailPhone Before Insert On SysConfig When New.Ident = 'Phone' "
+                           "Begin Select Raise(Abort, 'disk full'); End"));
+  EXPECT_FALSE(A->SaveSysConfigSection("Company"));
+  EXPECT_EQ(Count(A, "Select * From SysConfig Where Ident = 'City'"), 0);
+  ASSERT_TRUE(A->ExecQuery("Drop Trigger FailPhone"));
+  EXPECT_TRUE(A->SaveSysConfigSection("Company"));
+  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Phone'"), "555-3");
+}
+
+// ---- caches follow other desks ----
+
+TEST_F(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
+  Db.AddStaff("Clerk", "pw", "1|16");
+  TFrameManager* b = B->Manager.get();
+  ASSERT_EQ(b->Login("Clerk", "pw"), "Clerk");
+  ASSERT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+  b->RefreshChangedCaches();  // the clerk was added after B started
+  EXPECT_FALSE(b->RefreshChangedCaches());  // nothing changed since
+
+  // A takes the right away from the clerk's role.
+  ASSERT_TRUE(A->ExecQuery("Update Role Set RightStr = '1' Where Name = 'Clerk role'"));
+  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "AddAction"));
+  EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+  // Switched off at A: nothing is left.
+  ASSERT_TRUE(A->ExecQuery("Update Staff Set Status = 0 Where Name = 'Clerk'"));
+  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "SearchAction"));
+
+  // Settings, captions and staff are read again when a section is shown.
+  A->SetConfigStr("Config", "Currency", "£");
+  ASSERT_TRUE(A->SaveSysConfigSection("Config"));
+  ASSERT_TRUE(A->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, [Value]) "
+                           "Values(1, 'TestForm', 'btnX', 'From A')"));
+  b->SetConfigStr("Company", "City", "typed at B, not saved yet");
+  EXPECT_TRUE(b->RefreshChangedCaches());
+  EXPECT_EQ(b->GetConfigStr("Config", "Currency", "$"), "£");
+  EXPECT_EQ(b->GetCaption("TestForm", "btnX", "English"), "From A");
+  EXPECT_EQ(b->GetConfigStr("Company", "City", ""), "typed at B, not saved yet");
+  EXPECT_EQ(b->GetStaffList()->FindFirst([](const TStaff& s) { return s.Name() == "Clerk"; })->Status(), 0);
+  EXPECT_FALSE(b->RefreshChangedCaches());
+}
+
+// ---- older databases ----
+
+class OlderDatabase : public ::testing::Test {
+ protected:
+  static void Capture(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) Warnings << message;
+  }
+  void SetUp() override {
+    File = Dir.path() + QStringLiteral("/old.mdb");
+    QString error;
+    ASSERT_TRUE(CreateDeliveredDatabase(File, false, &error)) << error.toStdString();
+    // As version 2 made it: no row version, no counter, no unique indexes; and one
+    // night claimed twice.
+    TConnection old;
+    old.Open(File);
+    QString script;
+    for (const QString& trigger : {QStringLiteral("Staff"), QStringLiteral("Role"), QStringLiteral("Department"),
+                                   QStringLiteral("SysConfig"), QStringLiteral("SysCaption")})
+      for (const char* event : {"Insert", "Update", "Delete"})
+        script += QStringLiteral("Drop Trigger TR_%1_%2;").arg(trigger, QLatin1String(event));
+    script += QStringLiteral("Drop Table ChangeCount; Alter Table Reservation Drop Column RowVersion;"
+                             "Delete From SysCaption Where [Value] Like '%otro puesto%';");
+    for (const QString& statement : UniqueIndexStatements())
+      script += QStringLiteral("Drop Index %1;").arg(statement.section(QLatin1Char(' '), 6, 6));
+    script += QStringLiteral(
+        "Insert Into Reservation(ID, Code, Status, IsDelete) Values('{A}', 'A', 1, 0), ('{B}', 'B', 1, 0);"
+        "Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) Values"
+        "('{A1}', '{ROOM}', '{A}', '2027-07-01', 0), ('{B1}', '{ROOM}', '{B}', '2027-07-01', 0);"
+        "PRAGMA user_version = 2;");
+    old.ExecScript(script);
+    Warnings.clear();
+    Previous = qInstallMessageHandler(Capture);
+  }
+  void TearDown() override { qInstallMessageHandler(Previous); }
+  QStringList IndexNames(TConnection* connection) {
+    QStringList names;
+    TQuery query(connection);
+    query.SetSQL("Select name From sqlite_master Where type = 'index' And name Like 'UX%'");
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next()) names << query.Fields(0).AsString();
+    names.sort();
+    return names;
+  }
+  QTemporaryDir Dir;
+  QString File;
+  QtMessageHandler Previous = nullptr;
+  static inline QStringList Warnings;
+};
+
+TEST_F(OlderDatabase, OpensWithTheNewColumnsAndLogsTheNightClaimedTwice) {
+  TMainDataModule module;
+  ASSERT_TRUE(module.ConnectDatabase(File)) << module.LastError().toStdString();
+  EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
+  // Every rule but the broken one is in place, and the log names the conflict.
+  EXPECT_EQ(IndexNames(&module.MainConnection),
+            QStringList({"UX_BillNo_BillName", "UX_Reservation_LiveCode", "UX_Staff_LiveName", "UX_SysConfig_Key"}));
+  ASSERT_EQ(Warnings.size(), 1) << Warnings.join('\n').toStdString();
+  EXPECT_TRUE(Warnings[0].contains("UX_RoomOccupation_LiveNight")) << Warnings[0].toStdString();
+  EXPECT_TRUE(Warnings[0].contains("{ROOM}/2027-07-01")) << Warnings[0].toStdString();
+
+  TFrameManager fm(&module, File);
+  fm.InitCaches();
+  ASSERT_EQ(fm.Login("Admin", ""), "Admin");
+  TReservation loaded;
+  ASSERT_TRUE(fm.LoadReservationByCode(&loaded, "A"));
+  EXPECT_EQ(loaded.RowVersion(), 0);
+  const qint64 counter = fm.ReadChangeCounter();
+  EXPECT_GE(counter, 0);
+  ASSERT_TRUE(fm.ExecQuery("Update Staff Set Code = 'x' Where Name = 'Admin'"));
+  EXPECT_EQ(fm.ReadChangeCounter(), counter + 1);
+  fm.SetConfigInt("Config", "LangIndex", kLangSpanish);
+  fm.ReloadCaptions();
+  EXPECT_TRUE(fm.GetCaption("ReservationEditForm", "ReservationRoomTaken", "").contains("%2"))
+      << "the new captions are in too";
+
+  // Mended at another desk: the next open makes the index, quietly.
+  ASSERT_TRUE(fm.ExecQuery("Update RoomOccupation Set IsDelete = 1 Where ID = '{B1}'"));
+  module.DisconnectDatabase();
+  Warnings.clear();
+  ASSERT_TRUE(module.ConnectDatabase(File));
+  EXPECT_TRUE(IndexNames(&module.MainConnection).contains("UX_RoomOccupation_LiveNight"));
+  EXPECT_TRUE(Warnings.isEmpty()) << Warnings.join('\n').toStdString();
+}
+
+}  // namespace

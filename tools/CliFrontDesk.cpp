@@ -1,0 +1,290 @@
+// velmora-cli book, pay, checkin, checkout and cancel: the front desk from a script
+// (cron, imports from booking channels, several desks at once). Each goes through
+// the frame manager's own operations and rules, as the screens do, and says why
+// when it is refused.
+#include <QDate>
+#include <QDateTime>
+#include <memory>
+
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
+#include "model/LookupDSClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "model/RoomSelectDSClasses.h"
+#include "tools/CliCommon.h"
+
+namespace {
+
+constexpr char kFormName[] = "ReservationSectionForm";
+
+// The database opened and a staff member logged in with the right the step needs.
+// The member is VELMORA_USER (default Admin) with password VELMORA_PASSWORD (default
+// empty), so that a script books under a name of its own.
+struct TDeskSession {
+  TMainDataModule DataModule;
+  std::unique_ptr<TFrameManager> Manager;
+
+  bool Open(const char* actionName) {
+    Manager = std::make_unique<TFrameManager>(&DataModule);
+    if (!DataModule.MainConnection.Connected()) {
+      CliErr(DataModule.LastError());
+      return false;
+    }
+    FrameManager = Manager.get();
+    try {
+      Manager->InitCaches();
+    } catch (const EDatabaseError& e) {
+      CliErr(QStringLiteral("The database cannot be read: ") + QString::fromStdString(e.what()));
+      return false;
+    }
+    const QString user = qEnvironmentVariableIsSet("VELMORA_USER") ? qEnvironmentVariable("VELMORA_USER")
+                                                                   : QStringLiteral("Admin");
+    if (Manager->Login(user, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty()) {
+      CliErr(QStringLiteral("Login refused for ") + user + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
+      return false;
+    }
+    if (!Manager->HasRight(QLatin1String(kFormName), QLatin1String(actionName))) {
+      CliErr(user + QStringLiteral(" has no right to ") + QLatin1String(actionName) +
+             QStringLiteral(" in the reservation list"));
+      return false;
+    }
+    return true;
+  }
+  ~TDeskSession() {
+    if (FrameManager == Manager.get()) FrameManager = nullptr;
+  }
+};
+
+QString Refusal(const TStoreRefusal& refusal) {
+  switch (refusal.Kind) {
+    case TStoreRefusal::RoomTaken:
+      return QStringLiteral("Room %1 is taken on the night of %2 by another reservation").arg(refusal.Room, refusal.Night);
+    case TStoreRefusal::Changed:
+      return QStringLiteral("The reservation was changed at another desk meanwhile; nothing was stored");
+    case TStoreRefusal::StatusChanged:
+      return QStringLiteral("The reservation was changed at another desk meanwhile: it is now %1")
+          .arg(TFrameManager::GetStatusName(refusal.Status));
+    case TStoreRefusal::WrongStatus:
+      return QStringLiteral("Not allowed for a reservation in status %1").arg(TFrameManager::GetStatusName(refusal.Status));
+    case TStoreRefusal::NotFound:
+      return QStringLiteral("The reservation is gone (deleted at another desk)");
+    default:
+      return QStringLiteral("The database could not be written; nothing was stored");
+  }
+}
+
+bool TakeDate(QStringList& args, const QString& name, QDate* value) {
+  QString text;
+  if (!CliTakeOption(args, name, &text)) return false;
+  *value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+  if (!value->isValid()) {
+    CliErr(name + QStringLiteral(" needs a date written YYYY-MM-DD"));
+    return false;
+  }
+  return true;
+}
+
+bool TakeCount(QStringList& args, const QString& name, int def, int* value) {
+  QString text;
+  if (!CliTakeOption(args, name, &text)) return false;
+  if (text.isNull()) {
+    *value = def;
+    return true;
+  }
+  bool ok = false;
+  *value = text.toInt(&ok);
+  if (!ok || *value < 0) {
+    CliErr(name + QStringLiteral(" needs a whole number of 0 or more"));
+    return false;
+  }
+  return true;
+}
+
+void SetTotals(TReservation* r, const TRoomOccupationList& nights, const TReservationServiceList& services,
+               const TReservationPaymentList& payments) {
+  r->SetTotals(RecalculateTotals(nights, services, payments, r->Discount(), r->TaxRatio() != 0, r->TaxRatio()));
+}
+
+// The live reservation with the code, with its lines, as the editor opens it.
+struct TOpenReservation {
+  TReservation Reservation;
+  TRoomOccupationList Nights;
+  TReservationServiceList Services;
+  TReservationPaymentList Payments;
+
+  bool Load(TFrameManager* fm, const QString& code) {
+    if (!fm->LoadReservationByCode(&Reservation, code)) {
+      CliErr(QStringLiteral("No live reservation has the code ") + code);
+      return false;
+    }
+    fm->LoadRoomOccupations(&Nights, Reservation.ID());
+    fm->LoadReservationServices(&Services, Reservation.ID());
+    fm->LoadReservationPayments(&Payments, Reservation.ID());
+    return true;
+  }
+};
+
+int ChangeStatus(QStringList args, const char* actionName,
+                 bool (TFrameManager::*change)(const QString&, int, TStoreRefusal*)) {
+  if (args.size() != 1) return 2;
+  TDeskSession session;
+  if (!session.Open(actionName)) return 1;
+  TReservation reservation;
+  if (!session.Manager->LoadReservationByCode(&reservation, args[0])) {
+    CliErr(QStringLiteral("No live reservation has the code ") + args[0]);
+    return 1;
+  }
+  TStoreRefusal refusal;
+  // The status just read is the one shown: a change made since is not overridden.
+  if (!(session.Manager.get()->*change)(reservation.ID(), reservation.Status(), &refusal)) {
+    CliErr(Refusal(refusal));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CliBook(QStringList args) {
+  QString roomName, rateName, guest;
+  QDate checkIn, checkOut;
+  int adults = 1, children = 0;
+  if (!CliTakeOption(args, QStringLiteral("--room"), &roomName) || !TakeDate(args, QStringLiteral("--in"), &checkIn) ||
+      !TakeDate(args, QStringLiteral("--out"), &checkOut) || !CliTakeOption(args, QStringLiteral("--rate"), &rateName) ||
+      !TakeCount(args, QStringLiteral("--adults"), 1, &adults) ||
+      !TakeCount(args, QStringLiteral("--children"), 0, &children) ||
+      !CliTakeOption(args, QStringLiteral("--guest"), &guest) || !args.isEmpty())
+    return 2;
+  if (roomName.isEmpty() || guest.trimmed().isEmpty()) {
+    CliErr(QStringLiteral("book needs --room NAME and --guest NAME"));
+    return 2;
+  }
+  if (checkOut <= checkIn) {
+    CliErr(QStringLiteral("--out must be after --in: a stay needs at least one night"));
+    return 2;
+  }
+  TDeskSession session;
+  if (!session.Open("AddAction")) return 1;
+  TFrameManager* fm = session.Manager.get();
+
+  // The room and rate as the room picker offers them: free on every night, holding
+  // the party, priced for every night.
+  TRoomSelectList offers;
+  fm->SearchAvailableRooms(offers, adults, children, 0, checkIn, checkOut, QString());
+  const TRoomSelect* offer = nullptr;
+  bool roomOffered = false;
+  for (const auto& candidate : offers) {
+    if (candidate->RoomName().compare(roomName, Qt::CaseInsensitive) != 0) continue;
+    roomOffered = true;
+    if (rateName.isEmpty() || candidate->RoomRate().compare(rateName, Qt::CaseInsensitive) == 0) {
+      offer = candidate.get();
+      break;
+    }
+  }
+  if (!offer) {
+    CliErr(roomOffered ? QStringLiteral("Room %1 has no rate %2 pricing every night of the stay").arg(roomName, rateName)
+                       : QStringLiteral("Room %1 is not offered for the stay: it is taken, unknown, too small for "
+                                        "the party, or no rate prices every night")
+                             .arg(roomName));
+    return 1;
+  }
+
+  TReservation r;
+  const int number = fm->GetBillNo(QStringLiteral("Reservation"));
+  if (number == 0) {
+    CliErr(QStringLiteral("No reservation number could be drawn; nothing was stored"));
+    return 1;
+  }
+  r.SetCode(TFrameManager::FormatReservationCode(fm->GetConfigInt(QStringLiteral("Config"),
+                                                                  QStringLiteral("ReservationCode"), 0),
+                                                 number));
+  r.SetStatus(rsNew);
+  r.SetBuildTime(DateTimeToStr(QDateTime::currentDateTime()));
+  r.SetBuilderID(fm->GetCurrentStaff()->ID());
+  r.SetBuilder(fm->GetCurrentStaff()->Name());
+  r.SetCheckInDate(DateToStr(checkIn));
+  r.SetCheckOutDate(DateToStr(checkOut));
+  r.SetAdultNum(adults);
+  r.SetChildNum(children);
+  r.SetRoomID(offer->RoomID());
+  r.SetRoom(offer->RoomName());
+  r.SetGuestName(guest.trimmed());
+  TRoomOccupationList nights;
+  const std::vector<double> rates = offer->NightlyRates();
+  for (size_t n = 0; n < rates.size(); ++n) {
+    auto* night = new TRoomOccupation;
+    night->SetRoomID(offer->RoomID());
+    night->SetRoomTypeID(offer->RoomTypeID());
+    night->SetOccupationDate(DateToStr(checkIn.addDays(static_cast<qint64>(n))));
+    night->SetRate(rates[n]);
+    nights.Add(night);
+  }
+  TReservationServiceList services;
+  TReservationPaymentList payments;
+  SetTotals(&r, nights, services, payments);
+  TStoreRefusal refusal;
+  if (!fm->SaveReservation(&r, &nights, &payments, &services, &refusal)) {
+    CliErr(Refusal(refusal));
+    return 1;
+  }
+  CliOut(r.Code());
+  return 0;
+}
+
+int CliPay(QStringList args) {
+  QString payTypeName = QStringLiteral("Cash");
+  QString typeOption;
+  if (!CliTakeOption(args, QStringLiteral("--type"), &typeOption) || args.size() != 2) return 2;
+  if (!typeOption.isNull()) payTypeName = typeOption;
+  bool ok = false;
+  const double amount = args[1].toDouble(&ok);
+  if (!ok || amount <= 0) {
+    CliErr(QStringLiteral("AMOUNT must be a number above 0 with a point for decimals, not \"") + args[1] +
+           QLatin1Char('"'));
+    return 2;
+  }
+  TDeskSession session;
+  if (!session.Open("EditAction")) return 1;
+  TFrameManager* fm = session.Manager.get();
+  TLookupList payTypes;
+  fm->LoadLookupList(&payTypes, 5);
+  const TLookup* payType = payTypes.FindFirst(
+      [&](const TLookup& entry) { return entry.LookupName().compare(payTypeName, Qt::CaseInsensitive) == 0; });
+  if (!payType) {
+    CliErr(QStringLiteral("No pay type is named ") + payTypeName);
+    return 1;
+  }
+  TOpenReservation open;
+  if (!open.Load(fm, args[0])) return 1;
+  auto* payment = new TReservationPayment;
+  payment->SetPayTypeID(payType->ID());
+  payment->SetPayType(payType->LookupName());
+  payment->SetTotal(RoundMoney(amount));
+  payment->SetPayTime(DateTimeToStr(QDateTime::currentDateTime()));
+  open.Payments.Add(payment);
+  SetTotals(&open.Reservation, open.Nights, open.Services, open.Payments);
+  TStoreRefusal refusal;
+  // Stored only when nobody changed the reservation since it was read above.
+  if (!fm->SaveReservation(&open.Reservation, &open.Nights, &open.Payments, &open.Services, &refusal)) {
+    CliErr(Refusal(refusal));
+    return 1;
+  }
+  return 0;
+}
+
+int CliCheckIn(QStringList args) {
+  return ChangeStatus(std::move(args), "EditAction", &TFrameManager::CheckInReservation);
+}
+
+int CliCheckOut(QStringList args) {
+  return ChangeStatus(std::move(args), "EditAction", &TFrameManager::CheckOutReservation);
+}
+
+int CliCancel(QStringList args) {
+  return ChangeStatus(std::move(args), "EditAction", &TFrameManager::CancelReservation);
+}
