@@ -1558,6 +1558,8 @@ TEST_F(ReservationSectionTest, LanguageSwitchRecaptionsThePeriodList) {
   SetLanguage(kLangEnglish);
   form->LanguageChanged();
   EXPECT_EQ(periods->itemText(0), english);
+}
+
 // ---- another desk got there first ----
 
 // A second program on the same database file.

@@ -77,7 +77,7 @@ int CliDemo(QStringList args) {
   bool fresh = false;
   if (!QFileInfo::exists(file)) {
     // Made as initdb makes it: the folder holds password digests and card details.
-    if (!CreatePrivateFolder(GetDataFolder())) {
+    if (!CreateDataFolder(GetDataFolder())) {
       CliErr(QStringLiteral("Cannot create the data folder ") + GetDataFolder());
       return 1;
     }

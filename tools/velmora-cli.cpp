@@ -170,13 +170,13 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
   InstallLog();
   QStringList args = application->arguments().mid(1);
-    "--version   the program's version.\n"
+  if (args.contains(QStringLiteral("--version"))) {
+    CliOut(QStringLiteral("velmora-cli ") + QCoreApplication::applicationVersion());
+    return 0;
+  }
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     std::fputs(kUsage, stdout);
-    return 0
-    "\n"
-    "Errors are also written to $XDG_STATE_HOME/velmora/velmora.log (~/.local/state\n"
-    "when unset); QT_LOGGING_RULES=\"velmora.*.debug=true\" adds more.\n";
+    return 0;
   }
   // Wrong usage is said in one line; the whole text is one --help away.
   const auto usageError = [](const QString& why) {
