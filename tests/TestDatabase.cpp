@@ -7,9 +7,11 @@
 #include "data/FrameManagerClasses.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
+#include "data/PasswordUtils.h"
 #include "data/SQLUtils.h"
 
 TTestDatabase::TTestDatabase() {
+  SetPasswordIterationsForTests(kTestPasswordIterations);
   SetDataFolderOverride(Folder());
   QString error;
   if (!CreateDeliveredDatabase(FileName(), false, &error))
@@ -24,6 +26,7 @@ TTestDatabase::~TTestDatabase() {
   delete FManager;
   FrameManager = nullptr;
   SetDataFolderOverride(QString());
+  SetPasswordIterationsForTests(0);
 }
 
 QString TTestDatabase::Folder() const { return FDir.path() + QStringLiteral("/"); }
