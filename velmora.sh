@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds Velmora and starts it, or builds it and runs every test.
 #   ./velmora.sh run [--data DIR]   build, create the database when missing, start the program
-#   ./velmora.sh test               build and run every test
+#   ./velmora.sh test               build and run every test, then the core library's
+#                                   tests once more under the sanitizers (what CI runs)
+#   ./velmora.sh test --sanitize    the whole suite, built with the address and
+#                                   undefined-behaviour sanitizers in their own build folder
 set -euo pipefail
 cd "$(dirname "$0")"
 build=${VELMORA_BUILD_DIR:-build}
+sanitize_build=${VELMORA_SANITIZE_BUILD_DIR:-build-sanitize}
 
 packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth fonts-dejavu-core
@@ -28,12 +32,31 @@ install_packages() {
   fi
 }
 
+launcher=()
+# ccache, where the machine has it, lets several checkouts share compiled objects.
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
 compile() {
-  local launcher=()
-  # ccache, where the machine has it, lets several checkouts share compiled objects.
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
   cmake --build "$build" -j"$(nproc)"
+}
+
+# The sanitized build: -O1 and line tables only, which keeps its compile close to the
+# normal one while the reports still name files and lines. Extra arguments name targets.
+compile_sanitized() {
+  cmake -S . -B "$sanitize_build" -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${launcher[@]}"
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$sanitize_build" -j"$(nproc)" "${targets[@]}"
+}
+
+# Tests of the sanitized build: the first report of either sanitizer stops the process,
+# which fails its test. Extra arguments go to ctest.
+test_sanitized() {
+  cd "$sanitize_build"
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j"$(nproc)" "$@"
 }
 
 case "${1:-}" in
@@ -54,12 +77,28 @@ case "${1:-}" in
     ;;
   test)
     install_packages
-    compile
-    cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j"$(nproc)"
+    case "${2:-}" in
+      --sanitize)
+        compile_sanitized
+        test_sanitized
+        ;;
+      "")
+        compile
+        (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j"$(nproc)")
+        # The data path once more under the sanitizers: engine, store, reports and
+        # documents through their tests and the command line. The screens are left out
+        # to keep the run within CI's time.
+        compile_sanitized test_core test_demo velmora-cli CompressDB velmora_sqlite
+        test_sanitized -L '^core$'
+        ;;
+      *)
+        sed -n '2,7p' "$0"
+        exit 2
+        ;;
+    esac
     ;;
   *)
-    sed -n '2,4p' "$0"
+    sed -n '2,7p' "$0"
     exit 2
     ;;
 esac

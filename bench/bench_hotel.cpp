@@ -1,8 +1,11 @@
 // The program's own statements on a full hotel (the demo hotel of 200 rooms over three
 // years), each run through our engine (frame manager operations, or its query objects
-// for the statements whose operations are still to come) and through plain SQLite
-// reading the same rows into the same kind of record. Runs are interleaved and the
-// medians are printed as a table with the ratio engine / SQLite.
+// for the statements whose operations are still to come) and through plain SQLite as
+// a careful engineer would write it: every statement prepared once, outside the timed
+// call, and the rows read into the same records filled the same way (guests as one
+// block of UTF-8 bytes copied from SQLite, as the engine keeps them; the other records
+// through the same setters with one conversion per text). Runs are interleaved; the
+// medians of wall-clock and process CPU time are printed with the ratio engine / SQLite.
 //
 //   bench_hotel [--data DIR] [--runs N] [--filter TEXT]
 //
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -92,8 +96,13 @@ class TRawStatement {
   ~TRawStatement() { sqlite3_finalize(FStmt); }
   sqlite3_stmt* Handle() const { return FStmt; }
   bool Step() { return FStmt && sqlite3_step(FStmt) == SQLITE_ROW; }
+  // Runs a statement without rows to its end, ready for the next call.
+  void Run() {
+    if (FStmt) sqlite3_step(FStmt);
+    sqlite3_reset(FStmt);
+  }
   void Reset() { sqlite3_reset(FStmt); }
-  void BindText(int index, const QByteArray& text) {
+  void BindText(int index, QByteArrayView text) {
     sqlite3_bind_text(FStmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
   // The position of a column by name, looked up once per statement.
@@ -105,6 +114,10 @@ class TRawStatement {
   }
   QString Text(int c) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, c)), sqlite3_column_bytes(FStmt, c));
+  }
+  QByteArrayView Bytes(int c) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, c));
+    return QByteArrayView(text, sqlite3_column_bytes(FStmt, c));
   }
   int Int(int c) const { return sqlite3_column_int(FStmt, c); }
   double Float(int c) const { return sqlite3_column_double(FStmt, c); }
@@ -124,20 +137,6 @@ struct TRawField {
 #define RAW_TEXT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Text(c)); }}
 #define RAW_INT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Int(c)); }}
 #define RAW_FLOAT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Float(c)); }}
-
-const std::vector<TRawField<TGuest>>& GuestFields() {
-  static const std::vector<TRawField<TGuest>> fields = {
-      RAW_TEXT(TGuest, ID), RAW_TEXT(TGuest, Name), RAW_INT(TGuest, Gender), RAW_TEXT(TGuest, Code),
-      RAW_TEXT(TGuest, Email), RAW_TEXT(TGuest, Dear), RAW_TEXT(TGuest, Phone1), RAW_TEXT(TGuest, Phone2),
-      RAW_TEXT(TGuest, Identifier), RAW_TEXT(TGuest, GuestTypeID), RAW_TEXT(TGuest, GuestType),
-      RAW_TEXT(TGuest, CreditCardTypeID), RAW_TEXT(TGuest, CreditCardType), RAW_TEXT(TGuest, CreditCardNo),
-      RAW_INT(TGuest, ExpireMonth), RAW_INT(TGuest, ExpireYear), RAW_TEXT(TGuest, NameOnCard),
-      RAW_TEXT(TGuest, Address), RAW_TEXT(TGuest, City), RAW_TEXT(TGuest, State), RAW_TEXT(TGuest, Country),
-      RAW_TEXT(TGuest, PostCode), RAW_INT(TGuest, IsDelete), RAW_TEXT(TGuest, InsertTime),
-      RAW_TEXT(TGuest, InsertorID), RAW_TEXT(TGuest, Insertor), RAW_TEXT(TGuest, UpdateTime),
-      RAW_TEXT(TGuest, UpdatorID), RAW_TEXT(TGuest, Updator)};
-  return fields;
-}
 
 const std::vector<TRawField<TReservation>>& ReservationFields() {
   using R = TReservation;
@@ -164,19 +163,80 @@ const std::vector<TRawField<TRoom>>& RoomFields() {
   return fields;
 }
 
+// A statement prepared once, before any timing, with the positions of the columns it
+// is read by. Every call rewinds it when done, so that it holds no read lock between
+// calls (the engine writes on its own connection).
+struct TRawQuery {
+  std::shared_ptr<TRawStatement> Statement;
+  std::vector<int> Columns;
+};
+
+TRawQuery PrepareRaw(sqlite3* db, const QString& sql, const std::vector<const char*>& columns) {
+  TRawQuery query{std::make_shared<TRawStatement>(db, sql), {}};
+  for (const char* name : columns) query.Columns.push_back(query.Statement->Column(name));
+  return query;
+}
+
+template <typename T>
+TRawQuery PrepareLoad(sqlite3* db, const QString& sql, const std::vector<TRawField<T>>& fields) {
+  std::vector<const char*> columns;
+  for (const auto& f : fields) columns.push_back(f.Name);
+  return PrepareRaw(db, sql, columns);
+}
+
 template <typename T, typename TList>
-int RawLoad(sqlite3* db, const QString& sql, const std::vector<TRawField<T>>& fields, TList* list) {
-  TRawStatement s(db, sql);
-  std::vector<int> columns;
-  for (const auto& f : fields) columns.push_back(s.Column(f.Name));
+int RawLoad(const TRawQuery& query, const std::vector<TRawField<T>>& fields, TList* list) {
+  TRawStatement& s = *query.Statement;
   TListUpdate<T> update(list);
   list->Clear();
   while (s.Step()) {
     auto record = std::make_unique<T>();
-    for (size_t i = 0; i < fields.size(); ++i) fields[i].Read(*record, s, columns[i]);
+    for (size_t i = 0; i < fields.size(); ++i) fields[i].Read(*record, s, query.Columns[i]);
     list->Add(std::move(record));
   }
+  s.Reset();
   return list->Count();
+}
+
+// A guest kept as TGuest keeps it, and filled as its loader fills it: the texts copied
+// byte for byte from the result into one UTF-8 block, then the four numbers.
+struct TRawGuest {
+  QByteArray Texts;
+  quint32 Ends[TGuest::kTextFieldCount] = {};
+  int Gender = 0, ExpireMonth = 0, ExpireYear = 0, IsDelete = 0;
+};
+using TRawGuestList = std::vector<std::unique_ptr<TRawGuest>>;
+
+// The text columns in the order of TGuest's text fields, then the numbers.
+const std::vector<const char*> kGuestColumns = {
+    "ID",         "Name",       "Code",     "Email",      "Dear",       "Phone1",      "Phone2",
+    "Identifier", "GuestTypeID", "GuestType", "CreditCardTypeID", "CreditCardType", "CreditCardNo",
+    "NameOnCard", "Address",    "City",     "State",      "Country",    "PostCode",    "InsertTime",
+    "InsertorID", "Insertor",   "UpdateTime", "UpdatorID", "Updator",
+    "Gender",     "ExpireMonth", "ExpireYear", "IsDelete"};
+
+int RawLoadGuests(const TRawQuery& query, TRawGuestList* list) {
+  TRawStatement& s = *query.Statement;
+  const int texts = TGuest::kTextFieldCount;
+  list->clear();
+  while (s.Step()) {
+    auto guest = std::make_unique<TRawGuest>();
+    QByteArray block;
+    block.reserve(256);
+    for (int f = 0; f < texts; ++f) {
+      block.append(s.Bytes(query.Columns[size_t(f)]));
+      guest->Ends[f] = static_cast<quint32>(block.size());
+    }
+    block.squeeze();
+    guest->Texts = std::move(block);
+    guest->Gender = s.Int(query.Columns[size_t(texts)]);
+    guest->ExpireMonth = s.Int(query.Columns[size_t(texts) + 1]);
+    guest->ExpireYear = s.Int(query.Columns[size_t(texts) + 2]);
+    guest->IsDelete = s.Int(query.Columns[size_t(texts) + 3]);
+    list->push_back(std::move(guest));
+  }
+  s.Reset();
+  return static_cast<int>(list->size());
 }
 
 // A report row: its cells as texts, amounts with two decimals.
@@ -195,18 +255,23 @@ int EngineRows(TQuery* q, const std::vector<std::pair<const char*, TCellKind>>& 
   return static_cast<int>(rows->size());
 }
 
-int RawRows(sqlite3* db, const QString& sql, const std::vector<std::pair<const char*, TCellKind>>& cells,
+TRawQuery PrepareRows(sqlite3* db, const QString& sql, const std::vector<std::pair<const char*, TCellKind>>& cells) {
+  std::vector<const char*> columns;
+  for (const auto& cell : cells) columns.push_back(cell.first);
+  return PrepareRaw(db, sql, columns);
+}
+
+int RawRows(const TRawQuery& query, const std::vector<std::pair<const char*, TCellKind>>& cells,
             std::vector<TTextRow>* rows) {
-  TRawStatement s(db, sql);
-  std::vector<int> columns;
-  for (const auto& cell : cells) columns.push_back(s.Column(cell.first));
+  TRawStatement& s = *query.Statement;
   rows->clear();
   while (s.Step()) {
     TTextRow row;
     for (size_t i = 0; i < cells.size(); ++i)
-      row << (cells[i].second == ckAmount ? FloatToSQL(s.Float(columns[i])) : s.Text(columns[i]));
+      row << (cells[i].second == ckAmount ? FloatToSQL(s.Float(query.Columns[i])) : s.Text(query.Columns[i]));
     rows->push_back(std::move(row));
   }
+  s.Reset();
   return static_cast<int>(rows->size());
 }
 
@@ -297,6 +362,7 @@ int main(int argc, char** argv) {
 
   std::vector<TCase> cases;
   TGuestList guests;
+  TRawGuestList rawGuests;
   TReservationList reservations;
   TRoomList rooms;
   std::vector<TTextRow> rows;
@@ -304,37 +370,37 @@ int main(int argc, char** argv) {
   // Guests
   cases.push_back({QStringLiteral("Guest list, all guests"), 1,
                    [&] { fm.SearchGuests(&guests, QString(), QString(), QString()); return guests.Count(); },
-                   [&] { return RawLoad(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 "), GuestFields(), &guests); }});
+                   [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 "), kGuestColumns)] {
+                     return RawLoadGuests(q, &rawGuests);
+                   }});
   cases.push_back({QStringLiteral("Guest name search \"ers\""), 1,
                    [&] { fm.SearchGuests(&guests, QStringLiteral("ers"), QString(), QString()); return guests.Count(); },
-                   [&] {
-                     return RawLoad(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Name Like '%ers%' "),
-                                    GuestFields(), &guests);
-                   }});
+                   [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Name Like '%ers%' "),
+                                               kGuestColumns)] { return RawLoadGuests(q, &rawGuests); }});
 
   // Reservations
   const QString monthSQL = QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between '%1' And '%2') ")
                                .arg(day(monthFrom), dayEnd(monthTo));
   cases.push_back({QStringLiteral("Reservation search, a month"), 1,
                    [&] { fm.SearchReservations(&reservations, QString(), QString(), monthFrom, monthTo); return reservations.Count(); },
-                   [&] { return RawLoad(raw, monthSQL, ReservationFields(), &reservations); }});
+                   [&reservations, q = PrepareLoad(raw, monthSQL, ReservationFields())] {
+                     return RawLoad(q, ReservationFields(), &reservations);
+                   }});
   cases.push_back({QStringLiteral("Reservation search, a month, guest \"mar\""), 1,
                    [&] {
                      fm.SearchReservations(&reservations, QStringLiteral("mar"), QString(), monthFrom, monthTo);
                      return reservations.Count();
                    },
-                   [&] {
-                     return RawLoad(raw, monthSQL + QStringLiteral("And (GuestName Like '%mar%' Or GuestEmail Like '%mar%' Or "
-                                                                   "GuestPhone Like '%mar%') "),
-                                    ReservationFields(), &reservations);
-                   }});
+                   [&reservations, q = PrepareLoad(raw, monthSQL + QStringLiteral("And (GuestName Like '%mar%' Or GuestEmail Like "
+                                                                                  "'%mar%' Or GuestPhone Like '%mar%') "),
+                                                   ReservationFields())] { return RawLoad(q, ReservationFields(), &reservations); }});
   cases.push_back({QStringLiteral("Reservation code check"), 50,
                    [&] { return fm.ReservationCodeExists(QString(), someCode) ? 1 : 0; },
-                   [&] {
-                     TRawStatement s(raw, QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> '' And Code = %1 ")
-                                              .arg(Quoted(someCode)));
+                   [q = PrepareRaw(raw, QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> '' And Code = %1 ")
+                                            .arg(Quoted(someCode)), {})] {
                      int n = 0;
-                     while (s.Step()) ++n;
+                     while (q.Statement->Step()) ++n;
+                     q.Statement->Reset();
                      return n > 0 ? 1 : 0;
                    }});
 
@@ -349,25 +415,29 @@ int main(int argc, char** argv) {
                                          mainQuery->FieldByName("Rate").AsFloat());
                      return static_cast<int>(plan.size());
                    },
-                   [&] {
-                     TRawStatement s(raw, QStringLiteral("Select * From RatePlan Where RoomRateID = %1 And RateDate >= '%2' Order By RateDate ")
-                                              .arg(Quoted(rackRateID), day(planFrom)));
-                     const int dateColumn = s.Column("RateDate"), rateColumn = s.Column("Rate");
+                   [q = PrepareRaw(raw, QStringLiteral("Select * From RatePlan Where RoomRateID = %1 And RateDate >= '%2' Order By RateDate ")
+                                            .arg(Quoted(rackRateID), day(planFrom)), {"RateDate", "Rate"})] {
+                     TRawStatement& s = *q.Statement;
                      std::vector<std::pair<QDate, double>> plan;
                      while (s.Step())
-                       plan.emplace_back(QDate::fromString(s.Text(dateColumn).left(10), Qt::ISODate), s.Float(rateColumn));
+                       plan.emplace_back(QDate::fromString(s.Text(q.Columns[0]).left(10), Qt::ISODate), s.Float(q.Columns[1]));
+                     s.Reset();
                      return static_cast<int>(plan.size());
                    }});
   cases.push_back({QStringLiteral("Rate plan write, a year of every day"), 1,
                    [&] {
                      return fm.UpdateRatePlan(writtenRateID, kToday, kToday.addDays(364), 1, 1, 1, 1, 1, 1, 1, 120) ? 365 : 0;
                    },
-                   [&] {
-                     sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-                     TRawStatement select(raw, QStringLiteral("Select Rate From RatePlan Where RateDate = ? And RoomRateID = %1 ")
-                                                   .arg(Quoted(writtenRateID)));
-                     TRawStatement update(raw, QStringLiteral("Update RatePlan Set Rate = 120.00 Where RateDate = ? And RoomRateID = %1 ")
-                                                   .arg(Quoted(writtenRateID)));
+                   [&day, begin = std::make_shared<TRawStatement>(raw, QStringLiteral("BEGIN IMMEDIATE")),
+                    commit = std::make_shared<TRawStatement>(raw, QStringLiteral("COMMIT")),
+                    selectRate = std::make_shared<TRawStatement>(
+                        raw, QStringLiteral("Select Rate From RatePlan Where RateDate = ? And RoomRateID = %1 ").arg(Quoted(writtenRateID))),
+                    updateRate = std::make_shared<TRawStatement>(
+                        raw, QStringLiteral("Update RatePlan Set Rate = 120.00 Where RateDate = ? And RoomRateID = %1 ")
+                                 .arg(Quoted(writtenRateID)))] {
+                     TRawStatement& select = *selectRate;
+                     TRawStatement& update = *updateRate;
+                     begin->Run();
                      int written = 0;
                      for (QDate d = kToday; d <= kToday.addDays(364); d = d.addDays(1)) {
                        const QByteArray date = day(d).toUtf8();
@@ -380,7 +450,7 @@ int main(int argc, char** argv) {
                        update.Reset();
                        ++written;
                      }
-                     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+                     commit->Run();
                      return written;
                    }});
 
@@ -389,7 +459,7 @@ int main(int argc, char** argv) {
                                 std::vector<std::pair<const char*, TCellKind>> cells) {
     cases.push_back({name, 1,
                      [&fm, &rows, mainQuery, engineSQL, cells] { fm.OpenQuery(engineSQL); return EngineRows(mainQuery, cells, &rows); },
-                     [raw, &rows, rawSQL, cells] { return RawRows(raw, rawSQL, cells, &rows); }});
+                     [&rows, cells, q = PrepareRows(raw, rawSQL, cells)] { return RawRows(q, cells, &rows); }});
   };
   availability(QStringLiteral("Availability 1: room types for the party"),
                QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "),
@@ -412,7 +482,8 @@ int main(int argc, char** argv) {
                      }
                      return rooms.Count();
                    },
-                   [&] { return RawLoad(raw, QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) ").arg(roomCondition), RoomFields(), &rooms); }});
+                   [&rooms, q = PrepareLoad(raw, QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) ").arg(roomCondition),
+                                            RoomFields())] { return RawLoad(q, RoomFields(), &rooms); }});
   availability(QStringLiteral("Availability 4: rates covering every night"),
                QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= #%1# And "
                               "RateDate < #%2# And (%3) Group By RoomRateID ").arg(day(stayIn), day(stayOut), typeCondition),
@@ -436,9 +507,9 @@ int main(int argc, char** argv) {
                      fm.OpenQuery(QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name "));
                      return EngineRows(mainQuery, {{"ID", ckText}, {"Name", ckText}}, &rows);
                    },
-                   [&] {
-                     return RawRows(raw, QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name "),
-                                    {{"ID", ckText}, {"Name", ckText}}, &rows);
+                   [&rows, q = PrepareRows(raw, QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name "),
+                                           {{"ID", ckText}, {"Name", ckText}})] {
+                     return RawRows(q, {{"ID", ckText}, {"Name", ckText}}, &rows);
                    }});
   cases.push_back({QStringLiteral("Room chart: 366 days of room-nights"), 1,
                    [&] {
@@ -451,10 +522,11 @@ int main(int argc, char** argv) {
                      }
                      return static_cast<int>(cells.size());
                    },
-                   [&] {
+                   [&, q = PrepareRaw(raw, QStringLiteral("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = ? ") + roomList,
+                                      {"GuestName", "ReservationID", "ReservationStatus"})] {
                      std::vector<TChartCell> cells;
-                     TRawStatement s(raw, QStringLiteral("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = ? ") + roomList);
-                     const int guest = s.Column("GuestName"), reservation = s.Column("ReservationID"), status = s.Column("ReservationStatus");
+                     TRawStatement& s = *q.Statement;
+                     const int guest = q.Columns[0], reservation = q.Columns[1], status = q.Columns[2];
                      for (QDate d = chartFrom; d <= chartTo; d = d.addDays(1)) {
                        s.BindText(1, day(d).toUtf8());
                        while (s.Step()) cells.push_back({s.Text(guest), s.Text(reservation), s.Int(status)});
@@ -481,17 +553,19 @@ int main(int argc, char** argv) {
                      }
                      return occupied;
                    },
-                   [&] {
+                   [roomsQuery = PrepareRaw(raw, QStringLiteral("Select * From Room Where IsDelete = 0 "), {"ID"}),
+                    nightQuery = PrepareRaw(raw, QStringLiteral("Select ID From RoomOccupation Where IsDelete = 0 And RoomID = ? And "
+                                                                "OccupationDate = '%1' ").arg(day(kToday)), {})] {
                      int occupied = 0;
-                     TRawStatement roomsStatement(raw, QStringLiteral("Select * From Room Where IsDelete = 0 "));
-                     TRawStatement night(raw, QStringLiteral("Select ID From RoomOccupation Where IsDelete = 0 And RoomID = ? And OccupationDate = '%1' ")
-                                                  .arg(day(kToday)));
-                     const int id = roomsStatement.Column("ID");
+                     TRawStatement& roomsStatement = *roomsQuery.Statement;
+                     TRawStatement& night = *nightQuery.Statement;
+                     const int id = roomsQuery.Columns[0];
                      while (roomsStatement.Step()) {
-                       night.BindText(1, roomsStatement.Text(id).toUtf8());
+                       night.BindText(1, roomsStatement.Bytes(id));
                        if (night.Step()) ++occupied;
                        night.Reset();
                      }
+                     roomsStatement.Reset();
                      return occupied;
                    }});
   availability(QStringLiteral("Report: daily occupancy"),
@@ -551,38 +625,54 @@ int main(int argc, char** argv) {
     engineRows[i] = cases[i].Engine();
     rawRows[i] = cases[i].Raw();
   }
-  std::vector<std::vector<double>> engineTimes(cases.size()), rawTimes(cases.size());
-  const auto timed = [](const std::function<int()>& run, int repeat) {
+  // Wall-clock time, and the process's CPU time beside it: on a shared machine the wall
+  // clock also counts the time other programs took the processor.
+  struct TTimes {
+    std::vector<double> Wall, Cpu;
+  };
+  std::vector<TTimes> engineTimes(cases.size()), rawTimes(cases.size());
+  const auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  const auto timed = [&cpuNow](const std::function<int()>& run, int repeat, TTimes* times) {
     QElapsedTimer clock;
+    const double cpuStart = cpuNow();
     clock.start();
     for (int r = 0; r < repeat; ++r) run();
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6 / repeat;
+    const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    times->Wall.push_back(wall / repeat);
+    times->Cpu.push_back((cpuNow() - cpuStart) / repeat);
   };
   for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const TCase& c = cases[i];
       if (run % 2 == 0) {
-        engineTimes[i].push_back(timed(c.Engine, c.Repeat));
-        rawTimes[i].push_back(timed(c.Raw, c.Repeat));
+        timed(c.Engine, c.Repeat, &engineTimes[i]);
+        timed(c.Raw, c.Repeat, &rawTimes[i]);
       } else {
-        rawTimes[i].push_back(timed(c.Raw, c.Repeat));
-        engineTimes[i].push_back(timed(c.Engine, c.Repeat));
+        timed(c.Raw, c.Repeat, &rawTimes[i]);
+        timed(c.Engine, c.Repeat, &engineTimes[i]);
       }
     }
     std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
   }
 
-  std::printf("%-46s %8s %12s %12s %7s\n", "Statement", "Rows", "Engine ms", "SQLite ms", "Ratio");
+  std::printf("%-46s %7s %11s %11s %11s %11s %7s %7s\n", "Statement", "Rows", "Engine wall", "SQLite wall", "Engine CPU",
+              "SQLite CPU", "Wall", "CPU");
   bool mismatch = false;
+  const auto ratio = [](double engine, double plain) { return plain > 0 ? engine / plain : 0.0; };
   for (size_t i = 0; i < cases.size(); ++i) {
-    const double engine = Median(engineTimes[i]);
-    const double plain = Median(rawTimes[i]);
+    const double engineWall = Median(engineTimes[i].Wall), plainWall = Median(rawTimes[i].Wall);
+    const double engineCpu = Median(engineTimes[i].Cpu), plainCpu = Median(rawTimes[i].Cpu);
     const bool same = engineRows[i] == rawRows[i];
     mismatch = mismatch || !same;
-    std::printf("%-46s %8d %12.3f %12.3f %6.2fx%s\n", qPrintable(cases[i].Name), engineRows[i], engine, plain,
-                plain > 0 ? engine / plain : 0.0,
+    std::printf("%-46s %7d %11.3f %11.3f %11.3f %11.3f %6.2fx %6.2fx%s\n", qPrintable(cases[i].Name), engineRows[i],
+                engineWall, plainWall, engineCpu, plainCpu, ratio(engineWall, plainWall), ratio(engineCpu, plainCpu),
                 same ? "" : qPrintable(QStringLiteral("  ROWS DIFFER: SQLite read %1").arg(rawRows[i])));
   }
-  std::printf("Medians of %d interleaved runs on %s\n", runs, qPrintable(DatabaseFileName()));
+  std::printf("Times in ms, medians of %d interleaved runs; ratios engine / SQLite\n", runs);
+  std::printf("on %s\n", qPrintable(DatabaseFileName()));
   return mismatch ? 1 : 0;
 }

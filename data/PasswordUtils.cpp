@@ -18,6 +18,8 @@ constexpr int kKeyBytes = 32;
 constexpr int kMaxIterations = 10000000;
 constexpr int kMaxPartBytes = 64;
 
+int TestIterations = 0;
+
 struct TParsedDigest {
   int Iterations = 0;
   QByteArray Salt;
@@ -55,15 +57,20 @@ bool SameBytes(const QByteArray& a, const QByteArray& b) {
 
 }  // namespace
 
+int PasswordIterations() { return TestIterations > 0 ? TestIterations : kPasswordIterations; }
+
+void SetPasswordIterationsForTests(int iterations) { TestIterations = iterations; }
+
 QString LegacyPasswordDigest(const QString& password) { return MD5Hex(password + QLatin1String(kLegacySalt)); }
 
 QString NewPasswordDigest(const QString& password) {
   QByteArray salt(kSaltBytes, Qt::Uninitialized);
   QRandomGenerator::system()->generate(salt.begin(), salt.end());
-  const QByteArray key = DeriveKey(password, salt, kPasswordIterations, kKeyBytes);
+  const int iterations = PasswordIterations();
+  const QByteArray key = DeriveKey(password, salt, iterations, kKeyBytes);
   return QStringLiteral("%1$%2$%3$%4")
       .arg(QLatin1String(kScheme))
-      .arg(kPasswordIterations)
+      .arg(iterations)
       .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
 }
 
@@ -78,5 +85,5 @@ bool PasswordMatchesDigest(const QString& password, const QString& digest) {
 
 bool IsCurrentPasswordDigest(const QString& digest) {
   TParsedDigest parsed;
-  return ParseDigest(digest, &parsed) && parsed.Iterations >= kPasswordIterations;
+  return ParseDigest(digest, &parsed) && parsed.Iterations >= PasswordIterations();
 }

@@ -12,6 +12,14 @@
 
 inline constexpr int kPasswordIterations = 100000;
 
+// The iteration count new digests are made with: kPasswordIterations, unless a test
+// lowered it.
+int PasswordIterations();
+
+// For the tests only: the full count costs about 150 ms per digest, paid at every test
+// login. 0 restores kPasswordIterations. The program never calls this.
+void SetPasswordIterationsForTests(int iterations);
+
 // The delivered kind of digest of password.
 QString LegacyPasswordDigest(const QString& password);
 
@@ -23,6 +31,6 @@ QString NewPasswordDigest(const QString& password);
 // text of neither kind, or of the current kind with a malformed part, matches nothing.
 bool PasswordMatchesDigest(const QString& password, const QString& digest);
 
-// True when digest is of the current kind with at least kPasswordIterations, so a
+// True when digest is of the current kind with at least PasswordIterations(), so a
 // login need not replace it.
 bool IsCurrentPasswordDigest(const QString& digest);

@@ -8,9 +8,11 @@
 #include "data/FrameManagerClasses.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
+#include "data/PasswordUtils.h"
 #include "data/SQLUtils.h"
 
 TTestDatabase::TTestDatabase() {
+  SetPasswordIterationsForTests(kTestPasswordIterations);
   SetDataFolderOverride(Folder());
   SetLookFolderOverride(Folder());
   QString error;
@@ -27,6 +29,7 @@ TTestDatabase::~TTestDatabase() {
   FrameManager = nullptr;
   SetDataFolderOverride(QString());
   SetLookFolderOverride(QString());
+  SetPasswordIterationsForTests(0);
 }
 
 QString TTestDatabase::Folder() const { return FDir.path() + QStringLiteral("/"); }

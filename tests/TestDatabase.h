@@ -6,8 +6,13 @@
 class TMainDataModule;
 class TFrameManager;
 
+// Password digests made while a test database lives use this many iterations instead
+// of the program's count, so that test logins stay cheap.
+inline constexpr int kTestPasswordIterations = 1000;
+
 // A fresh delivered database in a temporary data folder, with a data module and the
-// global frame manager on it (caches loaded). Undoes everything on destruction.
+// global frame manager on it (caches loaded), and the test password count set.
+// Undoes everything on destruction.
 class TTestDatabase {
  public:
   TTestDatabase();

@@ -8,6 +8,12 @@ trap 'rm -rf "$dir"' EXIT
 export XDG_RUNTIME_DIR="$dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail=0
+# Under the sanitizers every report goes to a file of its own, looked for at the end: a
+# command expected to fail must not hide one behind its exit status.
+if [ -n "${VELMORA_SANITIZER_PRELOAD:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$dir/sanitizer"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$dir/sanitizer"
+fi
 check() { # description, expected, actual
   if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
 }
@@ -201,11 +207,21 @@ grep -q 'Cannot write /nonexistent/x.txt' "$dir/err"; check "unwritable file is 
 # Standard SQLite tools read the file through the loadable extension.
 lib=${VELMORA_LIB:-$bin/../lib}
 db="$dir/data/BDB.mdb"
+# A sanitized extension loads only into a process whose sanitizer runtimes came first;
+# the shell itself is not ours, so its own leaks are not looked for.
+sqlite3_ext() {
+  if [ -n "${VELMORA_SANITIZER_PRELOAD:-}" ]; then
+    LD_PRELOAD="$VELMORA_SANITIZER_PRELOAD" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      sqlite3 -cmd ".load $lib/velmora_sqlite" "$@"
+  else
+    sqlite3 -cmd ".load $lib/velmora_sqlite" "$@"
+  fi
+}
 sqlite3 "$db" "PRAGMA integrity_check" >/dev/null 2>&1; check "without the extension the collation is unknown" 1 $?
-out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" "PRAGMA integrity_check")
+out=$(sqlite3_ext "$db" "PRAGMA integrity_check")
 check "integrity check with the extension" "ok" "$out"
 "$bin/velmora-cli" sql --data "$dir/data" "Insert Into Department(ID, Name, IsDelete) Values('{Y}', 'Muñoz', 0)"
-out=$(sqlite3 -cmd ".load $lib/velmora_sqlite" "$db" \
+out=$(sqlite3_ext "$db" \
   "Select Name From Staff Where Name = 'ADMIN'" \
   "Select Name From Department Where Name Like '%ÑO%'" \
   "Select Count(*) From Department Where Name = 'MUNOZ'" \
@@ -312,4 +328,8 @@ grep -q "compacted from" "$dir/err"; check "CompressDB compacts a file with much
 check "in one log line" 1 "$(wc -l <"$dir/err")"
 "$bin/CompressDB" --data "$dir/none"; check "CompressDB ignores a missing file" 0 $?
 "$bin/velmora-cli" --help | grep -q "initdb"; check "help explains the commands" 0 $?
+for report in "$dir"/sanitizer.*; do
+  [ -e "$report" ] || continue
+  echo "FAIL: a sanitizer report ($report)"; cat "$report"; fail=1
+done
 exit $fail

@@ -229,6 +229,27 @@ TEST(Passwords, ChangedAndResetPasswordsAreStoredInTheNewKind) {
   EXPECT_EQ(fm->Login("Clerk", ""), "Clerk");
 }
 
+// The fixture lowers the count to keep test logins cheap; the program itself stores
+// every new password with the full count, and a digest below the test count is still
+// replaced at login.
+TEST(Passwords, TheProgramStoresNewPasswordsWithTheFullCount) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  const auto iterations = [](const QString& digest) { return digest.section('$', 1, 1).toInt(); };
+  const QString id = db.AddStaff("Clerk", "old", "1");
+  ASSERT_EQ(fm->Login("Clerk", "old"), "Clerk");
+  EXPECT_EQ(iterations(StoredPassword(fm, id)), kTestPasswordIterations);
+
+  SetPasswordIterationsForTests(0);  // as the program runs
+  EXPECT_EQ(PasswordIterations(), 100000);
+  ASSERT_EQ(fm->Login("Clerk", "old"), "Clerk");  // a test-count digest is too weak for it
+  EXPECT_EQ(iterations(StoredPassword(fm, id)), 100000);
+  EXPECT_EQ(fm->ChangePassword("old", "new"), "Clerk");
+  EXPECT_EQ(iterations(StoredPassword(fm, id)), 100000);
+  EXPECT_TRUE(fm->ResetPassword(id));
+  EXPECT_EQ(iterations(StoredPassword(fm, id)), 100000);
+}
+
 TEST(Passwords, AChangeThatCannotBeSavedIsNotAWrongPassword) {
   TTestDatabase db;
   auto* fm = db.Manager();

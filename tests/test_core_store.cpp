@@ -550,12 +550,17 @@ TEST_F(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere
   // The second of the two writes fails, as on a full disk part-way through.
   ASSERT_TRUE(Fm->ExecQuery(QStringLiteral(
       "Create Trigger FailNights Before Update On RoomOccupation Begin Select Raise(Abort, 'disk full'); End")));
+  // Lambdas, not member-function pointers: a call through a member-function pointer
+  // trips the undefined-behaviour sanitizer's vptr check on this compiler.
   const struct {
     const char* Name;
-    bool (TFrameManager::*Change)(const QString&, int, TStoreRefusal*);
-  } cases[] = {{"check-in", &TFrameManager::CheckInReservation}, {"check-out", &TFrameManager::CheckOutReservation}};
+    bool (*Change)(TFrameManager*, const QString&);
+  } cases[] = {
+      {"check-in", [](TFrameManager* fm, const QString& id) { return fm->CheckInReservation(id); }},
+      {"check-out", [](TFrameManager* fm, const QString& id) { return fm->CheckOutReservation(id); }},
+  };
   for (const auto& c : cases) {
-    EXPECT_FALSE((Fm->*c.Change)(id, 0, nullptr)) << c.Name;
+    EXPECT_FALSE(c.Change(Fm, id)) << c.Name;
     EXPECT_EQ(Stored(id).Status(), rsConfirmed) << c.Name;
     EXPECT_EQ(Count(FormatSQL("Select ID From RoomOccupation Where ReservationStatus = %d And ReservationID = %s",
                               {rsConfirmed, quotedID})),

@@ -49,7 +49,7 @@ namespace {
 // Keeps a grid's columns filling its width, in the proportions of their contents.
 class TColumnFitter : public QObject {
  public:
-  explicit TColumnFitter(QTableView* grid) : QObject(grid), FGrid(grid) {
+  explicit TColumnFitter(QTableView* grid) : QObject(grid), FGrid(grid), FViewport(grid->viewport()) {
     grid->viewport()->installEventFilter(this);
   }
   void Fit() {
@@ -85,12 +85,15 @@ class TColumnFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == FGrid->viewport() && event->type() == QEvent::Resize) Fit();
+    // The viewport still sends events while the grid is being destroyed, when the grid
+    // is no longer a whole object: only the kept pointer is compared, never the grid asked.
+    if (event->type() == QEvent::Resize && watched == FViewport) Fit();
     return QObject::eventFilter(watched, event);
   }
 
  private:
   QTableView* FGrid;
+  const QObject* FViewport;
 };
 
 }  // namespace
