@@ -20,26 +20,33 @@ int ReadConfigInt(const QString& section, const QString& key, int def) {
 }
 
 QString ReadLastUserName() { return ReadStr(kConfig, QStringLiteral("LastUserName"), QStringLiteral("Admin")); }
-void WriteLastUserName(const QString& name) {
-  IniWriteString(ConfigFileName(), kConfig, QStringLiteral("LastUserName"), name);
+bool WriteLastUserName(const QString& name, QString* reason) {
+  return IniWriteString(ConfigFileName(), kConfig, QStringLiteral("LastUserName"), name, reason);
 }
 
 int ReadPeriodType() { return ReadConfigInt(kConfig, QStringLiteral("PeriodType"), 0); }
-void WritePeriodType(int periodType) {
-  IniWriteString(ConfigFileName(), kConfig, QStringLiteral("PeriodType"), QString::number(periodType));
+bool WritePeriodType(int periodType, QString* reason) {
+  return IniWriteString(ConfigFileName(), kConfig, QStringLiteral("PeriodType"), QString::number(periodType),
+                        reason);
 }
 
 QString ReadDBName() {
   const QString name = ReadStr(kConfig, QStringLiteral("DBName"), QString());
   return name.isEmpty() ? QStringLiteral("BDB.mdb") : name;
 }
-bool WriteDBName(const QString& name) {
-  return IniWriteString(ConfigFileName(), kConfig, QStringLiteral("DBName"), name);
+bool WriteDBName(const QString& name, QString* reason) {
+  return IniWriteString(ConfigFileName(), kConfig, QStringLiteral("DBName"), name, reason);
 }
 
 int ReadGridColumnWidth(const QString& formName, const QString& columnName) {
   return ReadConfigInt(formName, columnName, kDefaultColumnWidth);
 }
-void WriteGridColumnWidth(const QString& formName, const QString& columnName, int width) {
-  IniWriteString(ConfigFileName(), formName, columnName, QString::number(width));
+bool WriteGridColumnWidth(const QString& formName, const QString& columnName, int width) {
+  return WriteGridColumnWidths(formName, {{columnName, width}});
+}
+bool WriteGridColumnWidths(const QString& formName, const QList<QPair<QString, int>>& widths, QString* reason) {
+  if (widths.isEmpty()) return true;
+  TIniValues values;
+  for (const auto& [column, width] : widths) values.append({column, QString::number(width)});
+  return IniWriteValues(ConfigFileName(), formName, values, reason);
 }

@@ -20,9 +20,11 @@
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
 #include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
+#include "data/SafeFileUtils.h"
 #include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -444,8 +446,21 @@ void TMainForm::RefreshExecute() {
 
 void TMainForm::LanguageExecute(int langIndex) {
   if (!FrameManager) return;
-  FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
-  FrameManager->SaveSysConfigSection(QStringLiteral("Config"));
+  const QString key = QStringLiteral("LangIndex");
+  const int stored = FrameManager->GetConfigInt(QStringLiteral("Config"), key, kLangEnglish);
+  FrameManager->SetConfigInt(QStringLiteral("Config"), key, langIndex);
+  if (!FrameManager->SaveSysConfigSection(QStringLiteral("Config"))) {
+    // The screens stay in the stored language, so that what is shown is what the next
+    // start shows.
+    FrameManager->SetConfigInt(QStringLiteral("Config"), key, stored);
+    ShowInfo(WithCause(GetCaption(QStringLiteral("LanguageNotSaved"),
+                                  QStringLiteral("The language could not be saved; the program stays in the language "
+                                                 "it had.")),
+                       FrameManager->FailureCause()),
+             this);
+    ApplyLanguageState();
+    return;
+  }
   FrameManager->ReloadCaptions();
   ApplyQtLanguage(langIndex);
   ApplyLanguageState();
@@ -507,6 +522,7 @@ void TMainForm::BackupDBExecute() {
   const QString fileName = AskBackupFileName();
   if (fileName.isEmpty()) return;
   bool done = false;
+  QString cause;
   if (FDataModule) {
     try {
       // A backup holds what the database holds: readable by its owner only.
@@ -514,11 +530,14 @@ void TMainForm::BackupDBExecute() {
       FDataModule->MainConnection.BackupTo(fileName);
       done = true;
     } catch (const EDatabaseError&) {
+      const TConnection& connection = FDataModule->MainConnection;
+      cause = DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
     }
   }
   ShowInfo(done ? GetCaption(QStringLiteral("BackupSuccess"),
                              QStringLiteral("The backup operation has been completed successfully."))
-                : GetCaption(QStringLiteral("BackupFail"), QStringLiteral("Failed to backup, Please try again.")),
+                : WithCause(GetCaption(QStringLiteral("BackupFail"), QStringLiteral("Failed to backup, Please try again.")),
+                            cause),
            this);
 }
 
@@ -531,17 +550,22 @@ void TMainForm::RestoreDBExecute() {
   const QString target = GetDataFolder() + newName;
   // A file that is not one of our databases would leave the next start unable to
   // open anything, so it is refused before the name is written.
-  bool done = IsProgramDatabase(fileName) && QFile::copy(fileName, target);
-  // The copy takes the chosen file's permissions; it becomes the database.
+  // The copy is whole or absent, and becomes the database: its owner's only.
+  QString cause;
+  bool done = IsProgramDatabase(fileName) &&
+              CopyFileWhole(fileName, target, &cause, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   if (done) MakeOwnerOnly(target);
-  if (done && !WriteDBName(newName)) {
+  // Config.ini is rewritten whole or not at all, so on failure it still names the
+  // database in use.
+  if (done && !WriteDBName(newName, &cause)) {
     QFile::remove(target);
     done = false;
   }
   ShowInfo(done ? GetCaption(QStringLiteral("RestoreSuccess"),
                              QStringLiteral("The restore operation has been completed successfully, please restart "
                                             "the application."))
-                : GetCaption(QStringLiteral("RestoreFail"), QStringLiteral("Failed to restore, Please try again.")),
+                : WithCause(GetCaption(QStringLiteral("RestoreFail"), QStringLiteral("Failed to restore, Please try again.")),
+                            cause),
            this);
 }
 

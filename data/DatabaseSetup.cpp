@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/FailureUtils.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
 
@@ -49,19 +50,24 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   // Build beside the target and move into place, so a failure never leaves a
   // half-made database under the real name.
   const QString temp = fileName + QStringLiteral(".new");
+  const QString journal = temp + QStringLiteral("-journal");
   QFile::remove(temp);
+  QFile::remove(journal);
+  TConnection connection;
   try {
     // The engine makes the file (and its journal) with the process's mask.
     TOwnerOnlyCreation ownerOnly;
-    TConnection connection;
     connection.Open(temp, true);
     connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + indexes +
                           QStringLiteral("\n") + rows +
                           QStringLiteral("\nPRAGMA user_version = %1;\nCOMMIT;").arg(kSchemaVersion));
     connection.Close();
   } catch (const EDatabaseError& e) {
+    const QString cause = DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
+    connection.Close();
     QFile::remove(temp);
-    return fail(QString::fromStdString(e.what()));
+    QFile::remove(journal);
+    return fail(WithCause(QString::fromStdString(e.what()), cause));
   }
   if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {
     QFile::remove(temp);

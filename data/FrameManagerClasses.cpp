@@ -1,5 +1,6 @@
 #include "data/FrameManagerClasses.h"
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
@@ -184,6 +185,11 @@ void TFrameManager::SetConfigStr(const QString& section, const QString& ident, c
     FSysConfig->Add(entry);
   }
   entry->SetValue(value);
+}
+
+QString TFrameManager::FailureCause() const {
+  const TConnection& connection = FDataModule->MainConnection;
+  return DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
 }
 
 bool TFrameManager::SaveSysConfigSection(const QString& section) {

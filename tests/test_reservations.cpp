@@ -438,7 +438,8 @@ TEST_F(ReservationTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTypedAndSaysSo) 
 
   ClickOK(&form);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again."}));
+  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again.\n"
+                                   "The database refused the change (SQL logic error)."}));
   EXPECT_EQ(reservation.ID(), "");
   EXPECT_EQ(reservation.GuestPhone(), "");  // the record is as it was
   EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
@@ -822,7 +823,8 @@ TEST_F(ReservationSectionTest, AFailedDeleteIsSaidAndKeepsTheRow) {
                                       "Begin Select Raise(Abort, 'locked'); End"));
   Action(form.get(), "DeleteAction")->trigger();
   EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this reservation?",
-                                   "The record could not be deleted, please try again."}));
+                                   "The record could not be deleted, please try again.\n"
+                                   "The database refused the change (constraint failed)."}));
   EXPECT_EQ(Codes(form.get()), QStringList({"A", "B"}));
   EXPECT_EQ(Selected(form.get()), "B");
   EXPECT_EQ(Scalar("Select Count(*) From Reservation Where IsDelete = 0").toInt(), 2);

@@ -634,7 +634,8 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   FrameManager->ExecQuery("Alter Table Reservation Rename To Reservation2");
   ChooseItem(RightClick(form.get(), 1, 1), "CheckInAction");
   FrameManager->ExecQuery("Alter Table Reservation2 Rename To Reservation");
-  EXPECT_EQ(Messages, QStringList({"The guest could not be checked in. Nothing was changed."}));
+  EXPECT_EQ(Messages, QStringList({"The guest could not be checked in. Nothing was changed.\n"
+                                   "The database refused the change (SQL logic error)."}));
   EXPECT_EQ(Status(other), "1");
 }
 

@@ -38,7 +38,9 @@ int WriteDocument(const QStringList& args, const QString& documentName) {
   manager.LoadReservationServices(&services, reservation.ID());
   TDocument document(fileName, services, reservation);
   if (!document.Generate()) {
-    CliErr(QStringLiteral("Cannot write the ") + documentName + QStringLiteral(" to ") + fileName);
+    const QString reason = document.FailureReason();
+    CliErr(QStringLiteral("Cannot write the ") + documentName + QStringLiteral(" to ") + fileName +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     return 1;
   }
   CliOut(QStringLiteral("Wrote ") + QFileInfo(fileName).absoluteFilePath());

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
@@ -989,8 +990,8 @@ void TReservationEditForm::OKExecute() {
     // Not stored: the caller must not take the reservation for saved, so the record
     // goes back to what it was and everything typed stays in the dialog.
     FReservation.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("ReservationNotSaved"),
-                        QStringLiteral("The reservation was not saved. Please check it and try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("ReservationNotSaved"),
+                        QStringLiteral("The reservation was not saved. Please check it and try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

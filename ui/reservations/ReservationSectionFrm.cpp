@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "app/ConfigUtils.h"
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"
@@ -337,7 +338,13 @@ void TReservationSectionForm::ApplyCaptions() {
 void TReservationSectionForm::ChoosePeriodType(int periodType) {
   if (periodType < 0 || periodType > 2) periodType = 0;
   FPeriodType = periodType;
-  WritePeriodType(periodType);
+  // The list follows the choice either way; only keeping it for the next start failed.
+  QString reason;
+  if (!WritePeriodType(periodType, &reason))
+    ShowInfo(WithCause(GetCaption(QStringLiteral("PeriodTypeNotSaved"),
+                                  QStringLiteral("The date kind could not be kept for the next start.")),
+                       reason),
+             this);
   barBookTime->setChecked(periodType == 0);
   barCheckIn->setChecked(periodType == 1);
   barCheckOut->setChecked(periodType == 2);
@@ -445,18 +452,21 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
   bool written;
+  QString reason;
   if (invoice) {
     TPDFInvoice document(fileName, services, reservation);
     written = document.Generate();
+    reason = document.FailureReason();
   } else {
     TPDFReceipt document(fileName, services, reservation);
     written = document.Generate();
+    reason = document.FailureReason();
   }
   if (!written) {
     const QString ident = invoice ? QStringLiteral("InvoiceFailed") : QStringLiteral("ReceiptFailed");
     const QString def = invoice ? QStringLiteral("The invoice could not be written to %1.")
                                 : QStringLiteral("The receipt could not be written to %1.");
-    ShowInfo(Caption(Str(kFormName), ident, def).arg(QDir::toNativeSeparators(fileName)), parent);
+    ShowInfo(WithCause(Caption(Str(kFormName), ident, def).arg(QDir::toNativeSeparators(fileName)), reason), parent);
     return;
   }
   TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);

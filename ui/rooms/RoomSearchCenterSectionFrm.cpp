@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "docs/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
@@ -554,8 +555,8 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
 void TRoomSearchCenterSectionForm::CheckInExecute() {
   if (!ActionAllowed(CheckInAction)) return;
   if (!FrameManager->CheckInReservation(SelectedCell()->ReservationID()))
-    ShowInfo(GetCaption(QStringLiteral("CheckInFail"),
-                        QStringLiteral("The guest could not be checked in. Nothing was changed.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("CheckInFail"),
+                        QStringLiteral("The guest could not be checked in. Nothing was changed.")), FrameManager->FailureCause()),
              this);
   Search();
 }
@@ -563,8 +564,8 @@ void TRoomSearchCenterSectionForm::CheckInExecute() {
 void TRoomSearchCenterSectionForm::CheckOutExecute() {
   if (!ActionAllowed(CheckOutAction)) return;
   if (!FrameManager->CheckOutReservation(SelectedCell()->ReservationID()))
-    ShowInfo(GetCaption(QStringLiteral("CheckOutFail"),
-                        QStringLiteral("The guest could not be checked out. Nothing was changed.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("CheckOutFail"),
+                        QStringLiteral("The guest could not be checked out. Nothing was changed.")), FrameManager->FailureCause()),
              this);
   Search();
 }
