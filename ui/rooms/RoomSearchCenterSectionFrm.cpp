@@ -64,10 +64,18 @@ TChartDocumentWriter& DocumentWriterHook() {
 
 // The hook when one is set, else the invoice or receipt of the document builders.
 bool WriteDocument(TChartDocument kind, const QString& fileName, const TReservation& reservation,
-                   const TReservationServiceList& services) {
+                   const TReservationServiceList& services, QString* reason) {
   if (DocumentWriterHook()) return DocumentWriterHook()(kind, fileName, reservation, services);
-  if (kind == TChartDocument::Invoice) return TPDFInvoice(fileName, services, reservation).Generate();
-  return TPDFReceipt(fileName, services, reservation).Generate();
+  if (kind == TChartDocument::Invoice) {
+    TPDFInvoice document(fileName, services, reservation);
+    const bool written = document.Generate();
+    *reason = document.FailureReason();
+    return written;
+  }
+  TPDFReceipt document(fileName, services, reservation);
+  const bool written = document.Generate();
+  *reason = document.FailureReason();
+  return written;
 }
 
 QAction* NewAction(const char* name, QWidget* owner) {
@@ -546,9 +554,11 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
   TReservationServiceList services;
   FrameManager->LoadReservationServices(&services, reservation.ID());
   // A written document is not announced; one that could not be written is.
-  if (!WriteDocument(kind, fileName, reservation, services))
-    ShowInfo(GetCaption(QStringLiteral("DocumentNotWritten"), QStringLiteral("The file could not be written:")) +
-                 QLatin1Char('\n') + fileName,
+  QString reason;
+  if (!WriteDocument(kind, fileName, reservation, services, &reason))
+    ShowInfo(WithCause(GetCaption(QStringLiteral("DocumentNotWritten"), QStringLiteral("The file could not be written:")) +
+                           QLatin1Char('\n') + fileName,
+                       reason),
              this);
 }
 
