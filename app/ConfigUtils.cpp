@@ -26,15 +26,19 @@ QString ReadLookStr(const QString& section, const QString& key, const QString& d
   return value.isEmpty() ? ReadStr(section, key, def) : value;
 }
 
-bool WriteLookStr(const QString& section, const QString& key, const QString& value) {
+// Writes values into section of the per-user file in one rewrite; false, with *reason
+// (when given) and a log line, when it could not.
+bool WriteLookValues(const QString& section, const TIniValues& values, QString* reason) {
   const QString file = LookFileName();
-  QString reason;
-  if (!CreateDataFolder(QFileInfo(file).absolutePath(), &reason)) {
-    qCWarning(lcFiles).noquote() << QStringLiteral("Cannot create the settings folder of") << file << reason;
+  QString why;
+  if (!CreateDataFolder(QFileInfo(file).absolutePath(), &why)) {
+    qCWarning(lcFiles).noquote() << QStringLiteral("Cannot create the settings folder of") << file << why;
+    if (reason) *reason = why;
     return false;
   }
-  if (IniWriteString(file, section, key, value)) return true;
-  qCWarning(lcFiles).noquote() << QStringLiteral("Cannot write") << key << QStringLiteral("to") << file;
+  if (IniWriteValues(file, section, values, &why)) return true;
+  qCWarning(lcFiles).noquote() << QStringLiteral("Cannot write") << section << QStringLiteral("to") << file << why;
+  if (reason) *reason = why;
   return false;
 }
 
@@ -69,26 +73,36 @@ int ReadLookInt(const QString& section, const QString& key, int def) {
 }
 
 QString ReadLastUserName() { return ReadLookStr(kConfig, QStringLiteral("LastUserName"), QStringLiteral("Admin")); }
-void WriteLastUserName(const QString& name) { WriteLookStr(kConfig, QStringLiteral("LastUserName"), name); }
+bool WriteLastUserName(const QString& name, QString* reason) {
+  return WriteLookValues(kConfig, {{QStringLiteral("LastUserName"), name}}, reason);
+}
 
 int ReadPeriodType() { return ReadLookInt(kConfig, QStringLiteral("PeriodType"), 0); }
-void WritePeriodType(int periodType) {
-  WriteLookStr(kConfig, QStringLiteral("PeriodType"), QString::number(periodType));
+bool WritePeriodType(int periodType, QString* reason) {
+  return WriteLookValues(kConfig, {{QStringLiteral("PeriodType"), QString::number(periodType)}}, reason);
 }
 
 QString ReadDBName() {
   const QString name = ReadStr(kConfig, QStringLiteral("DBName"), QString());
   return name.isEmpty() ? QStringLiteral("BDB.mdb") : name;
 }
-bool WriteDBName(const QString& name) {
-  if (IniWriteString(ConfigFileName(), kConfig, QStringLiteral("DBName"), name)) return true;
-  qCWarning(lcFiles).noquote() << QStringLiteral("Cannot write DBName to") << ConfigFileName();
+bool WriteDBName(const QString& name, QString* reason) {
+  QString why;
+  if (IniWriteString(ConfigFileName(), kConfig, QStringLiteral("DBName"), name, &why)) return true;
+  qCWarning(lcFiles).noquote() << QStringLiteral("Cannot write DBName to") << ConfigFileName() << why;
+  if (reason) *reason = why;
   return false;
 }
 
 int ReadGridColumnWidth(const QString& formName, const QString& columnName) {
   return ReadLookInt(formName, columnName, kDefaultColumnWidth);
 }
-void WriteGridColumnWidth(const QString& formName, const QString& columnName, int width) {
-  WriteLookStr(formName, columnName, QString::number(width));
+bool WriteGridColumnWidth(const QString& formName, const QString& columnName, int width) {
+  return WriteGridColumnWidths(formName, {{columnName, width}});
+}
+bool WriteGridColumnWidths(const QString& formName, const QList<QPair<QString, int>>& widths, QString* reason) {
+  if (widths.isEmpty()) return true;
+  TIniValues values;
+  for (const auto& [column, width] : widths) values.append({column, QString::number(width)});
+  return WriteLookValues(formName, values, reason);
 }

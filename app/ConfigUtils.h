@@ -1,8 +1,12 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Settings in INI files. Every call opens the file, reads or writes one value and
-// closes it; missing values give the defaults.
+// closes it; missing values give the defaults. A write
+// replaces the file whole or leaves it as it was: false, with *reason (when given)
+// saying why, when it could not be written.
 //
 // Config.ini in the data folder holds what every desk using that folder shares (the
 // database name). How the program looks for one person (grid column widths, the
@@ -25,18 +29,21 @@ void SetLookFolderOverride(const QString& folder);
 int ReadLookInt(const QString& section, const QString& key, int def);
 
 QString ReadLastUserName();  // default "Admin"
-void WriteLastUserName(const QString& name);
+bool WriteLastUserName(const QString& name, QString* reason = nullptr);
 
 int ReadPeriodType();  // 0 booking time, 1 check-in, 2 check-out; default 0
-void WritePeriodType(int periodType);
+bool WritePeriodType(int periodType, QString* reason = nullptr);
 
 QString ReadDBName();  // never empty; default "BDB.mdb"
-bool WriteDBName(const QString& name);
+bool WriteDBName(const QString& name, QString* reason = nullptr);
 
 // The stored width of a grid column of a section (section = form name, key = column
 // name); kDefaultColumnWidth when missing or not an integer.
 int ReadGridColumnWidth(const QString& formName, const QString& columnName);
-void WriteGridColumnWidth(const QString& formName, const QString& columnName, int width);
+bool WriteGridColumnWidth(const QString& formName, const QString& columnName, int width);
+// The widths of a grid's columns (column name, width) with one write of the file.
+bool WriteGridColumnWidths(const QString& formName, const QList<QPair<QString, int>>& widths,
+                           QString* reason = nullptr);
 
 // Integer reading with the INI rule: text that is not an integer gives the default.
 int ReadConfigInt(const QString& section, const QString& key, int def);

@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "app/ConfigUtils.h"
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -132,7 +133,13 @@ void TLoginForm::LoginClick() {
   try {
     const QString userName = edtUserName->text();
     if (!FrameManager->Login(userName, edtPassword->text()).isEmpty()) {
-      WriteLastUserName(userName);
+      // The login stands; only the name offered next time is lost, and the user hears why.
+      QString reason;
+      if (!WriteLastUserName(userName, &reason))
+        ShowInfo(WithCause(GetCaption(QStringLiteral("UserNameNotSaved"),
+                                      QStringLiteral("The user name could not be kept for the next login.")),
+                           reason),
+                 this);
       accept();
       return;
     }

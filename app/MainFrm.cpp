@@ -23,10 +23,12 @@
 #include "app/RibbonBar.h"
 #include "ui/framework/GridUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/LogUtils.h"
 #include "data/PrivateFileUtils.h"
+#include "data/SafeFileUtils.h"
 #include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -473,8 +475,21 @@ void TMainForm::RefreshExecute() {
 
 void TMainForm::LanguageExecute(int langIndex) {
   if (!FrameManager) return;
-  FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
-  FrameManager->SaveSysConfigSection(QStringLiteral("Config"));
+  const QString key = QStringLiteral("LangIndex");
+  const int stored = FrameManager->GetConfigInt(QStringLiteral("Config"), key, kLangEnglish);
+  FrameManager->SetConfigInt(QStringLiteral("Config"), key, langIndex);
+  if (!FrameManager->SaveSysConfigSection(QStringLiteral("Config"))) {
+    // The screens stay in the stored language, so that what is shown is what the next
+    // start shows.
+    FrameManager->SetConfigInt(QStringLiteral("Config"), key, stored);
+    ShowInfo(WithCause(GetCaption(QStringLiteral("LanguageNotSaved"),
+                                  QStringLiteral("The language could not be saved; the program stays in the language "
+                                                 "it had.")),
+                       FrameManager->FailureCause()),
+             this);
+    ApplyLanguageState();
+    return;
+  }
   FrameManager->ReloadCaptions();
   ApplyQtLanguage(langIndex);
   ApplyLanguageState();
@@ -536,6 +551,7 @@ void TMainForm::BackupDBExecute() {
   const QString fileName = AskBackupFileName();
   if (fileName.isEmpty()) return;
   bool done = false;
+  QString cause;
   if (FDataModule) {
     try {
       // A backup holds what the database holds: no wider than its folder allows.
@@ -545,11 +561,14 @@ void TMainForm::BackupDBExecute() {
       done = true;
     } catch (const EDatabaseError& error) {
       qCWarning(lcFiles) << "Backup to" << fileName << "failed:" << error.what();
+      const TConnection& connection = FDataModule->MainConnection;
+      cause = DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
     }
   }
   ShowInfo(done ? GetCaption(QStringLiteral("BackupSuccess"),
                              QStringLiteral("The backup operation has been completed successfully."))
-                : GetCaption(QStringLiteral("BackupFail"), QStringLiteral("Failed to backup, Please try again.")),
+                : WithCause(GetCaption(QStringLiteral("BackupFail"), QStringLiteral("Failed to backup, Please try again.")),
+                            cause),
            this);
 }
 
@@ -562,18 +581,24 @@ void TMainForm::RestoreDBExecute() {
   const QString target = GetDataFolder() + newName;
   // A file that is not one of our databases would leave the next start unable to
   // open anything, so it is refused before the name is written.
-  bool done = IsProgramDatabase(fileName) && QFile::copy(fileName, target);
-  // The copy takes the chosen file's permissions; it becomes the database.
+  // The copy is whole or absent, and becomes the database: as private as the data
+  // folder's other files.
+  QString cause;
+  bool done = IsProgramDatabase(fileName) &&
+              CopyFileWhole(fileName, target, &cause, DataFilePermissions(GetDataFolder()));
   if (done) FitFileToFolder(target);
-  else qCWarning(lcFiles) << "Restore of" << fileName << "to" << target << "failed";
-  if (done && !WriteDBName(newName)) {
+  else qCWarning(lcFiles) << "Restore of" << fileName << "to" << target << "failed:" << cause;
+  // Config.ini is rewritten whole or not at all, so on failure it still names the
+  // database in use.
+  if (done && !WriteDBName(newName, &cause)) {
     QFile::remove(target);
     done = false;
   }
   ShowInfo(done ? GetCaption(QStringLiteral("RestoreSuccess"),
                              QStringLiteral("The restore operation has been completed successfully, please restart "
                                             "the application."))
-                : GetCaption(QStringLiteral("RestoreFail"), QStringLiteral("Failed to restore, Please try again.")),
+                : WithCause(GetCaption(QStringLiteral("RestoreFail"), QStringLiteral("Failed to restore, Please try again.")),
+                            cause),
            this);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -100,8 +101,8 @@ void TPasswordEditForm::OKClick() {
   }
   if (notSaved) {
     // Not the user's mistake: no try is counted and what was typed stays.
-    ShowInfo(GetCaption(QStringLiteral("PasswordNotSaved"),
-                        QStringLiteral("The password could not be saved. It has not been changed, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("PasswordNotSaved"),
+                        QStringLiteral("The password could not be saved. It has not been changed, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

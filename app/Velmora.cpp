@@ -93,6 +93,16 @@ int main(int argc, char* argv[]) {
 
   if (!EnsureSingleInstance(RaiseVisibleWindow)) return 0;
 
+  // While a statement waits for another program's lock (up to a few seconds) the
+  // program looks busy rather than frozen.
+  TConnection::SetLockWaitHook([](bool waiting) {
+    if (waiting)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  });
+  TConnection::RemoveBackupLeftovers(GetDataFolder());
+
   TMainDataModule dataModule;
   FrameManager = new TFrameManager(&dataModule);
   try {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include "data/FailureUtils.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
 
@@ -71,11 +72,13 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
   // Build beside the target and move into place, so a failure never leaves a
   // half-made database under the real name.
   const QString temp = fileName + QStringLiteral(".new");
+  const QString journal = temp + QStringLiteral("-journal");
   QFile::remove(temp);
+  QFile::remove(journal);
+  TConnection connection;
   try {
     // The engine makes the file (and its journal) with the process's mask.
     TDataFileCreation creation(QFileInfo(fileName).absolutePath());
-    TConnection connection;
     connection.Open(temp, true);
     // The counter's triggers come after the delivered rows, which need not move it.
     connection.ExecScript(QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + indexes +
@@ -84,8 +87,11 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
                           QStringLiteral("\nPRAGMA user_version = %1;\nCOMMIT;").arg(kSchemaVersion));
     connection.Close();
   } catch (const EDatabaseError& e) {
+    const QString cause = DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
+    connection.Close();
     QFile::remove(temp);
-    return fail(QString::fromStdString(e.what()));
+    QFile::remove(journal);
+    return fail(WithCause(QString::fromStdString(e.what()), cause));
   }
   QString reason;
   if (!FitFileToFolder(temp, &reason)) {

@@ -1,5 +1,6 @@
 #include "data/FrameManagerClasses.h"
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
@@ -191,6 +192,11 @@ void TFrameManager::SetConfigStr(const QString& section, const QString& ident, c
   }
   if (entry->Value() != value) entry->SetChanged(true);
   entry->SetValue(value);
+}
+
+QString TFrameManager::FailureCause() const {
+  const TConnection& connection = FDataModule->MainConnection;
+  return DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
 }
 
 bool TFrameManager::SaveSysConfigSection(const QString& section) {

@@ -113,6 +113,10 @@ class TFrameManager {
   // Reads staff, departments, roles, settings, captions and the current member's
   // rights again when the counter moved since they were read; true when it did.
   bool RefreshChangedCaches();
+  // Why the last change to the database failed, in the user's words (disk full, a lock
+  // held by another program, a read-only file, ...), to follow a screen's own "could
+  // not be saved" message; empty when no statement failed since the change began.
+  QString FailureCause() const;
   QString GetCompanyName() const;
   const QString& CurrencySymbol() const { return FCurrencySymbol; }
   const QString& MoneyFormat() const { return FMoneyFormat; }
@@ -216,7 +220,8 @@ class TFrameManager {
   bool LookupNameExists(const QString& id, int lookupType, const QString& name);
   // Inserts or updates; gives a new entry its ID. False when the write failed.
   bool SaveLookup(TLookup* entry);
-  void DeleteLookup(const QString& id);
+  // Marks the entry deleted. False when the write failed (the entry stays live).
+  bool DeleteLookup(const QString& id);
 
   // Guests
   // Inserts or updates the guest (audit columns from the logged-in staff member); a new
@@ -274,7 +279,7 @@ class TFrameManager {
   // Replaces the logo with a copy of sourceFile, which must be a readable picture. The
   // old logo is replaced only once the whole copy is written, so on failure (false) it
   // is untouched.
-  static bool ReplaceLogo(const QString& sourceFile);
+  static bool ReplaceLogo(const QString& sourceFile, QString* reason = nullptr);
 
   // Room types and rooms
   // Fills list with the live room types whose name contains the filter, trimmed; a
@@ -363,8 +368,9 @@ class TFrameManager {
   // write fails). The cached list is not reloaded. False when the write failed.
   bool SaveDepartment(TDepartment* department);
   // Marks the department deleted when no live staff member is in it, as one change;
-  // the default department is never deleted. True when it is gone afterwards.
-  bool DeleteDepartment(const QString& id);
+  // the default department is never deleted. True when it is gone afterwards; when
+  // not, *inUse (when given) tells a department that must stay from a failed write.
+  bool DeleteDepartment(const QString& id, bool* inUse = nullptr);
   // True when another live staff member (not id) has this name, and also when the
   // check fails.
   bool IsStaffNameTaken(const QString& id, const QString& name);
@@ -402,8 +408,8 @@ class TFrameManager {
   bool SaveRole(TRole* role);
   // Marks the role deleted and reloads the cached role list. False, with nothing
   // changed, for the administrator role, a role a live staff member holds, or when
-  // the write failed.
-  bool DeleteRole(const QString& id);
+  // the write failed; *inUse (when given) tells the first two from a failed write.
+  bool DeleteRole(const QString& id, bool* inUse = nullptr);
   // Clears list and fills it with every right in tree order (section, list order,
   // number), names translated.
   void LoadRights(TRightList* list);

@@ -50,6 +50,6 @@ bool TFrameManager::SaveLookup(TLookup* entry) {
   }
 }
 
-void TFrameManager::DeleteLookup(const QString& id) {
-  ExecQuery(FormatSQL("Update Lookup Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+bool TFrameManager::DeleteLookup(const QString& id) {
+  return ExecQuery(FormatSQL("Update Lookup Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
 }

@@ -1,10 +1,10 @@
 // Frame manager operations of the settings dialog: company defaults and the logo file.
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 #include "app/InstallFolderUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/SafeFileUtils.h"
 
 QString TFrameManager::CompanySettingDefault(const QString& ident) {
   static const struct {
@@ -29,19 +29,13 @@ QString TFrameManager::GetCompanySetting(const QString& ident) const {
 
 QString TFrameManager::LogoFileName() { return GetDataFolder() + QStringLiteral("Logo.jpg"); }
 
-bool TFrameManager::ReplaceLogo(const QString& sourceFile) {
+bool TFrameManager::ReplaceLogo(const QString& sourceFile, QString* reason) {
   QFile source(sourceFile);
   if (!source.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = source.readAll();
   source.close();
   // Invoices draw the logo as a picture: a file that is none would spoil every document.
   if (bytes.isEmpty() || QImage::fromData(bytes).isNull()) return false;
-  // Written beside the old logo and swapped in at commit, so a failure keeps the old one.
-  QSaveFile target(LogoFileName());
-  if (!target.open(QIODevice::WriteOnly)) return false;
-  if (target.write(bytes) != bytes.size()) {
-    target.cancelWriting();
-    return false;
-  }
-  return target.commit();
+  // Written beside the old logo and swapped in whole, so a failure keeps the old one.
+  return WriteFileWhole(LogoFileName(), bytes, reason);
 }

@@ -58,14 +58,18 @@ bool TFrameManager::SaveRole(TRole* role) {
   return stored;
 }
 
-bool TFrameManager::DeleteRole(const QString& id) {
+bool TFrameManager::DeleteRole(const QString& id, bool* inUse) {
+  if (inUse) *inUse = true;
   if (id == QLatin1String(kAdministratorRoleID)) return false;
   try {
     // A role still held by a live staff member stays: its holders would otherwise keep
     // rights no screen shows any more.
-    if (!OpenQuery(FormatSQL("Select ID From Staff Where IsDelete = 0 And RoleID = %s ", {QuotedStr(id)})) ||
-        FMainQuery->RecordCount() > 0)
+    if (!OpenQuery(FormatSQL("Select ID From Staff Where IsDelete = 0 And RoleID = %s ", {QuotedStr(id)}))) {
+      if (inUse) *inUse = false;
       return false;
+    }
+    if (FMainQuery->RecordCount() > 0) return false;
+    if (inUse) *inUse = false;
   } catch (const EDatabaseError&) {
     return false;
   }

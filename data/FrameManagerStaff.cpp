@@ -48,7 +48,8 @@ bool TFrameManager::SaveDepartment(TDepartment* department) {
   }
 }
 
-bool TFrameManager::DeleteDepartment(const QString& id) {
+bool TFrameManager::DeleteDepartment(const QString& id, bool* inUse) {
+  if (inUse) *inUse = id == QLatin1String(kDefaultDepartmentID);
   if (id == QLatin1String(kDefaultDepartmentID)) return false;
   const QString quotedID = QuotedStr(id);
   try {
@@ -59,12 +60,13 @@ bool TFrameManager::DeleteDepartment(const QString& id) {
                              {quotedID})))
       return false;
     FMainQuery->First();
-    if (FMainQuery->FieldByName("CountID").AsInteger() == 0 &&
-        !ExecQuery(FormatSQL("Update Department Set IsDelete = 1 Where ID = %s ", {quotedID})))
+    const bool used = FMainQuery->FieldByName("CountID").AsInteger() > 0;
+    if (!used && !ExecQuery(FormatSQL("Update Department Set IsDelete = 1 Where ID = %s ", {quotedID})))
       return false;
     if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {quotedID}))) return false;
     const bool gone = FMainQuery->RecordCount() == 0;
     transaction.Commit();
+    if (inUse) *inUse = used;
     return gone;
   } catch (const EDatabaseError&) {
     return false;

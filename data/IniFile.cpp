@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
+#include <cerrno>
+
+#include "data/FailureUtils.h"
 #include "data/PrivateFileUtils.h"
+#include "data/SafeFileUtils.h"
 
 namespace {
 
@@ -40,6 +43,35 @@ bool KeyOf(const QString& line, QString* key, QString* value) {
   return true;
 }
 
+void SetValue(QStringList* linesOut, const QString& section, const QString& key, const QString& value) {
+  QStringList& lines = *linesOut;
+  const QString entry = key + QLatin1Char('=') + value;
+  int sectionStart = -1;  // index of the section's header
+  int lastInSection = -1;  // last non-blank line of the section
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString s = SectionOf(lines[i]);
+    if (!s.isNull()) {
+      if (sectionStart >= 0) break;  // past our section
+      if (s.compare(section, Qt::CaseInsensitive) == 0) sectionStart = lastInSection = i;
+      continue;
+    }
+    if (sectionStart < 0) continue;
+    if (!lines[i].trimmed().isEmpty()) lastInSection = i;
+    QString k;
+    if (KeyOf(lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) {
+      lines[i] = k + QLatin1Char('=') + value;  // the key keeps its letter case
+      return;
+    }
+  }
+  if (sectionStart >= 0) {
+    lines.insert(lastInSection + 1, entry);
+    return;
+  }
+  if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
+  lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+  lines.append(entry);
+}
+
 }  // namespace
 
 QString IniReadString(const QString& fileName, const QString& section, const QString& key,
@@ -60,44 +92,25 @@ QString IniReadString(const QString& fileName, const QString& section, const QSt
 }
 
 bool IniWriteString(const QString& fileName, const QString& section, const QString& key,
-                    const QString& value) {
+                    const QString& value, QString* reason) {
+  return IniWriteValues(fileName, section, {{key, value}}, reason);
+}
+
+bool IniWriteValues(const QString& fileName, const QString& section, const TIniValues& values,
+                    QString* reason) {
   bool exists = false;
+  errno = 0;
   QStringList lines = ReadLines(fileName, &exists);
-  const QString entry = key + QLatin1Char('=') + value;
-  int sectionStart = -1;  // index of the section's header
-  int lastInSection = -1;  // last non-blank line of the section
-  bool written = false;
-  for (int i = 0; i < lines.size() && !written; ++i) {
-    const QString s = SectionOf(lines[i]);
-    if (!s.isNull()) {
-      if (sectionStart >= 0) break;  // past our section
-      if (s.compare(section, Qt::CaseInsensitive) == 0) sectionStart = lastInSection = i;
-      continue;
-    }
-    if (sectionStart < 0) continue;
-    if (!lines[i].trimmed().isEmpty()) lastInSection = i;
-    QString k;
-    if (KeyOf(lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) {
-      lines[i] = k + QLatin1Char('=') + value;  // the key keeps its letter case
-      written = true;
-    }
+  if (!exists && QFile::exists(fileName)) {
+    // Writing now would drop every other key of a file that is there but unreadable.
+    if (reason) *reason = FileFailureCause(errno ? errno : EACCES);
+    return false;
   }
-  if (!written) {
-    if (sectionStart >= 0) {
-      lines.insert(lastInSection + 1, entry);
-    } else {
-      if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
-      lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-      lines.append(entry);
-    }
-  }
-  QSaveFile out(fileName);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  for (const auto& [key, value] : values) SetValue(&lines, section, key, value);
   // Config.ini names the database: for the owner, or the staff group of a shared folder.
-  out.setPermissions(DataFilePermissions(QFileInfo(fileName).absolutePath()));
-  out.write(lines.join(QLatin1Char('\n')).toUtf8());
-  out.write("\n");
-  if (!out.commit()) return false;
+  if (!WriteFileWhole(fileName, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), reason,
+                      DataFilePermissions(QFileInfo(fileName).absolutePath())))
+    return false;
   // In a shared folder that is not setgid the new file has the writer's own group.
   FitFileToFolder(fileName);
   return true;

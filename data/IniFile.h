@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Plain INI text files ("[Section]" lines, "Key=Value" lines), read and written one
@@ -10,7 +12,12 @@ QString IniReadString(const QString& fileName, const QString& section, const QSt
                       const QString& def);
 
 // Writes the value, creating the file and the section when missing; every other line
-// is kept as it was. The file is replaced atomically. Returns false when it cannot be
-// written.
+// is kept as it was. The file is replaced whole or not at all: false, with *reason
+// (when given) saying why, when it cannot be written, and the file is then unchanged.
 bool IniWriteString(const QString& fileName, const QString& section, const QString& key,
-                    const QString& value);
+                    const QString& value, QString* reason = nullptr);
+
+// Writes several keys of one section with one rewrite of the file, as above.
+using TIniValues = QList<QPair<QString, QString>>;  // key, value
+bool IniWriteValues(const QString& fileName, const QString& section, const TIniValues& values,
+                    QString* reason = nullptr);

@@ -4,12 +4,14 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <cerrno>
 #include <cmath>
 #include <type_traits>
 #include <cstring>
@@ -366,7 +368,10 @@ void TQuery::Run(bool rows) {
     throw;
   }
   FConnection->FReading.push_back(this);
-  if (!sqlite3_stmt_readonly(FStatement->Handle)) FConnection->BeforeWrite(this);
+  if (!sqlite3_stmt_readonly(FStatement->Handle)) {
+    FConnection->ClearFailure();  // a new change: an older failure is no longer its cause
+    FConnection->BeforeWrite(this);
+  }
   FOpenedSQL = FSQL;
   FNames = FStatement->Names;
   FColumns = static_cast<int>(FNames->Names.size());
@@ -402,13 +407,19 @@ void TQuery::ExecSQL() { Run(false); }
 void TQuery::Step() {
   const int rc = sqlite3_step(FStatement->Handle);
   ++FStreamRow;
-  if (rc == SQLITE_ROW) return;
+  if (rc == SQLITE_ROW) {
+    FConnection->EndLockWait();
+    return;
+  }
   if (rc == SQLITE_DONE) {
+    FConnection->EndLockWait();
     FStreamAtEnd = true;
     FRowCount = FStreamRow;
     ReleaseStatement();
     return;
   }
+  FConnection->EndLockWait();
+  FConnection->NoteFailure();
   const std::string message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle())).toStdString();
   const QString statement = FOpenedSQL;
   Close();
@@ -548,10 +559,11 @@ void TConnection::Open(const QString& fileName, bool create) {
   }
   // Wait for another process's lock from the first read on: the compaction started
   // when the program ends may still hold the file when the next start opens it.
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_handler(db, &TConnection::BusyWait, this);
   // Opening is lazy: read the schema now so that a file that is not a database
   // fails here and not at the first statement.
   const int rc = sqlite3_exec(db, "Select Count(*) From sqlite_master", nullptr, nullptr, nullptr);
+  EndLockWait();
   if (rc != SQLITE_OK) {
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (rc == SQLITE_NOTADB) message = QStringLiteral("not a Velmora database (") + message + QLatin1Char(')');
@@ -562,6 +574,46 @@ void TConnection::Open(const QString& fileName, bool create) {
   RegisterDialect(db);
   FDB = db;
   FFileName = fileName;
+}
+
+namespace {
+int BusyTimeoutMs = TConnection::kBusyTimeoutMs;
+std::function<void(bool)>& LockWaitHook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+}  // namespace
+
+void TConnection::SetBusyTimeout(int milliseconds) { BusyTimeoutMs = milliseconds; }
+
+void TConnection::SetLockWaitHook(std::function<void(bool)> hook) { LockWaitHook() = std::move(hook); }
+
+int TConnection::BusyWait(void* data, int count) {
+  auto* connection = static_cast<TConnection*>(data);
+  // One wait per statement: the engine starts counting again for each lock it asks for.
+  if (count == 0 || !connection->FWaiting) {
+    connection->FWaitStart = QDateTime::currentMSecsSinceEpoch();
+    if (!connection->FWaiting) {
+      connection->FWaiting = true;
+      if (LockWaitHook()) LockWaitHook()(true);
+    }
+  }
+  const qint64 left = BusyTimeoutMs - (QDateTime::currentMSecsSinceEpoch() - connection->FWaitStart);
+  if (left <= 0) return 0;
+  sqlite3_sleep(int(std::min<qint64>(left, 20)));
+  return 1;
+}
+
+void TConnection::EndLockWait() {
+  if (!FWaiting) return;
+  FWaiting = false;
+  if (LockWaitHook()) LockWaitHook()(false);
+}
+
+void TConnection::NoteFailure() {
+  if (!FDB) return;
+  FFailureCode = sqlite3_extended_errcode(FDB);
+  FFailureSystemError = sqlite3_system_errno(FDB);
 }
 
 void TConnection::Close() {
@@ -633,7 +685,9 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
       valueCount = 0;
       handle = Prepare(RewriteStatement(sql), &tail);
       if (!handle) {
+        EndLockWait();
         if (sqlite3_errcode(FDB) == SQLITE_OK) throw EDatabaseError("Empty statement");
+        NoteFailure();
         Raise(FDB, QString());
       }
       names = ReadColumnNames(handle);
@@ -751,8 +805,12 @@ bool TConnection::IsSingleStatement(const QString& statement) {
 void TConnection::ExecScript(const QString& script) {
   if (!FDB) throw EDatabaseError("The database is not connected");
   BeforeWrite(nullptr);
+  ClearFailure();
   char* error = nullptr;
-  if (sqlite3_exec(FDB, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+  const int rc = sqlite3_exec(FDB, script.toUtf8().constData(), nullptr, nullptr, &error);
+  EndLockWait();
+  if (rc != SQLITE_OK) {
+    NoteFailure();
     const std::string message = error ? error : "script failed";
     sqlite3_free(error);
     LogEngineError(message.c_str(), script);
@@ -762,12 +820,14 @@ void TConnection::ExecScript(const QString& script) {
 
 void TConnection::BackupTo(const QString& fileName) {
   if (!FDB) throw EDatabaseError("The database is not connected");
+  ClearFailure();
   if (QFileInfo::exists(fileName))
     throw EDatabaseError(("The file already exists: " + fileName).toStdString());
   // Copy into a temporary file beside the target, then move it into place, so that
   // the target name never holds a half-written copy.
   const QString temp = fileName + QStringLiteral(".part");
-  QFile::remove(temp);
+  // A backup killed midway leaves its copy and the copy's journal.
+  RemoveBackupLeftover(temp);
   sqlite3* target = nullptr;
   bool ok = sqlite3_open_v2(QFile::encodeName(temp).constData(), &target,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
@@ -781,17 +841,35 @@ void TConnection::BackupTo(const QString& fileName) {
       if (sqlite3_backup_finish(backup) != SQLITE_OK) ok = false;
     }
   }
-  if (!ok) message = QString::fromUtf8(sqlite3_errmsg(target));
+  if (!ok) {
+    message = QString::fromUtf8(sqlite3_errmsg(target));
+    FFailureCode = target ? sqlite3_extended_errcode(target) : SQLITE_CANTOPEN;
+    FFailureSystemError = target ? sqlite3_system_errno(target) : 0;
+  }
   sqlite3_close(target);
   if (ok && !QFile::rename(temp, fileName)) {
     ok = false;
+    FFailureCode = SQLITE_CANTOPEN;
+    FFailureSystemError = errno;
     message = QStringLiteral("cannot create ") + fileName;
   }
   if (!ok) {
-    QFile::remove(temp);
+    RemoveBackupLeftover(temp);
     qCWarning(lcFiles).noquote() << QStringLiteral("Backup to") << fileName << QStringLiteral("failed:") << message;
     throw EDatabaseError(message.toStdString());
   }
+}
+
+void TConnection::RemoveBackupLeftover(const QString& partFile) {
+  QFile::remove(partFile);
+  QFile::remove(partFile + QStringLiteral("-journal"));
+}
+
+void TConnection::RemoveBackupLeftovers(const QString& folder) {
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList({QStringLiteral("*.bak.part"), QStringLiteral("*.bak.part-journal")},
+                                           QDir::Files | QDir::Hidden))
+    QFile::remove(dir.filePath(name));
 }
 
 void TConnection::Vacuum() { ExecScript(QStringLiteral("VACUUM")); }
@@ -808,6 +886,9 @@ TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
 
 TTransaction::~TTransaction() {
   if (!FOpen) return;
+  // The failure that led here stays the one to report.
+  const int code = FConnection->FFailureCode;
+  const int systemError = FConnection->FFailureSystemError;
   try {
     FConnection->ExecScript(FNested ? QStringLiteral("ROLLBACK TO nested_change; RELEASE nested_change")
                                     : QStringLiteral("ROLLBACK"));
@@ -815,6 +896,8 @@ TTransaction::~TTransaction() {
     // Nothing more can be done from a destructor; SQLite has rolled back already
     // when the failure ended the transaction.
   }
+  FConnection->FFailureCode = code;
+  FConnection->FFailureSystemError = systemError;
 }
 
 void TTransaction::Commit() {

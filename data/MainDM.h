@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "data/DeskPresenceUtils.h"
@@ -160,7 +161,12 @@ class TConnection {
   // Runs a script of several statements as they are, without the dialect rewrite.
   void ExecScript(const QString& script);
   // Copies the open database into a new file that must not exist, safely while open.
+  // The copy is made as NAME.part and renamed when whole; on failure LastFailureCode()
+  // says why.
   void BackupTo(const QString& fileName);
+  // Removes what a backup killed midway leaves in the folder: NAME.bak.part and its
+  // journal.
+  static void RemoveBackupLeftovers(const QString& folder);
   // Compacts the file.
   void Vacuum();
 
@@ -171,11 +177,24 @@ class TConnection {
   // How long a statement waits for another process's lock on the file (the
   // compaction run at exit holds it for a moment) before it fails.
   static constexpr int kBusyTimeoutMs = 5000;
+  // The wait of every connection of the process, kBusyTimeoutMs unless changed (tests
+  // shorten it).
+  static void SetBusyTimeout(int milliseconds);
+  // Called with true when a statement starts to wait for another program's lock and
+  // with false when the wait is over, so that the program can show it is busy.
+  static void SetLockWaitHook(std::function<void(bool waiting)> hook);
+
+  // The engine's extended result code and the system error number (errno) of the
+  // last failure, 0 when there was none since the last change began. A rollback after
+  // a failure keeps them; reads that succeed do not clear them.
+  int LastFailureCode() const { return FFailureCode; }
+  int LastFailureSystemError() const { return FFailureSystemError; }
 
   sqlite3* Handle() const { return FDB; }
 
  private:
   friend class TQuery;
+  friend class TTransaction;  // keeps the failure across its rollback
   // A prepared statement for the text, marked in use; statements that only read are
   // kept and handed out again for the same text.
   TPreparedStatement* Acquire(const QString& sql);
@@ -186,8 +205,18 @@ class TConnection {
   // Queries still reading from the engine take the rest of their rows into memory
   // before the file changes, so they go on seeing the result they opened.
   void BeforeWrite(const TQuery* except);
+  void NoteFailure();
+  static void RemoveBackupLeftover(const QString& partFile);
+  void ClearFailure() { FFailureCode = FFailureSystemError = 0; }
+  // Ends a wait for a lock the busy handler began.
+  void EndLockWait();
+  static int BusyWait(void* connection, int count);
 
   sqlite3* FDB = nullptr;
+  int FFailureCode = 0;
+  int FFailureSystemError = 0;
+  bool FWaiting = false;
+  qint64 FWaitStart = 0;
   QString FFileName;
   std::vector<std::unique_ptr<TPreparedStatement>> FStatements;
   std::vector<TQuery*> FReading;

@@ -32,11 +32,11 @@ QStringList Sections(const QString& format) {
 
 bool IsPlaceholder(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
 
-// Formats the absolute value with one section: literals around a run of digit
-// placeholders, "," and "." (quoted texts are literal).
-QString FormatSection(const QString& section, double value, bool minus) {
-  // Locate the number pattern: from the first to the last placeholder, unquoted.
-  int first = -1, last = -1;
+// The number pattern of a section: from the first to the last unquoted placeholder,
+// with the "," just before it; start = -1 when there is none.
+void LocateNumber(const QString& section, int* start, int* last) {
+  int first = -1;
+  *last = -1;
   QChar quote;
   for (int i = 0; i < section.size(); ++i) {
     const QChar c = section[i];
@@ -50,28 +50,39 @@ QString FormatSection(const QString& section, double value, bool minus) {
     }
     if (IsPlaceholder(c)) {
       if (first < 0) first = i;
-      last = i;
+      *last = i;
     }
   }
-  auto literal = [](const QString& text) {
-    QString out;
-    QChar q;
-    for (QChar c : text) {
-      if (!q.isNull()) {
-        if (c == q) q = QChar(); else out += c;
-      } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-        q = c;
-      } else if (c != QLatin1Char(',')) {
-        out += c;
-      }
-    }
-    return out;
-  };
-  if (first < 0) return (minus ? QStringLiteral("-") : QString()) + literal(section);
-
+  *start = first;
+  if (first < 0) return;
   // A "," just before the first placeholder belongs to the pattern.
-  int start = first;
-  while (start > 0 && section[start - 1] == QLatin1Char(',')) --start;
+  while (*start > 0 && section[*start - 1] == QLatin1Char(',')) --*start;
+}
+
+// The text a literal part of a section shows: quotes removed, unquoted "," dropped.
+QString Literal(const QString& text) {
+  QString out;
+  QChar q;
+  for (QChar c : text) {
+    if (!q.isNull()) {
+      if (c == q) q = QChar(); else out += c;
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      q = c;
+    } else if (c != QLatin1Char(',')) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Formats the absolute value with one section: literals around a run of digit
+// placeholders, "," and "." (quoted texts are literal).
+QString FormatSection(const QString& section, double value, bool minus) {
+  int start = -1, last = -1;
+  LocateNumber(section, &start, &last);
+  auto literal = [](const QString& text) { return Literal(text); };
+  if (start < 0) return (minus ? QStringLiteral("-") : QString()) + literal(section);
+
   const QString pattern = section.mid(start, last - start + 1);
   const bool thousands = pattern.contains(QLatin1Char(','));
   const int dot = pattern.indexOf(QLatin1Char('.'));
@@ -111,8 +122,57 @@ QString& CurrentMoneyFormat() {
 
 }  // namespace
 
+QString QuotedFormatLiteral(const QString& text) {
+  static const QString special = QStringLiteral("0#,.;'\"");
+  bool plain = true;
+  for (QChar c : text) plain = plain && !special.contains(c);
+  if (plain) return text;
+  // Runs in double quotes; a double quote itself in single quotes.
+  QString out;
+  QString run;
+  auto flush = [&] {
+    if (!run.isEmpty()) out += QLatin1Char('"') + run + QLatin1Char('"');
+    run.clear();
+  };
+  for (QChar c : text) {
+    if (c == QLatin1Char('"')) {
+      flush();
+      out += QStringLiteral("'\"'");
+    } else {
+      run += c;
+    }
+  }
+  flush();
+  return out;
+}
+
 QString BuildMoneyFormat(const QString& currencySymbol) {
-  return currencySymbol + QStringLiteral(",0.00;") + currencySymbol + QStringLiteral("-,0.00");
+  const QString symbol = QuotedFormatLiteral(currencySymbol);
+  return symbol + QStringLiteral(",0.00;") + symbol + QStringLiteral("-,0.00");
+}
+
+QList<TNumberFormatParts> SplitNumberFormat(const QString& format) {
+  QList<TNumberFormatParts> parts;
+  for (const QString& section : Sections(format)) {
+    TNumberFormatParts part;
+    int start = -1, last = -1;
+    LocateNumber(section, &start, &last);
+    if (start < 0) {
+      part.Prefix = Literal(section);
+      parts.append(part);
+      continue;
+    }
+    part.HasNumber = true;
+    part.Prefix = Literal(section.left(start));
+    part.Suffix = Literal(section.mid(last + 1));
+    const QString pattern = section.mid(start, last - start + 1);
+    part.Thousands = pattern.contains(QLatin1Char(','));
+    const int dot = pattern.indexOf(QLatin1Char('.'));
+    for (int i = dot + 1; dot >= 0 && i < pattern.size(); ++i)
+      if (IsPlaceholder(pattern[i])) ++part.Decimals;
+    parts.append(part);
+  }
+  return parts;
 }
 
 QString FormatFloat(const QString& format, double value) {

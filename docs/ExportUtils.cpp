@@ -9,7 +9,6 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <map>
 
 #include "data/MoneyUtils.h"
+#include "data/SafeFileUtils.h"
 #include "model/ListDataSource.h"
 #include "model/ReportDSClasses.h"
 
@@ -28,23 +28,19 @@ bool IsNumber(const QVariant& value) {
          type == QMetaType::UInt || type == QMetaType::Float;
 }
 
-// How many decimals a number format shows ("$,0.00;$-,0.00" shows two); -1 when it
-// has no decimal point.
+// How many decimals a number format shows ("$,0.00;$-,0.00" shows two, whatever the
+// currency symbol holds); -1 when it shows no number.
 int ShownDecimals(const QString& format) {
-  const QString first = format.section(QLatin1Char(';'), 0, 0);
-  const int point = first.indexOf(QLatin1Char('.'));
-  if (point < 0) return -1;
-  int decimals = 0;
-  for (int i = point + 1; i < first.size() && (first[i] == QLatin1Char('0') || first[i] == QLatin1Char('#')); ++i)
-    ++decimals;
-  return decimals;
+  const QList<TNumberFormatParts> parts = SplitNumberFormat(format);
+  if (parts.isEmpty() || !parts.first().HasNumber) return -1;
+  return parts.first().Decimals;
 }
 
-// A sum of amounts carries binary noise (24026.990000000002); a spreadsheet should get
-// the amount the grid shows.
+// A sum of amounts carries binary noise (24026.990000000002), which goes; the stored
+// number keeps its cents even where the column shows fewer decimals.
 QVariant RoundedToFormat(const QVariant& value, int decimals) {
   if (decimals < 0 || value.typeId() != QMetaType::Double) return value;
-  const double scale = std::pow(10.0, decimals);
+  const double scale = std::pow(10.0, std::max(decimals, 2));
   return std::round(value.toDouble() * scale) / scale;
 }
 
@@ -160,38 +156,56 @@ bool ExportFormatFromName(const QString& name, TExportFormat* format) {
 
 namespace {
 
+// Text shown as it is in a spreadsheet number format: in double quotes, a double quote
+// itself escaped with a backslash.
+QString SpreadsheetLiteral(const QString& text) {
+  QString out;
+  QString run;
+  auto flush = [&] {
+    if (!run.isEmpty()) out += QLatin1Char('"') + run + QLatin1Char('"');
+    run.clear();
+  };
+  for (QChar c : text) {
+    if (c == QLatin1Char('"')) {
+      flush();
+      out += QLatin1String("\\\"");
+    } else {
+      run += c;
+    }
+  }
+  flush();
+  return out;
+}
+
 // A FormatFloat format (",0.00", "$,0.00;$-,0.00", ",0.00%") as a spreadsheet number
-// format: the literal parts quoted (so "%" stays a sign and does not scale), the
-// number part as "#,##0.00".
+// format: the literal parts quoted (so "%" stays a sign and does not scale, and a
+// currency symbol's "." or "#" stays text), the number part as "#,##0.00".
 QString SpreadsheetFormat(const QString& format) {
   if (format.isEmpty()) return QStringLiteral("General");
   QStringList out;
-  for (const QString& section : format.split(QLatin1Char(';'))) {
-    int first = -1, last = -1;
-    for (int i = 0; i < section.size(); ++i) {
-      const QChar c = section[i];
-      if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
-        if (first < 0) first = i;
-        last = i;
-      }
-    }
-    auto literal = [](QString text) {
-      text.remove(QLatin1Char('"'));
-      return text.isEmpty() ? QString() : QLatin1Char('"') + text + QLatin1Char('"');
-    };
-    if (first < 0) {
-      out << literal(section);
+  for (const TNumberFormatParts& part : SplitNumberFormat(format)) {
+    if (!part.HasNumber) {
+      out << SpreadsheetLiteral(part.Prefix);
       continue;
     }
-    const QString number = section.mid(first, last - first + 1);
-    const int point = number.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : int(number.size()) - point - 1;
-    QString body = number.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (decimals > 0) body += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    out << literal(section.left(first)) + body + literal(section.mid(last + 1));
+    QString body = part.Thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (part.Decimals > 0) body += QLatin1Char('.') + QString(part.Decimals, QLatin1Char('0'));
+    out << SpreadsheetLiteral(part.Prefix) + body + SpreadsheetLiteral(part.Suffix);
   }
   return out.join(QLatin1Char(';'));
 }
+
+// A text a spreadsheet would take for a formula (or strip of a leading control
+// character) when it opens a CSV file.
+bool LooksLikeFormula(const QString& text) {
+  if (text.isEmpty()) return false;
+  const QChar c = text.front();
+  return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
+         c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
+// The rows above a workbook's table: the title, the period when there is one, a blank.
+int HeadingRows(const TExportTable& table) { return table.Subtitle.isEmpty() ? 2 : 3; }
 
 // A sheet name: at most 31 characters, none of []:*?/\.
 QString SheetName(const QString& title) {
@@ -241,11 +255,13 @@ QString HtmlEscape(const QString& text) {
   return out;
 }
 
-// A number as plain text with a point: integers without decimals, others with two.
+// A number as plain text with a point: integers without decimals, others with at
+// least two and as many more as the value has.
 QString PlainNumber(const QVariant& value) {
   if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-    const double v = value.toDouble();
-    return QString::number(v, 'f', 2);
+    QString text = QString::number(value.toDouble(), 'f', 6);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3) text.chop(1);
+    return text;
   }
   return value.toString();
 }
@@ -363,7 +379,15 @@ QByteArray ExportToCSVBytes(const TExportTable& table) {
   out += header.join(QLatin1Char(',')) + QLatin1String("\r\n");
   for (const auto& cells : table.Rows) {
     QStringList line;
-    for (const TExportCell& cell : cells) line << field(IsNumber(cell.Value) ? PlainNumber(cell.Value) : cell.Text);
+    for (const TExportCell& cell : cells) {
+      if (IsNumber(cell.Value)) {
+        line << PlainNumber(cell.Value);  // numbers stay numbers, a minus included
+        continue;
+      }
+      // A guest named "=2+3" stays a name: a leading quote makes a spreadsheet take
+      // the cell as text instead of running it.
+      line << field(LooksLikeFormula(cell.Text) ? QLatin1Char('\'') + cell.Text : cell.Text);
+    }
     out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
   }
   return out.toUtf8();
@@ -535,7 +559,8 @@ void WriteSST(TBiffWriter& w, const QStringList& strings, int total) {
 
 QByteArray ExportToXLSBytes(const TExportTable& table, QString* error) {
   const int columns = int(table.Columns.size());
-  const int rows = 1 + int(table.Rows.size()) + (table.Footer.empty() ? 0 : 1);
+  const int top = HeadingRows(table);
+  const int rows = top + 1 + int(table.Rows.size()) + (table.Footer.empty() ? 0 : 1);
   if (columns > 256 || rows > 65536) {
     if (error) *error = QStringLiteral("The report is too large for an Excel 97-2003 workbook.");
     return QByteArray();
@@ -593,9 +618,14 @@ QByteArray ExportToXLSBytes(const TExportTable& table, QString* error) {
       cells.push_back({quint16(row), quint16(col), xfOf(0, bold), false, 0, stringOf(text)});
     }
   };
-  for (int c = 0; c < columns; ++c) put(0, c, TExportCell{table.Columns[size_t(c)].Caption, QVariant()}, true);
+  // The heading says what the sheet holds; it spills over the columns without
+  // widening the first one.
+  cells.push_back({0, 0, xfOf(0, true), false, 0, stringOf(table.Title)});
+  if (!table.Subtitle.isEmpty()) cells.push_back({1, 0, xfOf(0, false), false, 0, stringOf(table.Subtitle)});
+  for (int c = 0; c < columns; ++c) put(top, c, TExportCell{table.Columns[size_t(c)].Caption, QVariant()}, true);
   for (size_t r = 0; r < table.Rows.size(); ++r)
-    for (int c = 0; c < columns && c < int(table.Rows[r].size()); ++c) put(int(r) + 1, c, table.Rows[r][size_t(c)], false);
+    for (int c = 0; c < columns && c < int(table.Rows[r].size()); ++c)
+      put(top + int(r) + 1, c, table.Rows[r][size_t(c)], false);
   if (!table.Footer.empty())
     for (int c = 0; c < columns && c < int(table.Footer.size()); ++c) put(rows - 1, c, table.Footer[size_t(c)], true);
 
@@ -796,13 +826,16 @@ QByteArray ExportToXLSXBytes(const TExportTable& table, QString* error) {
       worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toUtf8().constData(),
                              isBold ? bold : nullptr);
   };
-  for (size_t c = 0; c < table.Columns.size(); ++c) put(0, c, TExportCell{table.Columns[c].Caption, QVariant()}, true);
+  const int top = HeadingRows(table);
+  worksheet_write_string(sheet, 0, 0, table.Title.toUtf8().constData(), bold);
+  if (!table.Subtitle.isEmpty()) worksheet_write_string(sheet, 1, 0, table.Subtitle.toUtf8().constData(), nullptr);
+  for (size_t c = 0; c < table.Columns.size(); ++c) put(top, c, TExportCell{table.Columns[c].Caption, QVariant()}, true);
   for (size_t r = 0; r < table.Rows.size(); ++r)
     for (size_t c = 0; c < table.Columns.size() && c < table.Rows[r].size(); ++c)
-      put(int(r) + 1, c, table.Rows[r][c], false);
+      put(top + int(r) + 1, c, table.Rows[r][c], false);
   if (!table.Footer.empty())
     for (size_t c = 0; c < table.Columns.size() && c < table.Footer.size(); ++c)
-      put(int(table.Rows.size()) + 1, c, table.Footer[c], true);
+      put(top + int(table.Rows.size()) + 1, c, table.Footer[c], true);
   for (size_t c = 0; c < widths.size(); ++c)
     worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
   const lxw_error result = workbook_close(book);
@@ -846,10 +879,5 @@ bool ExportTable(const TExportTable& table, TExportFormat format, const QString&
     if (error) *error = reason;
     return false;
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  return WriteFileWhole(fileName, bytes, error);
 }

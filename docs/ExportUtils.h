@@ -56,12 +56,16 @@ QByteArray ExportToHTMLBytes(const TExportTable& table);
 // under the header and above the footer.
 QByteArray ExportToTextBytes(const TExportTable& table);
 // RFC 4180: a header line of captions and one line per row, CRLF line ends; numbers
-// as plain numbers with a point, texts as shown. The footer is left out, so that the
-// file stays a plain table of data.
+// as plain numbers with a point, texts as shown, except that a text beginning with
+// "=", "+", "-", "@", a tab or a carriage return gets a leading "'" so that no
+// spreadsheet runs it as a formula. The footer is left out, so that the file stays a
+// plain table of data.
 QByteArray ExportToCSVBytes(const TExportTable& table);
 // An Excel 97-2003 workbook (BIFF8 in an OLE2 compound file) of one sheet named after
-// the title: the header row in bold, numbers stored as numbers with their column's
-// format, texts as texts, the footer row in bold.
+// the title: the title (bold) and the subtitle, when there is one, in the first rows
+// and a blank row, then the header row in bold, numbers stored as numbers with their
+// column's format, texts always as texts, the footer row in bold. XLSX is laid out the
+// same way.
 QByteArray ExportToXLSBytes(const TExportTable& table, QString* error = nullptr);
 
 // Writes the table to fileName in the format; the file is replaced only once the whole

@@ -15,13 +15,13 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
+#include "data/SafeFileUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
@@ -92,6 +92,7 @@ class TQtPDFWriter : public TPDFWriter {
 
   bool BeginDoc() override {
     Abort();
+    FFailure.clear();
     FBuffer.setData(QByteArray());
     if (!FBuffer.open(QIODevice::WriteOnly)) return false;
     FPdf = std::make_unique<QPdfWriter>(&FBuffer);
@@ -124,14 +125,10 @@ class TQtPDFWriter : public TPDFWriter {
     if (!drawn || !AppendDocumentInfo(&document)) return false;
     // Written beside the target and renamed at the end, so a failed write leaves no
     // half file behind and keeps a file that was already there.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(document) != document.size()) {
-      file.cancelWriting();
-      return false;
-    }
-    return file.commit();
+    return WriteFileWhole(FFileName, document, &FFailure);
   }
+
+  QString FailureReason() const override { return FFailure; }
 
   void Abort() override {
     if (FPainter.isActive()) FPainter.end();
@@ -284,6 +281,7 @@ class TQtPDFWriter : public TPDFWriter {
   QString FTitle, FSubject, FAuthor, FCreator, FKeywords;
   QBuffer FBuffer;
   std::unique_ptr<QPdfWriter> FPdf;
+  QString FFailure;
   QBuffer FMetricsBuffer;
   std::unique_ptr<QPdfWriter> FMetricsPdf;
   QPainter FPainter;
@@ -433,6 +431,8 @@ bool TPDFReservationDocument::Generate() {
   DrawTotals(DrawLines());
   return FWriter->EndDoc();
 }
+
+QString TPDFReservationDocument::FailureReason() const { return FWriter ? FWriter->FailureReason() : QString(); }
 
 void TPDFReservationDocument::CentreText(double y, const QString& text) {
   FWriter->TextOut((FWriter->PageWidth() - FWriter->TextWidth(text)) / 2, y, text);

@@ -29,6 +29,8 @@ class TPDFWriter {
   // Writes the file. False when it could not be written; then nothing is left on disk
   // (an existing file of that name is kept as it was).
   virtual bool EndDoc() = 0;
+  // Why the last EndDoc failed, in the user's words; empty when it did not fail on the file.
+  virtual QString FailureReason() const { return QString(); }
   // Drops the document; nothing is written.
   virtual void Abort() = 0;
 
@@ -86,6 +88,8 @@ class TPDFReservationDocument {
   // What the written document left out and why (a logo file that could not be read);
   // empty when nothing was.
   QString Warning() const { return FWarning; }
+  // Why Generate could not write the file (disk full, ...); may be empty.
+  QString FailureReason() const;
 
   // Replaces the writer (before Generate): tests record the drawing operations.
   void SetWriter(std::unique_ptr<TPDFWriter> writer);

@@ -419,6 +419,36 @@ TEST_F(AdminTest, DepartmentsAreAddedRenamedAndDeletedFromTheTree) {
   EXPECT_TRUE(Messages.filter("can't be deleted").isEmpty());
 }
 
+// An empty department whose delete cannot be stored is not "already used": the user
+// hears that it was not deleted and why, and the tree still shows it.
+TEST_F(AdminTest, ADepartmentDeleteUnderAnotherProgramsLockSaysWhy) {
+  LoginAs(AllRights());
+  auto section = OpenSection();
+  QTreeWidget* tree = Tree(section.get());
+  section->PrepareTreeMenu(tree->visualItemRect(tree->topLevelItem(0)).center());
+  WhenModalOpens("DepartmentEditForm", [](QWidget* dialog) {
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Garden");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  Action(section.get(), "DepartmentAddAction")->trigger();
+  ASSERT_EQ(TreeTexts(tree).last(), "Garden(0)");
+  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, "Garden")).center());
+  TConnection::SetBusyTimeout(200);
+  TConnection other;
+  other.Open(Db.FileName());
+  other.ExecScript("BEGIN IMMEDIATE");
+  Messages.clear();
+  Action(section.get(), "DepartmentDeleteAction")->trigger();
+  other.ExecScript("ROLLBACK");
+  TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this department?",
+                                   "The department could not be deleted; it is kept.\n"
+                                   "Another program is writing to the database. Wait until it has finished, then "
+                                   "try again."}));
+  EXPECT_EQ(TreeTexts(tree).last(), "Garden(0)");
+  EXPECT_EQ(Scalar("Select Count(*) From Department Where Name = 'Garden' And IsDelete = 0"), "1");
+}
+
 TEST_F(AdminTest, TheNoteFollowsTheClickedRow) {
   LoginAs(AllRights());
   const QString one = FrameManager->GetStaffList()->Items(1)->ID();
@@ -446,7 +476,8 @@ TEST_F(AdminTest, TheNoteFollowsTheClickedRow) {
   WhenModalOpens("DescriptionEditForm", [this](QWidget* dialog) {
     Child<QPlainTextEdit>(dialog, "memDescription")->setPlainText("typed");
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
-    EXPECT_EQ(Messages.takeLast(), "The note could not be saved, please try again.");
+    EXPECT_EQ(Messages.takeLast(), "The note could not be saved, please try again.\n"
+                                   "The database refused the change (constraint failed).");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Child<QPlainTextEdit>(dialog, "memDescription")->toPlainText(), "typed");
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
@@ -499,7 +530,8 @@ TEST_F(AdminTest, DepartmentDialogOKRulesAndNames) {
   QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), "Pool");
   Messages.clear();
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList{"The department could not be saved, please try again."});
+  EXPECT_EQ(Messages, QStringList{"The department could not be saved, please try again.\n"
+                                  "The database refused the change (constraint failed)."});
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "Pool");
   EXPECT_TRUE(department.ID().isEmpty());
@@ -597,7 +629,8 @@ TEST_F(AdminTest, AFailedStaffSaveSaysSoAndKeepsWhatWasTyped) {
   form.show();
   Child<QLineEdit>(&form, "edtName")->setText("Head Maid");
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList{"The staff member could not be saved, please try again."});
+  EXPECT_EQ(Messages, QStringList{"The staff member could not be saved, please try again.\n"
+                                  "The database refused the change (constraint failed)."});
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "Head Maid");
   EXPECT_EQ(maid.Name(), "Maid");
@@ -630,7 +663,8 @@ TEST_F(AdminTest, AResetPasswordLogsInEmpty) {
   RefuseWrites("Staff");
   Messages.clear();
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnResetPassword"), Qt::LeftButton);
-  EXPECT_EQ(Messages.last(), "The password could not be reset, it is unchanged. Please try again.");
+  EXPECT_EQ(Messages.last(), "The password could not be reset, it is unchanged. Please try again.\n"
+                             "The database refused the change (constraint failed).");
   EXPECT_EQ(FrameManager->Login("Cook One", ""), "Cook One");
   EXPECT_TRUE(FrameManager->Login("Cook One", "old secret").isEmpty());
 }

@@ -31,6 +31,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
+#include "tests/SmallDisk.h"
 #include "tests/TestDatabase.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -557,6 +558,49 @@ TEST_F(AppTest, WhatAnotherDeskChangesShowsWhenASectionIsShown) {
     EXPECT_EQ(Calls[name].LanguageChanged, calls.LanguageChanged + 1) << name.toStdString();
 }
 
+// A language switch that cannot be stored (another program holds the database) is not
+// shown as made: the program says why and stays in the language the next start shows.
+TEST_F(AppTest, ALanguageSwitchThatCannotBeStoredSaysWhyAndIsNotShown) {
+  auto form = OpenMainForm(AllRights());
+  TRibbonBar* ribbon = form->Ribbon();
+  TConnection::SetBusyTimeout(200);
+  TConnection other;
+  other.Open(Db.FileName());
+  other.ExecScript("BEGIN IMMEDIATE");
+  form->Action("SpanishAction")->trigger();
+  other.ExecScript("ROLLBACK");
+  TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+  EXPECT_EQ(Messages, QStringList{"The language could not be saved; the program stays in the language it had.\n"
+                                  "Another program is writing to the database. Wait until it has finished, then "
+                                  "try again."});
+  EXPECT_TRUE(ribbon->IsToggled("barEnglish"));
+  EXPECT_FALSE(ribbon->IsToggled("barSpanish"));
+  EXPECT_EQ(ribbon->Caption("HomeTab"), "Home");
+  EXPECT_EQ(FrameManager->GetConfigInt("Config", "LangIndex", 1), 1);
+  TMainDataModule dataModule;
+  TFrameManager* current = FrameManager;
+  {
+    TFrameManager next(&dataModule);
+    next.InitCaches();
+    EXPECT_EQ(next.GetConfigInt("Config", "LangIndex", 1), 1);
+  }
+  FrameManager = current;
+}
+
+// A backup that runs out of room says so, and leaves neither a part of the copy nor
+// its journal.
+TEST_F(AppTest, ABackupOnAFullDiskSaysWhyAndLeavesNothing) {
+  auto form = OpenMainForm("12");
+  TSmallDisk disk;
+  REQUIRE_SMALL_DISK(disk);
+  disk.Fill();
+  form->NextFileName = disk.Folder() + "hotel.bak";
+  form->Action("BackupDBAction")->trigger();
+  EXPECT_EQ(Messages, QStringList{"Failed to backup, Please try again.\nThe disk is full. Free some space on it and "
+                                  "try again."});
+  EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files), QStringList());
+}
+
 // ---------------------------------------------------------------- backup and restore
 
 TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {
@@ -801,7 +845,8 @@ TEST_F(LoginTest, PasswordDialogSaysWhenTheNewPasswordCannotBeSaved) {
   for (int attempt = 1; attempt <= 3; ++attempt) {
     Messages.clear();
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-    EXPECT_EQ(Messages, QStringList{"The password could not be saved. It has not been changed, please try again."});
+    EXPECT_EQ(Messages, QStringList{"The password could not be saved. It has not been changed, please try again.\n"
+                                    "The database refused the change (constraint failed)."});
     EXPECT_TRUE(form.isVisible()) << attempt;
     EXPECT_EQ(form.FailedAttempts(), 0);
     EXPECT_EQ(Child(&form, "edtPassword")->text(), "Winter 9");

@@ -195,14 +195,33 @@ echo "$out" | grep -q '&lt;b&gt;O&#39;Hara &amp; Co&lt;/b&gt;'; check "report es
 "$bin/velmora-cli" report --data "$dir/rep" daily-sale --from 2009-05-01 --to 2009-05-31 --format xls --out "$dir/sale.xls"
 check "report writes XLS to a file" 0 $?
 if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import xlrd' 2>/dev/null; then
-  out=$(/usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); print(s.cell_value(1, 0), s.cell_value(1, 2))' "$dir/sale.xls")
-  check "the XLS reads back" "2009-05-31 1234.5" "$out"
+  out=$(/usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); print(s.cell_value(0, 0), "|", s.cell_value(4, 0), s.cell_value(4, 2))' "$dir/sale.xls")
+  # The report's name and period head the sheet, above the table.
+  check "the XLS reads back" "Daily Sale Report | 2009-05-31 1234.5" "$out"
 fi
 "$bin/velmora-cli" report --data "$dir/rep" nightly --date 2009-05-01 2>/dev/null; check "unknown report exits 1" 1 $?
 "$bin/velmora-cli" report --data "$dir/rep" guest --from 2009-02-30 --to 2009-03-01 2>/dev/null; check "bad date exits 1" 1 $?
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --out /nonexistent/x.txt 2>"$dir/err"; check "unwritable file exits 1" 1 $?
 grep -q 'Cannot write /nonexistent/x.txt' "$dir/err"; check "unwritable file is named" 0 $?
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format xls >/dev/null 2>&1; check "a workbook needs --out" 2 $?
+# On a full disk no format claims a file: exit 1 naming the cause, and a file that
+# was there keeps its bytes (needs a small tmpfs, so root; skipped otherwise).
+mkdir -p "$dir/full"
+if mount -t tmpfs -o size=64k tmpfs "$dir/full" 2>/dev/null; then
+  for format in csv txt html xls xlsx; do
+    printf 'old %s' "$format" > "$dir/full/r.$format"
+  done
+  dd if=/dev/zero of="$dir/full/fill" bs=1k count=64 2>/dev/null
+  for format in csv txt html xls xlsx; do
+    "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format "$format" \
+      --out "$dir/full/r.$format" 2>"$dir/err"
+    check "report on a full disk exits 1 ($format)" 1 $?
+    grep -q 'The disk is full' "$dir/err"; check "report on a full disk says why ($format)" 0 $?
+    check "report on a full disk keeps the old file ($format)" "old $format" "$(cat "$dir/full/r.$format")"
+  done
+  check "report on a full disk leaves no other file" "fill r.csv r.html r.txt r.xls r.xlsx" "$(ls "$dir/full" | tr '\n' ' ' | sed 's/ $//')"
+  umount "$dir/full"
+fi
 
 # Standard SQLite tools read the file through the loadable extension.
 lib=${VELMORA_LIB:-$bin/../lib}

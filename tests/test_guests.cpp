@@ -520,7 +520,8 @@ TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
   Child<QAction>(form.get(), "DescriptionEditAction")->trigger();
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(kept, "Allergic to nuts");
-  EXPECT_EQ(Messages, QStringList({"The note could not be saved, please try again."}));
+  EXPECT_EQ(Messages, QStringList({"The note could not be saved, please try again.\n"
+                                   "The database refused the change (SQL logic error)."}));
   // The box still shows what was there, not an empty or unsaved text.
   EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "Old note");
 }
@@ -820,7 +821,8 @@ TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
   EXPECT_NE(guestForm.result(), QDialog::Accepted);
   EXPECT_EQ(guest.Name(), "");
   EXPECT_EQ(guest.ID(), "");
-  EXPECT_EQ(Messages, QStringList({"The guest could not be saved, please try again."}));
+  EXPECT_EQ(Messages, QStringList({"The guest could not be saved, please try again.\n"
+                                   "The database refused the change (SQL logic error)."}));
   EXPECT_EQ(Child<QLineEdit>(&guestForm, "edtName")->text(), "Ann");
 
   // Reads work, writes fail: a full disk or a read-only file as the user meets it.
@@ -832,7 +834,8 @@ TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
   QTest::mouseClick(Child<QPushButton>(&serviceForm, "btnOK"), Qt::LeftButton);
   EXPECT_NE(serviceForm.result(), QDialog::Accepted);
   EXPECT_EQ(service.ID(), "");
-  EXPECT_EQ(Messages.last(), "The service could not be saved, please try again.");
+  EXPECT_EQ(Messages.last(), "The service could not be saved, please try again.\n"
+                             "The database refused the change (constraint failed).");
   EXPECT_EQ(Child<QLineEdit>(&serviceForm, "edtName")->text(), "Laundry");
 }
 

@@ -466,6 +466,58 @@ TEST_F(LookupEditorTest, DeletingTheOnlyEntryLeavesNothingToEditOrDelete) {
   EXPECT_EQ(Stored(kBedType), QStringList());
 }
 
+// With another program writing to the database nothing the editor shows is untrue:
+// a delete that could not be stored leaves the entry in the list, an add or an edit
+// keeps its dialog open with what was typed, and each says why.
+TEST_F(LookupEditorTest, UnderAnotherProgramsLockEveryChangeSaysItWasNotSaved) {
+  TConnection::SetBusyTimeout(200);
+  TConnection other;
+  other.Open(Db.FileName());
+  other.ExecScript("BEGIN IMMEDIATE");
+  const QString cause = "Another program is writing to the database. Wait until it has finished, then try again.";
+  const struct {
+    const char* Case;
+    const char* Action;
+    const char* Typed;  // typed into the entry dialog, or nullptr
+    QStringList Messages;
+  } cases[] = {
+      {"delete", "DeleteAction", nullptr,
+       {"Are you sure you want to delete this Bed Type?", "The Bed Type could not be deleted; it is kept.\n" + cause}},
+      {"add", "AddAction", "King", {"The Bed Type could not be saved.\n" + cause}},
+      {"edit", "EditAction", "Twin XL", {"The Bed Type could not be saved.\n" + cause}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Messages.clear();
+    auto form = Open();
+    Select(form.get(), "Twin");
+    bool stayedOpen = false;
+    QString typedAfter;
+    if (c.Typed) {
+      WhenModalOpens("TypeEditForm", [&](QWidget* dialog) {
+        auto* name = Child<QLineEdit>(dialog, "edtName");
+        name->selectAll();
+        QTest::keyClicks(name, c.Typed);
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        typedAfter = name->text();
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+      });
+    }
+    Action(form.get(), c.Action)->trigger();
+    EXPECT_EQ(Messages, c.Messages);
+    if (c.Typed) {
+      EXPECT_TRUE(stayedOpen);
+      EXPECT_EQ(typedAfter, c.Typed);
+    }
+    EXPECT_EQ(Rows(form.get()), QStringList({"Single", "Double", "Twin"}));
+    EXPECT_EQ(Selected(form.get()), "Twin");
+  }
+  other.ExecScript("ROLLBACK");
+  TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+  EXPECT_EQ(Stored(kBedType), QStringList({"Double", "Single", "Twin"}));
+}
+
 TEST_F(LookupEditorTest, ShowLookupEditorOpensTheEditorModally) {
   QString title, heading;
   int rows = -1;
@@ -535,7 +587,8 @@ TEST_F(LookupTest, EntryDialogStaysOpenWhenTheEntryCannotBeStored) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_NE(form.result(), QDialog::Accepted);
   EXPECT_EQ(entry->LookupName(), "Single");
-  EXPECT_EQ(Messages, QStringList());
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The Bed Type could not be saved.\n")) << Messages[0].toStdString();
 }
 
 // ---------------------------------------------------------------- the note dialog

@@ -236,7 +236,8 @@ TEST_F(OptionsTest, RatioDialogStaysOpenAndSaysSoWhenTheRatioCannotBeStored) {
   Child<QLineEdit>(&form, "edtName")->setText("VAT");
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList{"The tax ratio could not be saved, please try again."});
+  EXPECT_EQ(Messages, QStringList{"The tax ratio could not be saved, please try again.\n"
+                                  "The database refused the change (SQL logic error)."});
   EXPECT_EQ(ratio.TaxName(), "");
   EXPECT_EQ(ratio.ID(), "");
 }
@@ -405,7 +406,8 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndKeepsTheChangesForAnotherTry) {
   FrameManager->ExecQuery("Drop Table SysConfig");
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList{"The settings could not be saved, please try again."});
+  EXPECT_EQ(Messages, QStringList{"The settings could not be saved, please try again.\n"
+                                  "The database refused the change (SQL logic error)."});
   EXPECT_EQ(FrameManager->GetCompanySetting("Name"), "Corvane Software Company Inc.");
   EXPECT_TRUE(page->HasChanges());
 }

@@ -462,7 +462,8 @@ TEST_F(RateTest, RateDialogStoresTheNameAsTypedAndSaysWhenItCannot) {
   QTest::mouseClick(Child<QPushButton>(&failing, "btnOK"), Qt::LeftButton);
   EXPECT_NE(failing.result(), QDialog::Accepted);
   EXPECT_TRUE(refused.ID().isEmpty());
-  EXPECT_EQ(Messages, QStringList({"The room rate could not be saved, please try again."}));
+  EXPECT_EQ(Messages, QStringList({"The room rate could not be saved, please try again.\n"
+                                   "The database refused the change (constraint failed)."}));
   EXPECT_EQ(Child<QLineEdit>(&failing, "edtName")->text(), "Weekend");
 }
 
@@ -503,7 +504,8 @@ TEST_F(RateTest, RatePlanDialogRefusesARateThatIsNoAmountAndSaysWhenItCannotWrit
   ASSERT_TRUE(FrameManager->ExecQuery("Drop Table RatePlan"));
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"The rate plan could not be saved, please try again."}));
+  EXPECT_EQ(Messages, QStringList({"The rate plan could not be saved, please try again.\n"
+                                   "The database refused the change (SQL logic error)."}));
 }
 
 // A type added in the room type section: its rack rate is priced in this dialog over

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -42,6 +43,7 @@
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
 #include "model/ServiceDSClasses.h"
+#include "tests/SmallDisk.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/DateTimeUtils.h"
@@ -365,9 +367,14 @@ TEST(ExportWriters, XLSStoresNumbersAsNumbersAndTextsAsTexts) {
     }
     const QJsonObject book = ReadBack(kind, path);
     EXPECT_EQ(book["title"].toString(), "Guest Report");
-    const QJsonArray rows = book["rows"].toArray();
-    ASSERT_EQ(rows.size(), 4);  // header, two rows, footer
-    auto cell = [&](int r, int c) { return rows[r].toArray()[c].toObject(); };
+    const QJsonArray all = book["rows"].toArray();
+    // The sheet says what it holds: the report's name and period above the table.
+    ASSERT_EQ(all.size(), 7);  // title, period, blank; header, two rows, footer
+    EXPECT_EQ(all[0].toArray()[0].toObject()["value"].toString(), "Guest Report");
+    EXPECT_TRUE(all[0].toArray()[0].toObject()["bold"].toBool());
+    EXPECT_EQ(all[1].toArray()[0].toObject()["value"].toString(), "2009-05-01 – 2009-05-31");
+    EXPECT_EQ(all[2].toArray()[0].toObject()["type"].toString(), "empty");
+    auto cell = [&](int r, int c) { return all[r + 3].toArray()[c].toObject(); };
     EXPECT_EQ(cell(0, 0)["value"].toString(), "Guest Name");
     EXPECT_TRUE(cell(0, 0)["bold"].toBool());
     EXPECT_EQ(cell(1, 0)["type"].toString(), "text");
@@ -400,7 +407,8 @@ TEST(ExportWriters, XLSPercentsKeepTheirValueAndSheetNamesAreCleaned) {
   const QJsonObject book = ReadBack("xls", dir.filePath("p.xls"));
   EXPECT_EQ(book["title"].toString().size(), 31);
   EXPECT_FALSE(book["title"].toString().contains(QRegularExpression("[\\[\\]:*?/\\\\]")));
-  const QJsonObject ratio = book["rows"].toArray()[1].toArray()[1].toObject();
+  // No period: the title and a blank row above the table.
+  const QJsonObject ratio = book["rows"].toArray()[3].toArray()[1].toObject();
   EXPECT_EQ(ratio["value"].toDouble(), 66.67);  // "%" is a sign here, not a scale
   EXPECT_EQ(ratio["format"].toString(), "#,##0.00\"%\"");
 }
@@ -419,10 +427,10 @@ TEST(ExportWriters, XLSHoldsManyLongStringsAcrossContinueRecords) {
   QString error;
   ASSERT_TRUE(ExportTable(table, TExportFormat::XLS, dir.filePath("m.xls"), &error));
   const QJsonArray rows = ReadBack("xls", dir.filePath("m.xls"))["rows"].toArray();
-  ASSERT_EQ(rows.size(), 901);
+  ASSERT_EQ(rows.size(), 903);
   for (int i = 0; i < 900; i += 97) {
-    EXPECT_EQ(rows[i + 1].toArray()[0].toObject()["value"].toString(), table.Rows[size_t(i)][0].Text);
-    EXPECT_EQ(rows[i + 1].toArray()[1].toObject()["value"].toDouble(), i);
+    EXPECT_EQ(rows[i + 3].toArray()[0].toObject()["value"].toString(), table.Rows[size_t(i)][0].Text);
+    EXPECT_EQ(rows[i + 3].toArray()[1].toObject()["value"].toDouble(), i);
   }
 }
 
@@ -515,6 +523,137 @@ TEST(ExportWriters, AFileThatCannotBeWrittenIsReportedNotClaimed) {
     QString error;
     EXPECT_FALSE(ExportTable(SampleTable(), format, "/nonexistent-folder/r.out", &error));
     EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+// The number written is the stored number, whatever the currency symbol holds; the
+// symbol enters a workbook's format as quoted text, and the screen shows it as it is.
+TEST(ExportWriters, AmountsKeepTheirCentsWhateverTheSymbol) {
+  const char* symbols[] = {"$", "€", "kr.", "Fr.", "S/.", "R$", "Rs.", "CHF ", "R\"$", "E#0"};
+  TReportList list;
+  TGuestReportDataSource model(&list);
+  list.AddRow({"Ann", "", "", "", "", "1", "229001.47", "229013.97", "-12.5"});
+  list.AddRow({"Bob", "", "", "", "", "1", "0.53", "0", "0.53"});
+  std::vector<int> columns;
+  for (int c = 0; c < model.columnCount(); ++c) columns.push_back(c);
+  QTemporaryDir dir;
+  for (const char* raw : symbols) {
+    const QString symbol = QString::fromUtf8(raw);
+    SCOPED_TRACE(raw);
+    SetMoneyFormat(BuildMoneyFormat(symbol));
+    EXPECT_EQ(FormatFloat(MoneyFormat(), 229001.47), symbol + "229,001.47");
+    EXPECT_EQ(FormatFloat(MoneyFormat(), -12.5), symbol + "-12.50");
+    const TExportTable table =
+        BuildExportTable(model, columns, ReportFooterTexts(model, "Record(s)"), "Guest Report", "2009-05");
+    // In a workbook's format the symbol is text in double quotes; a double quote in
+    // it is escaped.
+    const QString quoted = symbol.contains('"') ? QString("\"R\"\\\"\"$") : '"' + symbol;
+    const QString excelFormat = quoted + "\"#,##0.00;" + quoted + "-\"#,##0.00";
+    for (const char* kind : {"csv", "xls", "xlsx"}) {
+      SCOPED_TRACE(kind);
+      TExportFormat format;
+      ASSERT_TRUE(ExportFormatFromName(kind, &format));
+      const QString path = dir.filePath(QStringLiteral("amounts.") + kind);
+      QString error;
+      ASSERT_TRUE(ExportTable(table, format, path, &error)) << error.toStdString();
+      const QJsonArray rows = ReadBack(kind, path)["rows"].toArray();
+      if (QLatin1String(kind) == QLatin1String("csv")) {
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[1].toArray()[6].toString(), "229001.47");
+        EXPECT_EQ(rows[1].toArray()[8].toString(), "-12.50");
+        EXPECT_EQ(rows[2].toArray()[6].toString(), "0.53");
+        continue;
+      }
+      ASSERT_EQ(rows.size(), 7);
+      auto cell = [&](int r, int c) { return rows[r + 3].toArray()[c].toObject(); };
+      EXPECT_EQ(cell(1, 6)["type"].toString(), "number");
+      EXPECT_DOUBLE_EQ(cell(1, 6)["value"].toDouble(), 229001.47);
+      EXPECT_DOUBLE_EQ(cell(1, 8)["value"].toDouble(), -12.5);
+      EXPECT_EQ(cell(1, 8)["format"].toString(), excelFormat);
+      // The footer's sums stay numbers.
+      EXPECT_EQ(cell(3, 6)["type"].toString(), "number");
+      EXPECT_DOUBLE_EQ(cell(3, 6)["value"].toDouble(), 229002.0);
+      EXPECT_EQ(cell(3, 6)["format"].toString(), excelFormat);
+      EXPECT_DOUBLE_EQ(cell(3, 8)["value"].toDouble(), -11.97);
+    }
+  }
+  SetMoneyFormat(BuildMoneyFormat("$"));
+}
+
+// A guest named "=2+3" must not become 5 in a spreadsheet: in CSV such texts begin
+// with a quote, in workbooks every text is a text cell; numbers stay numbers.
+TEST(ExportWriters, TextThatLooksLikeAFormulaStaysText) {
+  SetMoneyFormat(BuildMoneyFormat("$"));
+  const struct {
+    const char* Name;
+    const char* InCSV;
+  } cases[] = {
+      {"=2+3", "'=2+3"},   {"+34 600 000", "'+34 600 000"}, {"-x", "'-x"},      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"}, {"\rCR", "'\rCR"},               {"Ann = 1", "Ann = 1"}, {"O'Hara", "O'Hara"},
+  };
+  TReportList list;
+  TGuestReportDataSource model(&list);
+  for (const auto& c : cases) list.AddRow({c.Name, "", "", "", "", "1", "-12.5", "0", "-12.5"});
+  std::vector<int> columns;
+  for (int c = 0; c < model.columnCount(); ++c) columns.push_back(c);
+  const TExportTable table = BuildExportTable(model, columns, {}, "Guests");
+  QTemporaryDir dir;
+  for (const char* kind : {"csv", "xls", "xlsx"}) {
+    SCOPED_TRACE(kind);
+    TExportFormat format;
+    ASSERT_TRUE(ExportFormatFromName(kind, &format));
+    const QString path = dir.filePath(QStringLiteral("guests.") + kind);
+    QString error;
+    ASSERT_TRUE(ExportTable(table, format, path, &error)) << error.toStdString();
+    const QJsonArray rows = ReadBack(kind, path)["rows"].toArray();
+    const bool csv = QLatin1String(kind) == QLatin1String("csv");
+    const int top = csv ? 1 : 3;
+    ASSERT_EQ(rows.size(), top + int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].Name);
+      const QJsonArray row = rows[top + int(i)].toArray();
+      if (csv) {
+        EXPECT_EQ(row[0].toString(), QString::fromUtf8(cases[i].InCSV));
+        EXPECT_EQ(row[6].toString(), "-12.50");  // a number's minus is no formula
+      } else {
+        EXPECT_EQ(row[0].toObject()["type"].toString(), "text");
+        // The XLSX format stores a carriage return as "_x000D_", which openpyxl leaves.
+        EXPECT_EQ(row[0].toObject()["value"].toString().replace("_x000D_", "\r"), QString::fromUtf8(cases[i].Name));
+        EXPECT_EQ(row[6].toObject()["type"].toString(), "number");
+      }
+    }
+  }
+}
+
+// On a full disk no format claims a file: small files (which the system buffers and
+// used to come out empty) and large ones alike, and the file that was there stays.
+TEST(ExportWriters, AFullDiskIsReportedAndTheOldFileKept) {
+  TSmallDisk disk;
+  REQUIRE_SMALL_DISK(disk);
+  TExportTable large;
+  large.Title = "Large";
+  large.Columns = {{"Text", "", false}};
+  for (int i = 0; i < 3000; ++i) large.Rows.push_back({{QStringLiteral("row %1").arg(i), QStringLiteral("row")}});
+  const QString old = disk.Folder() + "report.out";
+  {
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("last month's report");
+  }
+  disk.Fill();
+  const QStringList before = QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden);
+  for (TExportFormat format :
+       {TExportFormat::XLS, TExportFormat::XLSX, TExportFormat::HTML, TExportFormat::Text, TExportFormat::CSV}) {
+    for (const TExportTable& table : {SampleTable(), large}) {
+      SCOPED_TRACE(ExportFormatSuffix(format).toStdString() + " " + table.Title.toStdString());
+      QString error;
+      EXPECT_FALSE(ExportTable(table, format, old, &error));
+      EXPECT_TRUE(error.contains("The disk is full")) << error.toStdString();
+      QFile file(old);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), "last month's report");
+      EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden), before);
+    }
   }
 }
 

@@ -446,7 +446,8 @@ TEST_F(ReservationTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTypedAndSaysSo) 
 
   ClickOK(&form);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again."}));
+  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again.\n"
+                                   "The database refused the change (SQL logic error)."}));
   EXPECT_EQ(reservation.ID(), "");
   EXPECT_EQ(reservation.GuestPhone(), "");  // the record is as it was
   EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
@@ -454,6 +455,38 @@ TEST_F(ReservationTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTypedAndSaysSo) 
   EXPECT_EQ(form.RoomNights()->Count(), 1);
   EXPECT_TRUE(OKEnabled(&form));
   EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "0");
+}
+
+// The save's message says why: another program's lock, waited for, then named, with
+// the editor still holding what was typed. The lock going away lets the same OK work.
+TEST_F(ReservationTest, ASaveUnderAnotherProgramsLockSaysWhyAndWorksOnceItIsGone) {
+  TReservation reservation;
+  TReservationEditForm form(reservation);
+  form.ApplyGuestChoice(Guest("Ann"));
+  form.ApplyRoomChoice(Room(kToday, {"80.00"}));
+  Child<QLineEdit>(&form, "edtGuestPhone")->setText("555-9999");
+  TConnection::SetBusyTimeout(200);
+  std::vector<bool> waits;
+  TConnection::SetLockWaitHook([&waits](bool waiting) { waits.push_back(waiting); });
+  TConnection other;
+  other.Open(Db.FileName());
+  other.ExecScript("BEGIN IMMEDIATE");
+  ClickOK(&form);
+  other.ExecScript("ROLLBACK");
+  TConnection::SetLockWaitHook({});
+  TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again.\n"
+                                   "Another program is writing to the database. Wait until it has finished, "
+                                   "then try again."}));
+  EXPECT_EQ(waits, (std::vector<bool>{true, false}));  // the busy cursor came and went
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
+  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "0");
+  Messages.clear();
+  ClickOK(&form);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Messages, QStringList());
+  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "1");
 }
 
 TEST_F(ReservationTest, NumberingAndCodeClashesAreSaidAndNothingIsStored) {
@@ -834,7 +867,8 @@ TEST_F(ReservationSectionTest, AFailedDeleteIsSaidAndKeepsTheRow) {
   Action(form.get(), "DeleteAction")->trigger();
   ASSERT_EQ(Messages.size(), 2);
   EXPECT_TRUE(Messages[0].startsWith("Are you sure you want to delete reservation B ("));
-  EXPECT_EQ(Messages[1], "The record could not be deleted, please try again.");
+  EXPECT_EQ(Messages[1], "The record could not be deleted, please try again.\n"
+                         "The database refused the change (constraint failed).");
   EXPECT_EQ(Codes(form.get()), QStringList({"A", "B"}));
   EXPECT_EQ(Selected(form.get()), "B");
   EXPECT_EQ(Scalar("Select Count(*) From Reservation Where IsDelete = 0").toInt(), 2);

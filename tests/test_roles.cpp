@@ -287,7 +287,9 @@ TEST_F(RoleTest, DialogSaysWhenTheRoleCannotBeStoredAndKeepsWhatWasTyped) {
   Child<QPushButton>(&form, "btnOK")->click();
   EXPECT_NE(form.result(), QDialog::Accepted);
   EXPECT_TRUE(role.ID().isEmpty());
-  EXPECT_EQ(Messages, QStringList({"The role could not be saved, please try again."}));
+  // The message says what the engine said: here a rule of the database refused it.
+  EXPECT_EQ(Messages, QStringList({"The role could not be saved, please try again.\n"
+                                   "The database refused the change (constraint failed)."}));
   EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "Auditor");
 }
 
@@ -424,6 +426,36 @@ TEST_F(RoleTest, SectionAddsEditsAndDeletesThroughTheDialog) {
   Child<QAction>(&section, "DeleteAction")->trigger();
   EXPECT_EQ(Messages.takeLast(), "This role can't be deleted. It's already used.");
   EXPECT_EQ(grid->model()->rowCount(), before);
+}
+
+// An unused role whose delete cannot be stored (another program holds the database)
+// is not "already used": the user hears that it was not deleted and why, and it stays.
+TEST_F(RoleTest, ADeleteUnderAnotherProgramsLockSaysWhyAndKeepsTheRole) {
+  AddRole("Porter");
+  TPermissionSectionForm section;
+  section.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+  auto* grid = Child<QTableView>(&section, "grdData");
+  int row = 0;
+  while (row < section.List()->Count() && section.List()->Items(row)->Name() != "Porter") ++row;
+  ASSERT_LT(row, section.List()->Count());
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+  ASSERT_EQ(section.SelectedRole()->Name(), "Porter");
+  const int rows = grid->model()->rowCount();
+  TConnection::SetBusyTimeout(200);
+  TConnection other;
+  other.Open(Db.FileName());
+  other.ExecScript("BEGIN IMMEDIATE");
+  Child<QAction>(&section, "DeleteAction")->trigger();
+  other.ExecScript("ROLLBACK");
+  TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+  EXPECT_EQ(Messages.takeLast(),
+            "The role could not be deleted; it is kept.\n"
+            "Another program is writing to the database. Wait until it has finished, then try again.");
+  EXPECT_EQ(grid->model()->rowCount(), rows);
+  EXPECT_EQ(section.SelectedRole()->Name(), "Porter");
+  EXPECT_NE(FrameManager->GetRoles()->FindByName("Porter"), nullptr);
+  EXPECT_EQ(Scalar("Select IsDelete From Role Where Name = 'Porter'"), "0");
 }
 
 // ---------------------------------------------------------------- Spanish

@@ -695,7 +695,8 @@ TEST_F(RoomTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
   EXPECT_NE(typeForm.result(), QDialog::Accepted);
   EXPECT_EQ(roomType.ID(), "");
   EXPECT_EQ(Scalar("Select Count(*) From RoomType Where IsDelete = 0"), "0");
-  EXPECT_EQ(Messages.last(), "The room type could not be saved, please try again.");
+  EXPECT_EQ(Messages.last(), "The room type could not be saved, please try again.\n"
+                             "The database refused the change (SQL logic error).");
   EXPECT_EQ(Child<QLineEdit>(&typeForm, "edtName")->text(), "Triple");
 }
 

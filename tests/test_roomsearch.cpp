@@ -643,8 +643,8 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   FrameManager->ExecQuery("Alter Table Reservation Rename To Reservation2");
   ChooseItem(RightClick(form.get(), 1, 1), "CheckInAction");
   FrameManager->ExecQuery("Alter Table Reservation2 Rename To Reservation");
-  EXPECT_EQ(Messages,
-            QStringList({"The guest was not checked in: the reservation could not be changed. Please try again."}));
+  EXPECT_EQ(Messages, QStringList({"The guest was not checked in: the reservation could not be changed. Please try "
+                                   "again.\nThe database refused the change (SQL logic error)."}));
   EXPECT_EQ(Status(other), "1");
 }
 

@@ -40,7 +40,9 @@ int WriteDocument(const QStringList& args, const QString& documentName) {
   const bool written = document.Generate();
   if (!document.Warning().isEmpty()) CliErr(QStringLiteral("Warning: ") + document.Warning());
   if (!written) {
-    CliErr(QStringLiteral("Cannot write the ") + documentName + QStringLiteral(" to ") + fileName);
+    const QString reason = document.FailureReason();
+    CliErr(QStringLiteral("Cannot write the ") + documentName + QStringLiteral(" to ") + fileName +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     return 1;
   }
   CliOut(QStringLiteral("Wrote ") + QFileInfo(fileName).absoluteFilePath());

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/DepartmentClasses.h"
 #include "model/StaffDSClasses.h"
@@ -317,10 +318,19 @@ void TAdminSectionForm::DepartmentDeleteExecute() {
                                 QStringLiteral("Are you sure you want to delete this department?")),
                      this))
     return;
-  if (!FrameManager->DeleteDepartment(id))
-    ShowInfo(GetCaption(QStringLiteral("DepartmentCannotDelete"),
-                        QStringLiteral("This department can't be deleted. It's already used.")),
-             this);
+  bool inUse = false;
+  if (!FrameManager->DeleteDepartment(id, &inUse)) {
+    // "Already used" only when it is; a write that failed says so and why.
+    if (inUse)
+      ShowInfo(GetCaption(QStringLiteral("DepartmentCannotDelete"),
+                          QStringLiteral("This department can't be deleted. It's already used.")),
+               this);
+    else
+      ShowInfo(WithCause(GetCaption(QStringLiteral("DepartmentNotDeleted"),
+                                    QStringLiteral("The department could not be deleted; it is kept.")),
+                         FrameManager->FailureCause()),
+               this);
+  }
   FrameManager->ReloadDepartments();
   BuildTree();
   Search();
@@ -360,7 +370,7 @@ void TAdminSectionForm::StaffDeleteExecute() {
                      this))
     return;
   if (!FrameManager->DeleteStaff(id))
-    ShowInfo(GetCaption(QStringLiteral("StaffNotDeleted"), QStringLiteral("The user could not be deleted, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("StaffNotDeleted"), QStringLiteral("The user could not be deleted, please try again.")), FrameManager->FailureCause()),
              this);
   BuildTree();
   Search();
@@ -378,8 +388,8 @@ void TAdminSectionForm::ResetPasswordExecute() {
   if (FrameManager->ResetPassword(id))
     ShowInfo(GetCaption(QStringLiteral("ResetSuccess"), QStringLiteral("The password has been resetted.")), this);
   else
-    ShowInfo(GetCaption(QStringLiteral("ResetFail"),
-                        QStringLiteral("The password could not be reset, it is unchanged. Please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("ResetFail"),
+                        QStringLiteral("The password could not be reset, it is unchanged. Please try again.")), FrameManager->FailureCause()),
              this);
   // The section's copies carry the digest: keep them as current as the cache.
   const int row = grdData->selectionModel()->currentIndex().row();

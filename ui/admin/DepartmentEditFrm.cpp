@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/DepartmentClasses.h"
 #include "ui/framework/EditUtils.h"
@@ -69,8 +70,8 @@ void TDepartmentEditForm::OKClick() {
   FDepartment.SetName(name);
   if (!FrameManager->SaveDepartment(&FDepartment)) {
     FDepartment.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("DepartmentNotSaved"),
-                        QStringLiteral("The department could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("DepartmentNotSaved"),
+                        QStringLiteral("The department could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/RoleDSClasses.h"
 #include "ui/admin/RoleEditFrm.h"
@@ -180,9 +181,15 @@ void TPermissionSectionForm::DeleteExecute() {
                      this))
     return;
   const int row = SelectedRow();
-  if (!FrameManager->DeleteRole(selected->ID())) {
-    ShowInfo(GetCaption(QStringLiteral("RoleCannotDelete"), QStringLiteral("This role can't be deleted. It's already used.")),
-             this);
+  bool inUse = false;
+  if (!FrameManager->DeleteRole(selected->ID(), &inUse)) {
+    if (inUse)
+      ShowInfo(GetCaption(QStringLiteral("RoleCannotDelete"), QStringLiteral("This role can't be deleted. It's already used.")),
+               this);
+    else
+      ShowInfo(WithCause(GetCaption(QStringLiteral("RoleNotDeleted"), QStringLiteral("The role could not be deleted; it is kept.")),
+                         FrameManager->FailureCause()),
+               this);
     return;
   }
   FList->Delete(row);

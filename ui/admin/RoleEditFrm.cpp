@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/SQLUtils.h"
 #include "model/RightDSClasses.h"
@@ -157,7 +158,7 @@ void TRoleEditForm::OKClick() {
   if (!FrameManager->SaveRole(&FRole)) {
     // Not stored: the caller must not take the role for saved.
     FRole.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The role could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The role could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/PasswordUtils.h"
 #include "model/LookupDSClasses.h"
@@ -210,7 +211,7 @@ void TStaffEditForm::OKClick() {
   if (FStaff.ID().isEmpty()) FStaff.SetPassword(NewPasswordDigest(QString()));
   if (!FrameManager->SaveStaff(&FStaff)) {
     FStaff.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("StaffNotSaved"), QStringLiteral("The staff member could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("StaffNotSaved"), QStringLiteral("The staff member could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

@@ -223,11 +223,17 @@ void LoadGridLayout(const QString& formName, QTableView* grid) {
 void SaveGridLayout(const QString& formName, QTableView* grid) {
   const QAbstractItemModel* model = grid ? grid->model() : nullptr;
   if (!model) return;
+  QList<QPair<QString, int>> widths;
   for (int column = 0; column < model->columnCount(); ++column) {
     // A hidden column has no width of its own to keep.
     if (grid->isColumnHidden(column)) continue;
-    WriteGridColumnWidth(formName, ColumnName(model, column), grid->columnWidth(column));
+    widths.append({ColumnName(model, column), grid->columnWidth(column)});
   }
+  // One rewrite of the file for the whole grid. A layout that cannot be kept costs
+  // only the widths, and the file stays as it was.
+  QString reason;
+  if (!WriteGridColumnWidths(formName, widths, &reason))
+    qWarning("Grid layout of %s not saved: %s", qPrintable(formName), qPrintable(reason));
 }
 
 QString FormatFooterValue(const QString& format, double value) { return FormatFloat(format, value); }

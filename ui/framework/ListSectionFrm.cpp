@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -254,8 +255,8 @@ void TListSectionForm::DeleteExecute() {
   if (!ConfirmDialog(DeleteQuestion(row), this)) return;
   if (!DeleteRecord(RecordID(row))) {
     // Nothing was deleted: say so and leave the list and its selection as they are.
-    ShowInfo(Caption(QStringLiteral("Common"), QStringLiteral("RecordNotDeleted"),
-                     QStringLiteral("The record could not be deleted, please try again.")),
+    ShowInfo(WithCause(Caption(QStringLiteral("Common"), QStringLiteral("RecordNotDeleted"),
+                     QStringLiteral("The record could not be deleted, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -122,9 +123,11 @@ void TCompanyOptionForm::BrowseClick() {
 }
 
 void TCompanyOptionForm::ChooseLogo(const QString& fileName) {
-  if (!TFrameManager::ReplaceLogo(fileName))
-    ShowInfo(GetCaption(QStringLiteral("LogoCopyFailed"),
-                        QStringLiteral("The picture could not be used as the logo, the previous logo is kept.")),
+  QString reason;
+  if (!TFrameManager::ReplaceLogo(fileName, &reason))
+    ShowInfo(WithCause(GetCaption(QStringLiteral("LogoCopyFailed"),
+                                  QStringLiteral("The picture could not be used as the logo, the previous logo is kept.")),
+                       reason),
              this);
   LoadLogo();
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
+#include "data/FrameManagerClasses.h"
 #include "ui/framework/InfoDialogFrm.h"
 
 TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
@@ -55,7 +57,7 @@ bool TDescriptionEditForm::Execute(QString* text, const std::function<bool(const
 
 void TDescriptionEditForm::OKClick() {
   if (FStore && !FStore(Text())) {
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The note could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The note could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     memDescription->setFocus();
     return;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
@@ -327,7 +328,7 @@ void TGuestEditForm::OKExecute() {
     // Not stored: the caller must not take the guest for saved, so it goes back to
     // what it was and the dialog stays open with what the user typed.
     FGuest.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The guest could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The guest could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

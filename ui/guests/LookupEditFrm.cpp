@@ -9,10 +9,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/TypeEditFrm.h"
 
 TLookupEditForm::TLookupEditForm(int lookupType, const QString& title, const QString& caption, QWidget* parent)
@@ -196,10 +198,26 @@ void TLookupEditForm::DeleteClick() {
       GetCaption(QStringLiteral("LookupDelete"), QStringLiteral("Are you sure you want to delete this %s?"))
           .replace(QLatin1String("%s"), TypeName());
   if (!ConfirmDialog(message, this)) return;
-  FrameManager->DeleteLookup(entry->ID());
+  if (!FrameManager->DeleteLookup(entry->ID())) {
+    ShowInfo(WithCause(GetCaption(QStringLiteral("LookupNotDeleted"), QStringLiteral("The %s could not be deleted; it is kept."))
+                           .replace(QLatin1String("%s"), TypeName()),
+                       FrameManager->FailureCause()),
+             this);
+    ShowStored(entry->ID());
+    return;
+  }
   FList->Delete(row);
   FocusRow(row - 1);
   if (SelectedRow() < 0) FocusRow(0);
+  UpdateActions();
+  grdLookup->setFocus();
+}
+
+void TLookupEditForm::ShowStored(QString currentID) {
+  FrameManager->LoadLookupList(FList.get(), FLookupType);
+  int row = FList->Count() - 1;
+  while (row > 0 && FList->Items(row)->ID() != currentID) --row;
+  FocusRow(row);
   UpdateActions();
   grdLookup->setFocus();
 }

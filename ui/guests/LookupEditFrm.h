@@ -39,6 +39,8 @@ class TLookupEditForm : public TDialogBaseForm {
   void AddClick();
   void EditClick();
   void DeleteClick();
+  // Reloads the entries as stored and selects currentID's row when it is there.
+  void ShowStored(QString currentID);  // a copy: the reload frees the entry it came from
 
   int FLookupType;
   QString FTitle;

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
+#include "data/FrameManagerClasses.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/CommonOptionFrm.h"
 #include "ui/guests/CompanyOptionFrm.h"
@@ -84,7 +86,7 @@ void TOptionForm::OKClick() {
   btnOK->setFocus();
   for (TOptionBaseFrame* page : FPages) {
     if (page->HasChanges() && !page->SaveOptions()) {
-      ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The settings could not be saved, please try again.")),
+      ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The settings could not be saved, please try again.")), FrameManager->FailureCause()),
                this);
       return;
     }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/ServiceDSClasses.h"
@@ -138,7 +139,7 @@ void TServiceEditForm::OKClick() {
   if (!FrameManager->SaveService(&FService)) {
     // Not stored: the caller must not take the service for saved.
     FService.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The service could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The service could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "ui/framework/EditUtils.h"
@@ -111,9 +112,15 @@ void TTypeEditForm::OKClick() {
   FEntry.SetDescription(memDescription->toPlainText());
   FEntry.SetIsDelete(0);
   if (!FrameManager->SaveLookup(&FEntry)) {
-    // Not stored (for example the entry was deleted meanwhile): the caller must not
-    // show it as saved, so the entry goes back to what it was and the dialog stays.
+    // Not stored (for example the entry was deleted meanwhile, or another program
+    // holds the database): the caller must not show it as saved, so the entry goes
+    // back to what it was, the dialog stays with what was typed, and the user hears why.
     FEntry.Assign(before);
+    ShowInfo(WithCause(GetCaption(QStringLiteral("LookupNotSaved"), QStringLiteral("The %s could not be saved."))
+                           .replace(QLatin1String("%s"), FTypeName),
+                       FrameManager->FailureCause()),
+             this);
+    edtName->setFocus();
     return;
   }
   accept();

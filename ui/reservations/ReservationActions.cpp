@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QtMath>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "docs/PDFConfirmFrm.h"
@@ -31,13 +32,14 @@ TReservationDocumentWriter& WriterHook() {
 }
 
 // The hook when one is set, else the invoice or receipt of the document builders,
-// which tell in warning what they left out.
+// which tell in warning what they left out, and in reason why a file was not written.
 bool WriteDocument(TReservationDocument kind, const QString& fileName, const TReservation& reservation,
-                   const TReservationServiceList& services, QString* warning) {
+                   const TReservationServiceList& services, QString* warning, QString* reason) {
   if (WriterHook()) return WriterHook()(kind, fileName, reservation, services);
   const auto write = [&](TPDFReservationDocument&& document) {
     const bool written = document.Generate();
     *warning = document.Warning();
+    *reason = document.FailureReason();
     return written;
   };
   if (kind == TReservationDocument::Invoice) return write(TPDFInvoice(fileName, services, reservation));
@@ -96,12 +98,13 @@ bool ChangeStay(bool checkIn, const QString& reservationID, int shownStatus, QWi
   const bool elsewhere = !done && ShowChangedElsewhere(refusal, parent);
   if (changedElsewhere) *changedElsewhere = elsewhere;
   if (done || elsewhere) return done;
-  ShowInfo(checkIn ? Caption(kFormName, QStringLiteral("CheckInFailed"),
-                             QStringLiteral("The guest was not checked in: the reservation could not be changed. "
-                                            "Please try again."))
-                   : Caption(kFormName, QStringLiteral("CheckOutFailed"),
-                             QStringLiteral("The guest was not checked out: the reservation could not be changed. "
-                                            "Please try again.")),
+  ShowInfo(WithCause(checkIn ? Caption(kFormName, QStringLiteral("CheckInFailed"),
+                                       QStringLiteral("The guest was not checked in: the reservation could not be "
+                                                      "changed. Please try again."))
+                             : Caption(kFormName, QStringLiteral("CheckOutFailed"),
+                                       QStringLiteral("The guest was not checked out: the reservation could not be "
+                                                      "changed. Please try again.")),
+                     FrameManager->FailureCause()),
            parent);
   return false;
 }
@@ -132,13 +135,14 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
   QString warning;  // what a written document had to leave out
-  const bool written = WriteDocument(kind, fileName, reservation, services, &warning);
+  QString reason;   // why it could not be written
+  const bool written = WriteDocument(kind, fileName, reservation, services, &warning, &reason);
   if (!warning.isEmpty()) ShowInfo(warning, parent);
   if (!written) {
     const QString ident = invoice ? QStringLiteral("InvoiceFailed") : QStringLiteral("ReceiptFailed");
     const QString def = invoice ? QStringLiteral("The invoice could not be written to %1.")
                                 : QStringLiteral("The receipt could not be written to %1.");
-    ShowInfo(Caption(kFormName, ident, def).arg(QDir::toNativeSeparators(fileName)), parent);
+    ShowInfo(WithCause(Caption(kFormName, ident, def).arg(QDir::toNativeSeparators(fileName)), reason), parent);
     return;
   }
   TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
@@ -1150,8 +1151,9 @@ void TReservationEditForm::OKExecute() {
                                          "Nothing was saved: please close it and open it again.")),
                this);
     else
-      ShowInfo(GetCaption(QStringLiteral("ReservationNotSaved"),
-                          QStringLiteral("The reservation was not saved. Please check it and try again.")),
+      ShowInfo(WithCause(GetCaption(QStringLiteral("ReservationNotSaved"),
+                                    QStringLiteral("The reservation was not saved. Please check it and try again.")),
+                         FrameManager->FailureCause()),
                this);
     return;
   }

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/ConfigUtils.h"
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"
@@ -337,7 +338,13 @@ void TReservationSectionForm::ApplyCaptions() {
 void TReservationSectionForm::ChoosePeriodType(int periodType) {
   if (periodType < 0 || periodType > 2) periodType = 0;
   FPeriodType = periodType;
-  WritePeriodType(periodType);
+  // The list follows the choice either way; only keeping it for the next start failed.
+  QString reason;
+  if (!WritePeriodType(periodType, &reason))
+    ShowInfo(WithCause(GetCaption(QStringLiteral("PeriodTypeNotSaved"),
+                                  QStringLiteral("The date kind could not be kept for the next start.")),
+                       reason),
+             this);
   barBookTime->setChecked(periodType == 0);
   barCheckIn->setChecked(periodType == 1);
   barCheckOut->setChecked(periodType == 2);

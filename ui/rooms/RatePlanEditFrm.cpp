@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
@@ -132,7 +133,7 @@ void TRatePlanEditForm::OKClick() {
   if (!FrameManager->UpdateRatePlan(FRoomRateID, begin, end, days[0], days[1], days[2], days[3], days[4], days[5],
                                     days[6], rate)) {
     // Nothing was written; the user may try again or cancel.
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The rate plan could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The rate plan could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/RoomDSClasses.h"
@@ -185,7 +186,7 @@ void TRoomEditForm::OKClick() {
     // Not stored (its type was deleted meanwhile, or the write failed): the caller must
     // not take the room for saved.
     FRoom.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

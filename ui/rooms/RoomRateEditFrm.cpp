@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/RoomRateDSClasses.h"
@@ -144,7 +145,7 @@ void TRoomRateEditForm::OKClick() {
   FRoomRate.SetStatus(chkStatus->isChecked() ? 1 : 0);
   if (!FrameManager->SaveRoomRate(&FRoomRate)) {
     FRoomRate.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room rate could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room rate could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

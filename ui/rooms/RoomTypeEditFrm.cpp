@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
@@ -164,7 +165,7 @@ void TRoomTypeEditForm::OKClick() {
   if (!FrameManager->SaveRoomType(&FRoomType, &FRackRateID)) {
     // Not stored: the caller must not take the type for saved.
     FRoomType.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room type could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room type could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

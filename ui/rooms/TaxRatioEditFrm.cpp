@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "ui/framework/EditUtils.h"
@@ -86,7 +87,7 @@ void TTaxRatioEditForm::OKClick() {
   if (!FrameManager->SaveTaxRatio(&FRatio)) {
     // Not stored: the list must not show an entry the database does not hold.
     FRatio.Assign(before);
-    ShowInfo(GetCaption(QStringLiteral("TaxSaveFailed"), QStringLiteral("The tax ratio could not be saved, please try again.")),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("TaxSaveFailed"), QStringLiteral("The tax ratio could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;
   }

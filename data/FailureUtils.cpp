@@ -1,0 +1,89 @@
+#include "data/FailureUtils.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "data/FrameManagerClasses.h"
+
+namespace {
+
+QString FailureText(const char* ident, const char* english) {
+  return Caption(QStringLiteral("Failure"), QLatin1String(ident), QString::fromUtf8(english));
+}
+
+QString DiskFull() {
+  return FailureText("DiskFull", "The disk is full. Free some space on it and try again.");
+}
+QString ReadOnly() {
+  return FailureText("ReadOnly",
+                     "The file or its folder is read-only. Ask for write access to it, or choose another place.");
+}
+QString NoPermission() {
+  return FailureText("NoPermission",
+                     "You have no permission to write there. Ask for write access to it, or choose another place.");
+}
+
+QString DatabaseReadOnly() {
+  return FailureText("DatabaseReadOnly",
+                     "The database file or its folder is read-only. Ask for write access to it, then try again.");
+}
+
+}  // namespace
+
+QString FileFailureCause(int systemError) {
+  switch (systemError) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return DiskFull();
+    case EROFS:
+      return ReadOnly();
+    case EACCES:
+    case EPERM:
+      return NoPermission();
+    default:
+      break;
+  }
+  const QString system = systemError ? QString::fromLocal8Bit(std::strerror(systemError))
+                                     : FailureText("Unknown", "unknown cause");
+  return FailureText("FileError", "The file could not be written (%s).").replace(QStringLiteral("%s"), system);
+}
+
+QString DatabaseFailureCause(int resultCode, int systemError) {
+  switch (resultCode & 0xFF) {
+    case SQLITE_OK:
+      return QString();
+    case SQLITE_FULL:
+      return DiskFull();
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return FailureText("Locked",
+                         "Another program is writing to the database. Wait until it has finished, then try again.");
+    case SQLITE_READONLY:
+      return DatabaseReadOnly();
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return DatabaseReadOnly();
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+      // The engine reports a full disk met while writing its journal, or a journal it
+      // may not create, as an I/O error or a file it cannot open.
+      if (systemError == ENOSPC) return DiskFull();
+      if (systemError == EROFS || systemError == EACCES || systemError == EPERM) return DatabaseReadOnly();
+      return FailureText("IOError",
+                         "The database file could not be read or written (a disk error). Check the disk, then try again.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return FailureText("Damaged", "The database file is damaged. Restore a backup.");
+    default:
+      return FailureText("DatabaseError", "The database refused the change (%s).")
+          .replace(QStringLiteral("%s"), QString::fromUtf8(sqlite3_errstr(resultCode)));
+  }
+}
+
+QString WithCause(const QString& message, const QString& cause) {
+  return cause.isEmpty() ? message : message + QLatin1Char('\n') + cause;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+// Writes bytes to fileName whole or not at all: into a temporary file beside it, every
+// write and the flush checked, then moved into place. On failure the file that was
+// there is untouched, no new file is left, and *reason (when given) says why in the
+// user's words. permissions, when not empty, are given to the new file.
+bool WriteFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason = nullptr,
+                    QFileDevice::Permissions permissions = {});
+
+// Copies source to target the same way (target is replaced only by a whole copy).
+bool CopyFileWhole(const QString& source, const QString& target, QString* reason = nullptr,
+                   QFileDevice::Permissions permissions = {});

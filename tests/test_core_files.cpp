@@ -1,0 +1,305 @@
+// Writes that fail: files written whole or not at all on a full or read-only disk, the
+// cause a failed change reports, the wait for another program's lock, and what a
+// killed backup leaves.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
+#include "data/FrameManagerClasses.h"
+#include "data/IniFile.h"
+#include "data/MainDM.h"
+#include "data/SafeFileUtils.h"
+#include "model/LookupDSClasses.h"
+#include "tests/SmallDisk.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteText(const QString& fileName, const QByteArray& bytes) {
+  QFile file(fileName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList FilesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- files
+
+// Every way the program writes a file, on a full disk and on a read-only one: the
+// write says so and why, the file that was there keeps its bytes, and no temporary
+// file is left. A small file on a full disk used to come out empty and "written".
+TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  const QString config =
+      "[Config]\nLastUserName=Maria\nDBName=BDB20260101.mdb\nPeriodType=1\n[GuestSectionForm]\ncolName=120\n";
+  const struct {
+    const char* Name;
+    std::function<bool(const QString& folder, QString* reason)> Write;
+  } writers[] = {
+      {"small file", [](const QString& folder, QString* reason) {
+         return WriteFileWhole(folder + "target", QByteArray(100, 'n'), reason);
+       }},
+      {"file larger than Qt's buffer", [](const QString& folder, QString* reason) {
+         return WriteFileWhole(folder + "target", QByteArray(40000, 'n'), reason);
+       }},
+      {"copy", [](const QString& folder, QString* reason) {
+         return CopyFileWhole(folder + "source", folder + "target", reason);
+       }},
+      {"Config.ini key", [](const QString& folder, QString* reason) {
+         SetDataFolderOverride(folder);
+         return WriteLastUserName("Pedro", reason);
+       }},
+      {"Config.ini grid layout", [](const QString& folder, QString* reason) {
+         SetDataFolderOverride(folder);
+         return WriteGridColumnWidths("GuestSectionForm", {{"colName", 90}, {"colPhone", 80}}, reason);
+       }},
+  };
+  const struct {
+    const char* Name;
+    bool ReadOnly;
+    const char* Cause;
+  } disks[] = {{"full", false, "The disk is full"}, {"read-only", true, "read-only"}};
+  for (const auto& disk : disks) {
+    for (const auto& writer : writers) {
+      SCOPED_TRACE(std::string(disk.Name) + " disk, " + writer.Name);
+      TSmallDisk small;
+      REQUIRE_SMALL_DISK(small);
+      const QString folder = small.Folder();
+      const bool isConfig = QString(writer.Name).startsWith("Config");
+      const QString target = folder + (isConfig ? "Config.ini" : "target");
+      const QByteArray before = isConfig ? config.toUtf8() : QByteArray("old contents");
+      WriteText(target, before);
+      WriteText(folder + "source", QByteArray(30000, 's'));
+      if (disk.ReadOnly)
+        ASSERT_TRUE(small.SetReadOnly());
+      else
+        small.Fill();
+      const QStringList files = FilesIn(folder);
+      QString reason;
+      EXPECT_FALSE(writer.Write(folder, &reason));
+      SetDataFolderOverride(QString());
+      EXPECT_TRUE(reason.contains(disk.Cause)) << reason.toStdString();
+      EXPECT_EQ(ReadAll(target), before);
+      EXPECT_EQ(FilesIn(folder), files) << "a temporary file was left";
+    }
+  }
+}
+
+TEST(WholeFiles, ConfigKeepsTheRestoredDatabaseNameWhenTheDiskIsFull) {
+  TSmallDisk small;
+  REQUIRE_SMALL_DISK(small);
+  SetDataFolderOverride(small.Folder());
+  ASSERT_TRUE(WriteDBName("BDB20260101.mdb"));
+  ASSERT_TRUE(WritePeriodType(2));
+  small.Fill();
+  // Login, the list's date kind and closing a section each write Config.ini.
+  EXPECT_FALSE(WriteLastUserName("Maria"));
+  EXPECT_FALSE(WritePeriodType(0));
+  EXPECT_FALSE(WriteGridColumnWidths("GuestSectionForm", {{"colName", 77}}));
+  EXPECT_EQ(ReadDBName(), "BDB20260101.mdb");  // the next start opens the restored database
+  EXPECT_EQ(ReadPeriodType(), 2);
+  small.Free();
+  EXPECT_TRUE(WriteLastUserName("Maria"));
+  EXPECT_EQ(ReadLastUserName(), "Maria");
+  EXPECT_EQ(ReadDBName(), "BDB20260101.mdb");
+  SetDataFolderOverride(QString());
+}
+
+// A grid's widths go in with one rewrite that keeps every other line.
+TEST(WholeFiles, SeveralKeysOfASectionAreWrittenTogether) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Config.ini");
+  WriteText(file, "; kept\n[Config]\nDBName=A.mdb\n[GuestSectionForm]\ncolName=10\n\n[Other]\nx=1\n");
+  ASSERT_TRUE(IniWriteValues(file, "guestsectionform", {{"colName", "120"}, {"colPhone", "80"}, {"colName", "130"}}));
+  EXPECT_EQ(ReadAll(file),
+            "; kept\n[Config]\nDBName=A.mdb\n[GuestSectionForm]\ncolName=130\ncolPhone=80\n\n[Other]\nx=1\n");
+  ASSERT_TRUE(IniWriteValues(dir.filePath("New.ini"), "S", {{"a", "1"}, {"b", "2"}}));
+  EXPECT_EQ(ReadAll(dir.filePath("New.ini")), "[S]\na=1\nb=2\n");
+}
+
+// ---------------------------------------------------------------- database changes
+
+// A change that fails says why: another program's lock, a full disk or a read-only
+// file each give their own cause, and nothing is stored.
+class DatabaseFailures : public ::testing::Test {
+ protected:
+  void SetUp() override { TConnection::SetBusyTimeout(300); }
+  void TearDown() override {
+    TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+    TConnection::SetLockWaitHook({});
+    SetDataFolderOverride(QString());
+  }
+};
+
+TEST_F(DatabaseFailures, EachCauseIsNamed) {
+  const struct {
+    const char* Name;
+    std::function<void(TSmallDisk&, const QString& file, TConnection& other)> Make;
+    const char* Cause;
+  } cases[] = {
+      {"lock held by another program",
+       [](TSmallDisk&, const QString& file, TConnection& other) {
+         other.Open(file);
+         other.ExecScript("BEGIN IMMEDIATE");
+       },
+       "Another program is writing to the database"},
+      {"full disk", [](TSmallDisk& disk, const QString&, TConnection&) { disk.Fill(); }, "The disk is full"},
+      {"read-only file system",
+       [](TSmallDisk& disk, const QString&, TConnection&) { ASSERT_TRUE(disk.SetReadOnly()); },
+       "read-only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSmallDisk disk(2048);
+    REQUIRE_SMALL_DISK(disk);
+    SetDataFolderOverride(disk.Folder());
+    const QString file = disk.Folder() + "BDB.mdb";
+    QString error;
+    ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error)) << error.toStdString();
+    TLookup before;
+    before.SetLookupTypeID(1);
+    before.SetLookupName("Kept");
+    {
+      TMainDataModule module;
+      TFrameManager manager(&module, file);
+      FrameManager = &manager;
+      ASSERT_TRUE(manager.SaveLookup(&before));
+      EXPECT_EQ(manager.FailureCause(), "");
+    }
+    // The condition comes first: a file system with a file open for writing cannot
+    // be made read-only.
+    TConnection other;
+    c.Make(disk, file, other);
+    TMainDataModule module;
+    TFrameManager manager(&module, file);
+    FrameManager = &manager;
+    manager.InitCaches();
+    TLookup entry;
+    entry.SetLookupTypeID(1);
+    entry.SetLookupName("Pilot");
+    EXPECT_FALSE(manager.SaveLookup(&entry));
+    EXPECT_TRUE(manager.FailureCause().contains(c.Cause)) << manager.FailureCause().toStdString();
+    EXPECT_FALSE(manager.DeleteLookup(before.ID()));
+    EXPECT_TRUE(manager.FailureCause().contains(c.Cause)) << manager.FailureCause().toStdString();
+    // A read that works afterwards does not hide the cause from the screen asking.
+    TLookupList list;
+    manager.LoadLookupList(&list, 1);
+    EXPECT_TRUE(manager.FailureCause().contains(c.Cause));
+    bool found = false;
+    for (int i = 0; i < list.Count(); ++i) found = found || list.Items(i)->LookupName() == "Kept";
+    EXPECT_TRUE(found) << "the failed delete removed the entry";
+    FrameManager = nullptr;
+  }
+}
+
+// The cause outlives the rollback of the change it broke, and the next change that
+// works clears it.
+TEST_F(DatabaseFailures, TheCauseSurvivesTheRollbackAndClearsOnSuccess) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("BDB.mdb");
+  QString error;
+  ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error));
+  TConnection connection;
+  connection.Open(file);
+  connection.ExecScript("Create Table T(X Primary Key); Insert Into T Values(1)");
+  {
+    TTransaction transaction(&connection);
+    EXPECT_THROW(connection.ExecScript("Insert Into T Values(1)"), EDatabaseError);
+  }  // rolled back here
+  EXPECT_TRUE(DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError())
+                  .contains("constraint failed"));
+  connection.ExecScript("Insert Into T Values(2)");
+  EXPECT_EQ(connection.LastFailureCode(), 0);
+}
+
+TEST_F(DatabaseFailures, WaitingForALockIsShownAndEnds) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("BDB.mdb");
+  QString error;
+  ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error));
+  std::vector<bool> calls;
+  TConnection::SetLockWaitHook([&calls](bool waiting) { calls.push_back(waiting); });
+  TConnection connection;
+  connection.Open(file);
+  TConnection other;
+  other.Open(file);
+  other.ExecScript("BEGIN IMMEDIATE");
+  EXPECT_THROW(connection.ExecScript("Update SysConfig Set [Value] = [Value]"), EDatabaseError);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError()),
+            DatabaseFailureCause(5 /* busy */, 0));
+  other.ExecScript("ROLLBACK");
+  calls.clear();
+  connection.ExecScript("Update SysConfig Set [Value] = [Value]");
+  EXPECT_TRUE(calls.empty()) << "no wait, nothing shown";
+  EXPECT_EQ(connection.LastFailureCode(), 0);
+}
+
+// Causes the engine gives in more than one way.
+TEST(FailureCauseTexts, EngineCodesAndSystemErrorsMeetInOneCause) {
+  const struct {
+    int Code, SystemError;
+    const char* Cause;
+  } cases[] = {
+      {0, 0, ""},
+      {13, 0, "The disk is full"},                                 // full
+      {10 | (3 << 8), ENOSPC, "The disk is full"},                 // write error: no space
+      {10 | (4 << 8), EIO, "a disk error"},                        // read error
+      {14, EROFS, "read-only"},                                    // journal cannot be made
+      {5, 0, "Another program is writing"},                        // busy
+      {6, 0, "Another program is writing"},                        // locked
+      {8, 0, "read-only"},                                         // read-only
+      {19, 0, "refused the change (constraint failed)"},           // anything else, named
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    const QString cause = DatabaseFailureCause(c.Code, c.SystemError);
+    if (*c.Cause == 0)
+      EXPECT_TRUE(cause.isEmpty());
+    else
+      EXPECT_TRUE(cause.contains(c.Cause)) << cause.toStdString();
+  }
+  EXPECT_TRUE(FileFailureCause(EACCES).contains("no permission"));
+  EXPECT_TRUE(FileFailureCause(ENOENT).contains("No such file")) << FileFailureCause(ENOENT).toStdString();
+}
+
+// ---------------------------------------------------------------- backups
+
+TEST(Backups, AFailedBackupLeavesNothingAndAKilledOnesLeftoversGo) {
+  TSmallDisk disk(1024);
+  REQUIRE_SMALL_DISK(disk);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("BDB.mdb");
+  QString error;
+  ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error));
+  TConnection connection;
+  connection.Open(file);
+  connection.ExecScript("Create Table Filler(X); Insert Into Filler Values(randomblob(1500000));");
+  const QString target = disk.Folder() + "Hotel.bak";
+  EXPECT_THROW(connection.BackupTo(target), EDatabaseError);
+  EXPECT_TRUE(DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError())
+                  .contains("The disk is full"));
+  EXPECT_EQ(FilesIn(disk.Folder()), QStringList()) << "a part of the copy was left";
+
+  // What a backup killed midway leaves, beside files that are not its.
+  for (const char* name : {"Hotel.bak.part", "Hotel.bak.part-journal", "Hotel.bak", "notes.part", "Other.mdb"})
+    WriteText(dir.filePath(name), "x");
+  TConnection::RemoveBackupLeftovers(dir.path() + "/");
+  EXPECT_EQ(FilesIn(dir.path()), QStringList({"BDB.mdb", "Hotel.bak", "Other.mdb", "notes.part"}));
+}
