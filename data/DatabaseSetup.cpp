@@ -152,7 +152,8 @@ TUniqueRule ParseUniqueRule(const QString& statement) {
   return {match.captured(1), match.captured(2), match.captured(3).trimmed(), match.captured(4).trimmed()};
 }
 
-// One log line naming the rule and the first keys held by more than one row.
+// One log line naming the rule and the first keys held by more than one row; empty
+// when no key is held twice.
 QString DescribeConflict(TConnection* connection, const TUniqueRule& rule) {
   QStringList keys;
   int groups = 0;
@@ -172,6 +173,7 @@ QString DescribeConflict(TConnection* connection, const TUniqueRule& rule) {
   } catch (const EDatabaseError& e) {
     keys << QString::fromStdString(e.what());
   }
+  if (keys.isEmpty()) return QString();
   return QStringLiteral("Database %1: rows break the rule %2 (%3 on %4%5), %6 key(s) held more than once: %7; "
                         "the plain index is used until they are mended (velmora-cli check lists them)")
       .arg(connection->FileName(), rule.Name, rule.Table, rule.Columns,
@@ -188,14 +190,22 @@ QStringList MakeUniqueIndexes(TConnection* connection) {
   for (const QString& statement : UniqueIndexStatements()) {
     const TUniqueRule rule = ParseUniqueRule(statement);
     if (present.contains(rule.Name, Qt::CaseInsensitive)) continue;
+    // Looked for first, so that a file with old conflicts does not log a refused
+    // statement at every open besides the line that names them.
+    const QString conflict = DescribeConflict(connection, rule);
+    if (!conflict.isEmpty()) {
+      qWarning().noquote() << conflict;
+      conflicts << conflict;
+      continue;
+    }
     connection->ExecScript(QStringLiteral("SAVEPOINT UniqueIndex"));
     try {
       connection->ExecScript(statement);
       connection->ExecScript(QStringLiteral("RELEASE UniqueIndex"));
-    } catch (const EDatabaseError&) {
+    } catch (const EDatabaseError& e) {
       connection->ExecScript(QStringLiteral("ROLLBACK TO UniqueIndex; RELEASE UniqueIndex"));
-      const QString line = DescribeConflict(connection, rule);
-      qWarning().noquote() << line;
+      const QString line = QStringLiteral("Database %1: the rule %2 could not be made: %3")
+                               .arg(connection->FileName(), rule.Name, QString::fromStdString(e.what()));
       conflicts << line;
     }
   }

@@ -330,18 +330,28 @@ check "a cancelled stay frees its room" 0 $?
 VELMORA_USER=Nobody "$bin/velmora-cli" pay --data "$dir/avail" "$code" 1 2>"$dir/err"; check "pay needs a login" 1 $?
 grep -q "Login refused" "$dir/err"; check "and says so" 0 $?
 
-"$bin/CompressDB" --data "$dir/data" 2>"$dir/err"; check "CompressDB succeeds" 0 $?
+# What CompressDB did goes to the log file only (a cron run mails nobody): each run's
+# lines are read from a log of its own.
+export XDG_STATE_HOME="$dir/state"
+compress() {
+  rm -f "$XDG_STATE_HOME/velmora/velmora.log"
+  "$bin/CompressDB" --data "$dir/data"
+  local status=$?
+  cat "$XDG_STATE_HOME/velmora/velmora.log" >"$dir/err" 2>/dev/null || : >"$dir/err"
+  return $status
+}
+compress; check "CompressDB succeeds" 0 $?
 grep -q "skipped, .* pages free" "$dir/err"; check "CompressDB skips a file with little to win" 0 $?
 # Some 7 MB written and dropped again: most of the file is then free pages.
 sqlite3 "$dir/data/BDB.mdb" "Create Table Filler(X); With Recursive N(I) As (Select 1 Union All Select I + 1 From N
   Where I < 500) Insert Into Filler Select RandomBlob(12000) From N; Drop Table Filler;"
 flock -s "$dir/data/BDB.mdb-desks" sleep 3 &
 sleep 0.5
-"$bin/CompressDB" --data "$dir/data" 2>"$dir/err"
+compress
 grep -q "skipped, another desk has the file open" "$dir/err"; check "CompressDB leaves a file another desk has open" 0 $?
 wait
 before=$(stat -c %s "$dir/data/BDB.mdb")
-"$bin/CompressDB" --data "$dir/data" 2>"$dir/err"
+compress
 grep -q "compacted from" "$dir/err"; check "CompressDB compacts a file with much free" 0 $?
 [ "$(stat -c %s "$dir/data/BDB.mdb")" -lt "$before" ]; check "and the file shrinks" 0 $?
 check "in one log line" 1 "$(wc -l <"$dir/err")"

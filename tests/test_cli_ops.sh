@@ -82,7 +82,7 @@ contains "an engine error goes to stderr with its statement" "$(cat "$dir/err")"
 contains "and to the log" "$(cat "$log")" "velmora-cli["
 grep -q topsecret "$log" "$dir/err"; check "no quoted value is logged" 1 $?
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB" 0 $?
-contains "what CompressDB did is logged" "$(cat "$log")" "Compacted $dir/data/BDB.mdb"
+contains "what CompressDB did is logged" "$(cat "$log")" "CompressDB $dir/data/BDB.mdb: "
 
 # ---- check ----
 # A small hotel that holds together: one room, one reservation with a night, a

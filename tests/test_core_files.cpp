@@ -61,12 +61,16 @@ TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
       {"copy", [](const QString& folder, QString* reason) {
          return CopyFileWhole(folder + "source", folder + "target", reason);
        }},
-      {"Config.ini key", [](const QString& folder, QString* reason) {
+      {"Config.ini database name", [](const QString& folder, QString* reason) {
          SetDataFolderOverride(folder);
+         return WriteDBName("BDB20271231.mdb", reason);
+       }},
+      {"Look.ini key", [](const QString& folder, QString* reason) {
+         SetLookFolderOverride(folder);
          return WriteLastUserName("Pedro", reason);
        }},
-      {"Config.ini grid layout", [](const QString& folder, QString* reason) {
-         SetDataFolderOverride(folder);
+      {"Look.ini grid layout", [](const QString& folder, QString* reason) {
+         SetLookFolderOverride(folder);
          return WriteGridColumnWidths("GuestSectionForm", {{"colName", 90}, {"colPhone", 80}}, reason);
        }},
   };
@@ -81,8 +85,9 @@ TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
       TSmallDisk small;
       REQUIRE_SMALL_DISK(small);
       const QString folder = small.Folder();
-      const bool isConfig = QString(writer.Name).startsWith("Config");
-      const QString target = folder + (isConfig ? "Config.ini" : "target");
+      const bool isConfig = QString(writer.Name).contains(".ini");
+      const QString target =
+          folder + (isConfig ? QString(writer.Name).section(' ', 0, 0) : QStringLiteral("target"));
       const QByteArray before = isConfig ? config.toUtf8() : QByteArray("old contents");
       WriteText(target, before);
       WriteText(folder + "source", QByteArray(30000, 's'));
@@ -94,6 +99,7 @@ TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
       QString reason;
       EXPECT_FALSE(writer.Write(folder, &reason));
       SetDataFolderOverride(QString());
+      SetLookFolderOverride(QString());
       EXPECT_TRUE(reason.contains(disk.Cause)) << reason.toStdString();
       EXPECT_EQ(ReadAll(target), before);
       EXPECT_EQ(FilesIn(folder), files) << "a temporary file was left";
@@ -105,10 +111,11 @@ TEST(WholeFiles, ConfigKeepsTheRestoredDatabaseNameWhenTheDiskIsFull) {
   TSmallDisk small;
   REQUIRE_SMALL_DISK(small);
   SetDataFolderOverride(small.Folder());
+  SetLookFolderOverride(small.Folder());
   ASSERT_TRUE(WriteDBName("BDB20260101.mdb"));
   ASSERT_TRUE(WritePeriodType(2));
   small.Fill();
-  // Login, the list's date kind and closing a section each write Config.ini.
+  // Login, the list's date kind and closing a section each write a settings file.
   EXPECT_FALSE(WriteLastUserName("Maria"));
   EXPECT_FALSE(WritePeriodType(0));
   EXPECT_FALSE(WriteGridColumnWidths("GuestSectionForm", {{"colName", 77}}));
@@ -119,6 +126,7 @@ TEST(WholeFiles, ConfigKeepsTheRestoredDatabaseNameWhenTheDiskIsFull) {
   EXPECT_EQ(ReadLastUserName(), "Maria");
   EXPECT_EQ(ReadDBName(), "BDB20260101.mdb");
   SetDataFolderOverride(QString());
+  SetLookFolderOverride(QString());
 }
 
 // A grid's widths go in with one rewrite that keeps every other line.

@@ -1055,13 +1055,13 @@ TEST_F(ReservationTest, LinesThatWouldTakeTheTotalsPastTheirRangeAreRefused) {
       EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
       EXPECT_NE(Money(&form, "edtTotal") + Money(&form, "edtPaid"), totalBefore);
     } else {
-      ASSERT_EQ(Messages.size(), 1);
+      ASSERT_EQ(Messages.size(), 1) << Messages.join("|").toStdString();
       EXPECT_TRUE(Messages.takeFirst().contains("would pass $999,999,999.99"));
       EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), totalBefore);
       EXPECT_EQ(form.Services()->Count(), static_cast<int>(c.Services.size()));
     }
+    form.reject();  // asks, as the line added changed the reservation
     Messages.clear();
-    form.reject();
     ForgetReservations();
   }
 }
