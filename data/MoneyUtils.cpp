@@ -122,12 +122,7 @@ QString& CurrentMoneyFormat() {
 
 }  // namespace
 
-QString QuotedFormatLiteral(const QString& text) {
-  static const QString special = QStringLiteral("0#,.;'\"");
-  bool plain = true;
-  for (QChar c : text) plain = plain && !special.contains(c);
-  if (plain) return text;
-  // Runs in double quotes; a double quote itself in single quotes.
+QString InDoubleQuotes(const QString& text, QLatin1String escapedQuote) {
   QString out;
   QString run;
   auto flush = [&] {
@@ -137,13 +132,22 @@ QString QuotedFormatLiteral(const QString& text) {
   for (QChar c : text) {
     if (c == QLatin1Char('"')) {
       flush();
-      out += QStringLiteral("'\"'");
+      out += escapedQuote;
     } else {
       run += c;
     }
   }
   flush();
   return out;
+}
+
+QString QuotedFormatLiteral(const QString& text) {
+  static const QString special = QStringLiteral("0#,.;'\"");
+  bool plain = true;
+  for (QChar c : text) plain = plain && !special.contains(c);
+  if (plain) return text;
+  // Runs in double quotes; a double quote itself in single quotes.
+  return InDoubleQuotes(text, QLatin1String("'\"'"));
 }
 
 QString BuildMoneyFormat(const QString& currencySymbol) {

@@ -9,6 +9,9 @@ QString BuildMoneyFormat(const QString& currencySymbol);
 // text as a literal of a format: as it is when it holds none of 0 # , . ; ' ", else
 // quoted so that every character shows as itself ("kr." becomes "\"kr.\"").
 QString QuotedFormatLiteral(const QString& text);
+// text as runs in double quotes, each double quote of it written as escapedQuote
+// between them (a spreadsheet number format takes \", ours '"').
+QString InDoubleQuotes(const QString& text, QLatin1String escapedQuote);
 
 // One section of a format taken apart the way FormatFloat reads it: the texts shown
 // before and after the number (quotes removed) and the number's pattern.

@@ -158,24 +158,7 @@ namespace {
 
 // Text shown as it is in a spreadsheet number format: in double quotes, a double quote
 // itself escaped with a backslash.
-QString SpreadsheetLiteral(const QString& text) {
-  QString out;
-  QString run;
-  auto flush = [&] {
-    if (!run.isEmpty()) out += QLatin1Char('"') + run + QLatin1Char('"');
-    run.clear();
-  };
-  for (QChar c : text) {
-    if (c == QLatin1Char('"')) {
-      flush();
-      out += QLatin1String("\\\"");
-    } else {
-      run += c;
-    }
-  }
-  flush();
-  return out;
-}
+QString SpreadsheetLiteral(const QString& text) { return InDoubleQuotes(text, QLatin1String("\\\"")); }
 
 // A FormatFloat format (",0.00", "$,0.00;$-,0.00", ",0.00%") as a spreadsheet number
 // format: the literal parts quoted (so "%" stays a sign and does not scale, and a

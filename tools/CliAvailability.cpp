@@ -8,38 +8,6 @@
 
 namespace {
 
-// A whole number of persons from an option, default when the option is absent.
-bool TakeCount(QStringList& args, const QString& name, int def, int* value) {
-  QString text;
-  if (!CliTakeOption(args, name, &text)) return false;
-  if (text.isNull()) {
-    *value = def;
-    return true;
-  }
-  bool ok = false;
-  *value = text.toInt(&ok);
-  if (!ok || *value < 0) {
-    CliUsageError(name + QStringLiteral(" needs a whole number of 0 or more, not \"") + text + QStringLiteral("\""));
-    return false;
-  }
-  return true;
-}
-
-bool TakeDate(QStringList& args, const QString& name, QDate* value) {
-  QString text;
-  if (!CliTakeOption(args, name, &text)) return false;
-  if (text.isNull()) {
-    CliUsageError(name + QStringLiteral(" YYYY-MM-DD is required"));
-    return false;
-  }
-  *value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!value->isValid()) {
-    CliUsageError(name + QStringLiteral(" needs a date written YYYY-MM-DD, not \"") + text + QStringLiteral("\""));
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int CliAvailability(QStringList args) {
@@ -49,10 +17,10 @@ int CliAvailability(QStringList args) {
   int children = 0;
   int infants = 0;
   QString reservationID;
-  if (!TakeDate(args, QStringLiteral("--in"), &checkIn) || !TakeDate(args, QStringLiteral("--out"), &checkOut) ||
-      !TakeCount(args, QStringLiteral("--adults"), 1, &adults) ||
-      !TakeCount(args, QStringLiteral("--children"), 0, &children) ||
-      !TakeCount(args, QStringLiteral("--infants"), 0, &infants) ||
+  if (!CliTakeDate(args, QStringLiteral("--in"), &checkIn) || !CliTakeDate(args, QStringLiteral("--out"), &checkOut) ||
+      !CliTakeCount(args, QStringLiteral("--adults"), 1, &adults) ||
+      !CliTakeCount(args, QStringLiteral("--children"), 0, &children) ||
+      !CliTakeCount(args, QStringLiteral("--infants"), 0, &infants) ||
       !CliTakeOption(args, QStringLiteral("--reservation"), &reservationID) || !args.isEmpty())
     return 2;
   if (checkOut <= checkIn) {

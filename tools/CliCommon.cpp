@@ -126,3 +126,34 @@ bool TCliRows::Finish() {
   if (FFailed) CliErr(QStringLiteral("Cannot write the rows: ") + QString::fromLocal8Bit(std::strerror(errno)));
   return !FFailed;
 }
+
+bool CliTakeCount(QStringList& args, const QString& name, int def, int* value) {
+  QString text;
+  if (!CliTakeOption(args, name, &text)) return false;
+  if (text.isNull()) {
+    *value = def;
+    return true;
+  }
+  bool ok = false;
+  *value = text.toInt(&ok);
+  if (!ok || *value < 0) {
+    CliUsageError(name + QStringLiteral(" needs a whole number of 0 or more, not \"") + text + QStringLiteral("\""));
+    return false;
+  }
+  return true;
+}
+
+bool CliTakeDate(QStringList& args, const QString& name, QDate* value) {
+  QString text;
+  if (!CliTakeOption(args, name, &text)) return false;
+  if (text.isNull()) {
+    CliUsageError(name + QStringLiteral(" YYYY-MM-DD is required"));
+    return false;
+  }
+  *value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+  if (!value->isValid()) {
+    CliUsageError(name + QStringLiteral(" needs a date written YYYY-MM-DD, not \"") + text + QStringLiteral("\""));
+    return false;
+  }
+  return true;
+}

@@ -2,6 +2,7 @@
 // Shared pieces of velmora-cli's commands: output and argument helpers.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,12 @@ class TCliRows {
 // value is missing.
 bool CliTakeOption(QStringList& args, const QString& name, QString* value);
 // Removes "--name" from args and tells whether it was there.
+// A whole number of 0 or more from option name, def when the option is absent; false,
+// with the usage error said, for anything else.
+bool CliTakeCount(QStringList& args, const QString& name, int def, int* value);
+// A required date written YYYY-MM-DD from option name; false, with the usage error
+// said, when it is missing or no such date.
+bool CliTakeDate(QStringList& args, const QString& name, QDate* value);
 bool CliTakeFlag(QStringList& args, const QString& name);
 
 // Opens the configured database (data folder + DBName) on connection. False, with a

@@ -78,32 +78,6 @@ QString Refusal(const TStoreRefusal& refusal) {
   }
 }
 
-bool TakeDate(QStringList& args, const QString& name, QDate* value) {
-  QString text;
-  if (!CliTakeOption(args, name, &text)) return false;
-  *value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!value->isValid()) {
-    CliErr(name + QStringLiteral(" needs a date written YYYY-MM-DD"));
-    return false;
-  }
-  return true;
-}
-
-bool TakeCount(QStringList& args, const QString& name, int def, int* value) {
-  QString text;
-  if (!CliTakeOption(args, name, &text)) return false;
-  if (text.isNull()) {
-    *value = def;
-    return true;
-  }
-  bool ok = false;
-  *value = text.toInt(&ok);
-  if (!ok || *value < 0) {
-    CliErr(name + QStringLiteral(" needs a whole number of 0 or more"));
-    return false;
-  }
-  return true;
-}
 
 void SetTotals(TReservation* r, const TRoomOccupationList& nights, const TReservationServiceList& services,
                const TReservationPaymentList& payments) {
@@ -131,7 +105,7 @@ struct TOpenReservation {
 
 int ChangeStatus(QStringList args, const char* actionName,
                  bool (TFrameManager::*change)(const QString&, int, TStoreRefusal*)) {
-  if (args.size() != 1) return 2;
+  if (args.size() != 1) return CliUsageError(QStringLiteral("takes one reservation code"));
   TDeskSession session;
   if (!session.Open(actionName)) return 1;
   TReservation reservation;
@@ -154,20 +128,17 @@ int CliBook(QStringList args) {
   QString roomName, rateName, guest;
   QDate checkIn, checkOut;
   int adults = 1, children = 0;
-  if (!CliTakeOption(args, QStringLiteral("--room"), &roomName) || !TakeDate(args, QStringLiteral("--in"), &checkIn) ||
-      !TakeDate(args, QStringLiteral("--out"), &checkOut) || !CliTakeOption(args, QStringLiteral("--rate"), &rateName) ||
-      !TakeCount(args, QStringLiteral("--adults"), 1, &adults) ||
-      !TakeCount(args, QStringLiteral("--children"), 0, &children) ||
-      !CliTakeOption(args, QStringLiteral("--guest"), &guest) || !args.isEmpty())
+  if (!CliTakeOption(args, QStringLiteral("--room"), &roomName) || !CliTakeDate(args, QStringLiteral("--in"), &checkIn) ||
+      !CliTakeDate(args, QStringLiteral("--out"), &checkOut) || !CliTakeOption(args, QStringLiteral("--rate"), &rateName) ||
+      !CliTakeCount(args, QStringLiteral("--adults"), 1, &adults) ||
+      !CliTakeCount(args, QStringLiteral("--children"), 0, &children) ||
+      !CliTakeOption(args, QStringLiteral("--guest"), &guest))
     return 2;
-  if (roomName.isEmpty() || guest.trimmed().isEmpty()) {
-    CliErr(QStringLiteral("book needs --room NAME and --guest NAME"));
-    return 2;
-  }
-  if (checkOut <= checkIn) {
-    CliErr(QStringLiteral("--out must be after --in: a stay needs at least one night"));
-    return 2;
-  }
+  if (!args.isEmpty()) return CliUsageError(QStringLiteral("book takes no argument ") + args[0]);
+  if (roomName.isEmpty() || guest.trimmed().isEmpty())
+    return CliUsageError(QStringLiteral("book needs --room NAME and --guest NAME"));
+  if (checkOut <= checkIn)
+    return CliUsageError(QStringLiteral("--out must be after --in: a stay needs at least one night"));
   TDeskSession session;
   if (!session.Open("AddAction")) return 1;
   TFrameManager* fm = session.Manager.get();
@@ -239,15 +210,14 @@ int CliBook(QStringList args) {
 int CliPay(QStringList args) {
   QString payTypeName = QStringLiteral("Cash");
   QString typeOption;
-  if (!CliTakeOption(args, QStringLiteral("--type"), &typeOption) || args.size() != 2) return 2;
+  if (!CliTakeOption(args, QStringLiteral("--type"), &typeOption)) return 2;
+  if (args.size() != 2) return CliUsageError(QStringLiteral("pay takes a reservation code and an amount"));
   if (!typeOption.isNull()) payTypeName = typeOption;
   bool ok = false;
   const double amount = args[1].toDouble(&ok);
-  if (!ok || amount <= 0) {
-    CliErr(QStringLiteral("AMOUNT must be a number above 0 with a point for decimals, not \"") + args[1] +
-           QLatin1Char('"'));
-    return 2;
-  }
+  if (!ok || amount <= 0)
+    return CliUsageError(QStringLiteral("AMOUNT must be a number above 0 with a point for decimals, not \"") +
+                         args[1] + QLatin1Char('"'));
   TDeskSession session;
   if (!session.Open("EditAction")) return 1;
   TFrameManager* fm = session.Manager.get();
