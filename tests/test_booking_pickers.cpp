@@ -989,6 +989,33 @@ TEST_F(LineTest, ServicePickerSearchesAfterTheWaitAndNeverTakesAnOutdatedRow) {
   EXPECT_DOUBLE_EQ(service.Rate(), 8.0);
 }
 
+// A click on a column header sorts the picker's rows; the row then clicked is the
+// service taken.
+TEST_F(LineTest, ServicePickerSortsByAHeaderClickAndTakesTheRowClicked) {
+  TService service;
+  QStringList shown;
+  Answer("ServiceSelectForm", [&shown](QWidget* picker) {
+    SearchNow(picker);
+    auto* grid = Child<QTableView>(picker, "grdService");
+    QHeaderView* header = grid->horizontalHeader();
+    const auto clickHeader = [grid, header](int column) {
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                               header->height() / 2));
+    };
+    clickHeader(3);  // the rate, twice: dearest first
+    clickHeader(3);
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+      shown << grid->model()->index(row, 3).data().toString();
+    ClickRow(grid, 0, true);
+  });
+  ASSERT_TRUE(TServiceSelectForm::Execute(service, nullptr));
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown.first(), "$19.99");
+  EXPECT_EQ(service.Name(), "Late checkout");
+  EXPECT_DOUBLE_EQ(service.Rate(), 19.99);
+}
+
 // ---------------------------------------------------------------- guest picker
 
 TEST_F(LineTest, GuestPickerFiltersCombineAndStartWithTheCallersName) {

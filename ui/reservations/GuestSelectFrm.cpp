@@ -55,6 +55,7 @@ TGuestSelectForm::TGuestSelectForm(const QString& nameFilter, QWidget* parent)
   grdGuest = new QTableView(this);
   grdGuest->setObjectName(QStringLiteral("grdGuest"));
   SetupPickerGrid(grdGuest);
+  EnableColumnSorting(grdGuest);
   grdGuest->setMinimumSize(900, 300);
   FDataSource = new TGuestDataSource(FList.get(), this);
   grdGuest->setModel(FDataSource);

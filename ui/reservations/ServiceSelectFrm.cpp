@@ -38,6 +38,7 @@ TServiceSelectForm::TServiceSelectForm(QWidget* parent)
   grdService = new QTableView(this);
   grdService->setObjectName(QStringLiteral("grdService"));
   SetupPickerGrid(grdService);
+  EnableColumnSorting(grdService);
   grdService->setMinimumSize(560, 280);
   FDataSource = new TServiceDataSource(FList.get(), this);
   grdService->setModel(FDataSource);
