@@ -178,6 +178,8 @@ void TRoomSelectForm::ApplyCaptions() {
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
   btnReset->setText(GetControlCaption(btnReset, QStringLiteral("&Reset")));
   FDataSource->SetColumnCaptions(GetCaption(QStringLiteral("colRoomName"), QStringLiteral("Room")),
+                                 GetCaption(QStringLiteral("colRoomType"), QStringLiteral("Room Type")),
+                                 GetCaption(QStringLiteral("colBedType"), QStringLiteral("Beds")),
                                  GetCaption(QStringLiteral("colRoomRate"), QStringLiteral("Rate")));
   const QString total = GetCaption(QStringLiteral("RoomSelectTotal"), QStringLiteral("Record(s)"));
   AddFooterCount(grdRoom, QStringLiteral(",0 ") + total, 0);
