@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -390,6 +391,47 @@ TEST_F(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
   EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), "0 Record(s)");
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
   EXPECT_EQ(form.SelectedRoom(), nullptr);
+}
+
+// One row per room: each room once at its cheapest stay, "+" and "-" step through its
+// other rates in place, and OK takes the rate shown.
+TEST_F(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) {
+  AddRate("{R-Z}", "{T-D}", "Web", 1, 60.0);  // cheapest, though searched last
+  TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  Fire(form.SearchTimer());
+  auto* oneRow = Child<QCheckBox>(&form, "chkOneRow");
+  QTest::mouseClick(oneRow, Qt::LeftButton, {}, QPoint(6, oneRow->height() / 2));
+  ASSERT_TRUE(oneRow->isChecked());
+  EXPECT_EQ(Rows(&form), QStringList({"101\tDouble\tKing\tWeb\t$60.00\t$60.00",
+                                      "102\tDouble\tTwin\tWeb\t$60.00\t$60.00",
+                                      "201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"}));
+  QTableView* grid = Grid(&form);
+  const struct {
+    int Row;
+    Qt::Key Key;
+    const char* Rate;  // shown in the row afterwards
+  } steps[] = {
+      {1, Qt::Key_Plus, "Early"},  {1, Qt::Key_Plus, "Rack"},       {1, Qt::Key_Plus, "Web"},  // round again
+      {1, Qt::Key_Minus, "Rack"},  {2, Qt::Key_Plus, "Suite Rack"},  // a room with one rate stays
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Rate);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(step.Row, 0)).center());
+    QTest::keyClick(grid, step.Key);
+    EXPECT_EQ(grid->model()->index(step.Row, 3).data().toString(), step.Rate);
+    EXPECT_EQ(SelectedRow(&form), step.Row) << "the row keeps the focus";
+  }
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+  // OK hands over the rate shown on the selected row.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+  ASSERT_NE(form.SelectedRoom(), nullptr);
+  EXPECT_EQ(form.SelectedRoom()->RoomName(), "102");
+  EXPECT_EQ(form.SelectedRoom()->RoomRate(), "Rack");
+  EXPECT_EQ(form.SelectedRoom()->Rates(), QStringList({"80.00", "100.00"}));
+  // Unticked, every offer is listed again.
+  QTest::mouseClick(oneRow, Qt::LeftButton, {}, QPoint(6, oneRow->height() / 2));
+  EXPECT_EQ(grid->model()->rowCount(), 7);
 }
 
 // Typing a room's name in the grid jumps to its first offer, as many Down presses would.
