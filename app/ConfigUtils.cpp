@@ -82,6 +82,11 @@ bool WritePeriodType(int periodType, QString* reason) {
   return WriteLookValues(kConfig, {{QStringLiteral("PeriodType"), QString::number(periodType)}}, reason);
 }
 
+QString ReadDocumentFolder() { return ReadLookStr(kConfig, QStringLiteral("DocumentFolder"), QString()); }
+bool WriteDocumentFolder(const QString& folder, QString* reason) {
+  return WriteLookValues(kConfig, {{QStringLiteral("DocumentFolder"), folder}}, reason);
+}
+
 QString ReadDBName() {
   const QString name = ReadStr(kConfig, QStringLiteral("DBName"), QString());
   return name.isEmpty() ? QStringLiteral("BDB.mdb") : name;

@@ -34,6 +34,10 @@ bool WriteLastUserName(const QString& name, QString* reason = nullptr);
 int ReadPeriodType();  // 0 booking time, 1 check-in, 2 check-out; default 0
 bool WritePeriodType(int periodType, QString* reason = nullptr);
 
+// The folder the invoice and receipt save dialog was last used in; empty when none.
+QString ReadDocumentFolder();
+bool WriteDocumentFolder(const QString& folder, QString* reason = nullptr);
+
 QString ReadDBName();  // never empty; default "BDB.mdb"
 bool WriteDBName(const QString& name, QString* reason = nullptr);
 

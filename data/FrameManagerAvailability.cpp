@@ -101,6 +101,8 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
         offer->SetRoomID(room->ID());
         offer->SetRoomName(room->Name());
         offer->SetRoomTypeID(room->RoomTypeID());
+        offer->SetRoomType(room->RoomType());
+        offer->SetBedType(room->BedType());
         offer->SetRoomRate(search->RoomRate());
         offer->SetCheckIn(checkIn);
         offer->SetCheckOut(checkOut);

@@ -4,11 +4,15 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "ui/framework/InfoDialogFrm.h"
 
 namespace {
 
@@ -48,33 +52,30 @@ bool ShowItemInFileManager(const QString& fileName) {
 
 void TPDFConfirmForm::SetShellHook(TShellHook hook) { CurrentHook() = std::move(hook); }
 
-void TPDFConfirmForm::Shell(TShellRequest request, const QString& target) {
-  if (const TShellHook& hook = CurrentHook()) {
-    hook(request, target);
-    return;
-  }
+bool TPDFConfirmForm::Shell(TShellRequest request, const QString& target) {
+  if (const TShellHook& hook = CurrentHook()) return hook(request, target);
   switch (request) {
     case TShellRequest::OpenFile:
-      QDesktopServices::openUrl(QUrl::fromLocalFile(target));
-      break;
+      return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
     case TShellRequest::OpenAddress:
-      QDesktopServices::openUrl(QUrl(target));
-      break;
+      return QDesktopServices::openUrl(QUrl(target));
     case TShellRequest::ShowInFolder:
       // Without a file manager that can select a file, its folder is opened instead.
-      if (!ShowItemInFileManager(target))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
-      break;
+      return ShowItemInFileManager(target) ||
+             QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
   }
+  return false;
 }
 
-void TPDFConfirmForm::Execute(const QString& documentName, const QString& fileName, QWidget* parent) {
-  TPDFConfirmForm dialog(documentName, fileName, parent);
+void TPDFConfirmForm::Execute(const QString& documentName, const QString& fileName, QWidget* parent,
+                              TPagePrinter print) {
+  TPDFConfirmForm dialog(documentName, fileName, parent, std::move(print));
   dialog.exec();
 }
 
-TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fileName, QWidget* parent)
-    : TDialogBaseForm(QStringLiteral("PDFConfirmForm"), parent), FFileName(fileName) {
+TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fileName, QWidget* parent,
+                                 TPagePrinter print)
+    : TDialogBaseForm(QStringLiteral("PDFConfirmForm"), parent), FFileName(fileName), FPrint(std::move(print)) {
   setWindowTitle(QStringLiteral("Invoice/Receipt"));
 
   FMessage = new QLabel(this);
@@ -108,6 +109,10 @@ TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fil
   FOpenFile->setDefault(true);
   FOpenFolder = new QPushButton(QStringLiteral("Open &Folder"), this);
   FOpenFolder->setObjectName(QStringLiteral("btnOpenFolder"));
+  FPrintButton = new QPushButton(QStringLiteral("&Print..."), this);
+  FPrintButton->setObjectName(QStringLiteral("btnPrint"));
+  FPrintButton->setVisible(static_cast<bool>(FPrint));
+  connect(FPrintButton, &QPushButton::clicked, this, &TPDFConfirmForm::OnPrint);
   FClose = new QPushButton(QStringLiteral("&Close"), this);
   FClose->setObjectName(QStringLiteral("btnClose"));
   connect(FOpenFile, &QPushButton::clicked, this, &TPDFConfirmForm::OnOpenFile);
@@ -117,7 +122,7 @@ TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fil
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  for (QPushButton* button : {FOpenFile, FOpenFolder, FClose}) {
+  for (QPushButton* button : {FPrintButton, FOpenFile, FOpenFolder, FClose}) {
     button->setMinimumWidth(96);
     buttons->addWidget(button);
   }
@@ -131,7 +136,29 @@ TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fil
   FOpenFile->setFocus();
 }
 
-void TPDFConfirmForm::OnOpenFile() { Shell(TShellRequest::OpenFile, FFileName); }
+void TPDFConfirmForm::OnOpenFile() {
+  if (Shell(TShellRequest::OpenFile, FFileName)) return;
+  ShowInfo(FPrint ? QStringLiteral("No program on this computer opens PDF files, so the file was not opened. "
+                                   "You can print the document with the [Print] button, or open its folder.")
+                  : QStringLiteral("No program on this computer opens PDF files, so the file was not opened. "
+                                   "You can open its folder with the [Open Folder] button."),
+           this);
+}
+
+void TPDFConfirmForm::OnPrint() {
+  if (!FPrint) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);  // the document places everything from the paper's corner
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setDocName(QFileInfo(FFileName).completeBaseName());
+  QPrintPreviewDialog preview(&printer, this);
+  preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
+  bool drawn = true;
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this, &drawn](QPrinter* target) { drawn = FPrint(target) && drawn; });
+  preview.exec();
+  if (!drawn) ShowInfo(QStringLiteral("The document could not be drawn for printing."), this);
+}
 
 void TPDFConfirmForm::OnOpenFolder() { Shell(TShellRequest::ShowInFolder, FFileName); }
 

@@ -5,6 +5,7 @@
 #include "ui/framework/DialogBaseFrm.h"
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 
 // Tells the user that an invoice or receipt was written and offers to open the file or
@@ -14,28 +15,38 @@ class TPDFConfirmForm : public TDialogBaseForm {
   Q_DISABLE_COPY(TPDFConfirmForm)
 
  public:
-  // documentName ("invoice", "receipt") goes into the message; returns when closed.
-  static void Execute(const QString& documentName, const QString& fileName, QWidget* parent);
+  // Draws the document on a printer's pages; false when it could not be drawn.
+  using TPagePrinter = std::function<bool(QPrinter* printer)>;
 
-  TPDFConfirmForm(const QString& documentName, const QString& fileName, QWidget* parent = nullptr);
+  // documentName ("invoice", "receipt") goes into the message; returns when closed.
+  // With print given the dialog also offers Print, through the print preview.
+  static void Execute(const QString& documentName, const QString& fileName, QWidget* parent,
+                      TPagePrinter print = {});
+
+  TPDFConfirmForm(const QString& documentName, const QString& fileName, QWidget* parent = nullptr,
+                  TPagePrinter print = {});
 
   // What the dialog asks of the desktop: open the file with its default program, show
   // it in the file manager, or open a web address in the browser.
   enum class TShellRequest { OpenFile, ShowInFolder, OpenAddress };
-  // Replaces the desktop calls while set (tests); an empty hook restores them.
-  using TShellHook = std::function<void(TShellRequest request, const QString& target)>;
+  // Replaces the desktop calls while set (tests); an empty hook restores them. The
+  // answer tells whether the desktop could do it.
+  using TShellHook = std::function<bool(TShellRequest request, const QString& target)>;
   static void SetShellHook(TShellHook hook);
 
  private:
   void OnOpenFile();
   void OnOpenFolder();
   void OnLink(const QString& address);
-  static void Shell(TShellRequest request, const QString& target);
+  void OnPrint();
+  static bool Shell(TShellRequest request, const QString& target);
 
   QString FFileName;
+  TPagePrinter FPrint;
   QLabel* FMessage = nullptr;
   QLabel* FLink = nullptr;
   QPushButton* FOpenFile = nullptr;
   QPushButton* FOpenFolder = nullptr;
+  QPushButton* FPrintButton = nullptr;
   QPushButton* FClose = nullptr;
 };

@@ -77,6 +77,11 @@ struct TGraphicsState {
 
 class TQtPDFWriter : public TPDFWriter {
  public:
+  TQtPDFWriter() = default;
+  // Draws the pages on target (a printer) instead of writing a file; the page layout
+  // is the target's, its corner the page's.
+  explicit TQtPDFWriter(QPagedPaintDevice* target)
+      : FTarget(target), FScale(target->logicalDpiY() / 72.0), FScaleX(target->logicalDpiX() / 72.0) {}
   ~TQtPDFWriter() override { Abort(); }
 
   void SetCompression(bool flate) override { FCompression = flate; }
@@ -93,6 +98,13 @@ class TQtPDFWriter : public TPDFWriter {
   bool BeginDoc() override {
     Abort();
     FFailure.clear();
+    if (FTarget) {
+      if (!FPainter.begin(FTarget)) return false;
+      FState = TGraphicsState();
+      FSaved.clear();
+      FPath = QPainterPath();
+      return true;
+    }
     FBuffer.setData(QByteArray());
     if (!FBuffer.open(QIODevice::WriteOnly)) return false;
     FPdf = std::make_unique<QPdfWriter>(&FBuffer);
@@ -113,11 +125,16 @@ class TQtPDFWriter : public TPDFWriter {
   }
 
   void NewPage() override {
-    if (FPainter.isActive()) FPdf->newPage();
+    if (!FPainter.isActive()) return;
+    if (FTarget)
+      FTarget->newPage();
+    else
+      FPdf->newPage();
   }
 
   bool EndDoc() override {
     if (!FPainter.isActive()) return false;
+    if (FTarget) return FPainter.end();
     const bool drawn = FPainter.end();
     FBuffer.close();
     QByteArray document = FBuffer.data();
@@ -159,7 +176,7 @@ class TQtPDFWriter : public TPDFWriter {
 
   void ShowImage(int index, double x, double y, double width, double height) override {
     if (!FPainter.isActive() || index < 0 || index >= static_cast<int>(FImages.size())) return;
-    FPainter.drawImage(QRectF(x * kScale, y * kScale, width * kScale, height * kScale),
+    FPainter.drawImage(QRectF(x * FScaleX, y * FScale, width * FScaleX, height * FScale),
                        FImages[static_cast<size_t>(index)]);
   }
 
@@ -186,7 +203,7 @@ class TQtPDFWriter : public TPDFWriter {
     if (!FPainter.isActive() || text.isEmpty()) return;
     const QFontMetricsF metrics(FFont, MetricsDevice());
     FPainter.setPen(QPen(FState.Fill));
-    FPainter.drawText(QPointF(x * kScale, y * kScale + metrics.ascent()), text);
+    FPainter.drawText(QPointF(x * FScaleX, (y + metrics.ascent() / kScale) * FScale), text);
   }
 
   void GStateSave() override { FSaved.push_back(FState); }
@@ -204,7 +221,7 @@ class TQtPDFWriter : public TPDFWriter {
   }
 
   void Rectangle(double x1, double y1, double x2, double y2) override {
-    FPath.addRect(QRectF(QPointF(x1 * kScale, y1 * kScale), QPointF(x2 * kScale, y2 * kScale)).normalized());
+    FPath.addRect(QRectF(QPointF(x1 * FScaleX, y1 * FScale), QPointF(x2 * FScaleX, y2 * FScale)).normalized());
   }
   void FillAndStroke() override {
     if (FPainter.isActive()) {
@@ -214,8 +231,8 @@ class TQtPDFWriter : public TPDFWriter {
     FPath = QPainterPath();
   }
   void NoDash() override {}
-  void MoveTo(double x, double y) override { FPath.moveTo(x * kScale, y * kScale); }
-  void LineTo(double x, double y) override { FPath.lineTo(x * kScale, y * kScale); }
+  void MoveTo(double x, double y) override { FPath.moveTo(x * FScaleX, y * FScale); }
+  void LineTo(double x, double y) override { FPath.lineTo(x * FScaleX, y * FScale); }
   void Stroke() override {
     if (FPainter.isActive()) FPainter.strokePath(FPath, Pen());
     FPath = QPainterPath();
@@ -235,7 +252,7 @@ class TQtPDFWriter : public TPDFWriter {
   }
 
   QPen Pen() const {
-    return QPen(FState.Stroke, FState.LineWidth * kScale, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return QPen(FState.Stroke, FState.LineWidth * FScale, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
   }
 
   // QPdfWriter stores only a title and a creator; the other fields go into a new
@@ -276,6 +293,11 @@ class TQtPDFWriter : public TPDFWriter {
     return true;
   }
 
+  // Text is always measured at the file's resolution, so a printed page is laid out
+  // as the file is; drawing is at the device's own.
+  QPagedPaintDevice* FTarget = nullptr;
+  double FScale = kScale;
+  double FScaleX = kScale;
   bool FCompression = true;
   QString FFileName;
   QString FTitle, FSubject, FAuthor, FCreator, FKeywords;
@@ -295,6 +317,10 @@ class TQtPDFWriter : public TPDFWriter {
 }  // namespace
 
 std::unique_ptr<TPDFWriter> CreateQtPDFWriter() { return std::make_unique<TQtPDFWriter>(); }
+
+std::unique_ptr<TPDFWriter> CreatePageWriter(QPagedPaintDevice* target) {
+  return std::make_unique<TQtPDFWriter>(target);
+}
 
 QString PDFFontFamily() {
   static const QString family = [] {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QPagedPaintDevice;
 class TReservation;
 class TReservationServiceList;
 
@@ -70,6 +71,9 @@ class TPDFWriter {
 // The writer over QPdfWriter and QPainter. Needs a QGuiApplication (fonts). The
 // document is built in memory and written at once by EndDoc.
 std::unique_ptr<TPDFWriter> CreateQtPDFWriter();
+// The same drawing onto target's pages (a printer or its preview); EndDoc writes no
+// file. target must outlive the writer.
+std::unique_ptr<TPDFWriter> CreatePageWriter(QPagedPaintDevice* target);
 // The face that stands for Verdana: Verdana itself where installed, else DejaVu Sans.
 QString PDFFontFamily();
 

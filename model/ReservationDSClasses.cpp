@@ -139,6 +139,7 @@ std::vector<TCol> ReservationColumns() {
       TCol{QStringLiteral("colStatus"),
            [](const TReservation& r) { return QVariant(ReservationStatusName(r.Status())); }},
       FieldColumn("colGuestName", &TReservation::GuestName),
+      FieldColumn("colRoom", &TReservation::Room),
       FieldColumn("colGuestEmail", &TReservation::GuestEmail),
       FieldColumn("colGuestPhone", &TReservation::GuestPhone),
       FieldColumn("colCheckInDate", &TReservation::CheckInDate),

@@ -94,8 +94,8 @@ class TReservation {
 
 class TReservationList : public TOwningList<TReservation> {};
 
-// Grid model of the reservation list; column 1 is the status name, column 10 room
-// total plus service total.
+// Grid model of the reservation list; column 1 is the status name, column 3 the room
+// beside the guest, column 11 room total plus service total.
 class TReservationDataSource : public TListDataSource<TReservation> {
  public:
   explicit TReservationDataSource(TReservationList* list, QObject* parent = nullptr);

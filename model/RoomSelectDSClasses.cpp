@@ -16,8 +16,8 @@ std::vector<double> TRoomSelect::NightlyRates() const {
 TRoomSelectDataSource::TRoomSelectDataSource(TRoomSelectList* list, QObject* parent)
     : QAbstractTableModel(parent),
       FList(list),
-      FRoomCaption(QStringLiteral("colRoomName")),
-      FRateCaption(QStringLiteral("colRoomRate")) {
+      FCaptions{QStringLiteral("colRoomName"), QStringLiteral("colRoomType"), QStringLiteral("colBedType"),
+                QStringLiteral("colRoomRate")} {
   FList->Attach(this);
 }
 
@@ -36,8 +36,13 @@ QVariant TRoomSelectDataSource::data(const QModelIndex& index, int role) const {
   const TRoomSelect& row = *FList->Items(index.row());
   const int column = index.column();
   if (column < kFixedColumns) {
-    if (role == Qt::DisplayRole || role == kRawValueRole) return column == 0 ? row.RoomName() : row.RoomRate();
-    return {};
+    if (role != Qt::DisplayRole && role != kRawValueRole) return {};
+    switch (column) {
+      case 0: return row.RoomName();
+      case 1: return row.RoomType();
+      case 2: return row.BedType();
+      default: return row.RoomRate();
+    }
   }
   const int night = column - kFixedColumns;
   if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignCenter);
@@ -51,8 +56,9 @@ QVariant TRoomSelectDataSource::data(const QModelIndex& index, int role) const {
 QVariant TRoomSelectDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (section < kFixedColumns) {
-    if (role == kColumnNameRole) return section == 0 ? QStringLiteral("colRoomName") : QStringLiteral("colRoomRate");
-    if (role == Qt::DisplayRole) return section == 0 ? FRoomCaption : FRateCaption;
+    static const char* const names[kFixedColumns] = {"colRoomName", "colRoomType", "colBedType", "colRoomRate"};
+    if (role == kColumnNameRole) return QString::fromLatin1(names[section]);
+    if (role == Qt::DisplayRole) return FCaptions[section];
     return {};
   }
   const QString date = DateToStr(FCheckIn.addDays(section - kFixedColumns));
@@ -75,9 +81,12 @@ void TRoomSelectDataSource::SetNights(const QDate& checkIn, int nights) {
   }
 }
 
-void TRoomSelectDataSource::SetColumnCaptions(const QString& room, const QString& rate) {
-  FRoomCaption = room;
-  FRateCaption = rate;
+void TRoomSelectDataSource::SetColumnCaptions(const QString& room, const QString& roomType, const QString& beds,
+                                              const QString& rate) {
+  FCaptions[0] = room;
+  FCaptions[1] = roomType;
+  FCaptions[2] = beds;
+  FCaptions[3] = rate;
   emit headerDataChanged(Qt::Horizontal, 0, kFixedColumns - 1);
 }
 

@@ -15,6 +15,9 @@ class TRoomSelect {
   VM_FIELD(QString, RoomID)
   VM_FIELD(QString, RoomName)
   VM_FIELD(QString, RoomTypeID)
+  // The room's type and beds as the room names them, for the clerk to choose by.
+  VM_FIELD(QString, RoomType)
+  VM_FIELD(QString, BedType)
   VM_FIELD(QString, RoomRate)
   VM_FIELD(QDate, CheckIn)
   VM_FIELD(QDate, CheckOut)
@@ -32,9 +35,9 @@ class TRoomSelect {
 
 class TRoomSelectList : public TOwningList<TRoomSelect> {};
 
-// Grid model of the room picker: column 0 the room, column 1 the rate, column k >= 2
-// the amount of night k - 2 in the money format (nothing when the row has fewer
-// nights). The night columns are as many as SetNights asks for.
+// Grid model of the room picker: column 0 the room, 1 its type, 2 its beds, 3 the
+// rate, column k >= 4 the amount of night k - 4 in the money format (nothing when the
+// row has fewer nights). The night columns are as many as SetNights asks for.
 class TRoomSelectDataSource : public QAbstractTableModel, private IListObserver {
  public:
   explicit TRoomSelectDataSource(TRoomSelectList* list, QObject* parent = nullptr);
@@ -51,10 +54,10 @@ class TRoomSelectDataSource : public QAbstractTableModel, private IListObserver 
   // nights <= 0.
   void SetNights(const QDate& checkIn, int nights);
   int Nights() const { return FNights; }
-  // Captions of the two fixed columns (the component names until set).
-  void SetColumnCaptions(const QString& room, const QString& rate);
+  // Captions of the fixed columns (the column names until set).
+  void SetColumnCaptions(const QString& room, const QString& roomType, const QString& beds, const QString& rate);
 
-  static constexpr int kFixedColumns = 2;
+  static constexpr int kFixedColumns = 4;
 
  private:
   void ListChanged() override;
@@ -62,6 +65,5 @@ class TRoomSelectDataSource : public QAbstractTableModel, private IListObserver 
   TRoomSelectList* FList;
   QDate FCheckIn;
   int FNights = 0;
-  QString FRoomCaption;
-  QString FRateCaption;
+  QString FCaptions[kFixedColumns];
 };

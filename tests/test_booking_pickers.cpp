@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -157,8 +158,10 @@ class HotelTest : public ::testing::Test {
   }
   void AddRoom(const char* id, const char* name, const char* typeID, int ownAdults, int isDelete = 0) {
     Exec(FormatSQL("Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
-                   "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, '', %s, %s, '', %d, 0, 0, '', '', 0, %d)",
-                   {QuotedStr(id), QuotedStr(name), QuotedStr(name), QuotedStr(typeID), ownAdults, isDelete}));
+                   "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, '', %s, %s, "
+                   "(Select Name From RoomType Where ID = %s), %d, 0, 0, '', %s, 0, %d)",
+                   {QuotedStr(id), QuotedStr(name), QuotedStr(name), QuotedStr(typeID), QuotedStr(typeID), ownAdults,
+                    QuotedStr(ownAdults > 2 ? "King" : "Twin"), isDelete}));
   }
   // A rate priced amount on days 0..9, except the days in other and without skipDay.
   void AddRate(const char* id, const char* typeID, const char* name, int status, double amount,
@@ -303,23 +306,23 @@ TEST(RoomSelectModel, NightColumnsShowTheAmountsAsMoneyAndNothingPastTheRowsNigh
   TRoomSelectList list;
   auto* offer = new TRoomSelect;
   offer->SetRoomName("101");
+  offer->SetRoomType("Double");
+  offer->SetBedType("Queen");
   offer->SetRoomRate("Rack");
   offer->SetRates({"1234.50", "80.00"});
   list.Add(offer);
   TRoomSelectDataSource model(&list);
-  EXPECT_EQ(model.columnCount(), 2);
+  EXPECT_EQ(model.columnCount(), 4);
   model.SetNights(kDay0, 3);
-  ASSERT_EQ(model.columnCount(), 5);
-  EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "2030-03-10");
-  EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), "2030-03-12");
-  EXPECT_EQ(model.index(0, 0).data().toString(), "101");
-  EXPECT_EQ(model.index(0, 1).data().toString(), "Rack");
-  EXPECT_EQ(model.index(0, 2).data().toString(), "$1,234.50");
-  EXPECT_EQ(model.index(0, 3).data().toString(), "$80.00");
-  EXPECT_FALSE(model.index(0, 4).data().isValid());
-  EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+  ASSERT_EQ(model.columnCount(), 7);
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), "2030-03-10");
+  EXPECT_EQ(model.headerData(6, Qt::Horizontal).toString(), "2030-03-12");
+  const char* cells[] = {"101", "Double", "Queen", "Rack", "$1,234.50", "$80.00"};
+  for (int column = 0; column < 6; ++column) EXPECT_EQ(model.index(0, column).data().toString(), cells[column]);
+  EXPECT_FALSE(model.index(0, 6).data().isValid());
+  EXPECT_EQ(model.index(0, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
   model.SetNights(kDay0, -2);
-  EXPECT_EQ(model.columnCount(), 2);
+  EXPECT_EQ(model.columnCount(), 4);
 }
 
 // ---------------------------------------------------------------- room picker
@@ -360,14 +363,16 @@ TEST_F(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
 
   Fire(timer);
   EXPECT_FALSE(timer->isActive());
-  EXPECT_EQ(Rows(&form), Offers({"101\tEarly\t$70.50\t$70.50", "101\tRack\t$80.00\t$100.00",
-                                 "102\tEarly\t$70.50\t$70.50", "102\tRack\t$80.00\t$100.00",
-                                 "201\tSuite Rack\t$150.00\t$150.00"}));
+  // Each room with its type and beds, from the room's own record.
+  EXPECT_EQ(Rows(&form), Offers({"101\tDouble\tKing\tEarly\t$70.50\t$70.50",
+                                 "101\tDouble\tKing\tRack\t$80.00\t$100.00",
+                                 "102\tDouble\tTwin\tEarly\t$70.50\t$70.50",
+                                 "102\tDouble\tTwin\tRack\t$80.00\t$100.00",
+                                 "201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"}));
   const QAbstractItemModel* model = Grid(&form)->model();
-  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Room");
-  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Rate");
-  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "2030-03-10");
-  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "2030-03-11");
+  const char* captions[] = {"Room", "Room Type", "Beds", "Rate", "2030-03-10", "2030-03-11"};
+  for (int column = 0; column < 6; ++column)
+    EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), captions[column]);
   EXPECT_EQ(SelectedRow(&form), 0);
   EXPECT_TRUE(Child<QPushButton>(&form, "btnOK")->isEnabled());
   EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), "5 Record(s)");
@@ -376,16 +381,57 @@ TEST_F(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
   // offers nothing, so OK is off.
   Child<TDateField>(&form, "edtCheckOut")->SetDate(Day(5));
   QTest::keyClick(&form, Qt::Key_F5);
-  EXPECT_EQ(model->columnCount(), 7);
-  EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), "2030-03-14");
+  EXPECT_EQ(model->columnCount(), 9);
+  EXPECT_EQ(model->headerData(8, Qt::Horizontal).toString(), "2030-03-14");
   EXPECT_EQ(model->rowCount(), 4);
   Child<TDateField>(&form, "edtCheckOut")->SetDate(Day(0));
   form.Search();
-  EXPECT_EQ(model->columnCount(), 2);
+  EXPECT_EQ(model->columnCount(), 4);
   EXPECT_EQ(model->rowCount(), 0);
   EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), "0 Record(s)");
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
   EXPECT_EQ(form.SelectedRoom(), nullptr);
+}
+
+// One row per room: each room once at its cheapest stay, "+" and "-" step through its
+// other rates in place, and OK takes the rate shown.
+TEST_F(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) {
+  AddRate("{R-Z}", "{T-D}", "Web", 1, 60.0);  // cheapest, though searched last
+  TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  Fire(form.SearchTimer());
+  auto* oneRow = Child<QCheckBox>(&form, "chkOneRow");
+  QTest::mouseClick(oneRow, Qt::LeftButton, {}, QPoint(6, oneRow->height() / 2));
+  ASSERT_TRUE(oneRow->isChecked());
+  EXPECT_EQ(Rows(&form), QStringList({"101\tDouble\tKing\tWeb\t$60.00\t$60.00",
+                                      "102\tDouble\tTwin\tWeb\t$60.00\t$60.00",
+                                      "201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"}));
+  QTableView* grid = Grid(&form);
+  const struct {
+    int Row;
+    Qt::Key Key;
+    const char* Rate;  // shown in the row afterwards
+  } steps[] = {
+      {1, Qt::Key_Plus, "Early"},  {1, Qt::Key_Plus, "Rack"},       {1, Qt::Key_Plus, "Web"},  // round again
+      {1, Qt::Key_Minus, "Rack"},  {2, Qt::Key_Plus, "Suite Rack"},  // a room with one rate stays
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Rate);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(step.Row, 0)).center());
+    QTest::keyClick(grid, step.Key);
+    EXPECT_EQ(grid->model()->index(step.Row, 3).data().toString(), step.Rate);
+    EXPECT_EQ(SelectedRow(&form), step.Row) << "the row keeps the focus";
+  }
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+  // OK hands over the rate shown on the selected row.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+  ASSERT_NE(form.SelectedRoom(), nullptr);
+  EXPECT_EQ(form.SelectedRoom()->RoomName(), "102");
+  EXPECT_EQ(form.SelectedRoom()->RoomRate(), "Rack");
+  EXPECT_EQ(form.SelectedRoom()->Rates(), QStringList({"80.00", "100.00"}));
+  // Unticked, every offer is listed again.
+  QTest::mouseClick(oneRow, Qt::LeftButton, {}, QPoint(6, oneRow->height() / 2));
+  EXPECT_EQ(grid->model()->rowCount(), 7);
 }
 
 // Typing a room's name in the grid jumps to its first offer, as many Down presses would.

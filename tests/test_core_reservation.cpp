@@ -338,13 +338,14 @@ TEST_F(ReservationGrids, ReservationColumns) {
   TReservationDataSource model(&list);
   int resets = 0;
   QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
-  ASSERT_EQ(model.columnCount(), 19);
+  ASSERT_EQ(model.columnCount(), 20);
   EXPECT_EQ(model.rowCount(), 0);
 
   auto* r = new TReservation;
   r->SetCode("090501001");
   r->SetStatus(8);
   r->SetGuestName("Tom");
+  r->SetRoom("204");
   r->SetCheckOutDate("2009-06-02");
   r->SetInfantNum(1);
   r->SetRoomTotal(1000);
@@ -358,13 +359,15 @@ TEST_F(ReservationGrids, ReservationColumns) {
   EXPECT_EQ(Cell(model, 0, 0).toString(), "090501001");
   EXPECT_EQ(Cell(model, 0, 1).toString(), "");  // unknown status code
   EXPECT_EQ(Cell(model, 0, 2).toString(), "Tom");
-  EXPECT_EQ(Cell(model, 0, 6).toString(), "2009-06-02");
-  EXPECT_EQ(Cell(model, 0, 9).toInt(), 1);
-  EXPECT_EQ(Cell(model, 0, 10).toString(), "$1,234.50");  // room plus service total
-  EXPECT_EQ(model.data(model.index(0, 10), kRawValueRole).toDouble(), 1234.5);
-  EXPECT_EQ(Cell(model, 0, 15).toString(), "$-11.00");
-  EXPECT_EQ(Cell(model, 0, 18).toString(), "Admin");
-  EXPECT_EQ(model.headerData(10, Qt::Horizontal, kColumnNameRole).toString(), "colNetTotal");
+  EXPECT_EQ(Cell(model, 0, 3).toString(), "204");  // the room beside the guest
+  EXPECT_EQ(model.headerData(3, Qt::Horizontal, kColumnNameRole).toString(), "colRoom");
+  EXPECT_EQ(Cell(model, 0, 7).toString(), "2009-06-02");
+  EXPECT_EQ(Cell(model, 0, 10).toInt(), 1);
+  EXPECT_EQ(Cell(model, 0, 11).toString(), "$1,234.50");  // room plus service total
+  EXPECT_EQ(model.data(model.index(0, 11), kRawValueRole).toDouble(), 1234.5);
+  EXPECT_EQ(Cell(model, 0, 16).toString(), "$-11.00");
+  EXPECT_EQ(Cell(model, 0, 19).toString(), "Admin");
+  EXPECT_EQ(model.headerData(11, Qt::Horizontal, kColumnNameRole).toString(), "colNetTotal");
 
   r->SetStatus(0);
   EXPECT_EQ(Cell(model, 0, 1).toString(), "New");

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "model/RoomOccupationDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 
 namespace {
 
@@ -836,6 +838,7 @@ TEST(PDFConfirmForm, OffersToOpenTheFileAndItsFolderAndStaysOpen) {
   std::vector<std::pair<TPDFConfirmForm::TShellRequest, QString>> requests;
   TPDFConfirmForm::SetShellHook([&requests](TPDFConfirmForm::TShellRequest request, const QString& target) {
     requests.emplace_back(request, target);
+    return true;
   });
   const QString file = QStringLiteral("/tmp/docs/INV260314007.pdf");
   TPDFConfirmForm dialog(QStringLiteral("invoice"), file);
@@ -882,6 +885,85 @@ TEST(PDFConfirmForm, OffersToOpenTheFileAndItsFolderAndStaysOpen) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(requests.size(), 3u);
   TPDFConfirmForm::SetShellHook({});
+}
+
+// A desktop that cannot open a PDF is said, pointing at what still works; one that
+// can says nothing.
+TEST(PDFConfirmForm, OpenFileSaysSoWhenNoProgramOpensPDFs) {
+  QStringList messages;
+  SetMessageHook([&messages](bool, const QString& message) {
+    messages << message;
+    return true;
+  });
+  const struct {
+    const char* Name;
+    bool Opens, CanPrint;
+    const char* Said;
+  } cases[] = {
+      {"opened", true, true, ""},
+      {"no program, print offered", false, true, "You can print the document with the [Print] button"},
+      {"no program, no print", false, false, "You can open its folder with the [Open Folder] button"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    messages.clear();
+    TPDFConfirmForm::SetShellHook([&c](TPDFConfirmForm::TShellRequest, const QString&) { return c.Opens; });
+    TPDFConfirmForm::TPagePrinter print;
+    if (c.CanPrint) print = [](QPrinter*) { return true; };
+    TPDFConfirmForm dialog(QStringLiteral("invoice"), QStringLiteral("/tmp/docs/INV1.pdf"), nullptr, print);
+    dialog.show();
+    EXPECT_EQ(Child<QPushButton>(&dialog, "btnPrint")->isVisible(), c.CanPrint);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "btnOpenFile"), Qt::LeftButton);
+    if (*c.Said) {
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].startsWith("No program on this computer opens PDF files")) << messages[0].toStdString();
+      EXPECT_TRUE(messages[0].contains(c.Said)) << messages[0].toStdString();
+    } else {
+      EXPECT_TRUE(messages.isEmpty());
+    }
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  TPDFConfirmForm::SetShellHook({});
+  SetMessageHook({});
+}
+
+// Print opens the preview, which asks for the pages at once: a real invoice drawn on
+// the printer. A document that cannot be drawn is said when the preview closes.
+TEST(PDFConfirmForm, PrintShowsThePreviewOfTheDrawnDocument) {
+  TTestDatabase db;
+  TReservation reservation;
+  reservation.SetCode(QStringLiteral("260314007"));
+  reservation.SetGuestName(QStringLiteral("Ann Lee"));
+  TReservationServiceList services;
+  QStringList messages;
+  SetMessageHook([&messages](bool, const QString& message) {
+    messages << message;
+    return true;
+  });
+  for (bool drawable : {true, false}) {
+    SCOPED_TRACE(drawable);
+    messages.clear();
+    int pagesAsked = 0;
+    bool drawn = false;
+    TPDFConfirmForm dialog(QStringLiteral("invoice"), QStringLiteral("/tmp/docs/INV1.pdf"), nullptr,
+                           [&](QPrinter* printer) {
+                             ++pagesAsked;
+                             if (!drawable) return false;
+                             TPDFInvoice invoice(QString(), services, reservation);
+                             invoice.SetWriter(CreatePageWriter(printer));
+                             drawn = invoice.Generate();
+                             return drawn;
+                           });
+    dialog.show();
+    WhenModalOpens("PrintPreviewDialog", [](QWidget* preview) { static_cast<QDialog*>(preview)->reject(); });
+    QTest::mouseClick(Child<QPushButton>(&dialog, "btnPrint"), Qt::LeftButton);
+    DropUnusedAnswers();
+    EXPECT_GE(pagesAsked, 1);
+    EXPECT_EQ(drawn, drawable);
+    EXPECT_EQ(messages, drawable ? QStringList() : QStringList({"The document could not be drawn for printing."}));
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  SetMessageHook({});
 }
 
 }  // namespace

@@ -782,6 +782,45 @@ TEST_F(ReservationSectionTest, PeriodTypeDecidesWhichDateThePeriodFilters) {
   EXPECT_EQ(Codes(again.get()), QStringList({"OLD"}));
 }
 
+// The room stands beside the guest, and the status list narrows what the other
+// filters found; the guest filter still counts while a status is chosen.
+TEST_F(ReservationSectionTest, RoomIsShownAndTheStatusListFiltersTheRows) {
+  for (auto [code, status, guest] : {std::tuple{"A", rsNew, "Ann Lee"}, std::tuple{"B", rsCheckIn, "Ann Lee"},
+                                     std::tuple{"C", rsCheckIn, "Bob Roe"}, std::tuple{"D", rsCancel, "Bob Roe"}}) {
+    TStay stay;
+    stay.Code = code;
+    stay.Status = status;
+    stay.Guest = guest;
+    Store(stay);
+  }
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()), QStringList({"A", "B", "C", "D"}));
+  QAbstractItemModel* model = Grid(form.get())->model();
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "Room");
+  EXPECT_EQ(model->index(0, 3).data().toString(), "101");
+  EXPECT_FALSE(Grid(form.get())->isColumnHidden(3));
+
+  auto* status = Child<QComboBox>(form.get(), "cbbStatus");
+  auto* guest = Child<QLineEdit>(form.get(), "edtGuest");
+  EXPECT_EQ(status->currentText(), "(All)");
+  const struct {
+    const char* Typed;  // typed into the closed status list, which picks the first match
+    const char* Guest;
+    QStringList Codes;
+  } cases[] = {
+      {"CheckI", "", {"B", "C"}},   {"Cancel", "", {"D"}}, {"NoShow", "", {}},
+      {"CheckI", "Bob", {"C"}},     {"(", "", {"A", "B", "C", "D"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    guest->setText(c.Guest);
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);  // type-ahead starts afresh
+    QTest::keyClicks(status, c.Typed);
+    EXPECT_EQ(Codes(form.get()), c.Codes);
+    EXPECT_EQ(form->StatusFilter(), status->currentData().toInt());
+  }
+}
+
 TEST_F(ReservationSectionTest, DeletingTheOnlyReservationDisablesEveryRowAction) {
   Store({});
   auto form = Open();
@@ -1219,6 +1258,49 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
   Action(form.get(), "AddAction")->trigger();
 }
 
+// A new reservation handed a room and a night (as the room chart does) opens on that
+// stay with the room at its cheapest rate; a room that cannot be had keeps the dates.
+TEST_F(BookingTest, ANewReservationGivenARoomAndANightStartsWithThemAtTheCheapestRate) {
+  // A cheaper "Web" rate for 101 that prices only the first three days.
+  Exec("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+       "Values('{R-WEB}', '{T-D}', 'Double', 'Web', '', '', 1, 0)");
+  for (int day = 0; day < 3; ++day)
+    Exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) "
+                   "Values('{R-WEB}', %s, 70.00, '{T-D}', 'Web')",
+                   {QuotedStr(DateToStr(kToday.addDays(day)))}));
+  const struct {
+    const char* Name;
+    const char* RoomID;
+    int Night;
+    const char* Room;
+    int Nights;
+    double RoomTotal;
+  } cases[] = {
+      {"cheaper rate wins", "{ROOM-101}", 1, "101", 1, 70},
+      {"only one rate prices the night", "{ROOM-101}", 5, "101", 1, 80},
+      {"room not there", "{ROOM-999}", 2, "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReservation reservation;
+    reservation.SetRoomID(c.RoomID);
+    reservation.SetRoom("999");
+    reservation.SetCheckInDate(DateToStr(kToday.addDays(c.Night)));
+    reservation.SetCheckOutDate(DateToStr(kToday.addDays(c.Night + 1)));
+    TReservationEditForm form(reservation);
+    EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), kToday.addDays(c.Night));
+    EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), kToday.addDays(c.Night + 1));
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), c.Room);
+    EXPECT_EQ(form.RoomNights()->Count(), c.Nights);
+    EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), c.RoomTotal);
+    EXPECT_EQ(reservation.Room(), c.Room);  // never the name handed in for a room not had
+    // What it opened with is its starting point: Cancel asks nothing.
+    form.reject();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    ForgetReservations();
+  }
+}
+
 TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) {
   TStay stay;
   stay.Code = "2405010007";
@@ -1230,6 +1312,7 @@ TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) 
   QStringList opened;
   TPDFConfirmForm::SetShellHook([&](TPDFConfirmForm::TShellRequest request, const QString& target) {
     if (request == TPDFConfirmForm::TShellRequest::OpenFile) opened << target;
+    return true;
   });
   const struct {
     const char* Action;
@@ -1242,12 +1325,17 @@ TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) 
       {"InvoiceAction", folder.filePath("missing/inv.pdf"), false, "The invoice could not be written to "},
       {"ReceiptAction", folder.filePath("missing/rec.pdf"), false, "The receipt could not be written to "},
   };
+  bool first = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File.toStdString());
     Messages.clear();
     opened.clear();
     WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
       auto* files = static_cast<QFileDialog*>(dialog);
+      // The dialog opens where the last document was written (a failed one is no
+      // reason to go there again).
+      if (!first) EXPECT_EQ(QDir(files->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+      first = false;
       auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(edit, nullptr);
       edit->setText(c.File);

@@ -696,6 +696,37 @@ TEST_F(ChartSectionTest, NewReservationIsFocusedOnItsFirstNightOrItsRowsLastDay)
   EXPECT_EQ(Current(form.get()), QPoint(5, 0));
 }
 
+// New Reservation from a free night hands the editor that room and night; from the
+// room column it hands nothing, as from the menu bar.
+TEST_F(ChartSectionTest, NewReservationFromAFreeNightStartsWithThatRoomAndNight) {
+  AddRoom("101");
+  const QString room = AddRoom("102");
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(6));
+  const struct {
+    const char* Name;
+    int Row, Column;
+    QString RoomID, Room, CheckIn, CheckOut;
+  } cases[] = {
+      {"a free night", 1, 3, room, "102", DateToStr(kDay.addDays(2)), DateToStr(kDay.addDays(3))},
+      {"the room column", 1, 0, "", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReservation handed;
+    TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
+      handed.Assign(reservation);
+      return false;
+    });
+    ChooseItem(RightClick(form.get(), c.Row, c.Column), "ReservationAction");
+    EXPECT_TRUE(handed.ID().isEmpty());
+    EXPECT_EQ(handed.RoomID(), c.RoomID);
+    EXPECT_EQ(handed.Room(), c.Room);
+    EXPECT_EQ(handed.CheckInDate(), c.CheckIn);
+    EXPECT_EQ(handed.CheckOutDate(), c.CheckOut);
+  }
+}
+
 TEST_F(ChartSectionTest, EditReservationOpensTheCellsReservation) {
   const QString room = AddRoom("101");
   const QString stay = AddStay(room, "Ann Lee", rsNew, kDay.addDays(1), 2);

@@ -12,6 +12,10 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'RoomSelectForm', 'btnCancel', '&Cancelar'),
   (2, 'RoomSelectForm', 'btnReset', '&Restablecer'),
   (2, 'RoomSelectForm', 'colRoomName', 'Habitación'),
+  (2, 'RoomSelectForm', 'colRoomType', 'Tipo'),
+  (2, 'RoomSelectForm', 'chkOneRow', 'Una &fila por habitación'),
+  (2, 'RoomSelectForm', 'chkOneRowHint', 'Cada habitación a su tarifa más barata; + y - muestran sus otras tarifas'),
+  (2, 'RoomSelectForm', 'colBedType', 'Camas'),
   (2, 'RoomSelectForm', 'colRoomRate', 'Tarifa'),
   (2, 'RoomSelectForm', 'RoomSelectTotal', 'registro(s)');
 

@@ -1,10 +1,13 @@
 #include "ui/reservations/ReservationActions.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QtMath>
 
+#include "app/ConfigUtils.h"
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
@@ -44,6 +47,17 @@ bool WriteDocument(TReservationDocument kind, const QString& fileName, const TRe
   };
   if (kind == TReservationDocument::Invoice) return write(TPDFInvoice(fileName, services, reservation));
   return write(TPDFReceipt(fileName, services, reservation));
+}
+
+// The same document drawn on a printer's pages.
+bool PrintDocument(TReservationDocument kind, QPrinter* printer, const TReservation& reservation,
+                   const TReservationServiceList& services) {
+  auto draw = [&](TPDFReservationDocument&& document) {
+    document.SetWriter(CreatePageWriter(printer));
+    return document.Generate();
+  };
+  if (kind == TReservationDocument::Invoice) return draw(TPDFInvoice(QString(), services, reservation));
+  return draw(TPDFReceipt(QString(), services, reservation));
 }
 
 }  // namespace
@@ -129,8 +143,13 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  // The folder used last time, else the user's documents.
+  const QString last = ReadDocumentFolder();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QDir(documents).exists()) dialog.setDirectory(documents);
+  if (!last.isEmpty() && QDir(last).exists())
+    dialog.setDirectory(last);
+  else if (!documents.isEmpty() && QDir(documents).exists())
+    dialog.setDirectory(documents);
   dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
@@ -145,7 +164,11 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
     ShowInfo(WithCause(Caption(kFormName, ident, def).arg(QDir::toNativeSeparators(fileName)), reason), parent);
     return;
   }
-  TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent);
+  // Only a folder that took a whole document is worth proposing again; not keeping it
+  // costs the clerk nothing but a click next time, so it is not said.
+  WriteDocumentFolder(QFileInfo(fileName).absolutePath());
+  TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent,
+                           [&](QPrinter* printer) { return PrintDocument(kind, printer, reservation, services); });
 }
 
 QString ReservationDescription(const TReservation& reservation) {

@@ -130,9 +130,10 @@ TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* p
   cbbStatus->addItems(statuses);
 
   ConnectChangeRules();
-  if (FReservation.ID().isEmpty())
+  if (FReservation.ID().isEmpty()) {
     NewFields();
-  else
+    StartWithGivenRoom();
+  } else
     LoadFields();
   FOpening = false;
   RecalculateTotals();
@@ -684,6 +685,49 @@ void TReservationEditForm::NewFields() {
   edtCheckOut->SetDate(today.addDays(1));
   edtAdultNo->setValue(1);
   SetMoney(edtDiscount, 0);
+}
+
+void TReservationEditForm::StartWithGivenRoom() {
+  const QDate checkIn = QDate::fromString(FReservation.CheckInDate(), Qt::ISODate);
+  const QDate checkOut = QDate::fromString(FReservation.CheckOutDate(), Qt::ISODate);
+  if (FReservation.RoomID().isEmpty() || !checkIn.isValid() || !checkOut.isValid() || checkOut <= checkIn) {
+    // Nothing usable was given: the stay starts as any new one.
+    FReservation.SetRoomID(QString());
+    FReservation.SetRoom(QString());
+    return;
+  }
+  edtCheckIn->SetDate(checkIn);
+  edtCheckOut->SetDate(checkOut);
+  // The room comes with its cheapest rate for the stay; a room that cannot be had then
+  // (taken, or no rate prices those nights) is left for the clerk to choose.
+  TRoomSelectList offers;
+  FrameManager->SearchAvailableRooms(offers, edtAdultNo->value(), edtChildNo->value(), edtInfantNo->value(), checkIn,
+                                     checkOut, QString());
+  const TRoomSelect* cheapest = nullptr;
+  double cheapestTotal = 0;
+  for (const auto& offer : offers) {
+    if (offer->RoomID() != FReservation.RoomID()) continue;
+    double total = 0;
+    for (double rate : offer->NightlyRates()) total += rate;
+    if (!cheapest || total < cheapestTotal) {
+      cheapest = offer.get();
+      cheapestTotal = total;
+    }
+  }
+  FReservation.SetRoomID(QString());
+  FReservation.SetRoom(QString());
+  if (!cheapest) return;
+  TRoomChoice choice;
+  choice.CheckIn = checkIn;
+  choice.CheckOut = checkOut;
+  choice.AdultNum = edtAdultNo->value();
+  choice.ChildNum = edtChildNo->value();
+  choice.InfantNum = edtInfantNo->value();
+  choice.RoomID = cheapest->RoomID();
+  choice.RoomName = cheapest->RoomName();
+  choice.RoomTypeID = cheapest->RoomTypeID();
+  choice.Rates = cheapest->Rates();
+  ApplyRoomChoice(choice);
 }
 
 void TReservationEditForm::LoadFields() {

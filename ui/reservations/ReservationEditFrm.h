@@ -58,7 +58,9 @@ class TReservationEditForm : public TDialogBaseForm {
 
  public:
   // reservation must outlive the dialog. A new reservation takes its running number
-  // here; see NumberingFailed.
+  // here; see NumberingFailed. A new one that carries a room ID and check-in and
+  // check-out dates starts with those dates and that room at its cheapest rate for the
+  // stay, or with the dates alone when the room cannot be had then.
   explicit TReservationEditForm(TReservation& reservation, QWidget* parent = nullptr);
   ~TReservationEditForm() override;
 
@@ -99,6 +101,9 @@ class TReservationEditForm : public TDialogBaseForm {
   void FillTaxRatios(const QString& selectedID);
   void LoadFields();
   void NewFields();
+  // A new reservation handed in with a room and its dates (from the room chart) starts
+  // with them; see the constructor.
+  void StartWithGivenRoom();
   void ConnectChangeRules();
 
   void CheckInChanged();

@@ -41,7 +41,7 @@ TListSectionTexts ReservationTexts() {
           Str("ReservationTotal"),
           Str("ReservationDelete"),
           Str("Are you sure you want to delete this reservation?"),
-          {Str("Code"), Str("Status"), Str("Guest Name"), Str("Guest Email"), Str("Guest Phone"), Str("Check In"),
+          {Str("Code"), Str("Status"), Str("Guest Name"), Str("Room"), Str("Guest Email"), Str("Guest Phone"), Str("Check In"),
            Str("Check Out"), Str("Adult No."), Str("Child No."), Str("Infant No."), Str("Net Total"),
            Str("Discount"), Str("Tax"), Str("Total"), Str("Paid"), Str("Balance"), Str("Special Requirement"),
            Str("Book Time"), Str("User")}};
@@ -147,6 +147,7 @@ TReservationSectionForm::TReservationSectionForm(QWidget* parent)
   edtRoom = AddFilterField(QStringLiteral("lblRoom"), QStringLiteral("edtRoom"));
   edtGuest->setMinimumWidth(120);
   edtRoom->setMinimumWidth(90);
+  CreateStatusFilter();
   CreateDetailPages();
   CreateActions();
 
@@ -157,7 +158,7 @@ TReservationSectionForm::TReservationSectionForm(QWidget* parent)
   LoadGridLayout(FormName(), ServiceTable);
   LoadGridLayout(FormName(), PaymentTable);
   DefaultColumnWidths(FormName(), Grid(),
-                      {{"colCode", 17}, {"colStatus", 12}, {"colGuestName", 22}, {"colGuestEmail", 24},
+                      {{"colCode", 17}, {"colStatus", 12}, {"colGuestName", 22}, {"colRoom", 6}, {"colGuestEmail", 24},
                        {"colGuestPhone", 17}, {"colCheckInDate", 12}, {"colCheckOutDate", 12}, {"colAdultNum", 3},
                        {"colChildNum", 3}, {"colInfantNum", 3}, {"colNetTotal", 10}, {"colDiscount", 8},
                        {"colTax", 12}, {"colTotal", 13}, {"colPaid", 13}, {"colBalance", 13},
@@ -230,6 +231,31 @@ void TReservationSectionForm::CreatePeriodControls() {
   ApplyPastPeriod(edtFrom, edtTo, cbbBookTime);
 }
 
+void TReservationSectionForm::CreateStatusFilter() {
+  auto* label = new QLabel;
+  label->setObjectName(QStringLiteral("lblStatus"));
+  cbbStatus = new QComboBox;
+  cbbStatus->setObjectName(QStringLiteral("cbbStatus"));
+  cbbStatus->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  label->setBuddy(cbbStatus);
+  // The first item (code 0) keeps every status; the names are the fixed ones the grid shows.
+  cbbStatus->addItem(QString(), 0);
+  for (int code : {rsNew, rsConfirmed, rsModify, rsCheckIn, rsCheckOut, rsCancel, rsNoShow})
+    cbbStatus->addItem(ReservationStatusName(code), code);
+  AddFilterWidget(label, 10);
+  AddFilterWidget(cbbStatus);
+  // A chosen status shows at once; Enter searches as in the other filters.
+  connect(cbbStatus, &QComboBox::activated, this, &TListSectionForm::Search);
+  cbbStatus->installEventFilter(new TEnterFilter(cbbStatus, [this] { Search(); }));
+}
+
+int TReservationSectionForm::StatusFilter() const { return cbbStatus->currentData().toInt(); }
+
+void TReservationSectionForm::SetStatusFilter(int status) {
+  const int index = cbbStatus->findData(status);
+  cbbStatus->setCurrentIndex(index < 0 ? 0 : index);
+}
+
 void TReservationSectionForm::CreateDetailPages() {
   QTabWidget* pages = DetailPages();
   auto page = [pages](const char* name, int index, QTableView** grid, const char* gridName) {
@@ -298,7 +324,7 @@ void TReservationSectionForm::CreateActions() {
 void TReservationSectionForm::ApplyCaptions() {
   TListSectionForm::ApplyCaptions();
   const std::pair<const char*, const char*> labels[] = {
-      {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}};
+      {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}, {"lblStatus", "St&atus"}};
   for (const auto& [name, def] : labels)
     if (QLabel* label = FilterGroup()->findChild<QLabel*>(Str(name))) {
       label->setText(GetCaption(Str(name), Str(def)));
@@ -311,6 +337,7 @@ void TReservationSectionForm::ApplyCaptions() {
   ReceiptAction->setText(GetCaption(Str("ReceiptAction"), Str("Print &Receipt")));
   CheckInAction->setText(GetCaption(Str("CheckInAction"), Str("&Check In")));
   CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
+  cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
   ApplyPeriodCaption();
   // The period names follow the language at once, keeping the chosen period.
   for (int item = 0; item < cbbBookTime->count(); ++item) {
@@ -365,6 +392,12 @@ void TReservationSectionForm::SearchRecords() {
   EnsureDateFilled(edtFrom);
   EnsureDateFilled(edtTo);
   FrameManager->SearchReservations(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
+  const int status = StatusFilter();
+  if (status == 0) return;
+  // The status is a filter on the rows read; only one reset reaches the grid.
+  TListUpdate<TReservation> update(List());
+  for (int row = List()->Count() - 1; row >= 0; --row)
+    if (List()->Items(row)->Status() != status) List()->Delete(row);
 }
 
 bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) { return EditReservation(reservation, this); }

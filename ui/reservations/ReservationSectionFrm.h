@@ -18,7 +18,7 @@ struct TStoreRefusal;
 
 
 // The Reservations section (form name "ReservationSectionForm"): the live reservations
-// of a period (by booking, check-in or check-out date) filtered by guest and room,
+// of a period (by booking, check-in or check-out date) filtered by guest, room and status,
 // with the selected one's service lines, payment lines and note; adding and changing
 // through the reservation editor, one-step check-in and check-out, and the invoice and
 // receipt documents.
@@ -39,6 +39,11 @@ class TReservationSectionForm
   // its caption and hint on the period button. Does not search.
   void ChoosePeriodType(int periodType);
 
+  // The status the list is filtered by (a status code), 0 for every status. Setting it
+  // does not search.
+  int StatusFilter() const;
+  void SetStatusFilter(int status);
+
   // The lines of the selected reservation shown on the lower pages (owned here).
   TReservationServiceList* Services() const { return FServices.get(); }
   TReservationPaymentList* Payments() const { return FPayments.get(); }
@@ -57,6 +62,7 @@ class TReservationSectionForm
 
  private:
   void CreatePeriodControls();
+  void CreateStatusFilter();
   void CreateDetailPages();
   void CreateActions();
   void ApplyPeriodCaption();
@@ -76,6 +82,7 @@ class TReservationSectionForm
   TDateField* edtTo;
   QLineEdit* edtGuest;
   QLineEdit* edtRoom;
+  QComboBox* cbbStatus;
   QWidget* ServiceTab;
   QWidget* PaymentTab;
   QTableView* ServiceTable;

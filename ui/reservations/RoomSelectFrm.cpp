@@ -1,10 +1,12 @@
 #include "ui/reservations/RoomSelectFrm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/FrameManagerClasses.h"
 #include "model/RoomSelectDSClasses.h"
@@ -56,7 +59,8 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
       FOpenAdults(adults),
       FOpenChildren(children),
       FOpenInfants(infants),
-      FList(std::make_unique<TRoomSelectList>()) {
+      FList(std::make_unique<TRoomSelectList>()),
+      FAll(std::make_unique<TRoomSelectList>()) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 10);
   layout->setSpacing(10);
@@ -75,6 +79,9 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
   lblChildNum = AddPickerField(options, "lblChildNum", edtChildNum);
   lblInfantNum = AddPickerField(options, "lblInfantNum", edtInfantNum);
   options->addStretch(1);
+  chkOneRow = new QCheckBox(grpOption);
+  chkOneRow->setObjectName(QStringLiteral("chkOneRow"));
+  options->addWidget(chkOneRow);
   layout->addWidget(grpOption);
 
   grdRoom = new QTableView(this);
@@ -140,6 +147,12 @@ TRoomSelectForm::TRoomSelectForm(int adults, int children, const QString& reserv
   connect(FDataSource, &QAbstractItemModel::modelReset, this, &TRoomSelectForm::UpdateOKButton);
   connect(grdRoom, &QTableView::doubleClicked, this, &TRoomSelectForm::OKClick);
   connect(SearchAction, &QAction::triggered, this, &TRoomSelectForm::Search);
+  connect(chkOneRow, &QCheckBox::toggled, this, [this] {
+    ShowOffers();
+    FocusGridRow(grdRoom, 0);
+    UpdateOKButton();
+  });
+  grdRoom->installEventFilter(this);
   connect(ResetAction, &QAction::triggered, this, &TRoomSelectForm::ResetExecute);
   connect(btnReset, &QPushButton::clicked, this, &TRoomSelectForm::ResetExecute);
   connect(btnOK, &QPushButton::clicked, this, &TRoomSelectForm::OKClick);
@@ -177,7 +190,12 @@ void TRoomSelectForm::ApplyCaptions() {
   btnOK->setText(GetControlCaption(btnOK, QStringLiteral("&OK")));
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
   btnReset->setText(GetControlCaption(btnReset, QStringLiteral("&Reset")));
+  chkOneRow->setText(GetControlCaption(chkOneRow, QStringLiteral("One ro&w per room")));
+  chkOneRow->setToolTip(GetCaption(QStringLiteral("chkOneRowHint"),
+                                   QStringLiteral("Each room at its cheapest rate; + and - show its other rates")));
   FDataSource->SetColumnCaptions(GetCaption(QStringLiteral("colRoomName"), QStringLiteral("Room")),
+                                 GetCaption(QStringLiteral("colRoomType"), QStringLiteral("Room Type")),
+                                 GetCaption(QStringLiteral("colBedType"), QStringLiteral("Beds")),
                                  GetCaption(QStringLiteral("colRoomRate"), QStringLiteral("Rate")));
   const QString total = GetCaption(QStringLiteral("RoomSelectTotal"), QStringLiteral("Record(s)"));
   AddFooterCount(grdRoom, QStringLiteral(",0 ") + total, 0);
@@ -201,11 +219,58 @@ void TRoomSelectForm::Search() {
   for (int column = TRoomSelectDataSource::kFixedColumns; column < FDataSource->columnCount(); ++column)
     grdRoom->setColumnWidth(column, qMax(grdRoom->columnWidth(column), 86));
   grdRoom->setUpdatesEnabled(false);
-  FrameManager->SearchAvailableRooms(*FList, edtAdultNum->value(), edtChildNum->value(), edtInfantNum->value(),
+  FrameManager->SearchAvailableRooms(*FAll, edtAdultNum->value(), edtChildNum->value(), edtInfantNum->value(),
                                      checkIn, checkOut, FReservationID);
+  ShowOffers();
   FSearched = StayTyped();
   grdRoom->setUpdatesEnabled(true);
   FocusGridRow(grdRoom, 0);
+  UpdateOKButton();
+}
+
+void TRoomSelectForm::ShowOffers() {
+  TListUpdate<TRoomSelect> update(FList.get());
+  FList->Clear();
+  FRowOffers.clear();
+  FRowRate.clear();
+  if (!chkOneRow->isChecked()) {
+    for (const auto& offer : *FAll) FList->Add(std::make_unique<TRoomSelect>(*offer));
+    return;
+  }
+  // Rooms in the search's order, each room's rates from the cheapest stay down.
+  const auto total = [](const TRoomSelect* offer) {
+    double sum = 0;
+    for (double rate : offer->NightlyRates()) sum += rate;
+    return sum;
+  };
+  QStringList rooms;
+  for (const auto& offer : *FAll) {
+    const int at = static_cast<int>(rooms.indexOf(offer->RoomID()));
+    if (at < 0) {
+      rooms << offer->RoomID();
+      FRowOffers.push_back({offer.get()});
+    } else {
+      FRowOffers[static_cast<size_t>(at)].push_back(offer.get());
+    }
+  }
+  for (auto& offers : FRowOffers) {
+    std::stable_sort(offers.begin(), offers.end(),
+                     [&total](const TRoomSelect* a, const TRoomSelect* b) { return total(a) < total(b); });
+    FList->Add(std::make_unique<TRoomSelect>(*offers.front()));
+    FRowRate.push_back(0);
+  }
+}
+
+void TRoomSelectForm::StepRate(int step) {
+  const int row = SelectedGridRow(grdRoom);
+  if (!chkOneRow->isChecked() || row < 0 || row >= static_cast<int>(FRowOffers.size())) return;
+  const auto& offers = FRowOffers[static_cast<size_t>(row)];
+  const int count = static_cast<int>(offers.size());
+  int& shown = FRowRate[static_cast<size_t>(row)];
+  shown = ((shown + step) % count + count) % count;
+  FList->Items(row)->Assign(*offers[static_cast<size_t>(shown)]);
+  FList->Changed();
+  FocusGridRow(grdRoom, row);
   UpdateOKButton();
 }
 
@@ -253,6 +318,13 @@ void TRoomSelectForm::OKClick() {
 }
 
 bool TRoomSelectForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grdRoom && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+      StepRate(key == Qt::Key_Plus ? 1 : -1);
+      return true;
+    }
+  }
   // A party size left as no number becomes the field's least value (1 adult, 0
   // children or infants) rather than silently going back to what it was.
   if (event->type() == QEvent::FocusOut) {

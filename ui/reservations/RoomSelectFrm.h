@@ -2,10 +2,12 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "ui/framework/DialogBaseFrm.h"
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -23,7 +25,8 @@ class TRoomSelectList;
 // stay or the party; F5 runs it at once. OK (or a double click) takes the selected row;
 // while the rows shown are not those of the stay and party typed (a search still
 // waiting) it runs the search instead, so that a row of an outdated result is never
-// taken.
+// taken. "One row per room" shows each room once, at its cheapest rate for the stay;
+// "+" and "-" on a row step through that room's other rates.
 class TRoomSelectForm : public TDialogBaseForm {
   Q_OBJECT
   Q_DISABLE_COPY(TRoomSelectForm)
@@ -44,6 +47,10 @@ class TRoomSelectForm : public TDialogBaseForm {
   const TRoomSelect* SelectedRoom() const;
   // Runs the search with the fields as they are (what F5 and the timer do).
   void Search();
+  // Shows the selected room's next (step 1) or previous (step -1) rate in its row,
+  // in one-row-per-room mode; does nothing otherwise.
+  void StepRate(int step);
+
   // The one-shot re-search timer, so that a test can see it running and fire it.
   QTimer* SearchTimer() const { return FSearchTimer; }
 
@@ -64,12 +71,18 @@ class TRoomSelectForm : public TDialogBaseForm {
   void UpdateOKButton();
   void ResetExecute();
   void OKClick();
+  // Fills the rows shown from every offer found, as the one-row choice says.
+  void ShowOffers();
 
   QString FReservationID;
   // The values the dialog opened with, for Reset.
   QDate FOpenCheckIn, FOpenCheckOut;
   int FOpenAdults, FOpenChildren, FOpenInfants;
-  std::unique_ptr<TRoomSelectList> FList;
+  std::unique_ptr<TRoomSelectList> FList;  // the rows shown
+  std::unique_ptr<TRoomSelectList> FAll;   // every offer of the last search
+  // In one-row mode, each row's room offers (cheapest first) and the one shown.
+  std::vector<std::vector<const TRoomSelect*>> FRowOffers;
+  std::vector<int> FRowRate;
   TRoomSelectDataSource* FDataSource = nullptr;
   QTimer* FSearchTimer;
   TStay FSearched;  // of the rows shown (none before the first search)
@@ -79,6 +92,7 @@ class TRoomSelectForm : public TDialogBaseForm {
   TDateField *edtCheckIn, *edtCheckOut;
   QSpinBox *edtAdultNum, *edtChildNum, *edtInfantNum;
   QTableView* grdRoom;
+  QCheckBox* chkOneRow;
   QAction* SearchAction;
   QAction* ResetAction;
   QPushButton *btnReset, *btnOK, *btnCancel;

@@ -25,6 +25,7 @@
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomDSClasses.h"
 #include "model/RoomSearchDSClasses.h"
+#include "data/SQLUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/EditUtils.h"
@@ -481,6 +482,16 @@ bool TRoomSearchCenterSectionForm::LoadSelectedReservation(TReservation* reserva
 void TRoomSearchCenterSectionForm::ReservationExecute() {
   if (!ActionAllowed(ReservationAction)) return;
   TReservation reservation;
+  // From a free night of a room the new stay starts in that room for that night.
+  const TRoomSearch* room = SelectedRoom();
+  const TSearchCell* cell = SelectedCell();
+  const QDate day = SelectedDate();
+  if (room && day.isValid() && (!cell || cell->ReservationID().isEmpty())) {
+    reservation.SetRoomID(room->ID());
+    reservation.SetRoom(room->Name());
+    reservation.SetCheckInDate(DateToStr(day));
+    reservation.SetCheckOutDate(DateToStr(day.addDays(1)));
+  }
   if (!EditReservation(reservation, this)) return;
   Search();
   FocusReservation(reservation.RoomID(), reservation.ID());
