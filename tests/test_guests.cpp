@@ -764,6 +764,43 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentText(), "Male");
 }
 
+// Tab walks the guest dialog as it reads: name, e-mail and phones first, row by row,
+// then the address down its column and the card down its own; a clerk typing a new
+// guest with Tab between the fields stores each value in its own field.
+TEST_F(GuestTest, GuestDialogTabsInReadingOrder) {
+  TGuest guest;
+  TGuestEditForm form(guest);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const struct {
+    const char* Field;
+    const char* Typed;  // nullptr: only passed through
+  } walk[] = {
+      {"edtName", "Ann Lee"},      {"edtEmail", "ann@mail.com"}, {"edtPhone1", "555-0100"},
+      {"edtPhone2", "555-0199"},   {"edtDear", nullptr},         {"cbbGender", nullptr},
+      {"edtIdentifier", "X123"},   {"edtCode", "M7"},            {"edtAddress", "1 Sea Road"},
+      {"edtCity", "Vigo"},         {"edtState", "PO"},           {"edtCountry", "Spain"},
+      {"edtPostCode", "36201"},    {"cbbCreditCardType", nullptr},
+  };
+  Child<QLineEdit>(&form, "edtName")->setFocus();
+  for (const auto& step : walk) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), step.Field);
+    if (step.Typed) QTest::keyClicks(QApplication::focusWidget(), step.Typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  TGuest stored;
+  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_EQ(stored.Name(), "Ann Lee");
+  EXPECT_EQ(stored.Email(), "ann@mail.com");
+  EXPECT_EQ(stored.Phone1(), "555-0100");
+  EXPECT_EQ(stored.Phone2(), "555-0199");
+  EXPECT_EQ(stored.Dear(), "Ann Lee");
+  EXPECT_EQ(stored.Code(), "M7");
+  EXPECT_EQ(stored.PostCode(), "36201");
+}
+
 TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
   const QString vip = AddLookup(kGuestType, "VIP");
   const QString visa = AddLookup(kCardType, "Visa");
