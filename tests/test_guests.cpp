@@ -150,6 +150,38 @@ TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
   }
 }
 
+// The name filter forgives missing accents and case, as a clerk types a name heard at
+// the desk; the names holding the text exactly as typed come first, the others keep
+// the order they were entered in.
+TEST_F(GuestTest, NameSearchIgnoresAccentsAndCaseAndPutsExactMatchesFirst) {
+  AddGuest("Pedro Nunez");
+  AddGuest("MÜLLER Group");
+  AddGuest("Alba Núñez");
+  AddGuest("Hans Müller");
+  AddGuest("Søren Ørsted");
+  AddGuest("Bob Smith");
+  const struct {
+    const char* Typed;
+    QStringList Expected;
+  } cases[] = {
+      {"nunez", {"Pedro Nunez", "Alba Núñez"}},
+      {"Núñez", {"Alba Núñez", "Pedro Nunez"}},     // exactly as typed first
+      {"Nunez", {"Pedro Nunez", "Alba Núñez"}},
+      {"ÑU", {"Pedro Nunez", "Alba Núñez"}},
+      {"mull", {"MÜLLER Group", "Hans Müller"}},
+      {"Mül", {"Hans Müller", "MÜLLER Group"}},
+      {"orsted", {"Søren Ørsted"}},                 // a letter that is not a letter plus a mark
+      {"n_nez", {"Pedro Nunez", "Alba Núñez"}},     // typed wildcards keep their meaning
+      {"nunex", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TGuestList list;
+    FrameManager->SearchGuests(&list, QString::fromUtf8(c.Typed), QString(), QString());
+    EXPECT_EQ(Names(list), c.Expected);
+  }
+}
+
 TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
   TGuest guest;
   guest.SetName("Mary O'Brien");
