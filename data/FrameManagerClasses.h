@@ -228,7 +228,8 @@ class TFrameManager {
   // guest gets its ID here, kept even when the write fails. False when it failed.
   bool SaveGuest(TGuest* guest);
   // Fills list with the live guests whose name, e-mail and phone (either number)
-  // contain the filters, trimmed; blank filters do not filter. Typed wildcards keep
+  // contain the filters, trimmed; blank filters do not filter. The name ignores accents
+  // and case, and names holding it exactly as typed come first. Typed wildcards keep
   // their meaning. When the statement cannot run the list keeps what it held.
   void SearchGuests(TGuestList* list, const QString& name, const QString& email, const QString& phone);
   // Marks the guest deleted; reservations naming it are not touched. False on failure.

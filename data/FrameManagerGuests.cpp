@@ -56,12 +56,17 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
   const QString emailText = TrimFilterText(email);
   const QString phoneText = TrimFilterText(phone);
   QString statement = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
-  if (!nameText.isEmpty()) statement += FormatSQL("And Name Like %s ", {LikePattern(nameText)});
+  // Accents and case are both ignored: "nunez" finds "Núñez", as a clerk types it.
+  if (!nameText.isEmpty()) statement += FormatSQL("And Unaccent(Name) Like Unaccent(%s) ", {LikePattern(nameText)});
   if (!emailText.isEmpty()) statement += FormatSQL("And Email Like %s ", {LikePattern(emailText)});
   if (!phoneText.isEmpty()) {
     const QString pattern = LikePattern(phoneText);
     statement += FormatSQL("And (Phone1 Like %s Or Phone2 Like %s)", {pattern, pattern});
   }
+  // The names holding the text exactly as typed (accents and case alike) come first;
+  // otherwise the guests keep the order they were entered in.
+  if (!nameText.isEmpty())
+    statement += FormatSQL("Order By Instr(Name, %s) = 0, RowID ", {QuotedStr(nameText)});
   // The grid re-reads the list once for the whole search, not once for the clearing
   // and again for the rows.
   TListUpdate<TGuest> update(list);

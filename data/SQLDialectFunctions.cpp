@@ -18,6 +18,7 @@ SQLITE_EXTENSION_INIT3
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -322,6 +323,58 @@ void FormatFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultText(ctx, out.data(), static_cast<int>(out.size()));
 }
 
+// ---- Unaccent ----
+
+// The letters that carry their mark inside them rather than as a separate one, so that
+// decomposing leaves them whole; each is read as the plain letters a clerk types.
+QString PlainLetters(char32_t c) {
+  switch (c) {
+    case U'ß': return QStringLiteral("ss");
+    case U'æ': return QStringLiteral("ae");
+    case U'œ': return QStringLiteral("oe");
+    case U'ø': return QStringLiteral("o");
+    case U'ł': return QStringLiteral("l");
+    case U'đ': return QStringLiteral("d");
+    case U'ð': return QStringLiteral("d");
+    case U'þ': return QStringLiteral("th");
+    case U'ı': return QStringLiteral("i");
+    default: return QString();
+  }
+}
+
+// Unaccent(x): x with letter case folded and accents dropped ("Núñez" gives "nunez"),
+// so that a search typed without accents finds the accented names. Null stays null.
+void UnaccentFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto* text = sqlite3_value_text(argv[0]);
+  const int length = sqlite3_value_bytes(argv[0]);
+  if (IsAscii(text, length)) {
+    std::string out(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    ResultText(ctx, out.data(), static_cast<int>(out.size()));
+    return;
+  }
+  const QString decomposed = QString::fromUtf8(reinterpret_cast<const char*>(text), length)
+                                 .toCaseFolded()
+                                 .normalized(QString::NormalizationForm_D);
+  QString out;
+  out.reserve(decomposed.size());
+  for (const char32_t c : decomposed.toUcs4()) {
+    if (QChar::category(c) == QChar::Mark_NonSpacing) continue;
+    const QString plain = PlainLetters(c);
+    if (!plain.isEmpty())
+      out += plain;
+    else
+      out += QString::fromUcs4(&c, 1);
+  }
+  const QByteArray utf8 = out.toUtf8();
+  ResultText(ctx, utf8.constData(), static_cast<int>(utf8.size()));
+}
+
 // ---- the JETTEXT collation ----
 
 int CompareFolded(const QString& a, const QString& b) {
@@ -357,6 +410,8 @@ int RegisterDialectFunctions(sqlite3* db) {
   if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "Format", 2, pure, nullptr, FormatFunction, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "like", 2, pure, nullptr, LikeFunction, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "like", 3, pure, nullptr, LikeFunction, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_create_function(db, "Unaccent", 1, pure, nullptr, UnaccentFunction, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, CollateText);
   return rc;
 }

@@ -43,6 +43,13 @@ void TTaxRatioList::GetDisplayText(double value, QString& text) const {
   if (index >= 0) text = Items(index)->DisplayText();
 }
 
+int TTaxRatioList::DefaultIndex(const QString& chosenID) const {
+  if (!chosenID.isEmpty())
+    for (int i = 0; i < Count(); ++i)
+      if (Items(i)->ID() == chosenID) return i;
+  return Count() > 0 ? 0 : -1;
+}
+
 // ---- list model ----
 
 namespace {

@@ -35,7 +35,13 @@ class TTaxRatioList : public TOwningList<TTaxRatio> {
   int IndexOfRatio(double value) const;
   // Sets text to the display text of that ratio; leaves text unchanged when none matches.
   void GetDisplayText(double value, QString& text) const;
+  // The ratio a new reservation starts with: the one with chosenID, else the first
+  // (none chosen, or the chosen one deleted since); -1 when the list is empty.
+  int DefaultIndex(const QString& chosenID) const;
 };
+
+// The Config setting that holds the ID of the hotel's default tax ratio.
+inline constexpr const char* kDefaultTaxRatioIdent = "DefaultTaxRatio";
 
 // Grid model of the tax ratio list: colName (TaxName), colTaxRatio (the percentage,
 // shown as ",0.00%"; kRawValueRole gives the number).

@@ -1138,17 +1138,21 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
   EXPECT_EQ(guest.Name(), "Ann Jones");
   EXPECT_EQ(guest.Email(), "ann@mail.com");
 
-  // Add: the new guest answers at once, though the filter does not match it.
+  // Add: the new guest starts with the name searched for and answers at once, though
+  // the filter does not match it.
   Answer("GuestSelectForm", [](QWidget* picker) {
     SearchNow(picker);
     Answer("GuestEditForm", [](QWidget* dialog) {
-      QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Zoe New");
+      auto* name = Child<QLineEdit>(dialog, "edtName");
+      EXPECT_EQ(name->text(), "New");
+      QTest::keyClick(name, Qt::Key_Home);
+      QTest::keyClicks(name, "Zoe ");
       QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton);
   });
   TGuest added;
-  ASSERT_TRUE(TGuestSelectForm::Execute(added, "smith", nullptr));
+  ASSERT_TRUE(TGuestSelectForm::Execute(added, "New", nullptr));
   EXPECT_EQ(added.Name(), "Zoe New");
   EXPECT_EQ(added.ID().size(), 38);
   TGuest stored;
@@ -1166,6 +1170,44 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
   });
   EXPECT_FALSE(TGuestSelectForm::Execute(added, "", nullptr));
   EXPECT_EQ(added.Name(), "Zoe New");
+}
+
+// The name filter as typed in the picker (without the blanks around it) is where the
+// new guest's name and Dear start; with no name typed the dialog starts empty and
+// cannot be taken as it is.
+TEST_F(LineTest, GuestAddedFromThePickerStartsWithTheNameTyped) {
+  const struct {
+    const char* Typed;
+    const char* Name;
+  } cases[] = {
+      {"  ller ", "ller"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    QString name, dear;
+    bool okEnabled = true;
+    const QString typed = QString::fromUtf8(c.Typed);
+    Answer("GuestSelectForm", [&](QWidget* picker) {
+      QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), typed);
+      Answer("GuestEditForm", [&](QWidget* dialog) {
+        name = Child<QLineEdit>(dialog, "edtName")->text();
+        dear = Child<QLineEdit>(dialog, "edtDear")->text();
+        okEnabled = Child<QPushButton>(dialog, "btnOK")->isEnabled();
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+      });
+      QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton);
+      QTest::mouseClick(Child<QPushButton>(picker, "btnCancel"), Qt::LeftButton);
+    });
+    TGuest guest;
+    EXPECT_FALSE(TGuestSelectForm::Execute(guest, QString(), nullptr));
+    EXPECT_EQ(name, QString::fromUtf8(c.Name));
+    EXPECT_EQ(dear, QString::fromUtf8(c.Name));
+    EXPECT_EQ(okEnabled, !name.isEmpty());
+  }
+  TGuestList stored;  // cancelled: nothing stored
+  FrameManager->SearchGuests(&stored, QString(), QString(), QString());
+  EXPECT_EQ(stored.Count(), 0);
 }
 
 // ---------------------------------------------------------------- amounts

@@ -113,6 +113,26 @@ TEST_F(Engine, TextEqualityAndLikeIgnoreCaseIncludingAccents) {
   EXPECT_TRUE(Column("Select ID From Guest Where Name = 'Munoz'", "ID").isEmpty());
 }
 
+TEST_F(Engine, UnaccentDropsAccentsAndFoldsCase) {
+  const struct { const char* text; const char* out; } cases[] = {
+      {"Núñez", "nunez"},
+      {"MÜLLER", "muller"},
+      {"Ærø Łódź", "aero lodz"},     // letters that hold their mark inside
+      {"Straße", "strasse"},
+      {"O'Hara 42%_", "o'hara 42%_"},  // plain text only lowered; wildcards kept
+      {"Ἀθῆναι", "αθηναι"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    query.SetSQL(QString("Select Unaccent(%1) As U").arg(QuotedStr(QString::fromUtf8(c.text))));
+    query.Open();
+    EXPECT_EQ(query.FieldByName("U").AsString(), QString::fromUtf8(c.out)) << c.text;
+  }
+  query.SetSQL("Select Unaccent(Null) As U");
+  query.Open();
+  EXPECT_TRUE(query.FieldByName("U").IsNull());
+}
+
 TEST_F(Engine, ApostrophesRoundTrip) {
   EXPECT_EQ(Column("Select Name From Guest Where Name = " + QuotedStr("O'Hara"), "Name"), QStringList{"O'Hara"});
 }

@@ -150,6 +150,38 @@ TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
   }
 }
 
+// The name filter forgives missing accents and case, as a clerk types a name heard at
+// the desk; the names holding the text exactly as typed come first, the others keep
+// the order they were entered in.
+TEST_F(GuestTest, NameSearchIgnoresAccentsAndCaseAndPutsExactMatchesFirst) {
+  AddGuest("Pedro Nunez");
+  AddGuest("MÜLLER Group");
+  AddGuest("Alba Núñez");
+  AddGuest("Hans Müller");
+  AddGuest("Søren Ørsted");
+  AddGuest("Bob Smith");
+  const struct {
+    const char* Typed;
+    QStringList Expected;
+  } cases[] = {
+      {"nunez", {"Pedro Nunez", "Alba Núñez"}},
+      {"Núñez", {"Alba Núñez", "Pedro Nunez"}},     // exactly as typed first
+      {"Nunez", {"Pedro Nunez", "Alba Núñez"}},
+      {"ÑU", {"Pedro Nunez", "Alba Núñez"}},
+      {"mull", {"MÜLLER Group", "Hans Müller"}},
+      {"Mül", {"Hans Müller", "MÜLLER Group"}},
+      {"orsted", {"Søren Ørsted"}},                 // a letter that is not a letter plus a mark
+      {"n_nez", {"Pedro Nunez", "Alba Núñez"}},     // typed wildcards keep their meaning
+      {"nunex", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TGuestList list;
+    FrameManager->SearchGuests(&list, QString::fromUtf8(c.Typed), QString(), QString());
+    EXPECT_EQ(Names(list), c.Expected);
+  }
+}
+
 TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
   TGuest guest;
   guest.SetName("Mary O'Brien");
@@ -762,6 +794,43 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   EXPECT_EQ(years->itemText(11), QString::number(year + 10));
   EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->count(), 13);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentText(), "Male");
+}
+
+// Tab walks the guest dialog as it reads: name, e-mail and phones first, row by row,
+// then the address down its column and the card down its own; a clerk typing a new
+// guest with Tab between the fields stores each value in its own field.
+TEST_F(GuestTest, GuestDialogTabsInReadingOrder) {
+  TGuest guest;
+  TGuestEditForm form(guest);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const struct {
+    const char* Field;
+    const char* Typed;  // nullptr: only passed through
+  } walk[] = {
+      {"edtName", "Ann Lee"},      {"edtEmail", "ann@mail.com"}, {"edtPhone1", "555-0100"},
+      {"edtPhone2", "555-0199"},   {"edtDear", nullptr},         {"cbbGender", nullptr},
+      {"edtIdentifier", "X123"},   {"edtCode", "M7"},            {"edtAddress", "1 Sea Road"},
+      {"edtCity", "Vigo"},         {"edtState", "PO"},           {"edtCountry", "Spain"},
+      {"edtPostCode", "36201"},    {"cbbCreditCardType", nullptr},
+  };
+  Child<QLineEdit>(&form, "edtName")->setFocus();
+  for (const auto& step : walk) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), step.Field);
+    if (step.Typed) QTest::keyClicks(QApplication::focusWidget(), step.Typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  TGuest stored;
+  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_EQ(stored.Name(), "Ann Lee");
+  EXPECT_EQ(stored.Email(), "ann@mail.com");
+  EXPECT_EQ(stored.Phone1(), "555-0100");
+  EXPECT_EQ(stored.Phone2(), "555-0199");
+  EXPECT_EQ(stored.Dear(), "Ann Lee");
+  EXPECT_EQ(stored.Code(), "M7");
+  EXPECT_EQ(stored.PostCode(), "36201");
 }
 
 TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {

@@ -43,6 +43,7 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
 #include "ui/guests/GuestEditFrm.h"
+#include "ui/guests/OptionFrm.h"
 #include "ui/guests/LookupEditFrm.h"
 #include "ui/reports/ExportFrm.h"
 #include "ui/reservations/GuestSelectFrm.h"
@@ -284,6 +285,7 @@ TEST_P(LookTest, Dialogs) {
       {"GuestEdit", [&] { return std::make_unique<TGuestEditForm>(guest); }},
       {"RoomEdit", [&] { return std::make_unique<TRoomEditForm>(room); }},
       {"TaxRatio", [] { return std::make_unique<TTaxRatioForm>(); }},
+      {"Settings", [] { return std::make_unique<TOptionForm>(QStringLiteral("CommonOptionFrame")); }},
       {"LookupEdit", [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
       {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
       {"Login", [] { return std::make_unique<TLoginForm>(); }},

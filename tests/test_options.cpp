@@ -356,6 +356,55 @@ TEST_F(OptionsTest, CommonPageTable) {
   }
 }
 
+// The tax ratio a new reservation starts with: the first ratio until one is chosen, and
+// the first again when the chosen one has been deleted; a dialog left as it opened
+// stores no choice of its own.
+TEST_F(OptionsTest, DefaultTaxRatioIsChosenOnTheCommonPage) {
+  const struct {
+    const char* Case;
+    std::vector<const char*> Ratios;  // stored, in order; "-" before a name: deleted
+    int Chosen;                       // index into Ratios of the stored choice; -1: none
+    int DownKeys;                     // pressed in the choice
+    QStringList Offered;
+    QString Shown;  // on opening
+    int Stored;  // index into Ratios of the choice stored after OK; -1: none
+  } cases[] = {
+      {"no ratios", {}, -1, 1, {}, {}, -1},
+      {"none chosen shows the first, stores nothing", {"VAT", "Reduced"}, -1, 0,
+       {"VAT(10.00%)", "Reduced(10.00%)"}, "VAT(10.00%)", -1},
+      {"another one chosen", {"VAT", "Reduced"}, -1, 1, {"VAT(10.00%)", "Reduced(10.00%)"}, "VAT(10.00%)", 1},
+      {"the stored choice", {"VAT", "Reduced"}, 1, 0, {"VAT(10.00%)", "Reduced(10.00%)"}, "Reduced(10.00%)", 1},
+      {"a deleted choice shows the first", {"VAT", "-Old"}, 1, 0, {"VAT(10.00%)"}, "VAT(10.00%)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TTestDatabase db;
+    QStringList ids;
+    for (const char* name : c.Ratios) {
+      const bool deleted = name[0] == '-';
+      ids << AddRatio(deleted ? name + 1 : name, 10);
+      if (deleted) {
+        ASSERT_TRUE(FrameManager->DeleteTaxRatio(ids.last()));
+      }
+    }
+    if (c.Chosen >= 0) {
+      FrameManager->SetConfigStr("Config", kDefaultTaxRatioIdent, ids[c.Chosen]);
+      ASSERT_TRUE(FrameManager->SaveSysConfigSection("Config"));
+    }
+    TOptionForm form("CommonOptionFrame");
+    auto* choice = Child<QComboBox>(&form, "cbbDefaultTax");
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i) offered << choice->itemText(i);
+    EXPECT_EQ(offered, c.Offered);
+    EXPECT_EQ(choice->currentText(), c.Shown);
+    for (int i = 0; i < c.DownKeys; ++i) QTest::keyClick(choice, Qt::Key_Down);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'DefaultTaxRatio'"),
+              c.Stored >= 0 ? ids[c.Stored] : QStringLiteral("<none>"));
+  }
+}
+
 TEST_F(OptionsTest, CompanyPageSavesEveryFieldTrimmedOnTheFirstChange) {
   TOptionForm form("CompanyOptionForm");
   auto* page = form.findChild<TCompanyOptionForm*>("CompanyOptionForm");

@@ -1105,6 +1105,88 @@ TEST_F(ReservationTest, LinesThatWouldTakeTheTotalsPastTheirRangeAreRefused) {
   }
 }
 
+// A new reservation starts with the hotel's default tax ratio, so that a payment taken
+// at once already sees the tax; a stored one keeps the ratio it was saved with.
+TEST_F(ReservationTest, NewReservationStartsWithTheDefaultTaxRatioAndAStoredOneKeepsItsOwn) {
+  const QString vat = AddTaxRatio("VAT", 10);
+  const QString reduced = AddTaxRatio("Reduced", 5);
+  const QString gone = AddTaxRatio("Old", 7);
+  ASSERT_TRUE(FrameManager->DeleteTaxRatio(gone));
+  const struct {
+    const char* Case;
+    QString Chosen;  // the stored setting; empty: none chosen
+    bool Stored;     // open a stored reservation without a ratio instead of a new one
+    QString Shown;   // the ratio the editor starts with; empty: none
+  } cases[] = {
+      {"none chosen: the first ratio", {}, false, "VAT(10.00%)"},
+      {"the chosen ratio", reduced, false, "Reduced(5.00%)"},
+      {"a deleted choice: the first ratio", gone, false, "VAT(10.00%)"},
+      {"a stored reservation keeps having none", reduced, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    FrameManager->SetConfigStr("Config", kDefaultTaxRatioIdent, c.Chosen);
+    TReservation reservation = c.Stored ? Store({}) : TReservation();
+    TReservationEditForm form(reservation);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbTaxRatio")->currentText(), c.Shown);
+    if (c.Stored) {
+      EXPECT_DOUBLE_EQ(Money(&form, "edtTax"), 0);
+      EXPECT_DOUBLE_EQ(Money(&form, "edtBalance"), 200);
+    }
+    ForgetReservations();
+  }
+}
+
+// A new payment starts at what is still owed, selected, so that settling the bill is a
+// click on OK and a part payment is typed over it; with nothing owed it starts empty
+// and cannot be taken as it is.
+TEST_F(ReservationTest, NewPaymentStartsAtTheBalance) {
+  TStay stay;
+  stay.TaxRatio = 10;
+  AddTaxRatio("VAT", 10);
+  TReservation stored = Store(stay);  // 200 of rooms + 10 % tax
+  TReservationEditForm form(stored);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const struct {
+    const char* Case;
+    double Offered;
+    const char* Typed;  // nullptr: OK as offered
+    double BalanceAfter;
+  } steps[] = {
+      {"part payment typed over the balance", 220, "50", 170},
+      {"the rest taken as offered", 170, nullptr, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Case);
+    double offered = -1;
+    bool selected = false;
+    Answer("ReservationPaymentEditForm", [&](QWidget* dialog) {
+      auto* amount = Child<TAmountEdit>(dialog, "edtTotal");
+      offered = amount->value();
+      selected = amount->hasSelectedText() && amount->selectedText() == amount->text();
+      if (step.Typed) QTest::keyClicks(amount, step.Typed);
+      Click(dialog, "btnOK");
+    });
+    Click(&form, "btnAddPayment");
+    EXPECT_DOUBLE_EQ(offered, step.Offered);
+    EXPECT_TRUE(selected);
+    EXPECT_DOUBLE_EQ(Money(&form, "edtBalance"), step.BalanceAfter);
+  }
+  bool okEnabled = true;
+  double offered = -1;
+  Answer("ReservationPaymentEditForm", [&](QWidget* dialog) {
+    offered = Child<TAmountEdit>(dialog, "edtTotal")->value();
+    okEnabled = OKEnabled(dialog);
+    Click(dialog, "btnCancel");
+  });
+  Click(&form, "btnAddPayment");
+  EXPECT_DOUBLE_EQ(offered, 0);
+  EXPECT_FALSE(okEnabled);
+  EXPECT_DOUBLE_EQ(Money(&form, "edtPaid"), 220);
+  form.reject();
+}
+
 // The hotel-wide lists behind the editor's "..." buttons (sources, guarantees, tax
 // ratios) change only with the right to the hotel's settings; choosing from them
 // needs none.

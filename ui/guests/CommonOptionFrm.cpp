@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/FrameManagerClasses.h"
+#include "model/TaxRatioDSClasses.h"
 #include "ui/framework/EditUtils.h"
 
 namespace {
@@ -19,7 +20,7 @@ const char* const kDefaultCurrency = "$";
 }  // namespace
 
 TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
-    : TOptionBaseFrame(QStringLiteral("CommonOptionFrame"), parent) {
+    : TOptionBaseFrame(QStringLiteral("CommonOptionFrame"), parent), FTaxRatios(std::make_unique<TTaxRatioList>()) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
@@ -62,12 +63,28 @@ TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
   codeGrid->addWidget(cbbReservationCode, 0, 1);
   codeGrid->addWidget(lblExample, 1, 0, 1, 3);
   layout->addWidget(grpReservationCode);
+
+  grpDefaultTax = new QGroupBox(this);
+  grpDefaultTax->setObjectName(QStringLiteral("grpDefaultTax"));
+  auto* taxRow = new QHBoxLayout(grpDefaultTax);
+  lblDefaultTax = new QLabel(grpDefaultTax);
+  lblDefaultTax->setObjectName(QStringLiteral("lblDefaultTax"));
+  cbbDefaultTax = new QComboBox(grpDefaultTax);
+  cbbDefaultTax->setObjectName(QStringLiteral("cbbDefaultTax"));
+  cbbDefaultTax->setMinimumWidth(140);
+  lblDefaultTax->setBuddy(cbbDefaultTax);
+  taxRow->addWidget(lblDefaultTax);
+  taxRow->addWidget(cbbDefaultTax);
+  taxRow->addStretch(1);
+  layout->addWidget(grpDefaultTax);
   layout->addStretch(1);
 
   ApplyCaptions();
   LoadOptions();
   connect(cbbReservationCode, &QComboBox::currentIndexChanged, this, &TCommonOptionFrame::MaskChanged);
 }
+
+TCommonOptionFrame::~TCommonOptionFrame() = default;
 
 QString TCommonOptionFrame::GetCaption(const QString& ident, const QString& def) const {
   return Caption(objectName(), ident, def);
@@ -81,6 +98,8 @@ void TCommonOptionFrame::ApplyCaptions() {
   grpReservationCode->setTitle(GetCaption(grpReservationCode->objectName(), QStringLiteral("Reservation Code")));
   lblReservationCode->setText(GetCaption(lblReservationCode->objectName(), QStringLiteral("Code Mask")));
   lblForExample->setText(GetCaption(lblForExample->objectName(), QStringLiteral("For Example: ")));
+  grpDefaultTax->setTitle(GetCaption(grpDefaultTax->objectName(), QStringLiteral("New Reservations")));
+  lblDefaultTax->setText(GetCaption(lblDefaultTax->objectName(), QStringLiteral("Default &Tax")));
 }
 
 void TCommonOptionFrame::LoadOptions() {
@@ -89,6 +108,14 @@ void TCommonOptionFrame::LoadOptions() {
   // A stored mask outside the list selects nothing; its example is then empty.
   cbbReservationCode->setCurrentIndex(mask >= 0 && mask < cbbReservationCode->count() ? mask : -1);
   MaskChanged();
+  FrameManager->GetTaxRatios(FTaxRatios.get());
+  cbbDefaultTax->clear();
+  for (int i = 0; i < FTaxRatios->Count(); ++i) cbbDefaultTax->addItem(FTaxRatios->Items(i)->DisplayText());
+  cbbDefaultTax->setCurrentIndex(StoredTaxIndex());
+}
+
+int TCommonOptionFrame::StoredTaxIndex() const {
+  return FTaxRatios->DefaultIndex(FrameManager->GetConfigStr(kConfig, kDefaultTaxRatioIdent, QString()));
 }
 
 void TCommonOptionFrame::MaskChanged() {
@@ -100,16 +127,24 @@ void TCommonOptionFrame::FocusFirstField() { edtCurrency->setFocus(); }
 
 bool TCommonOptionFrame::HasChanges() const {
   return edtCurrency->text().trimmed() != FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency) ||
-         cbbReservationCode->currentIndex() != FrameManager->GetConfigInt(kConfig, kReservationCode, 0);
+         cbbReservationCode->currentIndex() != FrameManager->GetConfigInt(kConfig, kReservationCode, 0) ||
+         cbbDefaultTax->currentIndex() != StoredTaxIndex();
 }
 
 bool TCommonOptionFrame::SaveOptions() {
   const QString oldCurrency = FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency);
   const int oldMask = FrameManager->GetConfigInt(kConfig, kReservationCode, 0);
+  const QString oldTax = FrameManager->GetConfigStr(kConfig, kDefaultTaxRatioIdent, QString());
   FrameManager->SetConfigStr(kConfig, kCurrency, edtCurrency->text());
   FrameManager->SetConfigInt(kConfig, kReservationCode, cbbReservationCode->currentIndex());
+  // Unchanged, the stored choice stays as it is: a deleted ratio is not replaced by
+  // the first one behind the clerk's back.
+  const int tax = cbbDefaultTax->currentIndex();
+  if (tax != StoredTaxIndex() && tax >= 0 && tax < FTaxRatios->Count())
+    FrameManager->SetConfigStr(kConfig, kDefaultTaxRatioIdent, FTaxRatios->Items(tax)->ID());
   if (FrameManager->SaveSysConfigSection(kConfig)) return true;
   FrameManager->SetConfigStr(kConfig, kCurrency, oldCurrency);
   FrameManager->SetConfigInt(kConfig, kReservationCode, oldMask);
+  FrameManager->SetConfigStr(kConfig, kDefaultTaxRatioIdent, oldTax);
   return false;
 }

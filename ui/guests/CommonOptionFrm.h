@@ -1,20 +1,24 @@
 #pragma once
+#include <memory>
+
 #include "ui/guests/OptionBaseFrm.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class TTaxRatioList;
 
 // The common page of the settings dialog (component name "CommonOptionFrame"): the
 // currency symbol (used from the next start on) and the reservation code mask, with
-// an example code of the chosen mask.
+// an example code of the chosen mask, and the tax ratio a new reservation starts with.
 class TCommonOptionFrame : public TOptionBaseFrame {
   Q_OBJECT
   Q_DISABLE_COPY(TCommonOptionFrame)
 
  public:
   explicit TCommonOptionFrame(QWidget* parent = nullptr);
+  ~TCommonOptionFrame() override;
 
   void LoadOptions() override;
   void FocusFirstField() override;
@@ -26,6 +30,8 @@ class TCommonOptionFrame : public TOptionBaseFrame {
   QString GetCaption(const QString& ident, const QString& def) const;
   void ApplyCaptions();
   void MaskChanged();
+  // The index the default tax choice shows for what is stored.
+  int StoredTaxIndex() const;
 
   QGroupBox* grpCurrency;
   QLabel* lblCurrency;
@@ -35,4 +41,8 @@ class TCommonOptionFrame : public TOptionBaseFrame {
   QComboBox* cbbReservationCode;
   QLabel* lblForExample;
   QLabel* lblExample;
+  QGroupBox* grpDefaultTax;
+  QLabel* lblDefaultTax;
+  QComboBox* cbbDefaultTax;
+  std::unique_ptr<TTaxRatioList> FTaxRatios;
 };

@@ -118,22 +118,24 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   edtPhone1 = edit("edtPhone1");
   edtIdentifier = edit("edtIdentifier");
   edtPhone2 = edit("edtPhone2");
+  // What the desk asks for first (name, e-mail, phones) in the first rows, tabbed row by
+  // row as it reads.
   lblName = label("lblName", edtName, 0, 0);
   place(edtName, 0, 1);
-  lblCode = label("lblCode", edtCode, 0, 3);
-  place(edtCode, 0, 4);
-  lblDear = label("lblDear", edtDear, 1, 0);
-  place(edtDear, 1, 1);
-  lblEmail = label("lblEmail", edtEmail, 1, 3);
-  place(edtEmail, 1, 4);
-  lblGender = label("lblGender", cbbGender, 2, 0);
-  place(cbbGender, 2, 1);
-  lblPhone1 = label("lblPhone1", edtPhone1, 2, 3);
-  place(edtPhone1, 2, 4);
+  lblEmail = label("lblEmail", edtEmail, 0, 3);
+  place(edtEmail, 0, 4);
+  lblPhone1 = label("lblPhone1", edtPhone1, 1, 0);
+  place(edtPhone1, 1, 1);
+  lblPhone2 = label("lblPhone2", edtPhone2, 1, 3);
+  place(edtPhone2, 1, 4);
+  lblDear = label("lblDear", edtDear, 2, 0);
+  place(edtDear, 2, 1);
+  lblGender = label("lblGender", cbbGender, 2, 3);
+  place(cbbGender, 2, 4);
   lblIdentifier = label("lblIdentifier", edtIdentifier, 3, 0);
   place(edtIdentifier, 3, 1);
-  lblPhone2 = label("lblPhone2", edtPhone2, 3, 3);
-  place(edtPhone2, 3, 4);
+  lblCode = label("lblCode", edtCode, 3, 3);
+  place(edtCode, 3, 4);
   rule(4);
 
   // Address (left) and payment card (right).
@@ -183,9 +185,11 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   addActions({OKAction, CancelAction});  // Esc reaches QDialog::reject on its own
   AddOKCancelButtons(layout, &btnOK, &btnCancel, OKAction, CancelAction);
 
-  QWidget* const tabOrder[] = {edtName, edtDear, cbbGender, edtIdentifier, edtCode, edtEmail, edtPhone1, edtPhone2, edtAddress,
-               edtCity, edtState, edtCountry, edtPostCode, cbbCreditCardType, btnCreditCardType, edtCreditCardNo,
-               cbbExpireMonth, cbbExpireYear, edtNameOnCard, cbbGuestType, btnGuestType, btnOK, btnCancel};
+  // The address is typed down its own column, then the card down its own.
+  QWidget* const tabOrder[] = {edtName, edtEmail, edtPhone1, edtPhone2, edtDear, cbbGender, edtIdentifier, edtCode,
+                               edtAddress, edtCity, edtState, edtCountry, edtPostCode, cbbCreditCardType,
+                               btnCreditCardType, edtCreditCardNo, cbbExpireMonth, cbbExpireYear, edtNameOnCard,
+                               cbbGuestType, btnGuestType, btnOK, btnCancel};
   for (size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -254,7 +258,10 @@ void TGuestEditForm::FillChoices() {
 
 void TGuestEditForm::LoadFields() {
   if (FGuest.ID().isEmpty()) {
+    // A new guest may come with a name already (what was searched for in the picker).
     FDearFollowsName = true;
+    edtName->setText(FGuest.Name());
+    edtDear->setText(FGuest.Name());
     return;
   }
   edtName->setText(FGuest.Name());

@@ -11,7 +11,8 @@ class QPushButton;
 class TGuest;
 class TLookupList;
 
-// The guest dialog (form name "GuestEditForm"): adds a guest (no ID) or changes one.
+// The guest dialog (form name "GuestEditForm"): adds a guest (no ID; its fields start
+// empty but for the name, which starts as the guest's Name) or changes one.
 // On OK it stores the guest with SaveGuest and closes; a new guest then carries its
 // ID. When the guest cannot be stored the dialog stays open and the guest is as it
 // was. Cancel leaves the guest untouched.

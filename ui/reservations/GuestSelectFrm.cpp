@@ -177,7 +177,9 @@ void TGuestSelectForm::OKClick() {
 
 void TGuestSelectForm::AddClick() {
   if (!MayAdd()) return;
+  // The guest searched for and not found is the one to add: the name typed carries over.
   TGuest guest;
+  guest.SetName(edtName->text().trimmed());
   if (!TGuestEditForm::Execute(guest, this)) return;
   // The new guest is the answer even when it does not match the filters.
   FAnswer->Assign(guest);

@@ -18,7 +18,8 @@ class TGuestList;
 // The guest picker (form name "GuestSelectForm"): the live guests matching all three
 // filters (name, e-mail, phone). The search runs 600 ms after the dialog opens and
 // 600 ms after the last change of a filter; F5 runs it at once. OK (or a double click)
-// takes the selected guest; Add and Edit open the guest dialog, and once it has stored
+// takes the selected guest; Add (starting with the name filter as the guest's name) and
+// Edit open the guest dialog, and once it has stored
 // the guest the picker closes at once with that guest. Add and Edit need the guest
 // section's add and edit rights, checked on the buttons and again when they run. OK while a search is still
 // waiting runs it instead, so that a row of an outdated result is never taken.

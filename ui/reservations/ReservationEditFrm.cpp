@@ -685,6 +685,10 @@ void TReservationEditForm::NewFields() {
   edtCheckOut->SetDate(today.addDays(1));
   edtAdultNo->setValue(1);
   SetMoney(edtDiscount, 0);
+  // A payment taken before a ratio is chosen must already see the tax in the balance.
+  const QSignalBlocker blocker(cbbTaxRatio);
+  cbbTaxRatio->setCurrentIndex(FTaxRatios->DefaultIndex(
+      FrameManager->GetConfigStr(QStringLiteral("Config"), QLatin1String(kDefaultTaxRatioIdent), QString())));
 }
 
 void TReservationEditForm::StartWithGivenRoom() {
@@ -1077,6 +1081,8 @@ void TReservationEditForm::DeleteServiceExecute() {
 
 void TReservationEditForm::AddPaymentExecute() {
   auto line = std::make_unique<TReservationPayment>();
+  // Most payments settle what is owed: start at the balance, selected for typing over.
+  line->SetTotal(std::max(0.0, MoneyValue(edtBalance)));
   const int added = FPayments->Count();
   if (!TReservationPaymentEditForm::Execute(*line, this,
                                             [this, added](double amount) { return TotalsFit(-1, 0, added, amount); }))

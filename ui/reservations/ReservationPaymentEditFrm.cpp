@@ -268,6 +268,7 @@ void TReservationPaymentEditForm::LoadFields() {
     edtPayDate->SetDate(now.date());
     edtPayTime->setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     edtCash->setChecked(true);
+    if (FPayment.Total() > 0) edtTotal->setValue(FPayment.Total());
     return;
   }
   const QString& kind = FPayment.PayTypeID();

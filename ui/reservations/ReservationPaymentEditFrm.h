@@ -24,7 +24,7 @@ inline const QString kCreditCardPayTypeID = QStringLiteral("{071B000D-99E9-48CB-
 inline const QString kPayPalPayTypeID = QStringLiteral("{0CEEDFE4-B19D-4AE6-93F2-CB085E30FE9D}");
 
 // The payment dialog (form name "ReservationPaymentEditForm"): adds a payment line (no
-// ID) or changes one, in memory only: pay kind (cash, cheque, credit card, PayPal or
+// ID; its amount starts at the line's Total when that is above 0) or changes one, in memory only: pay kind (cash, cheque, credit card, PayPal or
 // another entry of the Pay Type list), amount, time, reference and card details. OK
 // needs an amount above 0 that the amount field can read; with a totals check it also
 // refuses a payment that would take the reservation's paid total or balance out of
