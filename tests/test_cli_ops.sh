@@ -17,7 +17,16 @@ contains() { # description, text, needle
 }
 # Writes rows directly, as a damaged or hand-edited file would hold them: the engine's
 # own shell with the program's collation, without the program's unique indexes.
-raw() { sqlite3 -cmd ".load $lib/velmora_sqlite" "$1" "$2"; }
+# A sanitized extension loads only into a shell whose sanitizer runtimes came first; the
+# shell itself is not ours, so its own leaks are not looked for.
+raw() {
+  if [ -n "${VELMORA_SANITIZER_PRELOAD:-}" ]; then
+    LD_PRELOAD="$VELMORA_SANITIZER_PRELOAD" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      sqlite3 -cmd ".load $lib/velmora_sqlite" "$1" "$2"
+  else
+    sqlite3 -cmd ".load $lib/velmora_sqlite" "$1" "$2"
+  fi
+}
 cli() { "$bin/velmora-cli" "$@"; }
 
 for program in velmora-cli CompressDB; do

@@ -41,7 +41,9 @@ check "installed sql" "$(printf 'Name\nAdmin')" "$out"
 out=$("$cli" report --data "$dir/data" occupancy-ratio --date 2026-05-01 --format csv); check "installed report" 0 $?
 [ -n "$out" ]; check "the report has rows" 0 $?
 "$cli" backup --data "$dir/data" --to "$dir/copy.mdb"; check "installed backup" 0 $?
-out=$(sqlite3 -cmd ".load $prefix/lib/velmora/velmora_sqlite" "$dir/copy.mdb" "Select Count(*) From Staff Where Name Like 'ADMIN'")
+# A sanitized build's extension loads only into a shell whose sanitizer runtimes came first.
+out=$(LD_PRELOAD="${VELMORA_SANITIZER_PRELOAD:-}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      sqlite3 -cmd ".load $prefix/lib/velmora/velmora_sqlite" "$dir/copy.mdb" "Select Count(*) From Staff Where Name Like 'ADMIN'")
 check "the installed SQLite extension reads the copy" 1 "$out"
 "$cli" check --data "$dir/data" >/dev/null; check "installed check" 0 $?
 "$prefix/lib/velmora/CompressDB" --data "$dir/data"; check "installed CompressDB" 0 $?
