@@ -997,33 +997,36 @@ void TReservationEditForm::UpdateLineActions() {
   btnDeletePayment->setEnabled(payment);
 }
 
+namespace {
+
+// A copy of the lines from, in to, with line row changed by change: a copy of that line,
+// or a new line when row is the count.
+template <typename TLine, typename TList, typename TChange>
+void CopyLinesWithOne(const TList& from, TList* to, int row, TChange change) {
+  for (int i = 0; i < from.Count(); ++i) {
+    auto copy = std::make_unique<TLine>();
+    copy->Assign(*from.Items(i));
+    if (i == row) change(copy.get());
+    to->Add(std::move(copy));
+  }
+  if (row == from.Count()) {
+    auto added = std::make_unique<TLine>();
+    change(added.get());
+    to->Add(std::move(added));
+  }
+}
+
+}  // namespace
+
 bool TReservationEditForm::TotalsFit(int serviceRow, double subtotal, int paymentRow, double amount) const {
   // The lines as they would be: one service line (or payment line) replaced, or added
   // when its row is the count.
   TReservationServiceList services;
-  for (int i = 0; i < FServices->Count(); ++i) {
-    auto copy = std::make_unique<TReservationService>();
-    copy->Assign(*FServices->Items(i));
-    if (i == serviceRow) copy->SetSubtotal(subtotal);
-    services.Add(std::move(copy));
-  }
-  if (serviceRow == FServices->Count()) {
-    auto added = std::make_unique<TReservationService>();
-    added->SetSubtotal(subtotal);
-    services.Add(std::move(added));
-  }
+  CopyLinesWithOne<TReservationService>(*FServices, &services, serviceRow,
+                                        [subtotal](TReservationService* line) { line->SetSubtotal(subtotal); });
   TReservationPaymentList payments;
-  for (int i = 0; i < FPayments->Count(); ++i) {
-    auto copy = std::make_unique<TReservationPayment>();
-    copy->Assign(*FPayments->Items(i));
-    if (i == paymentRow) copy->SetTotal(amount);
-    payments.Add(std::move(copy));
-  }
-  if (paymentRow == FPayments->Count()) {
-    auto added = std::make_unique<TReservationPayment>();
-    added->SetTotal(amount);
-    payments.Add(std::move(added));
-  }
+  CopyLinesWithOne<TReservationPayment>(*FPayments, &payments, paymentRow,
+                                        [amount](TReservationPayment* line) { line->SetTotal(amount); });
   const int ratio = cbbTaxRatio->currentIndex();
   const bool hasRatio = ratio >= 0 && ratio < FTaxRatios->Count();
   return TotalsInRange(::RecalculateTotals(*FRoomNights, services, payments, MoneyValue(edtDiscount), hasRatio,
