@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/ListSectionFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
 #include "ui/guests/GuestSectionFrm.h"
 #include "ui/guests/OptionFrm.h"
@@ -379,6 +381,25 @@ void TMainForm::showEvent(QShowEvent* event) {
   }
 }
 
+bool TMainForm::event(QEvent* event) {
+  const bool result = QMainWindow::event(event);
+  if (event->type() == QEvent::Paint && FDeferredSearchesDue) {
+    FDeferredSearchesDue = false;
+    QTimer::singleShot(0, this, &TMainForm::RunNextDeferredSearch);
+  }
+  return result;
+}
+
+void TMainForm::RunNextDeferredSearch() {
+  for (TSectionBaseForm* section : CreatedSections()) {
+    auto* list = qobject_cast<TListSectionForm*>(section);
+    if (!list || !list->SearchIsDeferred()) continue;
+    list->RunDeferredSearch();
+    QTimer::singleShot(0, this, &TMainForm::RunNextDeferredSearch);
+    return;
+  }
+}
+
 void TMainForm::FirstShow() {
   SetDefaultFont(this);
   setMinimumSize(800, 600);
@@ -396,11 +417,17 @@ void TMainForm::FirstShow() {
 void TMainForm::CreateSections() {
   // A new room type's rack rate is priced in the rate plan dialog.
   RegisterRatePlanEditor();
+  // The lists of the hidden sections are read after the window has been painted (a
+  // section shown before its turn reads its list then), so that the window does not
+  // wait for a guest book of thousands of rows it does not show.
+  TListSectionForm::SetDeferFirstSearch(true);
   for (TSectionSlot& slot : FSections) {
     if (!slot.Factory || !UserHasRight(slot.RightForm, slot.RightAction)) continue;
     slot.Form = slot.Factory(FWorkingArea);
     slot.Form->hide();
   }
+  TListSectionForm::SetDeferFirstSearch(false);
+  FDeferredSearchesDue = true;
   TSectionBaseForm* roomType = Section(QStringLiteral("RoomTypeSectionForm"));
   TSectionBaseForm* roomRate = Section(QStringLiteral("RoomRateSectionForm"));
   if (roomType && roomRate && LinkRoomRateToRoomType) LinkRoomRateToRoomType(roomType, roomRate);

@@ -51,6 +51,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
   // The file the backup writes / the restore reads; empty when the user cancelled.
@@ -79,6 +80,9 @@ class TMainForm : public QMainWindow {
   // captions, and shows it.
   void FollowOtherDesks();
   void FreeSections();
+  // Reads the next hidden list whose first search was left for after the first paint,
+  // then leaves the one after for the next turn of the event loop.
+  void RunNextDeferredSearch();
   const TSectionSlot* SlotOf(const TSectionBaseForm* section) const;
   QString ButtonOfAction(const QString& actionName) const;
 
@@ -99,5 +103,6 @@ class TMainForm : public QMainWindow {
   std::vector<TSectionSlot> FSections;
   TSectionBaseForm* FCurrentSection = nullptr;
   bool FFirstShown = false;
+  bool FDeferredSearchesDue = false;  // the hidden lists wait for the first paint
   bool FShutdownOnClose = true;
 };

@@ -59,6 +59,15 @@ struct TStoreRefusal {
 inline constexpr int kLangEnglish = 1;
 inline constexpr int kLangSpanish = 2;
 
+// What was stored at one moment, taken before a list is read, so that showing the list
+// again can skip a search that would read the same rows. Unknown (never equal to a
+// later mark) when the engine keeps no such counts.
+struct TDataMark {
+  qint64 Commits = -1;     // other connections' commits, as the engine counts them
+  qint64 OwnChanges = -1;  // rows this connection changed
+  bool Known() const { return Commits >= 0 && OwnChanges >= 0; }
+};
+
 // The one object through which every statement runs, and the holder of the caches:
 // the logged-in staff member and rights, departments, staff, roles, settings and
 // captions. Reached program-wide through FrameManager.
@@ -113,6 +122,10 @@ class TFrameManager {
   // Reads staff, departments, roles, settings, captions and the current member's
   // rights again when the counter moved since they were read; true when it did.
   bool RefreshChangedCaches();
+  // The mark of what is stored now (FrameManagerChanges.cpp), and whether anything
+  // was stored since mark, here or at another desk; "changed" whenever it cannot tell.
+  TDataMark DataMark() const;
+  bool DataChangedSince(const TDataMark& mark) const;
   // Why the last change to the database failed, in the user's words (disk full, a lock
   // held by another program, a read-only file, ...), to follow a screen's own "could
   // not be saved" message; empty when no statement failed since the change began.

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -158,9 +160,22 @@ void TListSectionForm::DetachModel() {
   FModelAttached = false;
 }
 
+namespace {
+bool DeferFirstSearch = false;
+}  // namespace
+
+void TListSectionForm::SetDeferFirstSearch(bool defer) { DeferFirstSearch = defer; }
+
+void TListSectionForm::SectionShown() { RunDeferredSearch(); }
+
+void TListSectionForm::RunDeferredSearch() {
+  if (!FSearched) Search();
+}
+
 void TListSectionForm::Initialize() {
   ApplyCaptions();
-  Search();
+  if (!DeferFirstSearch) Search();
+  else UpdateActions();
   LoadGridLayout(FormName(), grdData);
   FitColumns();
   FitColumnsToTexts(grdData);
@@ -187,10 +202,27 @@ void TListSectionForm::ApplyCaptions() {
 }
 
 void TListSectionForm::Search() {
+  // Taken before the rows are read: whatever is stored from now on makes the list stale.
+  FSearchMark = FrameManager ? FrameManager->DataMark() : TDataMark();
   SearchRecords();
+  // After the search, which fills an emptied date field with today.
+  FSearchKey = SearchKey();
+  FSearched = true;
   FocusRow(0);
   ShowDescription();
   UpdateActions();
+}
+
+void TListSectionForm::SearchIfStale() {
+  if (FSearched && FrameManager && FSearchKey == SearchKey() && !FrameManager->DataChangedSince(FSearchMark)) return;
+  Search();
+}
+
+QString TListSectionForm::SearchKey() const {
+  QStringList parts{QDate::currentDate().toString(Qt::ISODate)};
+  for (const QLineEdit* edit : grpGroups->findChildren<QLineEdit*>()) parts << edit->text();
+  for (const QComboBox* list : grpGroups->findChildren<QComboBox*>()) parts << QString::number(list->currentIndex());
+  return parts.join(QChar(0));
 }
 
 int TListSectionForm::SelectedRow() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/FrameManagerClasses.h"
 #include "ui/framework/SectionBaseFrm.h"
 
 class QAbstractItemModel;
@@ -45,10 +46,24 @@ class TListSectionForm : public TSectionBaseForm {
   // The shared captions; a subclass adds its filter labels after calling this.
   void ApplyCaptions() override;
   void RefreshSection() override { Search(); }
+  // A section whose first search was left for later searches when it is first shown.
+  void SectionShown() override;
+
+  // While set, new list sections leave their first search to RunDeferredSearch or to
+  // their first showing: the main window sets it while it makes its sections, so that
+  // it shows before the hidden lists are read.
+  static void SetDeferFirstSearch(bool defer);
+  // Runs the first search left for later, if it has not run yet.
+  void RunDeferredSearch();
+  bool SearchIsDeferred() const { return !FSearched; }
 
   // Searches with the current filters, focuses the first row and re-evaluates the
   // enable rules and the note.
   void Search();
+  // Searches unless the list is current: searched before, with the filters as they
+  // are now, and nothing stored since (here or at another desk). A current list keeps
+  // its rows, order and selection.
+  void SearchIfStale();
   // The selected row when it lies within the list, else -1.
   int SelectedRow() const;
 
@@ -81,6 +96,10 @@ class TListSectionForm : public TSectionBaseForm {
   // Where a stored record that the filters leave out is focused: the first row, or
   // the last when this answers true.
   virtual bool FocusLastRowWhenMissing() const { return false; }
+  // The state of the filters a search reads, to tell whether the list is current:
+  // the texts and choices of the filter group's fields, and today's date (periods are
+  // counted from it). A section with a filter kept elsewhere adds it.
+  virtual QString SearchKey() const;
   // Whether the columns share the grid's width; a grid with many columns answers false
   // and scrolls sideways instead of cutting every text short.
   virtual bool FitsColumnsToWidth() const { return true; }
@@ -118,6 +137,10 @@ class TListSectionForm : public TSectionBaseForm {
 
   TListSectionTexts FTexts;
   bool FModelAttached = false;
+  // What the last search read: the stored data's mark taken before it, its filters.
+  bool FSearched = false;
+  TDataMark FSearchMark;
+  QString FSearchKey;
 
   QGroupBox* grpGroups;
   QHBoxLayout* FFilterLayout;

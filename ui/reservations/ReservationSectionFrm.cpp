@@ -400,6 +400,11 @@ void TReservationSectionForm::SearchRecords() {
     if (List()->Items(row)->Status() != status) List()->Delete(row);
 }
 
+QString TReservationSectionForm::SearchKey() const {
+  // The date kind is kept in the period menu, outside the filter fields.
+  return TListSectionForm::SearchKey() + QString::number(FPeriodType);
+}
+
 bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) { return EditReservation(reservation, this); }
 
 QString TReservationSectionForm::DeleteQuestion(int row) const {

@@ -31,7 +31,8 @@ class TReservationSectionForm
   ~TReservationSectionForm() override;
 
   void ApplyCaptions() override;
-  void SectionShown() override { RefreshSection(); }
+  // Shown again: searched unless nothing changed since the last search.
+  void SectionShown() override { SearchIfStale(); }
 
   // The period type (0 booking time, 1 check-in, 2 check-out), as the menu chose it.
   int PeriodType() const { return FPeriodType; }
@@ -59,6 +60,7 @@ class TReservationSectionForm
   bool FocusLastRowWhenMissing() const override { return true; }
   bool FitsColumnsToWidth() const override { return false; }
   QString DeleteQuestion(int row) const override;
+  QString SearchKey() const override;
 
  private:
   void CreatePeriodControls();

@@ -368,7 +368,21 @@ void TRoomSearchCenterSectionForm::ApplyCaptions() {
 
 void TRoomSearchCenterSectionForm::PeriodChanged() { ApplyFuturePeriod(edtFrom, edtTo, cbbPeriod); }
 
+void TRoomSearchCenterSectionForm::SectionShown() {
+  if (FSearched && FrameManager && FSearchKey == SearchKey() && !FrameManager->DataChangedSince(FSearchMark)) return;
+  Search();
+}
+
+QString TRoomSearchCenterSectionForm::SearchKey() const {
+  return QStringList{QDate::currentDate().toString(Qt::ISODate), edtFrom->text(), edtTo->text(), edtGuest->text()}.join(
+      QChar(0));
+}
+
 void TRoomSearchCenterSectionForm::Search() {
+  // Taken before the rows are read: whatever is stored from now on makes the chart stale.
+  FSearchMark = FrameManager ? FrameManager->DataMark() : TDataMark();
+  FSearchKey = SearchKey();
+  FSearched = true;
   const QDate firstDay = edtFrom->Date();
   const QDate lastDay = edtTo->Date();
   const int days = firstDay.isValid() && lastDay.isValid() ? static_cast<int>(firstDay.daysTo(lastDay)) + 1 : 0;

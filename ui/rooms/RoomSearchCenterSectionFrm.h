@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "data/FrameManagerClasses.h"
+
 #include "ui/framework/SectionBaseFrm.h"
 #include "ui/reservations/ReservationActions.h"
 
@@ -83,7 +85,8 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   void Initialize() override;
   void ApplyCaptions() override;
   void RefreshSection() override { Search(); }
-  void SectionShown() override { RefreshSection(); }
+  // Shown again: searched unless nothing changed since the last search.
+  void SectionShown() override;
 
   // Remembers From as the chart's first day, lays out the day columns From..To, reads
   // the chart with the trimmed guest filter and focuses the first row.
@@ -115,6 +118,8 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   bool LoadSelectedReservation(TReservation* reservation);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // The filters a search reads and today's date (the chart marks today).
+  QString SearchKey() const;
   void PeriodChanged();
   void ReservationExecute();
   void ReservationEditExecute();
@@ -128,6 +133,10 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   QDate FFirstDay;
   int FRoomColumnWidth;
   bool FCanAddReservation = false;
+  // What the last search read: the stored data's mark taken before it, its filters.
+  bool FSearched = false;
+  TDataMark FSearchMark;
+  QString FSearchKey;
 
   QGroupBox* grpGroups;
   QLabel* lblPeriod;

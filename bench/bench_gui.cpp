@@ -1,0 +1,424 @@
+// The front desk's own screens on the demo hotel, driven offscreen as the user drives
+// them: login to the painted main window, the reservation list "This year" on F5,
+// switching back to a section where nothing changed, the whole guest book, every
+// report over this year, the room chart "This year", memory after login, and the
+// frames of scrolling the reservation list, the guest book and the year chart.
+// Prints the median of each (wall clock and the processor time of this process,
+// which a machine busy with other work disturbs less) beside its target.
+//
+//   bench_gui [--data DIR] [--runs N] [--rooms 50,200,400] [--only TEXT]
+//
+// --only measures only what is named with TEXT in it ("Guests", "chart"), for a profiler.
+//
+// Hotels of each size (150 guests a room, three years, today as their today) are made
+// in DIR (default <build>/bench-data) the first time; the 200-room one is the hotel
+// every other figure is taken on. Memory is measured in a child process of its own
+// (bench_gui --memory FOLDER), so that what the other measures left does not count.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTableView>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "app/LanguageUtils.h"
+#include "app/MainFrm.h"
+#include "data/DatabaseSetup.h"
+#include "data/DemoHotel.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "data/PasswordUtils.h"
+#include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/HintUtils.h"
+#include "ui/framework/ListSectionFrm.h"
+#include "ui/reports/ReportSectionFrm.h"
+#include "ui/rooms/RoomSearchCenterSectionFrm.h"
+
+namespace {
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double ProcessCPUMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct TTimes {
+  std::vector<double> Wall;
+  std::vector<double> CPU;
+};
+
+TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before = {}) {
+  TTimes times;
+  if (runs <= 0) return times;
+  for (int run = 0; run < runs; ++run) {
+    if (before) before();
+    QElapsedTimer clock;
+    const double cpu = ProcessCPUMilliseconds();
+    clock.start();
+    work();
+    times.Wall.push_back(clock.nsecsElapsed() / 1e6);
+    times.CPU.push_back(ProcessCPUMilliseconds() - cpu);
+  }
+  return times;
+}
+
+// Only the measures whose name holds this text (--only), for profiling one of them.
+QString Only;
+bool Wanted(const QString& name) { return Only.isEmpty() || name.contains(Only, Qt::CaseInsensitive); }
+
+// One line: median wall, median CPU, worst wall, the target (on CPU) and whether it holds.
+void Report(const QString& name, const TTimes& times, double target = 0) {
+  if (times.Wall.empty()) return;
+  const double cpu = Median(times.CPU);
+  std::printf("%-62s %8.1f %8.1f %8.1f  %s\n", qPrintable(name), Median(times.Wall), cpu,
+              *std::max_element(times.Wall.begin(), times.Wall.end()),
+              target <= 0 ? ""
+                          : qPrintable(QStringLiteral("<= %1 %2").arg(target).arg(cpu <= target ? QStringLiteral("met")
+                                                                                                : QStringLiteral("OVER"))));
+  std::fflush(stdout);
+}
+
+int Runs = 5;
+
+// Measures work (after before, untimed) when the name is wanted, and reports it.
+void Timed(const QString& name, double target, const std::function<void()>& work,
+           const std::function<void()>& before = {}) {
+  Report(name, Measure(Wanted(name) ? Runs : 0, work, before), target);
+}
+
+TTimes Minus(TTimes times, double wall, double cpu) {
+  for (double& value : times.Wall) value -= wall;
+  for (double& value : times.CPU) value -= cpu;
+  return times;
+}
+
+// Lets the posted work (layouts, deferred loads) run, as the event loop would before
+// the user can do anything more.
+void Settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+QString HotelFolder(const QString& root, int rooms) {
+  return root + QStringLiteral("gui-%1-%2/").arg(rooms).arg(QDate::currentDate().year());
+}
+
+// The demo hotel of rooms rooms in folder, made the first time with today's date so
+// that "This year" holds a full year of stays.
+bool MakeHotel(const QString& folder, int rooms) {
+  const QString file = folder + QStringLiteral("BDB.mdb");
+  if (QFileInfo::exists(file)) return true;
+  std::fprintf(stderr, "Making the demo hotel in %s (%d rooms, 3 years, %d guests)...\n", qPrintable(folder), rooms,
+               rooms * 150);
+  QString error;
+  if (!QDir().mkpath(folder) || !CreateDeliveredDatabase(file, false, &error)) {
+    std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(file), qPrintable(error));
+    return false;
+  }
+  TMainDataModule dataModule;
+  TFrameManager manager(&dataModule, file);
+  manager.InitCaches();
+  manager.Login(QStringLiteral("Admin"), QString());
+  TDemoHotelOptions options;
+  options.Rooms = rooms;
+  options.Years = 3;
+  options.Guests = rooms * 150;
+  options.Today = QDate::currentDate();
+  QElapsedTimer clock;
+  clock.start();
+  if (!BuildDemoHotel(&manager, &dataModule, options, &error)) {
+    std::fprintf(stderr, "the demo hotel failed: %s\n", qPrintable(error));
+    QFile::remove(file);
+    return false;
+  }
+  std::fprintf(stderr, "Made in %.1f s\n", clock.elapsed() / 1000.0);
+  return true;
+}
+
+// The program's start on a hotel: its folder, the frame manager with the caches read
+// (done before the login dialog shows, so not part of the login).
+struct TDesk {
+  explicit TDesk(const QString& folder) {
+    SetDataFolderOverride(folder);
+    SetLookFolderOverride(folder);
+    Manager = std::make_unique<TFrameManager>(&DataModule, folder + QStringLiteral("BDB.mdb"));
+    Manager->InitCaches();
+    FrameManager = Manager.get();
+  }
+  ~TDesk() {
+    FrameManager = nullptr;
+  }
+  TMainDataModule DataModule;
+  std::unique_ptr<TFrameManager> Manager;
+};
+
+std::unique_ptr<TMainForm> OpenMainWindow(TDesk& desk) {
+  auto window = std::make_unique<TMainForm>(&desk.DataModule);
+  window->SetShutdownOnClose(false);
+  window->resize(1600, 900);
+  window->show();
+  window->grab();
+  return window;
+}
+
+// The login's own digest work: what checking the stored password costs alone.
+TTimes HashTimes(int runs) {
+  const QString digest = NewPasswordDigest(QString());
+  return Measure(runs, [&] { PasswordMatchesDigest(QString(), digest); });
+}
+
+void MeasureLogin(const QString& folder, int rooms, int runs, const TTimes& hash) {
+  TDesk desk(folder);
+  std::unique_ptr<TMainForm> window;
+  // A first login on the hotel: fonts, styles and the file's pages come in once.
+  desk.Manager->Login(QStringLiteral("Admin"), QString());
+  window = OpenMainWindow(desk);
+  Settle();
+  window.reset();
+  const TTimes painted = Measure(
+      runs,
+      [&] {
+        desk.Manager->Login(QStringLiteral("Admin"), QString());
+        window = OpenMainWindow(desk);
+      },
+      [&] {
+        Settle();
+        window.reset();
+      });
+  const TTimes idle = Measure(
+      runs,
+      [&] {
+        desk.Manager->Login(QStringLiteral("Admin"), QString());
+        window = OpenMainWindow(desk);
+        Settle();
+      },
+      [&] { window.reset(); });
+  window.reset();
+  Report(QStringLiteral("Login -> main window painted, beyond the hash, %1 rooms").arg(rooms),
+         Minus(painted, Median(hash.Wall), Median(hash.CPU)), 100);
+  Report(QStringLiteral("  the same until the event loop is idle, %1 rooms").arg(rooms),
+         Minus(idle, Median(hash.Wall), Median(hash.CPU)));
+}
+
+void ChoosePeriod(QComboBox* list, TPeriod period) {
+  const int index = list->findData(static_cast<int>(period));
+  if (index < 0) return;
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+// Every repaint while the view is scrolled down (or across) a page at a time: one frame.
+TTimes ScrollFrames(QTableView* grid, Qt::Orientation orientation, int maxFrames = 60) {
+  QScrollBar* bar = orientation == Qt::Vertical ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+  bar->setValue(0);
+  grid->grab();
+  const int step = std::max(1, bar->pageStep());
+  TTimes frames;
+  for (int frame = 0; frame < maxFrames && bar->value() < bar->maximum(); ++frame) {
+    const TTimes one = Measure(1, [&] {
+      bar->setValue(bar->value() + step);
+      grid->viewport()->grab();
+    });
+    frames.Wall.push_back(one.Wall.front());
+    frames.CPU.push_back(one.CPU.front());
+  }
+  // And by a wheel's three rows, the finer scrolling.
+  bar->setValue(0);
+  for (int frame = 0; frame < maxFrames && bar->value() < bar->maximum(); ++frame) {
+    const TTimes one = Measure(1, [&] {
+      bar->setValue(bar->value() + 3 * std::max(1, bar->singleStep()));
+      grid->viewport()->grab();
+    });
+    frames.Wall.push_back(one.Wall.front());
+    frames.CPU.push_back(one.CPU.front());
+  }
+  bar->setValue(0);
+  return frames;
+}
+
+void ReportFrames(const QString& name, const TTimes& frames) {
+  if (frames.Wall.empty()) {
+    std::printf("%-62s (nothing to scroll)\n", qPrintable(name));
+    return;
+  }
+  const double worstCPU = *std::max_element(frames.CPU.begin(), frames.CPU.end());
+  std::printf("%-62s %8.1f %8.1f %8.1f  worst cpu %.1f, <= 16 %s (%zu frames)\n", qPrintable(name),
+              Median(frames.Wall), Median(frames.CPU), *std::max_element(frames.Wall.begin(), frames.Wall.end()),
+              worstCPU, worstCPU <= 16 ? "met" : "OVER", frames.Wall.size());
+  std::fflush(stdout);
+}
+
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
+}
+
+// The child's part: the program's start, login, main window; then every section.
+int MeasureMemory(const QString& folder) {
+  TDesk desk(folder);
+  InstallHintStyle(qApp);
+  ApplyQtLanguage(FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1));
+  desk.Manager->Login(QStringLiteral("Admin"), QString());
+  auto window = OpenMainWindow(desk);
+  Settle();
+  std::printf("%-62s %8.1f MB  <= 60 %s\n", "Memory after login (resident)", ResidentKilobytes() / 1024.0,
+              ResidentKilobytes() / 1024.0 <= 60 ? "met" : "OVER");
+  for (TSectionBaseForm* section : window->CreatedSections()) {
+    window->ShowSection(section);
+    if (auto* report = dynamic_cast<TReportSectionForm*>(section)) report->RefreshSection();
+    section->grab();
+    Settle();
+  }
+  std::printf("%-62s %8.1f MB\n", "Memory after every section shown", ResidentKilobytes() / 1024.0);
+  window.reset();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/");
+  QList<int> sizes = {50, 200, 400};
+  for (int i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == QLatin1String("--only")) Only = args[i + 1];
+    if (args[i] == QLatin1String("--memory")) return MeasureMemory(args[i + 1]);
+    if (args[i] == QLatin1String("--data")) root = args[i + 1];
+    else if (args[i] == QLatin1String("--runs")) Runs = std::max(1, args[i + 1].toInt());
+    else if (args[i] == QLatin1String("--rooms")) {
+      sizes.clear();
+      for (const QString& size : args[i + 1].split(QLatin1Char(','))) sizes.append(size.toInt());
+    }
+  }
+  root = QDir::cleanPath(root) + QLatin1Char('/');
+  if (!sizes.contains(200)) sizes.append(200);
+  for (int rooms : sizes)
+    if (!MakeHotel(HotelFolder(root, rooms), rooms)) return 1;
+  const QString folder = HotelFolder(root, 200);
+
+  std::printf("The front desk on the demo hotel, %d runs each; ms, medians; targets on the cpu figure\n", Runs);
+  std::printf("%-62s %8s %8s %8s\n", "", "wall", "cpu", "worst");
+
+  if (Wanted(QStringLiteral("Memory"))) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder});
+    child.waitForFinished(-1);
+  }
+
+  if (Wanted(QStringLiteral("Login"))) {
+    const TTimes hash = HashTimes(Runs);
+    Report(QStringLiteral("Login: the password check alone (taken off the login)"), hash);
+    std::sort(sizes.begin(), sizes.end());
+    for (int rooms : sizes) MeasureLogin(HotelFolder(root, rooms), rooms, Runs, hash);
+  }
+
+  TDesk desk(folder);
+  desk.Manager->Login(QStringLiteral("Admin"), QString());
+  std::unique_ptr<TMainForm> window = OpenMainWindow(desk);
+  Settle();
+  QAction* refresh = window->Action(QStringLiteral("RefreshAction"));
+  auto show = [&](const char* formName) {
+    TSectionBaseForm* section = window->Section(QLatin1String(formName));
+    window->ShowSection(section);
+    section->grab();
+    Settle();
+    return section;
+  };
+  // An action on the current section until its result is painted.
+  auto painted = [&](const std::function<void()>& action) {
+    return [&window, action] {
+      action();
+      window->CurrentSection()->grab();
+    };
+  };
+
+  // Reservations "This year", then F5.
+  TSectionBaseForm* reservations = show("ReservationSectionForm");
+  ChoosePeriod(reservations->findChild<QComboBox*>(QStringLiteral("cbbBookTime")), TPeriod::ThisYear);
+  refresh->trigger();
+  Settle();
+  auto* reservationGrid = reservations->findChild<QTableView*>(QStringLiteral("GridTable"));
+  std::printf("  (reservations this year: %d rows)\n", reservationGrid->model()->rowCount());
+  Timed(QStringLiteral("Reservations \"This year\", F5 to painted"), 80, painted([&] { refresh->trigger(); }));
+  if (Wanted(QStringLiteral("Scrolling the reservations")))
+    ReportFrames(QStringLiteral("Scrolling the reservations \"This year\": one frame"),
+                 ScrollFrames(reservationGrid, Qt::Vertical));
+
+  // The guest book: all guests.
+  TSectionBaseForm* guests = show("GuestSectionForm");
+  auto* guestGrid = guests->findChild<QTableView*>(QStringLiteral("grdData"));
+  Timed(QStringLiteral("Guests, all of them: search to painted"), 60,
+        painted([&] { static_cast<TListSectionForm*>(guests)->Search(); }));
+  std::printf("  (guests: %d rows)\n", guestGrid->model()->rowCount());
+  if (Wanted(QStringLiteral("Scrolling the guest book")))
+    ReportFrames(QStringLiteral("Scrolling the guest book: one frame"), ScrollFrames(guestGrid, Qt::Vertical));
+
+  // Switching with nothing changed since the last search.
+  auto switchTo = [&](const QString& name, const char* formName, const char* away) {
+    Timed(name, 30,
+        [&window, formName] {
+          window->ShowSection(window->Section(QLatin1String(formName)));
+          window->CurrentSection()->grab();
+        },
+        [&window, away] {
+          window->ShowSection(window->Section(QLatin1String(away)));
+          window->CurrentSection()->grab();
+          Settle();
+        });
+  };
+  switchTo(QStringLiteral("Switching to Reservations (\"This year\"), nothing changed"), "ReservationSectionForm",
+           "GuestSectionForm");
+  switchTo(QStringLiteral("Switching to Guests, nothing changed"), "GuestSectionForm", "ReservationSectionForm");
+
+  // The room chart "This year".
+  TSectionBaseForm* chart = show("RoomSearchCenterSectionForm");
+  auto* chartPeriod = chart->findChild<QComboBox*>(QStringLiteral("cbbPeriod"));
+  ChoosePeriod(chartPeriod, TPeriod::ThisYear);
+  Settle();
+  Timed(QStringLiteral("Room chart \"This year\": search to painted"), 60,
+        painted([&] { static_cast<TRoomSearchCenterSectionForm*>(chart)->Search(); }));
+  switchTo(QStringLiteral("Switching to the room chart, nothing changed"), "RoomSearchCenterSectionForm",
+           "GuestSectionForm");
+  auto* chartGrid = chart->findChild<QTableView*>(QStringLiteral("grdData"));
+  if (Wanted(QStringLiteral("Scrolling the year chart"))) {
+    ReportFrames(QStringLiteral("Scrolling the year chart across: one frame"), ScrollFrames(chartGrid, Qt::Horizontal));
+    ReportFrames(QStringLiteral("Scrolling the year chart down: one frame"), ScrollFrames(chartGrid, Qt::Vertical));
+  }
+
+  // Every report over this year (the one-day reports over today).
+  for (const char* formName : {"DailyOccupancyReportSectionForm", "OccupancyRatioReportSectionForm",
+                               "ServiceReportSectionForm", "GuestReportSectionForm", "CountryReportSectionForm",
+                               "DailySaleReportSectionForm", "MonthlySaleReportSectionForm"}) {
+    auto* report = static_cast<TReportSectionForm*>(show(formName));
+    if (auto* period = report->findChild<QComboBox*>(QStringLiteral("cbbPeriod"))) ChoosePeriod(period, TPeriod::ThisYear);
+    Timed(QStringLiteral("%1 report: search to painted").arg(QLatin1String(formName).chopped(17)), 100,
+          painted([report] { report->Search(); }));
+  }
+  window.reset();
+  return 0;
+}

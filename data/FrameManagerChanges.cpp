@@ -1,0 +1,30 @@
+// Frame manager operations that tell a screen whether what it read may be stale.
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+
+TDataMark TFrameManager::DataMark() const {
+  if (!FDataModule->MainConnection.Connected()) return {};
+  try {
+    // The engine's count of commits by other connections (other desks), and the rows
+    // this connection changed itself, which that count leaves out. A statement of
+    // its own, so that a result open on the two query objects is not disturbed.
+    TQuery query(&FDataModule->MainConnection);
+    query.SetSQL(QStringLiteral("Select data_version, total_changes() From pragma_data_version"));
+    query.Open();
+    TDataMark mark;
+    if (!query.Eof()) {
+      mark.Commits = query.Fields(0).AsInteger();
+      mark.OwnChanges = query.Fields(1).AsInteger();
+    }
+    query.Close();
+    return mark;
+  } catch (const EDatabaseError&) {
+    return {};  // an engine without these counters: every question answers "changed"
+  }
+}
+
+bool TFrameManager::DataChangedSince(const TDataMark& mark) const {
+  if (!mark.Known()) return true;
+  const TDataMark now = DataMark();
+  return !now.Known() || now.Commits != mark.Commits || now.OwnChanges != mark.OwnChanges;
+}
