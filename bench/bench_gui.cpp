@@ -115,7 +115,7 @@ TTimes Minus(TTimes times, double wall, double cpu) {
 // Lets the posted work (layouts, deferred loads) run, as the event loop would before
 // the user can do anything more.
 void Settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  for (int i = 0; i < 30; ++i) QCoreApplication::processEvents();
 }
 
 QString HotelFolder(const QString& root, int rooms) {

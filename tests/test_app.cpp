@@ -379,6 +379,33 @@ TEST_F(AppTest, F5RefreshesWhicheverProgramSectionIsCurrent) {
   EXPECT_EQ(grid->model()->rowCount(), rows + 1);
 }
 
+TEST_F(AppTest, HiddenListsAreReadOnceTheWindowIsPaintedOrWhenShownBeforeThat) {
+  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann Lee', 0)"));
+  auto rows = [](TSectionBaseForm* section) {
+    return section->findChild<QAbstractItemView*>("grdData")->model()->rowCount();
+  };
+  {
+    auto form = OpenMainForm(AllRights(), false);
+    TSectionBaseForm* guests = form->Section("GuestSectionForm");
+    ASSERT_NE(guests, nullptr);
+    EXPECT_EQ(rows(guests), 0);  // the window comes first
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(guests) == 1; }));
+    // Then read like any other list: the guest book is there when its button is clicked.
+    form->Action("GuestAction")->trigger();
+    EXPECT_EQ(form->CurrentSection(), guests);
+    EXPECT_EQ(rows(guests), 1);
+  }
+  {
+    // Clicked before its turn came: read as it is shown.
+    auto form = std::make_unique<TTestMainForm>(Db.DataModule());
+    form->SetShutdownOnClose(false);
+    form->show();
+    form->Action("GuestAction")->trigger();
+    EXPECT_EQ(rows(form->Section("GuestSectionForm")), 1);
+  }
+}
+
 TEST(ScreenTip, HeadingStaysOnOneLineAsTheToolTipShowsIt) {
   for (const char* heading : {"Room/Bed Search Center", "Backup Database", "Spanish interface"}) {
     SCOPED_TRACE(heading);

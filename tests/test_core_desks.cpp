@@ -407,6 +407,38 @@ TEST_F(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
   EXPECT_FALSE(b->RefreshChangedCaches());
 }
 
+TEST_F(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithNothingElse) {
+  TFrameManager* b = B->Manager.get();
+  const TDataMark start = b->DataMark();
+  ASSERT_TRUE(start.Known());
+  // Reading, here or at the other desk, stores nothing.
+  ASSERT_TRUE(b->OpenQuery("Select * From Guest"));
+  ASSERT_TRUE(A->OpenQuery("Select * From Reservation"));
+  b->MainQuery()->Close();
+  A->MainQuery()->Close();
+  EXPECT_FALSE(b->DataChangedSince(start));
+
+  struct TCase {
+    const char* Name;
+    TFrameManager* Writer;
+    const char* Statement;
+  };
+  const TCase cases[] = {
+      {"another desk stores", A, "Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann', 0)"},
+      {"this desk stores", b, "Update Guest Set Name = 'Ann Lee' Where ID = '{G1}'"},
+      {"another desk deletes", A, "Update Guest Set IsDelete = 1 Where ID = '{G1}'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TDataMark before = b->DataMark();
+    ASSERT_TRUE(c.Writer->ExecQuery(QString::fromLatin1(c.Statement)));
+    EXPECT_TRUE(b->DataChangedSince(before));
+    EXPECT_FALSE(b->DataChangedSince(b->DataMark()));
+  }
+  // A mark that was never taken (an engine without these counts) always counts as changed.
+  EXPECT_TRUE(b->DataChangedSince(TDataMark()));
+}
+
 // ---- older databases ----
 
 class OlderDatabase : public ::testing::Test {

@@ -1868,4 +1868,46 @@ TEST_F(ReservationSectionTest, AStatusChangedAtAnotherDeskIsSaidAndTheListShowsI
   EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(bob.ID())).toInt(), rsCheckOut);
 }
 
+TEST_F(ReservationSectionTest, ShownAgainTheListIsSearchedOnlyWhenSomethingWasStoredOrAFilterChanged) {
+  TStay first;
+  first.Code = "A1";
+  Store(first);
+  TStay second;
+  second.Code = "A2";
+  const TReservation bob = Store(second);
+  auto form = Open();
+  ClickRow(form.get(), 1);
+  ASSERT_EQ(Selected(form.get()), "A2");
+
+  // Nothing stored meanwhile: the list is as it was left, the clicked row too.
+  form->SectionHidden();
+  form->SectionShown();
+  EXPECT_EQ(Selected(form.get()), "A2");
+
+  // Another desk checks A2 in: shown again, the list is read and shows it.
+  {
+    TOtherDesk other;
+    ASSERT_TRUE(other.Manager.CheckInReservation(bob.ID(), rsNew));
+  }
+  form->SectionHidden();
+  form->SectionShown();
+  const int row = static_cast<int>(Codes(form.get()).indexOf("A2"));
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(), "CheckIn");
+
+  // Stored at this desk: shown again, shown.
+  ASSERT_TRUE(FrameManager->ExecQuery("Update Reservation Set GuestName = 'Bea Cruz' Where Code = 'A1'"));
+  form->SectionHidden();
+  form->SectionShown();
+  const int a1 = static_cast<int>(Codes(form.get()).indexOf("A1"));
+  ASSERT_GE(a1, 0);
+  EXPECT_EQ(Grid(form.get())->model()->index(a1, 2).data().toString(), "Bea Cruz");
+
+  // A guest typed without Enter is searched when the list is shown again.
+  QTest::keyClicks(Child<QLineEdit>(form.get(), "edtGuest"), "Bea");
+  form->SectionHidden();
+  form->SectionShown();
+  EXPECT_EQ(Codes(form.get()), QStringList({"A1"}));
+}
+
 }  // namespace

@@ -440,6 +440,48 @@ class ChartSectionTest : public ChartTest {
   }
 };
 
+TEST_F(ChartSectionTest, ShownAgainTheChartIsReadOnlyWhenSomethingWasStoredOrTheFiltersChanged) {
+  const QString room = AddRoom("101");
+  AddRoom("102");
+  auto form = Open();
+  form->SectionShown();
+  ASSERT_EQ(Grid(form.get())->model()->rowCount(), 2);
+  Click(form.get(), 1, 3);
+  ASSERT_EQ(Current(form.get()), QPoint(3, 1));
+
+  // Nothing stored meanwhile: the chart is as it was left, the clicked cell too.
+  form->SectionHidden();
+  form->SectionShown();
+  EXPECT_EQ(Current(form.get()), QPoint(3, 1));
+
+  // Another desk renames a room: shown again, the chart is read and shows it.
+  {
+    TMainDataModule dataModule;
+    TFrameManager other(&dataModule, Db.FileName());
+    ASSERT_TRUE(other.ExecQuery(FormatSQL("Update Room Set Name = '101A' Where ID = %s ", {QuotedStr(room)})));
+  }
+  form->SectionHidden();
+  form->SectionShown();
+  EXPECT_EQ(CellText(form.get(), 0, 0), "101A");
+  EXPECT_EQ(Current(form.get()), QPoint(0, 0));
+
+  // A stay booked at this desk counts as well.
+  const QDate today = QDate::currentDate();
+  AddStay(room, "Ann Lee", rsCheckIn, today, 1);
+  form->SectionHidden();
+  form->SectionShown();
+  const auto* source = static_cast<const TRoomSearchDataSource*>(Grid(form.get())->model());
+  int todayColumn = 1;
+  while (source->ColumnDate(todayColumn) != today) ++todayColumn;
+  EXPECT_EQ(CellText(form.get(), 0, todayColumn), "Ann Lee\rCheckIn");
+
+  // A guest typed but not searched yet is searched when the chart is shown again.
+  QTest::keyClicks(Child<QLineEdit>(form.get(), "edtGuest"), "nobody");
+  form->SectionHidden();
+  form->SectionShown();
+  EXPECT_FALSE(CellText(form.get(), 0, todayColumn).contains("Ann Lee"));
+}
+
 TEST_F(ChartSectionTest, StartsOnThisWeekAndSearchesWhenShown) {
   AddRoom("101");
   const QDate today = QDate::currentDate();

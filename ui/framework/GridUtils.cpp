@@ -1,6 +1,7 @@
 #include "ui/framework/GridUtils.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -348,11 +349,20 @@ int TGridFooter::ResolveColumn(const TItem& item) const {
 QString TGridFooter::ComputeText(const TItem& item) const {
   const int rows = FModel ? FModel->rowCount() : 0;
   if (item.Kind == TKind::Count) return FormatFooterValue(item.Format, rows);
-  const int column = ResolveColumn(item);
+  int column = ResolveColumn(item);
+  // A sum does not depend on the order: behind a proxy that only sorts (as many rows
+  // as its source) the source's own cells are added, without mapping every row.
+  const QAbstractItemModel* model = FModel;
+  while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model)) {
+    const QAbstractItemModel* source = proxy->sourceModel();
+    if (!source || source->rowCount() != rows || rows == 0 || column < 0 || column >= model->columnCount()) break;
+    column = proxy->mapToSource(proxy->index(0, column)).column();
+    model = source;
+  }
   double sum = 0.0;
-  if (FModel && column >= 0 && column < FModel->columnCount()) {
+  if (model && column >= 0 && column < model->columnCount()) {
     for (int row = 0; row < rows; ++row) {
-      const QModelIndex index = FModel->index(row, column);
+      const QModelIndex index = model->index(row, column);
       QVariant value = index.data(kRawValueRole);
       if (!value.isValid()) value = index.data(Qt::DisplayRole);
       bool ok = false;

@@ -51,6 +51,9 @@ class TColumnFitter : public QObject {
  public:
   explicit TColumnFitter(QTableView* grid) : QObject(grid), FGrid(grid), FViewport(grid->viewport()) {
     grid->viewport()->installEventFilter(this);
+    // The proportions come from the first rows: measuring the text of a thousand rows
+    // of every column made a year's guest report wait for its widths.
+    grid->verticalHeader()->setResizeContentsPrecision(kMeasuredRows);
   }
   void Fit() {
     QHeaderView* header = FGrid->horizontalHeader();
@@ -92,6 +95,7 @@ class TColumnFitter : public QObject {
   }
 
  private:
+  static constexpr int kMeasuredRows = 100;
   QTableView* FGrid;
   const QObject* FViewport;
 };
