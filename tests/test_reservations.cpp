@@ -1807,6 +1807,52 @@ TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
   SetLanguage(kLangEnglish);
 }
 
+// The two offers as a Spanish desk reads them: every text translated, nothing cut.
+TEST_F(ReservationSectionTest, TheOffersSpeakSpanishAndNothingIsCut) {
+  const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");  // to look at them
+  int n = 0;
+  for (const bool checkOut : {true, false}) {
+    SCOPED_TRACE(checkOut ? "invoice" : "check-in");
+    QStringList english, spanish;
+    for (int lang : {kLangEnglish, kLangSpanish}) {
+      SetLanguage(lang);
+      TStay stay;
+      stay.Code = QStringLiteral("L%1").arg(++n);
+      stay.Status = checkOut ? rsCheckIn : rsNew;
+      stay.Rates = {0};
+      auto form = Open();
+      SetReservationEditor([&](TReservation& reservation, QWidget*) {
+        reservation.Assign(Store(stay));
+        return true;
+      });
+      if (checkOut) {
+        Store(stay);
+        Child<QAction>(form.get(), "SearchAction")->trigger();
+        ClickRow(form.get(), int(Codes(form.get()).indexOf(stay.Code)));
+      }
+      WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+        EXPECT_EQ(Clipped(offer), QStringList()) << lang;
+        (lang == kLangEnglish ? english : spanish) = VisibleTexts(offer);
+        if (!shots.isEmpty())
+          offer->grab().save(QStringLiteral("%1/ReservationOfferForm-%2-%3.png")
+                                 .arg(shots, checkOut ? QStringLiteral("invoice") : QStringLiteral("checkin"),
+                                      QString::number(lang)));
+        QTest::mouseClick(Child<QPushButton>(offer, "btnNotNow"), Qt::LeftButton);
+      });
+      Action(form.get(), checkOut ? "CheckOutAction" : "AddAction")->trigger();
+      SetReservationEditor({});
+      DropUnusedAnswers();
+    }
+    ASSERT_EQ(english.size(), spanish.size());
+    ASSERT_FALSE(english.isEmpty());
+    for (int i = 0; i < english.size(); ++i) {
+      if (english[i] == QString::fromUtf8(kApplicationTitle)) continue;
+      EXPECT_NE(spanish[i], english[i]);
+    }
+  }
+  SetLanguage(kLangEnglish);
+}
+
 // ---- the clerk's work guarded ----
 
 // Check-out of a stay that still owes money asks first, naming the reservation and the
