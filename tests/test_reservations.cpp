@@ -1660,7 +1660,8 @@ TEST_F(BookingTest, AWalkInIsBookedAndCheckedInFromTheOfferAfterOK) {
 }
 
 // Checking in is offered only for a new stay that starts today, to a clerk who may
-// check guests in; a changed reservation is not asked about.
+// check guests in; a changed reservation is not asked about. Enter answers Not now: a
+// check-in is never done by a reflex.
 TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) {
   const struct {
     const char* Name;
@@ -1668,12 +1669,14 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
     const char* Rights;  // 1 search, 16 add, 17 edit
     bool Edit;
     bool Offered;
+    bool Enter;  // the offer answered with Enter, not with a click on Check In
   } cases[] = {
-      {"today", 0, "1|16|17", false, true},
-      {"tomorrow", 1, "1|16|17", false, false},
-      {"yesterday", -1, "1|16|17", false, false},
-      {"today, no right to check in", 0, "1|16", false, false},
-      {"an edited stay of today", 0, "1|16|17", true, false},
+      {"today", 0, "1|16|17", false, true, false},
+      {"today, Enter", 0, "1|16|17", false, true, true},
+      {"tomorrow", 1, "1|16|17", false, false, false},
+      {"yesterday", -1, "1|16|17", false, false, false},
+      {"today, no right to check in", 0, "1|16", false, false, false},
+      {"an edited stay of today", 0, "1|16|17", true, false, false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -1695,7 +1698,10 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
     if (c.Offered)
       WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
         offered = true;
-        QTest::mouseClick(Child<QPushButton>(offer, "btnCheckIn"), Qt::LeftButton);
+        if (c.Enter)
+          QTest::keyClick(offer, Qt::Key_Return);
+        else
+          QTest::mouseClick(Child<QPushButton>(offer, "btnCheckIn"), Qt::LeftButton);
       });
     {
       std::optional<TNoModal> none;
@@ -1707,7 +1713,7 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
     DropUnusedAnswers();
     EXPECT_EQ(offered, c.Offered);
     EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(),
-              c.Offered ? rsCheckIn : rsNew);
+              c.Offered && !c.Enter ? rsCheckIn : rsNew);
     ForgetReservations();
   }
 }

@@ -212,10 +212,12 @@ bool OfferCheckIn(TReservation& reservation, QWidget* parent) {
       Caption(QStringLiteral("ReservationOfferForm"), QStringLiteral("CheckInOffer"),
               QStringLiteral("%1 is booked. The stay starts today: check the guest in now?"))
           .arg(ReservationDescription(reservation));
+  // Enter answers Not now: a stay booked by phone for tonight is not checked in by a
+  // reflex, and a check-in cannot be taken back.
   const QString choice = TReservationOfferForm::Execute(
       question, {{QStringLiteral("btnCheckIn"), QStringLiteral("&Check In")},
                  {QStringLiteral("btnNotNow"), QStringLiteral("&Not now")}},
-      parent);
+      parent, 1);
   if (choice != QStringLiteral("btnCheckIn") || !CheckInGuest(reservation.ID(), status, parent)) return false;
   reservation.SetStatus(rsCheckIn);
   reservation.SetRowVersion(reservation.RowVersion() + 1);

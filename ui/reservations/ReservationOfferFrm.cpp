@@ -5,13 +5,13 @@
 #include <QStyle>
 
 TReservationOfferForm::TReservationOfferForm(const QString& message, const std::vector<TChoice>& choices,
-                                             QWidget* parent)
+                                             QWidget* parent, std::size_t defaultChoice)
     : TMessageDialogForm(QStringLiteral("ReservationOfferForm"), message, QStyle::SP_MessageBoxQuestion, parent) {
   // Closing without a choice is the last choice, the one that does nothing more.
   if (!choices.empty()) FChoice = choices.back().Name;
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const TChoice& choice = choices[i];
-    QPushButton* button = AddButton(choice.Name, GetCaption(choice.Name, choice.Caption), i == 0, i == 0);
+    QPushButton* button = AddButton(choice.Name, GetCaption(choice.Name, choice.Caption), i == 0, i == defaultChoice);
     const QString name = choice.Name;
     connect(button, &QPushButton::clicked, this, [this, name] {
       FChoice = name;
@@ -21,8 +21,8 @@ TReservationOfferForm::TReservationOfferForm(const QString& message, const std::
 }
 
 QString TReservationOfferForm::Execute(const QString& message, const std::vector<TChoice>& choices,
-                                       QWidget* parent) {
-  TReservationOfferForm dialog(message, choices, parent ? parent : QApplication::activeWindow());
+                                       QWidget* parent, std::size_t defaultChoice) {
+  TReservationOfferForm dialog(message, choices, parent ? parent : QApplication::activeWindow(), defaultChoice);
   dialog.exec();
   return dialog.Choice();
 }
