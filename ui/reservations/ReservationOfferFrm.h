@@ -6,9 +6,9 @@
 
 // The question that follows a step at the front desk when the usual next step can be
 // taken at once: after a check-out, printing the invoice; after booking a stay that
-// starts today, checking the guest in. A message and a row of choices: the first, in
-// bold, is the step offered; the default one (Enter) is chosen by the caller; the last
-// is what Esc and the close box answer ("Not now"). Object name "ReservationOfferForm";
+// starts today, checking the guest in. A message and a row of choices: the first is
+// the step offered; the default one (Enter) is chosen by the caller; the last is what
+// Esc and the close box answer ("Not now"). Object name "ReservationOfferForm";
 // each button is named and captioned as its choice.
 class TReservationOfferForm : public TMessageDialogForm {
   Q_OBJECT
