@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -147,17 +148,39 @@ void TPDFConfirmForm::OnOpenFile() {
 
 void TPDFConfirmForm::OnPrint() {
   if (!FPrint) return;
-  QPrinter printer(QPrinter::HighResolution);
+  if (!Preview(FPrint, QFileInfo(FFileName).completeBaseName(), this))
+    ShowInfo(QStringLiteral("The document could not be drawn for printing."), this);
+}
+
+namespace {
+
+void SetUpPrinter(QPrinter& printer, const QString& docName) {
   printer.setFullPage(true);  // the document places everything from the paper's corner
   printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(QFileInfo(FFileName).completeBaseName());
-  QPrintPreviewDialog preview(&printer, this);
+  printer.setDocName(docName);
+}
+
+}  // namespace
+
+bool TPDFConfirmForm::Print(const TPagePrinter& print, const QString& docName, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPrinter(printer, docName);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
+  if (dialog.exec() != QDialog::Accepted) return true;
+  return print(&printer);
+}
+
+bool TPDFConfirmForm::Preview(const TPagePrinter& print, const QString& docName, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPrinter(printer, docName);
+  QPrintPreviewDialog preview(&printer, parent);
   preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
   bool drawn = true;
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this, &drawn](QPrinter* target) { drawn = FPrint(target) && drawn; });
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&print, &drawn](QPrinter* target) { drawn = print(target) && drawn; });
   preview.exec();
-  if (!drawn) ShowInfo(QStringLiteral("The document could not be drawn for printing."), this);
+  return drawn;
 }
 
 void TPDFConfirmForm::OnOpenFolder() { Shell(TShellRequest::ShowInFolder, FFileName); }

@@ -34,6 +34,14 @@ class TPDFConfirmForm : public TDialogBaseForm {
   using TShellHook = std::function<bool(TShellRequest request, const QString& target)>;
   static void SetShellHook(TShellHook hook);
 
+  // The printing shared by every screen that prints a document, on A4 from the
+  // paper's corner under docName. Print: the print dialog ("PrintDialog"), then the
+  // pages; Preview: the print preview ("PrintPreviewDialog"), whose Print goes on to
+  // the print dialog. Both answer false only when print could not draw the document
+  // (a cancelled dialog is no failure); the caller says so.
+  static bool Print(const TPagePrinter& print, const QString& docName, QWidget* parent);
+  static bool Preview(const TPagePrinter& print, const QString& docName, QWidget* parent);
+
  private:
   void OnOpenFile();
   void OnOpenFolder();

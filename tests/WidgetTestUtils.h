@@ -60,3 +60,25 @@ T* Child(QWidget* form, const char* name) {
   EXPECT_NE(child, nullptr) << name;
   return child;
 }
+
+// While it lives, a modal dialog with that form name is a failure: it is said and
+// closed, so that a dialog that must not come cannot hang the test.
+class TNoModal {
+ public:
+  explicit TNoModal(const QString& formName) : FTimer(new QTimer) {
+    QObject::connect(FTimer, &QTimer::timeout, [formName] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != formName) return;
+      ADD_FAILURE() << formName.toStdString() << " opened";
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      else modal->close();
+    });
+    FTimer->start(10);
+  }
+  ~TNoModal() { delete FTimer; }
+  TNoModal(const TNoModal&) = delete;
+  TNoModal& operator=(const TNoModal&) = delete;
+
+ private:
+  QTimer* FTimer;
+};

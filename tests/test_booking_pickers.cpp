@@ -434,6 +434,28 @@ TEST_F(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) 
   EXPECT_EQ(grid->model()->rowCount(), 7);
 }
 
+// Every rate listed: the rooms keep the search's order and each room's rates run from
+// the cheapest stay up, so the first row, which Enter takes at once, is the first free
+// room at its cheapest rate, whatever the rates' identifiers.
+TEST_F(RoomPickerTest, EachRoomsCheapestRateComesFirstAndEnterTakesIt) {
+  AddRate("{R-Z}", "{T-D}", "Web", 1, 60.0);  // cheapest, though searched last
+  TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
+  ShowActive(&form);
+  Fire(form.SearchTimer());
+  EXPECT_EQ(Rows(&form), QStringList({"101\tDouble\tKing\tWeb\t$60.00\t$60.00",
+                                      "101\tDouble\tKing\tEarly\t$70.50\t$70.50",
+                                      "101\tDouble\tKing\tRack\t$80.00\t$100.00",
+                                      "102\tDouble\tTwin\tWeb\t$60.00\t$60.00",
+                                      "102\tDouble\tTwin\tEarly\t$70.50\t$70.50",
+                                      "102\tDouble\tTwin\tRack\t$80.00\t$100.00",
+                                      "201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"}));
+  QTest::keyClick(&form, Qt::Key_Return);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ASSERT_NE(form.SelectedRoom(), nullptr);
+  EXPECT_EQ(form.SelectedRoom()->RoomName(), "101");
+  EXPECT_EQ(form.SelectedRoom()->RoomRate(), "Web");
+}
+
 // Typing a room's name in the grid jumps to its first offer, as many Down presses would.
 TEST_F(RoomPickerTest, TypingARoomNameInTheGridJumpsToIt) {
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));

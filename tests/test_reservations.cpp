@@ -13,6 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -28,6 +32,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
@@ -50,6 +55,7 @@
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
+#include "ui/reservations/ReservationActions.h"
 #include "ui/reservations/ReservationEditFrm.h"
 #include "ui/reservations/ReservationSectionFrm.h"
 
@@ -602,6 +608,12 @@ class ReservationSectionTest : public ReservationTest {
     QTableView* grid = Grid(form);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 2)).center());
   }
+  // Answers the question that follows a check-out or a booking for today with button.
+  static void AnswerOffer(const char* button) {
+    WhenModalOpens(QStringLiteral("ReservationOfferForm"), [button](QWidget* offer) {
+      QTest::mouseClick(Child<QPushButton>(offer, button), Qt::LeftButton);
+    });
+  }
   static QString Selected(TReservationSectionForm* form) {
     return form->SelectedRecord() ? form->SelectedRecord()->Code() : QString();
   }
@@ -693,6 +705,7 @@ TEST_F(ReservationSectionTest, CheckInAndOutShowAtOnceAndAFailureIsSaid) {
   EXPECT_TRUE(Action(form.get(), "CheckOutAction")->isEnabled());
   EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(bob.ID())).toInt(), rsCheckIn);
 
+  AnswerOffer("btnNotNow");
   Action(form.get(), "CheckOutAction")->trigger();
   EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckOut");
   EXPECT_FALSE(Action(form.get(), "CheckOutAction")->isEnabled());
@@ -1304,6 +1317,7 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
     // To look at a filled editor.
     if (const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR"); !shots.isEmpty())
       editor->grab().save(shots + QStringLiteral("/booked-editor.png"));
+    AnswerOffer("btnNotNow");  // the stay starts today
     ClickOK(editor);
   });
   Action(form.get(), "AddAction")->trigger();
@@ -1447,6 +1461,263 @@ TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) 
   TPDFConfirmForm::SetShellHook({});
 }
 
+// ---------------------------------------------------------------- the next step offered
+
+// The text pdftotext reads from a PDF file (empty when it cannot).
+QString PdfText(const QString& file) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return {};
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The message of an offer, as the clerk reads it.
+QString OfferText(QWidget* offer) { return Child<QLabel>(offer, "lblMessage")->text(); }
+
+// A guest leaving asks for the invoice: right after the check-out it is offered, to
+// print (the print dialog), to preview, to save as PDF, or not now (also Esc). The row
+// already shows the check-out behind the question.
+TEST_F(ReservationSectionTest, ACheckOutOffersTheInvoiceAtOnce) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  enum TThen { Nothing, PrintAccepted, PrintCancelled, Preview, SaveAs };
+  const struct {
+    const char* Name;
+    const char* Button;  // nullptr: Esc
+    TThen Then;
+  } cases[] = {
+      {"print", "btnPrint", PrintAccepted},   {"print dialog cancelled", "btnPrint", PrintCancelled},
+      {"preview", "btnPreview", Preview},     {"save as PDF", "btnSavePDF", SaveAs},
+      {"not now", "btnNotNow", Nothing},      {"Esc", nullptr, Nothing},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStay stay;
+    stay.Code = QStringLiteral("O%1").arg(++n);
+    stay.Guest = QStringLiteral("Guest %1").arg(n);
+    stay.Status = rsCheckIn;
+    stay.Rates = {0};  // settled: no balance question
+    stay.Services = {0};
+    const TReservation stored = Store(stay);
+    auto form = Open();
+    const int row = int(Codes(form.get()).indexOf(stay.Code));
+    ASSERT_GE(row, 0);
+    ClickRow(form.get(), row);
+    Messages.clear();
+
+    const QString file = folder.filePath(stay.Code + QStringLiteral(".pdf"));
+    QString offered, statusBehind;
+    int previewPages = -1;
+    WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+      offered = OfferText(offer);
+      statusBehind = Grid(form.get())->model()->index(row, 1).data().toString();
+      switch (c.Then) {
+        case PrintAccepted:
+        case PrintCancelled:
+          WhenModalOpens("PrintDialog", [&](QWidget* dialog) {
+            auto* print = static_cast<QPrintDialog*>(dialog);
+            if (c.Then == PrintCancelled) {
+              print->reject();
+              return;
+            }
+            // The printer the clerk chose: here a PDF file, to read the pages back.
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(file);
+            print->done(QDialog::Accepted);
+          });
+          break;
+        case Preview:
+          WhenModalOpens("PrintPreviewDialog", [&](QWidget* preview) {
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            previewPages = pages->pageCount();
+            static_cast<QDialog*>(preview)->reject();
+          });
+          break;
+        case SaveAs:
+          WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(file);
+            QTest::keyClick(edit, Qt::Key_Return);
+            WhenModalOpens("PDFConfirmForm", [](QWidget* confirm) {
+              QTest::mouseClick(Child<QPushButton>(confirm, "btnClose"), Qt::LeftButton);
+            });
+          });
+          break;
+        case Nothing:
+          break;
+      }
+      if (c.Button)
+        QTest::mouseClick(Child<QPushButton>(offer, c.Button), Qt::LeftButton);
+      else
+        QTest::keyClick(offer, Qt::Key_Escape);
+    });
+    Action(form.get(), "CheckOutAction")->trigger();
+    DropUnusedAnswers();
+
+    EXPECT_TRUE(offered.contains(stay.Code) && offered.contains(stay.Guest)) << offered.toStdString();
+    EXPECT_EQ(statusBehind, "CheckOut");
+    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(), rsCheckOut);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(QFileInfo::exists(file), c.Then == PrintAccepted || c.Then == SaveAs);
+    if (QFileInfo::exists(file)) {
+      const QString text = PdfText(file);
+      EXPECT_TRUE(text.contains("INVOICE") && text.contains(stay.Code) && text.contains(stay.Guest))
+          << text.toStdString();
+    }
+    if (c.Then == Preview) EXPECT_EQ(previewPages, 1);
+  }
+}
+
+// Only a clerk who may print invoices is offered one; a check-out that did not happen
+// (the balance question answered No) offers nothing.
+TEST_F(ReservationSectionTest, TheInvoiceIsOfferedOnlyAfterACheckOutTheClerkMayPrint) {
+  const struct {
+    const char* Name;
+    const char* Rights;  // 1 search, 17 edit, 19 invoice
+    std::vector<double> Rates;
+    bool Answer;
+    int Status;
+  } cases[] = {
+      {"no right to the invoice", "1|17", {0}, true, rsCheckOut},
+      {"balance question answered No", "1|17|19", {80}, false, rsCheckIn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoginAs(c.Rights);
+    TStay stay;
+    stay.Status = rsCheckIn;
+    stay.Rates = c.Rates;
+    const TReservation stored = Store(stay);
+    auto form = Open();
+    ClickRow(form.get(), 0);
+    ConfirmAnswer = c.Answer;
+    {
+      TNoModal none("ReservationOfferForm");
+      Action(form.get(), "CheckOutAction")->trigger();
+      QTest::qWait(50);
+    }
+    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(), c.Status);
+    ForgetReservations();
+  }
+}
+
+// A walk-in as the clerk books one: Add, the guest picker with the name typed once and
+// Add..., the room picker opened on tonight taking its first room with Enter, OK; the
+// stay starts today, so checking in is offered at once.
+TEST_F(BookingTest, AWalkInIsBookedAndCheckedInFromTheOfferAfterOK) {
+  const struct {
+    const char* Name;
+    const char* Guest;
+    const char* Button;
+    int Status;
+  } cases[] = {
+      {"check in", "Tom Walker", "btnCheckIn", rsCheckIn},
+      {"not now", "Ida Walker", "btnNotNow", rsNew},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto form = Open();
+    QString offered;
+    Answer("ReservationEditForm", [&](QWidget* editor) {
+      EXPECT_EQ(Child<TDateField>(editor, "edtCheckIn")->Date(), kToday);
+      Answer("GuestSelectForm", [&](QWidget* picker) {
+        QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), c.Guest);
+        SearchNow(picker);
+        Answer("GuestEditForm", [&](QWidget* dialog) {
+          EXPECT_EQ(Child<QLineEdit>(dialog, "edtName")->text(), c.Guest);
+          QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        Click(picker, "btnAdd");
+      });
+      Click(editor, "btnGuest");
+      Answer("RoomSelectForm", [](QWidget* picker) {
+        SearchNow(picker);
+        QTest::keyClick(picker, Qt::Key_Return);
+      });
+      Click(editor, "btnRoom");
+      EXPECT_EQ(Child<QLineEdit>(editor, "edtRoom")->text(), "101");
+      WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+        offered = OfferText(offer);
+        QTest::mouseClick(Child<QPushButton>(offer, c.Button), Qt::LeftButton);
+      });
+      ClickOK(editor);
+    });
+    Action(form.get(), "AddAction")->trigger();
+    DropUnusedAnswers();
+
+    EXPECT_TRUE(offered.contains(c.Guest)) << offered.toStdString();
+    ASSERT_NE(form->SelectedRecord(), nullptr);
+    const TReservation* booked = form->SelectedRecord();
+    EXPECT_EQ(booked->GuestName(), c.Guest);
+    EXPECT_EQ(booked->Status(), c.Status);
+    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(booked->ID())).toInt(), c.Status);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    ForgetReservations();
+  }
+}
+
+// Checking in is offered only for a new stay that starts today, to a clerk who may
+// check guests in; a changed reservation is not asked about. Enter answers Not now: a
+// check-in is never done by a reflex.
+TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) {
+  const struct {
+    const char* Name;
+    int StartsIn;  // days from today
+    const char* Rights;  // 1 search, 16 add, 17 edit
+    bool Edit;
+    bool Offered;
+    bool Enter;  // the offer answered with Enter, not with a click on Check In
+  } cases[] = {
+      {"today", 0, "1|16|17", false, true, false},
+      {"today, Enter", 0, "1|16|17", false, true, true},
+      {"tomorrow", 1, "1|16|17", false, false, false},
+      {"yesterday", -1, "1|16|17", false, false, false},
+      {"today, no right to check in", 0, "1|16", false, false, false},
+      {"an edited stay of today", 0, "1|16|17", true, false, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoginAs(c.Rights);
+    TStay stay;
+    stay.Code = QStringLiteral("T%1").arg(++n);
+    stay.CheckIn = kToday.addDays(c.StartsIn);
+    TReservation stored;
+    if (c.Edit) stored = Store(stay);
+    auto form = Open();
+    if (c.Edit) ClickRow(form.get(), int(Codes(form.get()).indexOf(stay.Code)));
+    SetReservationEditor([&](TReservation& reservation, QWidget*) {
+      if (!c.Edit) stored = Store(stay);
+      reservation.Assign(stored);
+      return true;
+    });
+    bool offered = false;
+    if (c.Offered)
+      WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+        offered = true;
+        if (c.Enter)
+          QTest::keyClick(offer, Qt::Key_Return);
+        else
+          QTest::mouseClick(Child<QPushButton>(offer, "btnCheckIn"), Qt::LeftButton);
+      });
+    {
+      std::optional<TNoModal> none;
+      if (!c.Offered) none.emplace(QStringLiteral("ReservationOfferForm"));
+      Action(form.get(), c.Edit ? "EditAction" : "AddAction")->trigger();
+      QTest::qWait(50);
+    }
+    SetReservationEditor({});
+    DropUnusedAnswers();
+    EXPECT_EQ(offered, c.Offered);
+    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(),
+              c.Offered && !c.Enter ? rsCheckIn : rsNew);
+    ForgetReservations();
+  }
+}
+
 // ---------------------------------------------------------------- Spanish and looks
 
 // Every text a user reads on a screen, in a fixed order.
@@ -1542,6 +1813,52 @@ TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
   SetLanguage(kLangEnglish);
 }
 
+// The two offers as a Spanish desk reads them: every text translated, nothing cut.
+TEST_F(ReservationSectionTest, TheOffersSpeakSpanishAndNothingIsCut) {
+  const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");  // to look at them
+  int n = 0;
+  for (const bool checkOut : {true, false}) {
+    SCOPED_TRACE(checkOut ? "invoice" : "check-in");
+    QStringList english, spanish;
+    for (int lang : {kLangEnglish, kLangSpanish}) {
+      SetLanguage(lang);
+      TStay stay;
+      stay.Code = QStringLiteral("L%1").arg(++n);
+      stay.Status = checkOut ? rsCheckIn : rsNew;
+      stay.Rates = {0};
+      auto form = Open();
+      SetReservationEditor([&](TReservation& reservation, QWidget*) {
+        reservation.Assign(Store(stay));
+        return true;
+      });
+      if (checkOut) {
+        Store(stay);
+        Child<QAction>(form.get(), "SearchAction")->trigger();
+        ClickRow(form.get(), int(Codes(form.get()).indexOf(stay.Code)));
+      }
+      WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+        EXPECT_EQ(Clipped(offer), QStringList()) << lang;
+        (lang == kLangEnglish ? english : spanish) = VisibleTexts(offer);
+        if (!shots.isEmpty())
+          offer->grab().save(QStringLiteral("%1/ReservationOfferForm-%2-%3.png")
+                                 .arg(shots, checkOut ? QStringLiteral("invoice") : QStringLiteral("checkin"),
+                                      QString::number(lang)));
+        QTest::mouseClick(Child<QPushButton>(offer, "btnNotNow"), Qt::LeftButton);
+      });
+      Action(form.get(), checkOut ? "CheckOutAction" : "AddAction")->trigger();
+      SetReservationEditor({});
+      DropUnusedAnswers();
+    }
+    ASSERT_EQ(english.size(), spanish.size());
+    ASSERT_FALSE(english.isEmpty());
+    for (int i = 0; i < english.size(); ++i) {
+      if (english[i] == QString::fromUtf8(kApplicationTitle)) continue;
+      EXPECT_NE(spanish[i], english[i]);
+    }
+  }
+  SetLanguage(kLangEnglish);
+}
+
 // ---- the clerk's work guarded ----
 
 // Check-out of a stay that still owes money asks first, naming the reservation and the
@@ -1571,6 +1888,7 @@ TEST_F(ReservationSectionTest, CheckOutWithABalanceAsksFirstAndShowsIt) {
     ClickRow(form.get(), row);
     Messages.clear();
     ConfirmAnswer = c.Answer;
+    if (c.Status == rsCheckOut) AnswerOffer("btnNotNow");
     Action(form.get(), "CheckOutAction")->trigger();
     if (c.Asked) {
       ASSERT_EQ(Messages.size(), 1);

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -413,6 +415,12 @@ class ChartSectionTest : public ChartTest {
     EXPECT_TRUE(menu->isVisible());
     return menu;
   }
+  // Answers the question that follows a check-out or a booking for today with button.
+  static void AnswerOffer(const char* button) {
+    WhenModalOpens(QStringLiteral("ReservationOfferForm"), [button](QWidget* offer) {
+      QTest::mouseClick(Child<QPushButton>(offer, button), Qt::LeftButton);
+    });
+  }
   static QStringList EnabledItems(QMenu* menu) {
     QStringList names;
     for (QAction* action : menu->actions())
@@ -675,6 +683,7 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   ChooseItem(RightClick(form.get(), 0, 2), "CheckInAction");
   EXPECT_EQ(Status(stay), "3");
   EXPECT_EQ(CellText(form.get(), 0, 1), "Ann Lee\rCheckIn");  // searched again
+  AnswerOffer("btnNotNow");
   ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
   EXPECT_EQ(Status(stay), "4");
   EXPECT_EQ(CellText(form.get(), 0, 2), "Ann Lee\rCheckOut");
@@ -953,8 +962,63 @@ TEST_F(ChartSectionTest, CheckOutOfAnUnpaidStayAsksFirst) {
   EXPECT_TRUE(Messages[0].contains("$836.26")) << Messages[0].toStdString();
   EXPECT_EQ(Status(stay), "3");
   answer = true;
+  AnswerOffer("btnNotNow");
   ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
   EXPECT_EQ(Status(stay), "4");
+}
+
+// From the chart as from the list: after a check-out the invoice is offered, printed
+// through the print dialog with the stored stay and its services.
+TEST_F(ChartSectionTest, CheckOutOffersTheInvoiceToPrint) {
+  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 2);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath("R001.pdf");
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(1));
+  QString offered, cellBehind;
+  WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+    offered = Child<QLabel>(offer, "lblMessage")->text();
+    cellBehind = CellText(form.get(), 0, 1);
+    WhenModalOpens("PrintDialog", [&](QWidget* dialog) {
+      auto* print = static_cast<QPrintDialog*>(dialog);
+      print->printer()->setOutputFormat(QPrinter::PdfFormat);
+      print->printer()->setOutputFileName(file);
+      print->done(QDialog::Accepted);
+    });
+    QTest::mouseClick(Child<QPushButton>(offer, "btnPrint"), Qt::LeftButton);
+  });
+  ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
+  DropUnusedAnswers();
+  EXPECT_EQ(Status(stay), "4");
+  EXPECT_TRUE(offered.contains("R001") && offered.contains("Ann Lee")) << offered.toStdString();
+  EXPECT_EQ(cellBehind, "Ann Lee\rCheckOut");
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+}
+
+// A walk-in from the chart: New Reservation on tonight's free cell of a room, and once
+// the editor stored the stay, checking in is offered; the chart then shows CheckIn.
+TEST_F(ChartSectionTest, NewReservationForTonightOffersTheCheckIn) {
+  const QDate today = QDate::currentDate();
+  const QString room = AddRoom("101");
+  auto form = Open();
+  SearchPeriod(form.get(), today, today.addDays(2));
+  QString stay;
+  TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
+    EXPECT_EQ(reservation.CheckInDate(), DateToStr(today));
+    stay = AddStay(room, "Walk In", rsNew, today, 1);
+    FrameManager->LoadReservationAt(&reservation, room, today);
+    return true;
+  });
+  AnswerOffer("btnCheckIn");
+  ChooseItem(RightClick(form.get(), 0, 1), "ReservationAction");
+  DropUnusedAnswers();
+  EXPECT_EQ(Status(stay), "3");
+  EXPECT_EQ(CellText(form.get(), 0, 1), "Walk In\rCheckIn");
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
 }
 
 // Shift+F10 and the Menu key open the chart's menu for the focused cell.

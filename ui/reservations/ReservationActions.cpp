@@ -11,6 +11,7 @@
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
 #include "docs/PDFConfirmFrm.h"
 #include "docs/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/reservations/ReservationEditFrm.h"
+#include "ui/reservations/ReservationOfferFrm.h"
 
 namespace {
 
@@ -169,6 +171,57 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   WriteDocumentFolder(QFileInfo(fileName).absolutePath());
   TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent,
                            [&](QPrinter* printer) { return PrintDocument(kind, printer, reservation, services); });
+}
+
+void OfferInvoice(const TReservation& reservation, const TReservationServiceList& services, QWidget* parent) {
+  const QString form = QStringLiteral("ReservationOfferForm");
+  const QString question = Caption(form, QStringLiteral("CheckOutOffer"),
+                                   QStringLiteral("%1 is checked out. Print the invoice now?"))
+                               .arg(ReservationDescription(reservation));
+  const QString choice = TReservationOfferForm::Execute(question,
+                                                        {{QStringLiteral("btnPrint"), QStringLiteral("&Print...")},
+                                                         {QStringLiteral("btnPreview"), QStringLiteral("Pre&view...")},
+                                                         {QStringLiteral("btnSavePDF"), QStringLiteral("&Save PDF...")},
+                                                         {QStringLiteral("btnNotNow"), QStringLiteral("&Not now")}},
+                                                        parent);
+  if (choice == QStringLiteral("btnSavePDF")) {
+    PrintReservationDocument(TReservationDocument::Invoice, reservation, services, parent);
+    return;
+  }
+  const bool print = choice == QStringLiteral("btnPrint");
+  if (!print && choice != QStringLiteral("btnPreview")) return;
+  const auto draw = [&](QPrinter* printer) {
+    return PrintDocument(TReservationDocument::Invoice, printer, reservation, services);
+  };
+  const QString docName = QStringLiteral("INV") + reservation.Code();
+  const bool drawn = print ? TPDFConfirmForm::Print(draw, docName, parent)
+                           : TPDFConfirmForm::Preview(draw, docName, parent);
+  if (!drawn)
+    ShowInfo(Caption(form, QStringLiteral("InvoiceNotPrinted"),
+                     QStringLiteral("The invoice could not be drawn for printing. It can be saved as a PDF file "
+                                    "with Print Invoice.")),
+             parent);
+}
+
+bool OfferCheckIn(TReservation& reservation, QWidget* parent) {
+  const int status = reservation.Status();
+  if (reservation.ID().isEmpty() || (status != rsNew && status != rsConfirmed && status != rsModify)) return false;
+  // A stay booked for tonight usually has its guest standing at the desk.
+  if (reservation.CheckInDate().left(10) != DateToStr(QDate::currentDate())) return false;
+  const QString question =
+      Caption(QStringLiteral("ReservationOfferForm"), QStringLiteral("CheckInOffer"),
+              QStringLiteral("%1 is booked. The stay starts today: check the guest in now?"))
+          .arg(ReservationDescription(reservation));
+  // Enter answers Not now: a stay booked by phone for tonight is not checked in by a
+  // reflex, and a check-in cannot be taken back.
+  const QString choice = TReservationOfferForm::Execute(
+      question, {{QStringLiteral("btnCheckIn"), QStringLiteral("&Check In")},
+                 {QStringLiteral("btnNotNow"), QStringLiteral("&Not now")}},
+      parent, 1);
+  if (choice != QStringLiteral("btnCheckIn") || !CheckInGuest(reservation.ID(), status, parent)) return false;
+  reservation.SetStatus(rsCheckIn);
+  reservation.SetRowVersion(reservation.RowVersion() + 1);
+  return true;
 }
 
 QString ReservationDescription(const TReservation& reservation) {

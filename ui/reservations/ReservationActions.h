@@ -50,6 +50,18 @@ bool ShowChangedElsewhere(const TStoreRefusal& refusal, QWidget* parent);
 void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
                               const TReservationServiceList& services, QWidget* parent);
 
+// After a check-out: offers the invoice of the reservation at once (question
+// "ReservationOfferForm"): "Print..." opens the print dialog, "Preview..." the print
+// preview, "Save PDF..." goes the way of PrintReservationDocument, "Not now" does
+// nothing. The caller asks only a clerk who may print invoices.
+void OfferInvoice(const TReservation& reservation, const TReservationServiceList& services, QWidget* parent);
+
+// After a new reservation was stored: when its stay starts today and its guest can
+// still be checked in, asks whether to check the guest in now, and does so (as
+// CheckInGuest, the record's status following). True when the guest was checked in.
+// The caller asks only a clerk who may check guests in.
+bool OfferCheckIn(TReservation& reservation, QWidget* parent);
+
 // The reservation as a question names it: code, guest and stay
 // ("R0000123 (Sean O'Neill, 2026-12-13 to 2026-12-15)").
 QString ReservationDescription(const TReservation& reservation);

@@ -405,7 +405,14 @@ QString TReservationSectionForm::SearchKey() const {
   return TListSectionForm::SearchKey() + QString::number(FPeriodType);
 }
 
-bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) { return EditReservation(reservation, this); }
+bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) {
+  const bool added = reservation.ID().isEmpty();
+  if (!EditReservation(reservation, this)) return false;
+  // Checking in is editing the reservation: the right is asked where it runs. The list
+  // is searched again after this, so it shows the stay as the offer left it.
+  if (added && HasRight(Str("EditAction"))) OfferCheckIn(reservation, this);
+  return true;
+}
 
 QString TReservationSectionForm::DeleteQuestion(int row) const {
   return GetCaption(Str("ReservationDeleteNamed"), Str("Are you sure you want to delete reservation %1?"))
@@ -482,6 +489,9 @@ void TReservationSectionForm::ChangeStatus(int status) {
   QAbstractItemModel* model = Grid()->model();
   emit model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));
   EvaluateActions();
+  // The invoice is what a guest leaving asks for: offered at once, with the row already
+  // showing the check-out behind the question.
+  if (status == rsCheckOut && HasRight(InvoiceAction->objectName())) OfferInvoice(*reservation, *FServices, this);
 }
 
 void TReservationSectionForm::Print(TReservationDocument kind) {

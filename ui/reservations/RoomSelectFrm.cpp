@@ -233,29 +233,35 @@ void TRoomSelectForm::ShowOffers() {
   FList->Clear();
   FRowOffers.clear();
   FRowRate.clear();
-  if (!chkOneRow->isChecked()) {
-    for (const auto& offer : *FAll) FList->Add(std::make_unique<TRoomSelect>(*offer));
-    return;
-  }
-  // Rooms in the search's order, each room's rates from the cheapest stay down.
+  // Rooms in the search's order, each room's rates from the cheapest stay up: the first
+  // row, the one Enter takes, is the first free room at its cheapest rate, as New
+  // Reservation from the chart books it.
   const auto total = [](const TRoomSelect* offer) {
     double sum = 0;
     for (double rate : offer->NightlyRates()) sum += rate;
     return sum;
   };
   QStringList rooms;
+  std::vector<std::vector<const TRoomSelect*>> byRoom;
   for (const auto& offer : *FAll) {
     const int at = static_cast<int>(rooms.indexOf(offer->RoomID()));
     if (at < 0) {
       rooms << offer->RoomID();
-      FRowOffers.push_back({offer.get()});
+      byRoom.push_back({offer.get()});
     } else {
-      FRowOffers[static_cast<size_t>(at)].push_back(offer.get());
+      byRoom[static_cast<size_t>(at)].push_back(offer.get());
     }
   }
-  for (auto& offers : FRowOffers) {
+  for (auto& offers : byRoom)
     std::stable_sort(offers.begin(), offers.end(),
                      [&total](const TRoomSelect* a, const TRoomSelect* b) { return total(a) < total(b); });
+  if (!chkOneRow->isChecked()) {
+    for (const auto& offers : byRoom)
+      for (const TRoomSelect* offer : offers) FList->Add(std::make_unique<TRoomSelect>(*offer));
+    return;
+  }
+  FRowOffers = std::move(byRoom);
+  for (const auto& offers : FRowOffers) {
     FList->Add(std::make_unique<TRoomSelect>(*offers.front()));
     FRowRate.push_back(0);
   }

@@ -25,8 +25,9 @@ class TRoomSelectList;
 // stay or the party; F5 runs it at once. OK (or a double click) takes the selected row;
 // while the rows shown are not those of the stay and party typed (a search still
 // waiting) it runs the search instead, so that a row of an outdated result is never
-// taken. "One row per room" shows each room once, at its cheapest rate for the stay;
-// "+" and "-" on a row step through that room's other rates.
+// taken. Each room's rates are listed from the cheapest stay up, so the first row is
+// the first free room at its cheapest rate. "One row per room" shows each room once,
+// at its cheapest rate for the stay; "+" and "-" on a row step through its other rates.
 class TRoomSelectForm : public TDialogBaseForm {
   Q_OBJECT
   Q_DISABLE_COPY(TRoomSelectForm)

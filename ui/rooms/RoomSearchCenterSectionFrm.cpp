@@ -507,6 +507,8 @@ void TRoomSearchCenterSectionForm::ReservationExecute() {
     reservation.SetCheckOutDate(DateToStr(day.addDays(1)));
   }
   if (!EditReservation(reservation, this)) return;
+  // Checking in changes the reservation: the right to edit it covers it, as in the menu.
+  if (HasRight(ReservationEditAction->objectName())) OfferCheckIn(reservation, this);
   Search();
   FocusReservation(reservation.RoomID(), reservation.ID());
   UpdateActions();
@@ -559,6 +561,12 @@ void TRoomSearchCenterSectionForm::CheckOutExecute() {
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
   if (!ConfirmCheckOut(reservation, this)) return;
-  CheckOutGuest(reservation.ID(), SelectedCell()->ReservationStatus(), this);
+  const bool done = CheckOutGuest(reservation.ID(), SelectedCell()->ReservationStatus(), this);
   Search();
+  // The chart shows the check-out behind the offer of the invoice.
+  if (!done || !HasRight(PrintInvoiceAction->objectName())) return;
+  reservation.SetStatus(rsCheckOut);
+  TReservationServiceList services;
+  FrameManager->LoadReservationServices(&services, reservation.ID());
+  OfferInvoice(reservation, services, this);
 }
