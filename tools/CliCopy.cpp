@@ -1,0 +1,114 @@
+// velmora-cli copy: a whole hotel from one database to another (a data folder's file or
+// a database server), refused while the target's rules would reject rows of it.
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <memory>
+
+#include "data/DatabaseSetup.h"
+#include "data/HotelCopy.h"
+#include "data/LogUtils.h"
+#include "data/MainDM.h"
+#include "data/PrivateFileUtils.h"
+#include "tools/CliCommon.h"
+
+namespace {
+
+int Fail(const QString& message) {
+  qCWarning(lcFiles).noquote() << message;
+  CliErr(message);
+  return 1;
+}
+
+// Opens the source hotel; false with the reason when it cannot be read.
+bool OpenSource(const TCopyEnd& from, TConnection* connection, QString* reason) {
+  if (from.Server) {
+    *reason = QStringLiteral("Cannot open %1: this build has no server engine").arg(from.Connection);
+    return false;
+  }
+  if (!QFileInfo(from.File).isFile()) {
+    *reason = QStringLiteral("There is no database %1").arg(from.File);
+    return false;
+  }
+  try {
+    connection->Open(from.File);
+    if (!HasProgramTables(connection)) {
+      *reason = QStringLiteral("%1 is not a Velmora database (its tables are missing)").arg(from.File);
+      return false;
+    }
+  } catch (const EDatabaseError& error) {
+    *reason = QStringLiteral("Cannot open %1: %2").arg(from.File, QString::fromUtf8(error.what()));
+    return false;
+  }
+  return true;
+}
+
+void PrintFigures(const TCopyReport& report) {
+  TCliRows rows;
+  for (const TCopyFigures& figures : report.Tables) {
+    rows.BeginCell()->append(figures.Table.toUtf8());
+    rows.EndCell();
+    rows.BeginCell()->append(QByteArray::number(figures.TargetRows));
+    rows.EndCell();
+    for (const auto& sum : figures.TargetSums) {
+      rows.BeginCell()->append((sum.first + QLatin1Char('=') + QString::number(sum.second, 'f', 2)).toUtf8());
+      rows.EndCell();
+    }
+    rows.EndLine();
+  }
+  rows.Finish();
+}
+
+}  // namespace
+
+int CliCopy(QStringList args) {
+  QString fromText, toText;
+  if (!CliTakeOption(args, QStringLiteral("--from"), &fromText)) return 2;
+  if (!CliTakeOption(args, QStringLiteral("--to"), &toText)) return 2;
+  const bool replace = CliTakeFlag(args, QStringLiteral("--replace"));
+  if (!args.isEmpty()) return CliUsageError(QStringLiteral("copy takes no argument ") + args[0]);
+  if (fromText.isEmpty()) return CliUsageError(QStringLiteral("--from (a data folder or a server) is required"));
+  if (toText.isEmpty()) return CliUsageError(QStringLiteral("--to (a data folder or a server) is required"));
+  const TCopyEnd from = CopyEndFromArgument(fromText);
+  const TCopyEnd to = CopyEndFromArgument(toText);
+  if (!from.Server && !to.Server &&
+      QFileInfo(from.File).absoluteFilePath() == QFileInfo(to.File).absoluteFilePath())
+    return Fail(QStringLiteral("Not copied: %1 is both the source and the target").arg(from.File));
+
+  TConnection source;
+  QString reason;
+  if (!OpenSource(from, &source, &reason)) return Fail(reason);
+
+  QElapsedTimer clock;
+  clock.start();
+  TCopyReport report;
+  const auto progress = [](const QString& step) { CliErr(step); };
+  bool done = false;
+  if (to.Server) {
+    return Fail(QStringLiteral("Cannot open %1: this build has no server engine").arg(to.Connection));
+  } else {
+    if (!CreateDataFolder(to.Folder, &reason))
+      return Fail(QStringLiteral("Cannot create the data folder %1: %2").arg(to.Folder, reason));
+    done = CopyHotelToFile(&source, to.File, replace, &report, progress);
+    if (!done && report.Conflicts.isEmpty() && QFileInfo::exists(to.File) && !replace)
+      report.Error += QStringLiteral(" (use --replace to overwrite it)");
+  }
+  if (!report.Conflicts.isEmpty()) {
+    CliErr(QStringLiteral("Not copied: the target would refuse these rows of %1; mend them first "
+                          "(velmora-cli check lists the nights claimed twice):")
+               .arg(from.Describe()));
+    for (const QString& line : report.Conflicts) CliErr(QStringLiteral("  ") + line);
+    qCWarning(lcFiles).noquote() << QStringLiteral("Copy from %1 refused: %2 conflicting keys")
+                                        .arg(from.Describe())
+                                        .arg(report.Conflicts.size());
+    return 1;
+  }
+  if (!done) return Fail(QStringLiteral("Not copied to %1: %2").arg(to.Describe(), report.Error));
+  PrintFigures(report);
+  const QString summary = QStringLiteral("Copied %1 rows from %2 to %3 in %4 s; rows and money sums match")
+                              .arg(report.Rows)
+                              .arg(from.Describe(), to.Describe())
+                              .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1);
+  qCInfo(lcFiles).noquote() << summary;
+  CliErr(summary);
+  return 0;
+}
