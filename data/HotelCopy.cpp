@@ -376,6 +376,12 @@ TCopyEnd CopyEndFromArgument(const QString& text) {
     end.Connection = text;
     return end;
   }
+  // A database file itself: a backup, or a file outside any data folder.
+  if (QFileInfo(text).isFile()) {
+    end.Folder = QFileInfo(text).absolutePath() + QLatin1Char('/');
+    end.File = text;
+    return end;
+  }
   end.Folder = text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
   const QString config = end.Folder + QStringLiteral("Config.ini");
   if (IniReadString(config, QStringLiteral("Database"), QStringLiteral("Engine"), QString())

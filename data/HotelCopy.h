@@ -39,8 +39,9 @@ struct TCopyEnd {
 };
 
 // "postgres://…", "postgresql://…", "service=…" or any other "key=value" text names a
-// server; anything else is a data folder. A data folder whose Config.ini chooses the
-// server engine stands for that server.
+// server; an existing file is that database file (a backup); anything else is a data
+// folder. A data folder whose Config.ini chooses the server engine stands for that
+// server.
 TCopyEnd CopyEndFromArgument(const QString& text);
 
 // Rows and money sums of one table, as read from the source and found in the target.

@@ -233,6 +233,7 @@ TEST(CopyEnd, ServersAndDataFolders) {
       {dir.path() + QStringLiteral("/none"), false, dir.path() + QStringLiteral("/none/BDB.mdb")},
       {named + QLatin1Char('/'), false, named + QStringLiteral("/Hotel.mdb")},
       {server, true, QStringLiteral("service=velmora")},
+      {named + QStringLiteral("/Config.ini"), false, named + QStringLiteral("/Config.ini")},
   };
   for (const TCase& c : cases) {
     const TCopyEnd end = CopyEndFromArgument(c.Argument);
