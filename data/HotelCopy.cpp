@@ -427,7 +427,7 @@ bool CopyHotelToFile(TConnection* source, const QString& fileName, bool replace,
   if (info.exists() && !replace) return fail(QStringLiteral("%1 exists").arg(fileName));
   // A desk still on the old file would go on writing into it after the swap.
   TDeskPresence alone;
-  if (info.exists() && !alone.EnterAlone(fileName))
+  if (info.exists() && QFileInfo::exists(DeskPresenceFileName(fileName)) && !alone.EnterAlone(fileName))
     return fail(QStringLiteral("%1 is open at a desk; close the program there first").arg(fileName));
 
   const QString temp = folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".copy");
