@@ -11,6 +11,9 @@
 #include "data/MainDM.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
+#include "data/ServerEngine.h"
+#include "tests/PgTestServer.h"
+#include "tests/TestDatabase.h"
 
 TEST(Dialect, RewriteOutsideQuotedText) {
   const struct { const char* in; const char* out; } cases[] = {
@@ -30,21 +33,58 @@ TEST(Dialect, RewriteOutsideQuotedText) {
   for (const auto& c : cases) EXPECT_EQ(RewriteStatement(c.in), c.out) << c.in;
 }
 
+// The program's statements for the server: parameters, quoted names, the functions
+// installed under other names, and Like made case-blind without an escape character.
+TEST(Dialect, ServerRewrite) {
+  const struct { const char* in; const char* out; } cases[] = {
+      {"Select * From T Where A = ?1 And B = ?2Or C = ?1", "Select * From T Where A = $1 And B = $2 Or C = $1"},
+      {"Select [Right].Name From [Right] Where [Section] = 1", "Select \"right\".Name From \"right\" Where \"section\" = 1"},
+      {"Select Format(T, ?1) From X Group By Format(T, ?1)", "Select vm_format(T, $1) From X Group By vm_format(T, $1)"},
+      {"Update X Set T = Now() Where Unaccent(N) = Unaccent(?1)",
+       "Update X Set T = vm_now() Where vm_unaccent(N) = vm_unaccent($1)"},
+      {"Order By Instr(Name, ?1) = 0, RowID", "Order By vm_instr(Name, $1) = 0, ctid"},
+      {"Where Name Like ?1 And X = 1", "Where Name COLLATE \"und-x-icu\" ILIKE $1 ESCAPE '' And X = 1"},
+      {"Where Unaccent(Name) Like Unaccent(?1)",
+       "Where vm_unaccent(Name) COLLATE \"und-x-icu\" ILIKE vm_unaccent($1) ESCAPE ''"},
+      {"Where (A Like ?1 Or B Like ?2)",
+       "Where (A COLLATE \"und-x-icu\" ILIKE $1 ESCAPE '' Or B COLLATE \"und-x-icu\" ILIKE $2 ESCAPE '')"},
+      {"Where A Not Like '%' || B || '%'", "Where A COLLATE \"und-x-icu\" Not ILIKE '%' || B || '%' ESCAPE ''"},
+      {"Where A Like 'x\\_%' Escape '\\'", "Where A COLLATE \"und-x-icu\" ILIKE 'x\\_%' Escape '\\'"},
+      {"Select 'Like [x] ?1 Now()' As \"Format(\"", "Select 'Like [x] ?1 Now()' As \"Format(\""},
+      {"Select group_concat(a, ', '), T.Format(1)", "Select string_agg(a, ', '), T.Format(1)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RewriteForServer(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
 TEST(Dialect, TextComparisonIgnoresCaseForAccentedLetters) {
   EXPECT_EQ(CompareTextNoCase(QString::fromUtf8("Muñoz"), QString::fromUtf8("MUÑOZ")), 0);
   EXPECT_NE(CompareTextNoCase(QString::fromUtf8("Munoz"), QString::fromUtf8("Muñoz")), 0);
   EXPECT_LT(CompareTextNoCase("abc", "ABD"), 0);
 }
 
-class Engine : public ::testing::Test {
+// A small table on each engine: the embedded file, or a database of the tests'
+// PostgreSQL server with the functions and collation the statements need.
+class Engine : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override {
-    file = dir.path() + "/t.db";
-    connection.Open(file, true);
-    connection.ExecScript(
-        "Create Table Guest(ID TEXT COLLATE JETTEXT PRIMARY KEY, Name TEXT COLLATE JETTEXT, "
-        "Total DOUBLE, Visits INTEGER, BuildTime DATETEXT, IsDelete INTEGER NOT NULL DEFAULT 0);"
-        "Create Table [Right](ID INTEGER PRIMARY KEY, Name TEXT);");
+    if (GetParam() == TTestEngine::Postgres) {
+      QString error;
+      server = PgTestServer::NewDatabase(&error, true);
+      ASSERT_FALSE(server.isEmpty()) << error.toStdString();
+      connection.OpenServer(server);
+      connection.Server()->Exec(ServerFunctionsScript());
+      connection.Server()->Exec(
+          "Create Table Guest(ID text COLLATE \"C\" PRIMARY KEY, Name text COLLATE vm_text, "
+          "Total double precision, Visits integer, BuildTime text COLLATE \"C\", IsDelete integer NOT NULL DEFAULT 0);"
+          "Create Table \"right\"(ID integer PRIMARY KEY, Name text COLLATE vm_text);");
+    } else {
+      file = dir.path() + "/t.db";
+      connection.Open(file, true);
+      connection.ExecScript(
+          "Create Table Guest(ID TEXT COLLATE JETTEXT PRIMARY KEY, Name TEXT COLLATE JETTEXT, "
+          "Total DOUBLE, Visits INTEGER, BuildTime DATETEXT, IsDelete INTEGER NOT NULL DEFAULT 0);"
+          "Create Table [Right](ID INTEGER PRIMARY KEY, Name TEXT);");
+    }
     Exec("Insert Into Guest(ID, Name, Total, Visits, BuildTime, IsDelete) Values('1', 'O''Hara', 85.50, 2, '2009-05-01', 0)");
     Exec("Insert Into Guest(ID, Name, Total, Visits, BuildTime, IsDelete) Values('2', 'Muñoz', 10, 1, '2009-05-31 18:00:00', 0)");
     Exec("Insert Into Guest(ID, Name, Total, Visits, BuildTime, IsDelete) Values('3', 'Smith', 1.25, 0, '2009-06-01 00:00:00', 0)");
@@ -61,20 +101,31 @@ class Engine : public ::testing::Test {
     for (query.First(); !query.Eof(); query.Next()) values << query.FieldByName(field).AsString();
     return values;
   }
+  void TearDown() override {
+    query.Close();
+    connection.Close();
+    if (!server.isEmpty()) PgTestServer::DropDatabase(server);
+  }
   QTemporaryDir dir;
   QString file;
+  QString server;
   TConnection connection;
   TQuery query{&connection};
 };
+VELMORA_ON_BOTH_ENGINES(Engine);
 
-TEST_F(Engine, EndOfDayRangeIncludesTheWholeLastDay) {
+// What only the embedded file does: its backup, its kept statements, its numbers.
+class EngineFile : public Engine {};
+INSTANTIATE_TEST_SUITE_P(File, EngineFile, ::testing::Values(TTestEngine::SQLite), TTestEngineName());
+
+TEST_P(Engine, EndOfDayRangeIncludesTheWholeLastDay) {
   EXPECT_EQ(Column("Select ID From Guest Where BuildTime Between #2009-05-01# And #2009-05-31 23.59.59# Order By ID", "ID"),
             (QStringList{"1", "2"}));
   EXPECT_EQ(Column("Select ID From Guest Where BuildTime >= #2009-05-01# And BuildTime < #2009-06-01# Order By ID", "ID"),
             (QStringList{"1", "2"}));
 }
 
-TEST_F(Engine, MidnightDateTimeReadsBackAsDate) {
+TEST_P(Engine, MidnightDateTimeReadsBackAsDate) {
   EXPECT_EQ(Column("Select BuildTime From Guest Where ID = '3'", "BuildTime"), QStringList{"2009-06-01"});
   EXPECT_EQ(Column("Select BuildTime From Guest Where ID = '2'", "buildtime"), QStringList{"2009-05-31 18:00:00"});
   query.SetSQL("Select BuildTime From Guest Where ID = '2'");
@@ -82,7 +133,7 @@ TEST_F(Engine, MidnightDateTimeReadsBackAsDate) {
   EXPECT_EQ(query.FieldByName("BuildTime").AsDateTime(), QDateTime(QDate(2009, 5, 31), QTime(18, 0)));
 }
 
-TEST_F(Engine, NowStoresTheCurrentDateTime) {
+TEST_P(Engine, NowStoresTheCurrentDateTime) {
   const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
   Exec("Update Guest Set BuildTime = Now Where ID = '1'");
   query.SetSQL("Select BuildTime From Guest Where ID = '1'");
@@ -92,7 +143,7 @@ TEST_F(Engine, NowStoresTheCurrentDateTime) {
   EXPECT_LE(stored, QDateTime::currentDateTime().addSecs(1));
 }
 
-TEST_F(Engine, FormatGroupsByDayAndMonth) {
+TEST_P(Engine, FormatGroupsByDayAndMonth) {
   query.SetSQL("Select Format(BuildTime, 'yyyy-mm') As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal "
                "From Guest Where IsDelete = 0 Group By Format(BuildTime, 'yyyy-mm') Order By 1");
   query.Open();
@@ -104,7 +155,7 @@ TEST_F(Engine, FormatGroupsByDayAndMonth) {
   EXPECT_EQ(Column("Select Format(BuildTime, 'yyyy-mm-dd') As D From Guest Where ID = '2'", "D"), QStringList{"2009-05-31"});
 }
 
-TEST_F(Engine, TextEqualityAndLikeIgnoreCaseIncludingAccents) {
+TEST_P(Engine, TextEqualityAndLikeIgnoreCaseIncludingAccents) {
   EXPECT_EQ(Column("Select ID From Guest Where Name = 'MUÑOZ'", "ID"), QStringList{"2"});
   EXPECT_EQ(Column("Select ID From Guest Where Name Like '%ñoz%'", "ID"), QStringList{"2"});
   EXPECT_EQ(Column("Select ID From Guest Where Name Like '%ÑO%'", "ID"), QStringList{"2"});
@@ -113,7 +164,7 @@ TEST_F(Engine, TextEqualityAndLikeIgnoreCaseIncludingAccents) {
   EXPECT_TRUE(Column("Select ID From Guest Where Name = 'Munoz'", "ID").isEmpty());
 }
 
-TEST_F(Engine, UnaccentDropsAccentsAndFoldsCase) {
+TEST_P(Engine, UnaccentDropsAccentsAndFoldsCase) {
   const struct { const char* text; const char* out; } cases[] = {
       {"Núñez", "nunez"},
       {"MÜLLER", "muller"},
@@ -133,11 +184,42 @@ TEST_F(Engine, UnaccentDropsAccentsAndFoldsCase) {
   EXPECT_TRUE(query.FieldByName("U").IsNull());
 }
 
-TEST_F(Engine, ApostrophesRoundTrip) {
+// The program's rules for texts, the same on both engines: case ignored for every
+// alphabet (a final sigma too), accents kept, and Like with % and _ as wildcards and no
+// escape character (a backslash is a plain letter).
+TEST_P(Engine, TextRulesAreTheSameOnBothEngines) {
+  const char* names[] = {"Müller", "ΟΔΟΣ", "50%", "500", "a_b", "axb", "a\\b", "ab", "Mueller"};
+  int id = 10;
+  for (const char* name : names)
+    Exec(QStringLiteral("Insert Into Guest(ID, Name, IsDelete) Values('%1', %2, 0)")
+             .arg(id++)
+             .arg(QuotedStr(QString::fromUtf8(name))));
+  const struct { const char* where; const char* names; } cases[] = {
+      {"Name = 'MÜLLER'", "Müller"},
+      {"Name = 'müller'", "Müller"},
+      {"Name Like '%ÜLL%'", "Müller"},
+      {"Name = 'οδος'", "ΟΔΟΣ"},
+      {"Name Like '%οδος'", "ΟΔΟΣ"},
+      {"Name Like '%50%%'", "50%|500"},
+      {"Name Like '%a_b%'", "a_b|axb|a\\b"},
+      {"Name Like '%a\\b%'", "a\\b"},
+      {"Name Like 'A\\B'", "a\\b"},
+      {"Name Not Like '%u%' And ID Like '1_'", "Müller|ΟΔΟΣ|50%|500|a_b|axb|a\\b|ab"},
+      {"Name = 'Muller'", ""},
+      {"Unaccent(Name) Like Unaccent('%MULL%')", "Müller"},
+  };
+  for (const auto& c : cases) {
+    QStringList found = Column(QStringLiteral("Select Name From Guest Where %1 Order By ID").arg(QString::fromUtf8(c.where)),
+                               "Name");
+    EXPECT_EQ(found.join('|'), QString::fromUtf8(c.names)) << c.where;
+  }
+}
+
+TEST_P(Engine, ApostrophesRoundTrip) {
   EXPECT_EQ(Column("Select Name From Guest Where Name = " + QuotedStr("O'Hara"), "Name"), QStringList{"O'Hara"});
 }
 
-TEST_F(Engine, ValuesReadAsTheProgramReadsThem) {
+TEST_P(Engine, ValuesReadAsTheProgramReadsThem) {
   query.SetSQL("Select * From Guest Where ID = '1'");
   query.Open();
   ASSERT_EQ(query.RecordCount(), 1);
@@ -155,7 +237,7 @@ TEST_F(Engine, ValuesReadAsTheProgramReadsThem) {
 // AsString keeps fifteen digits as the screens have always shown them; the command
 // line's rows take the shortest text that reads back as the stored number. Both read a
 // row straight from the engine and one kept in memory alike.
-TEST_F(Engine, NumbersAsText) {
+TEST_P(EngineFile, NumbersAsText) {
   const struct {
     const char* expression;
     const char* asString;
@@ -187,12 +269,12 @@ TEST_F(Engine, NumbersAsText) {
   }
 }
 
-TEST_F(Engine, BracketedReservedNames) {
+TEST_P(Engine, BracketedReservedNames) {
   Exec("Insert Into [Right](ID, Name) Values(1, 'View')");
   EXPECT_EQ(Column("Select [Right].Name From [Right] Where ID = 1", "Name"), QStringList{"View"});
 }
 
-TEST_F(Engine, ErrorsRaiseAndLeaveTheQueryClosed) {
+TEST_P(Engine, ErrorsRaiseAndLeaveTheQueryClosed) {
   query.SetSQL("Select * From NoSuchTable");
   EXPECT_THROW(query.Open(), EDatabaseError);
   EXPECT_FALSE(query.Active());
@@ -220,7 +302,7 @@ TEST(EngineOpen, MissingOrForeignFilesFailCleanly) {
   EXPECT_THROW(module.MainQuery()->Open(), EDatabaseError);
 }
 
-TEST_F(Engine, BackupNeverOverwritesAndCopiesWhileOpen) {
+TEST_P(EngineFile, BackupNeverOverwritesAndCopiesWhileOpen) {
   const QString existing = dir.path() + "/existing.bak";
   {
     QFile f(existing);
@@ -242,7 +324,7 @@ TEST_F(Engine, BackupNeverOverwritesAndCopiesWhileOpen) {
   EXPECT_EQ(q.FieldByName("N").AsInteger(), 4);
 }
 
-TEST_F(Engine, TransactionsCommitOrRollBackAsAWhole) {
+TEST_P(Engine, TransactionsCommitOrRollBackAsAWhole) {
   auto count = [&] {
     query.SetSQL("Select Count(*) As N From Guest");
     query.Open();
@@ -269,7 +351,7 @@ TEST_F(Engine, TransactionsCommitOrRollBackAsAWhole) {
 
 // A save made inside a batch (the demo hotel's) keeps its own all-or-nothing: a failed
 // one takes only its statements back, and a dropped batch takes its saves with it.
-TEST_F(Engine, ATransactionInsideAnotherIsOneChangeOfIt) {
+TEST_P(Engine, ATransactionInsideAnotherIsOneChangeOfIt) {
   auto names = [&] {
     query.SetSQL("Select Name From Guest Where ID In ('5', '6', '7') Order By ID");
     query.Open();
@@ -306,7 +388,7 @@ TEST_F(Engine, ATransactionInsideAnotherIsOneChangeOfIt) {
   EXPECT_EQ(names(), "Kept,After");
 }
 
-TEST_F(Engine, LikeMatchesAsTheProgramExpects) {
+TEST_P(Engine, LikeMatchesAsTheProgramExpects) {
   connection.ExecScript("Create Table P(Pat TEXT);"
                         "Insert Into P Values('%MITH'), ('s%'), ('%x%'), ('_mith'), ('smith%');");
   const struct { const char* text; const char* pattern; int match; } cases[] = {
@@ -339,7 +421,7 @@ TEST_F(Engine, LikeMatchesAsTheProgramExpects) {
   EXPECT_THROW(query.Open(), EDatabaseError);
 }
 
-TEST_F(Engine, FormatReadsStoredDateTimesWithoutTimeZones) {
+TEST_P(Engine, FormatReadsStoredDateTimesWithoutTimeZones) {
   const struct { const char* value; const char* pattern; const char* out; } cases[] = {
       {"2009-05-31 18:00:00", "yyyy-mm-dd", "2009-05-31"},
       {"2009-05-31", "yyyy-mm", "2009-05"},
@@ -379,7 +461,7 @@ TEST(Statements, OneStatementPerText) {
   for (const auto& c : cases) EXPECT_EQ(TConnection::IsSingleStatement(c.text), c.single) << c.text;
 }
 
-TEST_F(Engine, ASecondStatementIsRefusedAndNothingRuns) {
+TEST_P(Engine, ASecondStatementIsRefusedAndNothingRuns) {
   query.SetSQL("Update Guest Set Name = 'X' Where ID = '1'; Delete From Guest");
   EXPECT_THROW(query.ExecSQL(), EDatabaseError);
   query.SetSQL("Select ID From Guest; Delete From Guest");
@@ -390,7 +472,7 @@ TEST_F(Engine, ASecondStatementIsRefusedAndNothingRuns) {
 
 // Results are read from the engine while they are walked; these are the ways a walk
 // can be interrupted.
-TEST_F(Engine, AWalkSeesItsResultAsItWasOpened) {
+TEST_P(Engine, AWalkSeesItsResultAsItWasOpened) {
   TQuery control(&connection);
   query.SetSQL("Select ID, Name From Guest Order By ID");
   query.Open();
@@ -411,7 +493,7 @@ TEST_F(Engine, AWalkSeesItsResultAsItWasOpened) {
   EXPECT_EQ(seen, (QStringList{"1=O'Hara", "2=Muñoz", "3=Smith", "4=Late"}));
 }
 
-TEST_F(Engine, RowCountAndFirstWorkAtAnyPointOfAWalk) {
+TEST_P(Engine, RowCountAndFirstWorkAtAnyPointOfAWalk) {
   query.SetSQL("Select ID From Guest Order By ID");
   query.Open();
   query.Next();
@@ -439,7 +521,7 @@ TEST_F(Engine, RowCountAndFirstWorkAtAnyPointOfAWalk) {
   EXPECT_EQ(query.RecordCount(), 2);
 }
 
-TEST_F(Engine, TheSameStatementMayBeOpenTwice) {
+TEST_P(Engine, TheSameStatementMayBeOpenTwice) {
   TQuery control(&connection);
   const QString sql = "Select ID From Guest Order By ID";
   QStringList pairs;
@@ -454,7 +536,7 @@ TEST_F(Engine, TheSameStatementMayBeOpenTwice) {
   EXPECT_EQ(pairs, (QStringList{"12", "22", "32", "42"}));
 }
 
-TEST_F(Engine, AKeptStatementFollowsASchemaChange) {
+TEST_P(EngineFile, AKeptStatementFollowsASchemaChange) {
   query.SetSQL("Select * From [Right]");
   query.Open();
   EXPECT_EQ(query.FieldCount(), 2);
@@ -465,7 +547,7 @@ TEST_F(Engine, AKeptStatementFollowsASchemaChange) {
   EXPECT_EQ(query.FieldName(2), "Extra");
 }
 
-TEST_F(Engine, ClosingTheConnectionEndsOpenWalks) {
+TEST_P(Engine, ClosingTheConnectionEndsOpenWalks) {
   query.SetSQL("Select ID From Guest");
   query.Open();
   connection.Close();
@@ -613,7 +695,7 @@ TEST(EngineOpen, OpeningWaitsForAnotherProcesssLock) {
 
 // Statements that differ only in their values share one prepared statement; each run
 // must still see its own values.
-TEST_F(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
+TEST_P(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
   const struct { const char* sql; const char* ids; } cases[] = {
       {"Select ID From Guest Where Name Like '%o%' Order By ID", "1,2"},
       {"Select ID From Guest Where Name Like '%mi%' Order By ID", "3"},
@@ -625,7 +707,9 @@ TEST_F(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
   };
   for (int round = 0; round < 2; ++round)
     for (const auto& c : cases) EXPECT_EQ(Column(c.sql, "ID").join(","), c.ids) << c.sql;
-  // Unnamed columns keep the names they are written with; quoted names still work.
+  // The embedded engine's own leniency: unnamed columns keep the names they are
+  // written with; a name in single quotes still works.
+  if (GetParam() != TTestEngine::SQLite) return;
   query.SetSQL("Select Format(BuildTime, 'yyyy-mm'), 'x' From 'Guest' Where ID = '2'");
   query.Open();
   EXPECT_EQ(query.FieldName(0), "Format(BuildTime, 'yyyy-mm')");
@@ -633,7 +717,7 @@ TEST_F(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
   EXPECT_EQ(query.Fields(1).AsString(), "x");
 }
 
-TEST_F(Engine, ALongValueListReadsRightWhenOnlySomeOfItsValuesChange) {
+TEST_P(Engine, ALongValueListReadsRightWhenOnlySomeOfItsValuesChange) {
   // A repeated statement keeps the values that did not change bound; each run must
   // still see all of its own values, also when the list's shape changes in between.
   QString others;
