@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <libpq-fe.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "data/DatabaseSetup.h"
@@ -15,6 +17,7 @@
 #include "data/IniFile.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
+#include "data/ServerEngine.h"
 
 namespace {
 
@@ -184,9 +187,23 @@ void AddKeylessRows(TConnection* source, const TCopyTable& table, QStringList* l
 class TReadSnapshot {
  public:
   explicit TReadSnapshot(TConnection* connection) : FConnection(connection) {
-    FConnection->ExecScript(QStringLiteral("BEGIN"));
+    if (!FConnection->IsServer()) {
+      FConnection->ExecScript(QStringLiteral("BEGIN"));
+      return;
+    }
+    // Reads only, so that no desk waits for the copy; one snapshot for all of them.
+    PGresult* result = PQexec(FConnection->ServerHandle(), "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    const bool begun = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string message = PQresultErrorMessage(result);
+    PQclear(result);
+    if (!begun) throw EDatabaseError(message);
   }
   ~TReadSnapshot() {
+    if (FConnection->IsServer()) {
+      if (PGconn* conn = FConnection->ServerHandle(); conn && PQtransactionStatus(conn) != PQTRANS_IDLE)
+        PQclear(PQexec(conn, "ROLLBACK"));
+      return;
+    }
     try {
       FConnection->ExecScript(QStringLiteral("ROLLBACK"));
     } catch (const EDatabaseError&) {
@@ -353,6 +370,141 @@ QString Mismatches(const TCopyReport& report) {
   return QStringLiteral("The copy differs from the source, so it was not kept: ") + lines.join(QStringLiteral("; "));
 }
 
+// ---- the server side ----
+
+QByteArray ServerName(const QString& name) { return '"' + name.toLower().toUtf8() + '"'; }
+
+// A statement run on the server as written (catalog reads, the copy's own statements);
+// its rows as texts. Raises EDatabaseError with the server's words.
+QList<QStringList> ServerRun(PGconn* conn, const QByteArray& sql) {
+  PGresult* result = PQexec(conn, sql.constData());
+  const ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    PQclear(result);
+    throw EDatabaseError((message.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : message).toStdString());
+  }
+  QList<QStringList> rows;
+  for (int r = 0; r < PQntuples(result); ++r) {
+    QStringList row;
+    for (int c = 0; c < PQnfields(result); ++c) row << QString::fromUtf8(PQgetvalue(result, r, c));
+    rows << row;
+  }
+  PQclear(result);
+  return rows;
+}
+
+bool IsWholeNumber(QByteArrayView text) {
+  bool ok = false;
+  const qlonglong value = QByteArray(text.data(), text.size()).toLongLong(&ok);
+  return ok && value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+}
+
+// COPY in text form: a line per row, tabs between values, \N for NULL.
+class TServerSink : public TRowSink {
+ public:
+  TServerSink(PGconn* conn, QStringList* problems) : FConn(conn), FProblems(problems) { FBuffer.reserve(kPiece + (1 << 16)); }
+  void BeginTable(const TCopyTable& table, const QList<TCopyColumn>& columns) override {
+    FTable = table.Name;
+    FColumns = columns;
+    FID = -1;
+    QByteArrayList names;
+    for (int c = 0; c < columns.size(); ++c) {
+      names << ServerName(columns[c].Name);
+      if (columns[c].Name == QLatin1String("ID")) FID = c;
+    }
+    // Once a row is refused the rest is only looked through, to name every such row.
+    FCopying = FProblems->isEmpty();
+    if (!FCopying) return;
+    PGresult* result = PQexec(FConn, "COPY " + ServerName(table.Name) + " (" + names.join(", ") + ") FROM STDIN");
+    const bool ready = PQresultStatus(result) == PGRES_COPY_IN;
+    const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    PQclear(result);
+    if (!ready) throw EDatabaseError(message.toStdString());
+  }
+  void Row(const TQuery& query) override {
+    QByteArrayView bytes;
+    const qsizetype start = FBuffer.size();
+    for (int c = 0; c < FColumns.size(); ++c) {
+      if (c) FBuffer.append('\t');
+      const TValueKind kind = ReadValue(query.Fields(c), &FScratch, &bytes);
+      if (kind == TValueKind::Null) {
+        FBuffer.append("\\N");
+        continue;
+      }
+      const QString refusal = Refusal(FColumns[c].Type, bytes);
+      if (!refusal.isEmpty()) {
+        if (FProblems->size() < kConflictLinesPerRule)
+          *FProblems << QStringLiteral("%1: %2%3 holds \"%4\", %5")
+                            .arg(FTable, FID >= 0 ? QStringLiteral("ID ") + Shown(query.Fields(FID)) + QStringLiteral(": ") : QString(),
+                                 FColumns[c].Name, QString::fromUtf8(bytes.data(), bytes.size()).left(40), refusal);
+        else if (FProblems->size() == kConflictLinesPerRule)
+          *FProblems << QStringLiteral("and more rows the server would refuse");
+      }
+      for (const char ch : bytes) {
+        switch (ch) {
+          case '\\': FBuffer.append("\\\\", 2); break;
+          case '\t': FBuffer.append("\\t", 2); break;
+          case '\n': FBuffer.append("\\n", 2); break;
+          case '\r': FBuffer.append("\\r", 2); break;
+          default: FBuffer.append(ch);
+        }
+      }
+    }
+    FBuffer.append('\n');
+    if (!FCopying || !FProblems->isEmpty()) {
+      FBuffer.truncate(start);
+      return;
+    }
+    if (FBuffer.size() >= kPiece) Put();
+  }
+  void EndTable() override {
+    if (!FCopying) return;
+    Put();
+    // A refused row ends the copy here; the transaction it is part of is rolled back.
+    if (PQputCopyEnd(FConn, FProblems->isEmpty() ? nullptr : "rows refused") != 1) Fail();
+    QString message;
+    bool ok = true;
+    while (PGresult* result = PQgetResult(FConn)) {
+      if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+        ok = false;
+        message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+      }
+      PQclear(result);
+    }
+    if (!ok && FProblems->isEmpty()) throw EDatabaseError((FTable + QStringLiteral(": ") + message).toStdString());
+  }
+
+ private:
+  static constexpr qsizetype kPiece = 1 << 20;
+  // Why the server's column refuses the value; empty when it takes it.
+  static QString Refusal(TCopyColumn::TType type, QByteArrayView bytes) {
+    if (bytes.contains('\0')) return QStringLiteral("a text with a NUL character, which the server refuses");
+    if (type == TCopyColumn::Integer && !IsWholeNumber(bytes)) return QStringLiteral("not a whole number");
+    if (type == TCopyColumn::Number) {
+      bool ok = false;
+      QByteArray(bytes.data(), bytes.size()).toDouble(&ok);
+      if (!ok) return QStringLiteral("not a number");
+    }
+    return QString();
+  }
+  void Put() {
+    if (FBuffer.isEmpty()) return;
+    if (PQputCopyData(FConn, FBuffer.constData(), static_cast<int>(FBuffer.size())) != 1) Fail();
+    FBuffer.resize(0);
+  }
+  [[noreturn]] void Fail() {
+    throw EDatabaseError((FTable + QStringLiteral(": ") + QString::fromUtf8(PQerrorMessage(FConn)).trimmed()).toStdString());
+  }
+  PGconn* FConn;
+  QStringList* FProblems;
+  QString FTable;
+  QList<TCopyColumn> FColumns;
+  int FID = -1;
+  bool FCopying = false;
+  QByteArray FBuffer, FScratch;
+};
+
 void RemoveFileAndJournal(const QString& fileName) {
   QFile::remove(fileName);
   QFile::remove(fileName + QStringLiteral("-journal"));
@@ -369,9 +521,7 @@ QString TCopyEnd::Describe() const { return Server ? Connection : File; }
 
 TCopyEnd CopyEndFromArgument(const QString& text) {
   TCopyEnd end;
-  static const QRegularExpression keyValue(QStringLiteral("^\\s*\\w+\\s*="));
-  if (text.startsWith(QLatin1String("postgres://")) || text.startsWith(QLatin1String("postgresql://")) ||
-      keyValue.match(text).hasMatch()) {
+  if (IsServerLocation(text)) {
     end.Server = true;
     end.Connection = text;
     return end;
@@ -384,10 +534,12 @@ TCopyEnd CopyEndFromArgument(const QString& text) {
   }
   end.Folder = text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
   const QString config = end.Folder + QStringLiteral("Config.ini");
-  if (IniReadString(config, QStringLiteral("Database"), QStringLiteral("Engine"), QString())
-          .compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0) {
+  const QString engine = IniReadString(config, QStringLiteral("Database"), QStringLiteral("Engine"), QString()).trimmed();
+  if (engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0 ||
+      engine.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0) {
     end.Server = true;
-    end.Connection = IniReadString(config, QStringLiteral("Database"), QStringLiteral("Connection"), QString());
+    end.Connection = ServerConnectionInfo(
+        IniReadString(config, QStringLiteral("Database"), QStringLiteral("Connection"), QString()).trimmed());
     return end;
   }
   QString name = IniReadString(config, QStringLiteral("Config"), QStringLiteral("DBName"), QString());
@@ -484,6 +636,80 @@ bool CopyHotelToFile(TConnection* source, const QString& fileName, bool replace,
     const QString why = replace ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("it exists now");
     RemoveFileAndJournal(temp);
     return fail(QStringLiteral("Cannot put the copy in place as %1: %2").arg(fileName, why));
+  }
+  return true;
+}
+
+namespace {
+
+// The same database on the same server: a copy onto itself would empty it first.
+bool SameServerDatabase(TConnection* a, TConnection* b) {
+  if (!a->IsServer() || !b->IsServer()) return false;
+  PGconn* x = a->ServerHandle();
+  PGconn* y = b->ServerHandle();
+  const auto same = [](const char* p, const char* q) { return QByteArray(p ? p : "") == QByteArray(q ? q : ""); };
+  return same(PQdb(x), PQdb(y)) && same(PQhost(x), PQhost(y)) && same(PQport(x), PQport(y));
+}
+
+}  // namespace
+
+bool CopyHotelToServer(TConnection* source, TConnection* server, bool replace, TCopyReport* report,
+                       const TCopyProgress& progress) {
+  *report = TCopyReport();
+  const auto fail = [report](const QString& why) {
+    report->Error = why;
+    return false;
+  };
+  if (!server->IsServer() || !server->ServerHandle()) return fail(QStringLiteral("The target is not a database server"));
+  if (SameServerDatabase(source, server)) return fail(QStringLiteral("The source and the target are the same database"));
+  try {
+    TReadSnapshot snapshot(source);
+    report->Conflicts = FindCopyConflicts(source);
+    if (!report->Conflicts.isEmpty()) return false;
+    // The desks' write lock is held to the end: nobody saves into a half-copied hotel.
+    TTransaction transaction(server);
+    PGconn* conn = server->ServerHandle();
+    if (HasProgramTables(server)) {
+      if (!replace) return fail(QStringLiteral("%1 holds a hotel already").arg(server->FileName()));
+    } else {
+      CreateServerSchema(server);
+    }
+    QByteArrayList tables, quoted;
+    for (const TCopyTable& table : CopyTables()) {
+      tables << ServerName(table.Name);
+      quoted << "'" + table.Name.toLower().toUtf8() + "'";
+    }
+    // The delivered rows too: the copy brings the source's.
+    ServerRun(conn, "TRUNCATE " + tables.join(", "));
+    // Indexes are built once after the rows rather than kept up row by row; the keys
+    // stay, being the tables' own.
+    const QList<QStringList> indexes = ServerRun(
+        conn, "SELECT i.indexname, i.indexdef FROM pg_indexes i WHERE i.schemaname = current_schema() AND i.tablename IN (" +
+                  quoted.join(", ") +
+                  ") AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conname = i.indexname "
+                  "AND c.connamespace = to_regnamespace(current_schema()))");
+    for (const QStringList& index : indexes) ServerRun(conn, "DROP INDEX " + ServerName(index[0]));
+    QStringList refused;
+    TServerSink sink(conn, &refused);
+    CopyRows(source, &sink, report, progress);
+    if (!refused.isEmpty()) {
+      report->Conflicts = refused;
+      return false;
+    }
+    if (progress) progress(QStringLiteral("Building the indexes"));
+    for (const QStringList& index : indexes) ServerRun(conn, index[1].toUtf8());
+    if (!VerifyTarget(server, report)) return fail(Mismatches(*report));
+    transaction.Commit();
+  } catch (const EDatabaseError& error) {
+    return fail(QString::fromUtf8(error.what()));
+  }
+  // The planner's figures for the new rows: without them a report takes seconds.
+  if (progress) progress(QStringLiteral("Refreshing the server's statistics (ANALYZE)"));
+  try {
+    server->Server()->Exec(QStringLiteral("ANALYZE"));
+  } catch (const EDatabaseError& error) {
+    qWarning().noquote() << QStringLiteral("The hotel was copied to %1, but ANALYZE failed: %2")
+                                .arg(server->FileName(), QString::fromUtf8(error.what()));
   }
   return true;
 }

@@ -78,3 +78,13 @@ QStringList FindCopyConflicts(TConnection* source);
 // report->Conflicts saying why, when nothing was written.
 bool CopyHotelToFile(TConnection* source, const QString& fileName, bool replace, TCopyReport* report,
                      const TCopyProgress& progress = {});
+
+// Copies the hotel of the open source database into the database server of the open
+// connection server, in one transaction that holds the desks' write lock: the tables
+// are made when the database is empty, or emptied when it holds a hotel and replace is
+// set; the rows go in with COPY, the indexes are built after them, rows and money sums
+// are compared, and only then is the change committed; the statistics are refreshed
+// after. False, with report->Error or report->Conflicts saying why (a value the
+// server's columns refuse is named there too), when the server was left as it was.
+bool CopyHotelToServer(TConnection* source, TConnection* server, bool replace, TCopyReport* report,
+                       const TCopyProgress& progress = {});

@@ -13,6 +13,7 @@
 #include "data/HotelCopy.h"
 #include "data/IniFile.h"
 #include "data/MainDM.h"
+#include "tests/PgTestServer.h"
 
 namespace {
 
@@ -50,24 +51,26 @@ class CopyTest : public ::testing::Test {
         "INSERT INTO RatePlan (RoomRateID, RateDate, Rate, RoomTypeID) VALUES ('{RR}', '2024-03-01', 0.3, '{T1}');"));
   }
 
-  // Every row of every table of the schema, in one text, to compare two databases.
+  // Every row of every table of the schema as the program reads it, one line each in
+  // a fixed order, to compare two databases (of either engine).
   static QString Dump(TConnection* connection) {
-    QString text;
+    QStringList lines;
     TQuery query(connection);
     for (const TCopyTable& table : CopyTables()) {
       QStringList names;
       for (const TCopyColumn& column : table.Columns)
         names << QStringLiteral("[%1]").arg(column.Name);
-      query.SetSQL(QStringLiteral("Select %1 From [%2] Order By %1").arg(names.join(QStringLiteral(", ")), table.Name));
+      query.SetSQL(QStringLiteral("Select %1 From [%2]").arg(names.join(QStringLiteral(", ")), table.Name));
       query.Open();
       for (query.First(); !query.Eof(); query.Next()) {
-        text += table.Name;
+        QString line = table.Name;
         for (int c = 0; c < query.FieldCount(); ++c)
-          text += QLatin1Char('|') + (query.Fields(c).IsNull() ? QStringLiteral("<null>") : query.Fields(c).AsString());
-        text += QLatin1Char('\n');
+          line += QLatin1Char('|') + (query.Fields(c).IsNull() ? QStringLiteral("<null>") : query.Fields(c).AsString());
+        lines << line;
       }
     }
-    return text;
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
   }
 
   QStringList FolderEntries() const {
@@ -207,6 +210,113 @@ TEST_F(CopyTest, AnExistingTargetIsReplacedOnlyWhenAskedAndNotWhileADeskHasIt) {
   TConnection target;
   target.Open(TargetFile());
   EXPECT_EQ(Dump(&Source).toStdString(), Dump(&target).toStdString());
+}
+
+// ---- on the tests' private PostgreSQL server ----
+
+class ServerCopyTest : public CopyTest {
+ protected:
+  void SetUp() override {
+    CopyTest::SetUp();
+    QString error;
+    Info = PgTestServer::NewDatabase(&error, true);
+    ASSERT_FALSE(Info.isEmpty()) << error.toStdString();
+    Server.OpenServer(Info);
+  }
+  void TearDown() override {
+    Server.Close();
+    if (!Info.isEmpty()) PgTestServer::DropDatabase(Info);
+  }
+  QStringList Indexes() {
+    TQuery query(&Server);
+    query.SetSQL(QStringLiteral("Select indexname From pg_indexes Where schemaname = current_schema() Order By indexname"));
+    query.Open();
+    QStringList names;
+    for (query.First(); !query.Eof(); query.Next()) names << query.Fields(0).AsString();
+    return names;
+  }
+
+  QString Info;
+  TConnection Server;
+};
+
+TEST_F(ServerCopyTest, AHotelGoesToTheServerAndBackUnchanged) {
+  AddHotel();
+  TCopyReport report;
+  QStringList steps;
+  ASSERT_TRUE(CopyHotelToServer(&Source, &Server, false, &report, [&](const QString& s) { steps << s; }))
+      << report.Error.toStdString() << report.Conflicts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Dump(&Source).toStdString(), Dump(&Server).toStdString());
+  EXPECT_EQ(kSchemaVersion, SchemaVersion(&Server));
+  EXPECT_TRUE(steps.contains(QStringLiteral("Refreshing the server's statistics (ANALYZE)")));
+  TQuery analyzed(&Server);
+  analyzed.SetSQL(QStringLiteral("Select Count(*) From pg_stat_user_tables Where relname = 'roomoccupation' And "
+                                 "last_analyze Is Not Null"));
+  analyzed.Open();
+  EXPECT_EQ(1, analyzed.Fields(0).AsInteger());
+
+  // Every index of a database the program makes is there again, the rules among them.
+  QString error;
+  const QString fresh = PgTestServer::NewDatabase(&error);
+  ASSERT_FALSE(fresh.isEmpty()) << error.toStdString();
+  {
+    TConnection made;
+    made.OpenServer(fresh);
+    TQuery query(&made);
+    query.SetSQL(QStringLiteral("Select indexname From pg_indexes Where schemaname = current_schema() Order By indexname"));
+    query.Open();
+    QStringList names;
+    for (query.First(); !query.Eof(); query.Next()) names << query.Fields(0).AsString();
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), Indexes().join(QLatin1Char(' ')).toStdString());
+  }
+  PgTestServer::DropDatabase(fresh);
+  EXPECT_THROW(Server.ExecScript(QStringLiteral("Insert Into RoomOccupation (ID, RoomID, OccupationDate, IsDelete) "
+                                                "Values ('{N9}', '{R1}', '2024-03-02', 0)")),
+               EDatabaseError);
+
+  // And back into a file: a backup of the server any desk can open.
+  ASSERT_TRUE(CopyHotelToFile(&Server, TargetFile(), false, &report)) << report.Error.toStdString();
+  TConnection file;
+  file.Open(TargetFile());
+  EXPECT_EQ(Dump(&Source).toStdString(), Dump(&file).toStdString());
+}
+
+TEST_F(ServerCopyTest, AServerHotelIsReplacedOnlyWhenAsked) {
+  AddHotel();
+  TCopyReport report;
+  ASSERT_TRUE(CopyHotelToServer(&Source, &Server, false, &report)) << report.Error.toStdString();
+  const QString first = Dump(&Server);
+  Source.ExecScript(QStringLiteral("UPDATE Guest SET Name = 'Renamed'; DELETE FROM RatePlan"));
+  EXPECT_FALSE(CopyHotelToServer(&Source, &Server, false, &report));
+  EXPECT_TRUE(report.Error.contains(QStringLiteral("holds a hotel already"))) << report.Error.toStdString();
+  EXPECT_EQ(first.toStdString(), Dump(&Server).toStdString());
+
+  ASSERT_TRUE(CopyHotelToServer(&Source, &Server, true, &report)) << report.Error.toStdString();
+  EXPECT_EQ(Dump(&Source).toStdString(), Dump(&Server).toStdString());
+
+  TConnection again;
+  again.OpenServer(Info);
+  EXPECT_FALSE(CopyHotelToServer(&Server, &again, true, &report));
+  EXPECT_TRUE(report.Error.contains(QStringLiteral("same database"))) << report.Error.toStdString();
+}
+
+// Values an old file holds that the server's typed columns refuse: each is named, and
+// the empty database stays empty.
+TEST_F(ServerCopyTest, ValuesTheServerRefusesAreNamedAndNothingIsStored) {
+  AddHotel();
+  Source.ExecScript(QStringLiteral(
+      "INSERT INTO Reservation (ID, Code, Status, Total, IsDelete) VALUES ('{V8}', 'X8', 'New', 10, 0), "
+      "('{V9}', 'X9', 3, 'ten', 0), ('{VA}', 'XA', 2.5, 10, 0);"
+      "INSERT INTO Guest (ID, Name, Gender, IsDelete) VALUES ('{GZ}', 'Zed', 9999999999, 0)"));
+  TCopyReport report;
+  EXPECT_FALSE(CopyHotelToServer(&Source, &Server, false, &report));
+  const QString said = report.Conflicts.join(QLatin1Char('\n'));
+  for (const char* expected : {"Reservation: ID {V8}: Status holds \"New\", not a whole number",
+                               "Reservation: ID {V9}: Total holds \"ten\", not a number",
+                               "Reservation: ID {VA}: Status holds \"2.5\", not a whole number",
+                               "Guest: ID {GZ}: Gender holds \"9999999999\", not a whole number"})
+    EXPECT_TRUE(said.contains(QString::fromUtf8(expected))) << expected << " not in:\n" << said.toStdString();
+  EXPECT_FALSE(HasProgramTables(&Server));
 }
 
 TEST(CopyEnd, ServersAndDataFolders) {

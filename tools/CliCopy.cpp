@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
 #include "data/HotelCopy.h"
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
@@ -19,12 +20,24 @@ int Fail(const QString& message) {
   return 1;
 }
 
-// Opens the source hotel; false with the reason when it cannot be read.
-bool OpenSource(const TCopyEnd& from, TConnection* connection, QString* reason) {
-  if (from.Server) {
-    *reason = QStringLiteral("Cannot open %1: this build has no server engine").arg(from.Connection);
+bool OpenServer(const TCopyEnd& end, TConnection* connection, QString* reason) {
+  if (end.Connection.isEmpty()) {
+    *reason = QStringLiteral("%1Config.ini chooses Engine=postgres but gives no Connection in [Database]").arg(end.Folder);
     return false;
   }
+  try {
+    connection->OpenServer(end.Connection);
+  } catch (const EDatabaseError& error) {
+    *reason = WithCause(QStringLiteral("Cannot open %1: %2").arg(end.Connection, QString::fromUtf8(error.what())),
+                        DatabaseFailureCause(connection->LastFailureCode(), 0));
+    return false;
+  }
+  return true;
+}
+
+// Opens the source hotel; false with the reason when it cannot be read.
+bool OpenSource(const TCopyEnd& from, TConnection* connection, QString* reason) {
+  if (from.Server) return OpenServer(from, connection, reason);
   if (!QFileInfo(from.File).isFile()) {
     *reason = QStringLiteral("There is no database %1").arg(from.File);
     return false;
@@ -40,6 +53,18 @@ bool OpenSource(const TCopyEnd& from, TConnection* connection, QString* reason) 
     return false;
   }
   return true;
+}
+
+// The source's tables must be there, on a server too.
+bool HoldsHotel(const TCopyEnd& from, TConnection* connection, QString* reason) {
+  try {
+    if (HasProgramTables(connection)) return true;
+  } catch (const EDatabaseError& error) {
+    *reason = QStringLiteral("Cannot read %1: %2").arg(from.Describe(), QString::fromUtf8(error.what()));
+    return false;
+  }
+  *reason = QStringLiteral("%1 holds no hotel (its tables are missing)").arg(from.Describe());
+  return false;
 }
 
 void PrintFigures(const TCopyReport& report) {
@@ -76,7 +101,7 @@ int CliCopy(QStringList args) {
 
   TConnection source;
   QString reason;
-  if (!OpenSource(from, &source, &reason)) return Fail(reason);
+  if (!OpenSource(from, &source, &reason) || !HoldsHotel(from, &source, &reason)) return Fail(reason);
 
   QElapsedTimer clock;
   clock.start();
@@ -84,7 +109,11 @@ int CliCopy(QStringList args) {
   const auto progress = [](const QString& step) { CliErr(step); };
   bool done = false;
   if (to.Server) {
-    return Fail(QStringLiteral("Cannot open %1: this build has no server engine").arg(to.Connection));
+    TConnection server;
+    if (!OpenServer(to, &server, &reason)) return Fail(reason);
+    done = CopyHotelToServer(&source, &server, replace, &report, progress);
+    if (!done && report.Error.contains(QStringLiteral("holds a hotel already")))
+      report.Error += QStringLiteral(" (use --replace to overwrite it)");
   } else {
     if (!CreateDataFolder(to.Folder, &reason))
       return Fail(QStringLiteral("Cannot create the data folder %1: %2").arg(to.Folder, reason));
