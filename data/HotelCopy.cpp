@@ -706,7 +706,9 @@ bool CopyHotelToServer(TConnection* source, TConnection* server, bool replace, T
   // The planner's figures for the new rows: without them a report takes seconds.
   if (progress) progress(QStringLiteral("Refreshing the server's statistics (ANALYZE)"));
   try {
-    server->Server()->Exec(QStringLiteral("ANALYZE"));
+    QStringList tables;
+    for (const TCopyTable& table : CopyTables()) tables << QString::fromUtf8(ServerName(table.Name));
+    server->Server()->Exec(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
   } catch (const EDatabaseError& error) {
     qWarning().noquote() << QStringLiteral("The hotel was copied to %1, but ANALYZE failed: %2")
                                 .arg(server->FileName(), QString::fromUtf8(error.what()));
