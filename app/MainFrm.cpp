@@ -590,7 +590,7 @@ void TMainForm::RestoreDBExecute() {
     ShowInfo(GetCaption(QStringLiteral("RestoreOnServer"),
                         QStringLiteral("This desk works on a database server that every desk shares: a restore here "
                                        "would change this desk only. To go back to a backup at every desk, close the "
-                                       "program at all of them and run: velmora-cli copy --from BACKUP --to %1 "
+                                       "program at all of them and run: velmora-cli copy --from BACKUP --to '%1' "
                                        "--replace"))
                  .arg(FDataModule->MainConnection.FileName()),
              this);

@@ -729,7 +729,7 @@ TEST_F(ServerAppTest, BackupWritesTheHotelIntoAFileAndRestoreNamesTheCopyCommand
   Messages.clear();
   Click(form.get(), "barRestoreDB");
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].contains("velmora-cli copy --from BACKUP --to " + Db.Location() + " --replace"))
+  EXPECT_TRUE(Messages[0].contains("velmora-cli copy --from BACKUP --to '" + Db.Location() + "' --replace"))
       << Messages[0].toStdString();
   EXPECT_EQ(ReadDBName(), "BDB.mdb");
   EXPECT_TRUE(QDir(Db.Folder()).entryList({"BDB2*"}).isEmpty());
