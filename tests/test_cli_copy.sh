@@ -62,5 +62,32 @@ contains "and the second" "$(cat "$dir/err")" "ID {N2}"
 check "nothing is written" "" "$(ls -A "$dir/refused" 2>/dev/null)"
 contains "the refusal is logged" "$(cat "$XDG_STATE_HOME/velmora/velmora.log")" "refused"
 
+# ---- on the run's private PostgreSQL server (the ctest fixture), when it is up ----
+pg=${VELMORA_TEST_PG_DIR:-}
+if [ -n "$pg" ] && [ -S "$pg/.s.PGSQL.5432" ]; then
+  db=copy_cli_$$
+  server="host=$pg port=5432 user=velmora dbname=$db"
+  createdb -h "$pg" -p 5432 -U velmora "$db" || exit 1
+  trap 'dropdb -h "$pg" -p 5432 -U velmora --if-exists "$db"; rm -rf "$dir"' EXIT
+  cli copy --from "$dir/to" --to "$server" >"$dir/out" 2>"$dir/err"; check "copy to a server" 0 $?
+  contains "ends with what it did" "$(tail -1 "$dir/err")" "to $server in"
+  cli copy --from "$dir/to" --to "$server" 2>"$dir/err"; check "a server holding a hotel is kept" 1 $?
+  contains "and --replace is named" "$(cat "$dir/err")" "holds a hotel already (use --replace to overwrite it)"
+
+  # A desk whose Config.ini chooses the server: its commands read the server.
+  mkdir "$dir/desk"
+  printf '[Database]\nEngine=postgres\nConnection=%s\n' "$server" >"$dir/desk/Config.ini"
+  check "the desk reads the copy" 2 "$(cli sql --data "$dir/desk" "Select Count(*) As N From Guest" | tail -1)"
+  mkdir -m 700 "$dir/backups"
+  cli backup --data "$dir/desk" --to "$dir/backups/server.bak"; check "a backup of the server" 0 $?
+  printf '[Config]\nDBName=server.bak\n' >"$dir/backups/Config.ini"
+  check "is a database file a desk opens" "O'Hara" \
+    "$(cli sql --data "$dir/backups" "Select Name From Guest Where ID = '{G1}'" 2>/dev/null | tail -1)"
+  cli copy --from "$dir/backups/server.bak" --to "$dir/desk" --replace >/dev/null 2>&1
+  check "a backup goes back onto the server with copy --replace" 0 $?
+  "$bin/CompressDB" --data "$dir/desk"; check "CompressDB on a server" 0 $?
+  contains "says it had nothing to do" "$(tail -1 "$XDG_STATE_HOME/velmora/velmora.log")" "skipped, the database is on a PostgreSQL server"
+fi
+
 [ $fail -eq 0 ] && echo "copy: all passed"
 exit $fail
