@@ -134,9 +134,8 @@ void AddUniqueConflicts(TConnection* source, const TUniqueRule& rule, QStringLis
     if (rows.isEmpty()) return;
     if (++keysFound <= kConflictLinesPerRule)
       *lines << QStringLiteral("%1: %2 is held by %3 rows (rule %4): %5")
-                    .arg(rule.Table, currentKey)
-                    .arg(rows.size())
-                    .arg(rule.Name, rows.join(QStringLiteral(", ")));
+                    .arg(rule.Table, currentKey, QString::number(rows.size()), rule.Name,
+                         rows.join(QStringLiteral(", ")));
     rows.clear();
   };
   for (query.First(); !query.Eof(); query.Next()) {

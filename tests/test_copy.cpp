@@ -154,9 +154,9 @@ TEST_F(CopyTest, RowsTheTargetWouldRefuseAreListedAndNothingIsWritten) {
        "('{A1}', '{R7}', '2024-05-01', 0), ('{A2}', '{R7}', '2024-05-01', 1), ('{A3}', '{R8}', '2024-05-01', 0)",
        {}},
       {"a live code held twice",
-       "INSERT INTO Reservation (ID, Code, GuestName, IsDelete) VALUES ('{B1}', '240501001', 'Ann', 0), "
-       "('{B2}', '240501001', 'Bob', 0), ('{B3}', '240501001', 'Cy', 1)",
-       {"Reservation: Code 240501001 is held by 2 rows", "ID {B1}", "ID {B2}"}},
+       "INSERT INTO Reservation (ID, Code, GuestName, IsDelete) VALUES ('{B1}', '24%1%2', 'Ann', 0), "
+       "('{B2}', '24%1%2', 'Bob %3', 0), ('{B3}', '24%1%2', 'Cy', 1)",
+       {"Reservation: Code 24%1%2 is held by 2 rows", "ID {B1}", "ID {B2} (GuestName Bob %3"}},
       {"two live staff members of one name in other letter case",
        "INSERT INTO Staff (ID, Name, IsDelete) VALUES ('{S1}', 'ann', 0), ('{S2}', 'ANN', 0)",
        {"is held by 2 rows (rule UX_Staff_LiveName)", "ID {S1}", "ID {S2}"}},

@@ -126,17 +126,16 @@ int CliCopy(QStringList args) {
                           "(velmora-cli check lists the nights claimed twice):")
                .arg(from.Describe()));
     for (const QString& line : report.Conflicts) CliErr(QStringLiteral("  ") + line);
-    qCWarning(lcFiles).noquote() << QStringLiteral("Copy from %1 refused: %2 conflicting keys")
-                                        .arg(from.Describe())
-                                        .arg(report.Conflicts.size());
+    qCWarning(lcFiles).noquote() << QStringLiteral("Copy from %1 refused: %2 rows named")
+                                        .arg(from.Describe(), QString::number(report.Conflicts.size()));
     return 1;
   }
   if (!done) return Fail(QStringLiteral("Not copied to %1: %2").arg(to.Describe(), report.Error));
   PrintFigures(report);
+  // One substitution: an address may hold "%2F" of its own.
   const QString summary = QStringLiteral("Copied %1 rows from %2 to %3 in %4 s; rows and money sums match")
-                              .arg(report.Rows)
-                              .arg(from.Describe(), to.Describe())
-                              .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1);
+                              .arg(QString::number(report.Rows), from.Describe(), to.Describe(),
+                                   QString::number(double(clock.elapsed()) / 1000.0, 'f', 1));
   qCInfo(lcFiles).noquote() << summary;
   CliErr(summary);
   return 0;
