@@ -82,6 +82,11 @@ int CliInitDB(QStringList args) {
 
 int CliSQL(QStringList args) {
   if (args.size() != 1) return CliUsageError(QStringLiteral("sql takes one statement, quoted as one argument"));
+  const QString engine = ReadDatabaseEngine();
+  if (engine != QLatin1String("sqlite") && engine != QLatin1String("postgres")) {
+    CliErr(QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres").arg(engine));
+    return 1;
+  }
   try {
     TConnection connection;
     connection.Open(DatabaseLocation());
