@@ -319,6 +319,22 @@ TEST_F(ServerCopyTest, ValuesTheServerRefusesAreNamedAndNothingIsStored) {
   EXPECT_FALSE(HasProgramTables(&Server));
 }
 
+// A replacement refused half-way (the server emptied the tables before the refused
+// row came) leaves the hotel the server held.
+TEST_F(ServerCopyTest, ARefusedReplacementKeepsTheHotelTheServerHeld) {
+  AddHotel();
+  TCopyReport report;
+  ASSERT_TRUE(CopyHotelToServer(&Source, &Server, false, &report)) << report.Error.toStdString();
+  const QString held = Dump(&Server);
+  Source.ExecScript(QStringLiteral("INSERT INTO ReservationPayment (ID, ReservationID, Total, ListOrder, IsDelete) "
+                                   "VALUES ('{P1}', '{V1}', 10, 'first', 0)"));
+  EXPECT_FALSE(CopyHotelToServer(&Source, &Server, true, &report));
+  EXPECT_TRUE(report.Conflicts.join(QLatin1Char('\n')).contains(QStringLiteral("ID {P1}: ListOrder holds \"first\"")))
+      << report.Conflicts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(held.toStdString(), Dump(&Server).toStdString());
+  EXPECT_EQ(kSchemaVersion, SchemaVersion(&Server));
+}
+
 TEST(CopyEnd, ServersAndDataFolders) {
   QTemporaryDir dir;
   const QString named = dir.path() + QStringLiteral("/named");
