@@ -19,6 +19,7 @@
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
 #include "data/LogUtils.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
@@ -1007,13 +1008,18 @@ bool TMainDataModule::ConnectDatabase(const QString& fileName) {
   try {
     MainConnection.Open(fileName);
     if (!HasProgramTables(&MainConnection)) {
+      const bool server = MainConnection.IsServer();
       MainConnection.Close();
       FLastError = QStringLiteral("not a Velmora database (its tables are missing): ") + fileName;
+      if (server) FLastError += QStringLiteral("\nFill an empty database with: velmora-cli initdb");
       return false;
     }
   } catch (const EDatabaseError& e) {
+    const int code = MainConnection.LastFailureCode();
     MainConnection.Close();
     FLastError = QString::fromStdString(e.what());
+    // A server adds causes of its own (out of reach, login refused, no such database).
+    if (IsServerLocation(fileName)) FLastError = WithCause(FLastError, DatabaseFailureCause(code, 0));
     return false;
   }
   try {

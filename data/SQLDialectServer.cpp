@@ -1,7 +1,10 @@
 // The program's statements in the dialect of a PostgreSQL server.
 #include "data/SQLDialect.h"
 
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -89,6 +92,39 @@ const QHash<QString, QString>& FunctionNames() {
 
 }  // namespace
 
+namespace {
+
+// "Select ... From Table [Where ...]" with no order, grouping, join or second table:
+// the lists the program reads in the order their rows were stored, which a table scan
+// of the embedded file gives and the server's does not once rows were changed.
+// The tables that number their rows (vm_row): the program's, as the server schema makes them.
+const QSet<QString>& NumberedTables() {
+  static const QSet<QString> tables = [] {
+    QSet<QString> names;
+    QFile file(QStringLiteral(":/db/server/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly)) return names;
+    static const QRegularExpression table(QStringLiteral("^CREATE TABLE \"?(\\w+)\"?"),
+                                          QRegularExpression::MultilineOption);
+    auto it = table.globalMatch(QString::fromUtf8(file.readAll()));
+    while (it.hasNext()) names.insert(it.next().captured(1).toLower());
+    return names;
+  }();
+  return tables;
+}
+
+bool IsPlainListing(const QString& s) {
+  static const QRegularExpression listing(
+      QStringLiteral("^\\s*select\\s+(?!distinct\\b).*?\\sfrom\\s+([a-z_][a-z0-9_]*)\\s*(where\\s.*)?$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression excluded(
+      QStringLiteral("\\b(order\\s+by|group\\s+by|join|union|limit|count|sum|max|min|avg)\\b|;"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = listing.match(s);
+  return match.hasMatch() && NumberedTables().contains(match.captured(1).toLower()) && !excluded.match(s).hasMatch();
+}
+
+}  // namespace
+
 QString RewriteForServer(const QString& s) {
   QString out;
   out.reserve(s.size() + 32);
@@ -169,7 +205,7 @@ QString RewriteForServer(const QString& s) {
         const auto found = FunctionNames().constFind(lower);
         out += found != FunctionNames().constEnd() ? *found : word;
       } else if (!call && !qualified && lower == QLatin1String("rowid")) {
-        out += QLatin1String("ctid");  // the order rows were stored in
+        out += QLatin1String("vm_row");  // the order rows were stored in
       } else {
         out += word;
       }
@@ -179,5 +215,6 @@ QString RewriteForServer(const QString& s) {
     out += c;
     ++i;
   }
+  if (IsPlainListing(s)) out += QLatin1String(" Order By vm_row");
   return out;
 }

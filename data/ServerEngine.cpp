@@ -241,17 +241,23 @@ void TServerSession::Run(const QString& statement, const QString& written, const
     Fail(result, statement);
   }
   if (rows && status == PGRES_TUPLES_OK) {
-    const int columns = PQnfields(result);
     const int n = PQntuples(result);
+    // The row numbers of the storage order stay the server's own: "Select *" gives the
+    // columns the embedded file has.
+    std::vector<int> shown;
+    for (int c = 0; c < PQnfields(result); ++c)
+      if (std::strcmp(PQfname(result, c), "vm_row") != 0) shown.push_back(c);
+    const int columns = static_cast<int>(shown.size());
     names->clear();
-    for (int c = 0; c < columns; ++c) names->append(QString::fromUtf8(PQfname(result, c)));
+    for (const int c : shown) names->append(QString::fromUtf8(PQfname(result, c)));
     Spell(names, written);
     std::vector<Oid> types(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) types[c] = PQftype(result, c);
+    for (int k = 0; k < columns; ++k) types[k] = PQftype(result, shown[k]);
     cells->resize(static_cast<size_t>(n) * columns);
     TCell* cell = cells->data();
     for (int r = 0; r < n; ++r)
-      for (int c = 0; c < columns; ++c, ++cell) {
+      for (int k = 0; k < columns; ++k, ++cell) {
+        const int c = shown[k];
         if (PQgetisnull(result, r, c)) {
           cell->Kind = TCell::Null;
           cell->Value.Int = 0;
@@ -259,7 +265,7 @@ void TServerSession::Run(const QString& statement, const QString& written, const
         }
         const char* value = PQgetvalue(result, r, c);
         int length = PQgetlength(result, r, c);
-        switch (types[c]) {
+        switch (types[k]) {
           case kInt2:
           case kInt4:
           case kInt8:

@@ -14,12 +14,20 @@
 #include "data/ServerEngine.h"
 #include "tests/PgTestServer.h"
 
-TTestDatabase::TTestDatabase(TTestEngine engine) : FEngine(engine) {
+namespace {
+// VELMORA_TEST_ENGINE=postgres runs every suite's plain test databases on the server.
+TTestEngine Chosen(TTestEngine engine) {
+  return engine == TTestEngine::SQLite && qgetenv("VELMORA_TEST_ENGINE") == "postgres" ? TTestEngine::Postgres
+                                                                                       : engine;
+}
+}  // namespace
+
+TTestDatabase::TTestDatabase(TTestEngine engine) : FEngine(Chosen(engine)) {
   SetPasswordIterationsForTests(kTestPasswordIterations);
   SetDataFolderOverride(Folder());
   SetLookFolderOverride(Folder());
   QString error;
-  if (engine == TTestEngine::Postgres) {
+  if (FEngine == TTestEngine::Postgres) {
     FServerInfo = PgTestServer::NewDatabase(&error);
     if (FServerInfo.isEmpty())
       ADD_FAILURE() << "no PostgreSQL database for the test: " << error.toStdString();

@@ -33,7 +33,9 @@ struct TTestEngineName {
 // Undoes everything on destruction.
 class TTestDatabase {
  public:
-  // On the server, the data folder's Config.ini names a fresh database of it.
+  // On the server, the data folder's Config.ini names a fresh database of it. With
+  // VELMORA_TEST_ENGINE=postgres in the environment, SQLite means the server too, so
+  // that any suite can be run on the server by hand.
   explicit TTestDatabase(TTestEngine engine = TTestEngine::SQLite);
   ~TTestDatabase();
 

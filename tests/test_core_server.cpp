@@ -108,7 +108,7 @@ TEST(ServerSchema, MatchesTheEmbeddedSchemaAndDeliveredRows) {
   }
   for (const QString& row : Rows(&shared, QStringLiteral(
                                               "Select table_name, column_name From information_schema.columns "
-                                              "Where table_schema = current_schema() And table_name <> 'vm_meta'")))
+                                              "Where table_schema = current_schema() And table_name <> 'vm_meta' And column_name <> 'vm_row'")))
     serverColumns.insert(row.section(QLatin1Char('|'), 0, 0) + QLatin1Char('.') + row.section(QLatin1Char('|'), 1, 1));
   EXPECT_EQ(serverColumns, fileColumns);
 
