@@ -14,7 +14,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libgtest-dev lib
           libbenchmark-dev xvfb xauth fonts-dejavu-core
           qpdf poppler-utils python3 python3-xlrd python3-openpyxl sqlite3
           qt6-charts-dev libqt6opengl6-dev libgsf-1-dev libxlsxwriter-dev
-          qt6-translations-l10n desktop-file-utils appstream dpkg-dev file groff-base)
+          qt6-translations-l10n desktop-file-utils appstream dpkg-dev file groff-base
+          postgresql-15 libpq-dev)
 install_packages() {
   local missing=()
   for p in "${packages[@]}"; do

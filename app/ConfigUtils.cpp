@@ -87,6 +87,16 @@ bool WriteDocumentFolder(const QString& folder, QString* reason) {
   return WriteLookValues(kConfig, {{QStringLiteral("DocumentFolder"), folder}}, reason);
 }
 
+QString ReadDatabaseEngine() {
+  const QString engine = ReadStr(QStringLiteral("Database"), QStringLiteral("Engine"), QString()).trimmed().toLower();
+  if (engine.isEmpty()) return QStringLiteral("sqlite");
+  return engine == QLatin1String("postgresql") ? QStringLiteral("postgres") : engine;
+}
+
+QString ReadServerConnection() {
+  return ReadStr(QStringLiteral("Database"), QStringLiteral("Connection"), QString()).trimmed();
+}
+
 QString ReadDBName() {
   const QString name = ReadStr(kConfig, QStringLiteral("DBName"), QString());
   return name.isEmpty() ? QStringLiteral("BDB.mdb") : name;

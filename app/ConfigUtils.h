@@ -38,6 +38,13 @@ bool WritePeriodType(int periodType, QString* reason = nullptr);
 QString ReadDocumentFolder();
 bool WriteDocumentFolder(const QString& folder, QString* reason = nullptr);
 
+// [Database] Engine: "sqlite" (the default, when absent) or "postgres" ("postgresql"
+// too); anything else comes back as written, in lower case, for the caller to refuse. Connection: for postgres, a libpq connection string, a postgres://
+// address or a service name; the password stays out of Config.ini (libpq's password
+// file or service file holds it).
+QString ReadDatabaseEngine();
+QString ReadServerConnection();
+
 QString ReadDBName();  // never empty; default "BDB.mdb"
 bool WriteDBName(const QString& name, QString* reason = nullptr);
 

@@ -26,10 +26,12 @@
 #include "data/DatabaseSetup.h"
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/HotelCopy.h"
 #include "data/MainDM.h"
 #include "data/LogUtils.h"
 #include "data/PrivateFileUtils.h"
 #include "data/SafeFileUtils.h"
+#include "data/ServerEngine.h"
 #include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -579,7 +581,16 @@ void TMainForm::BackupDBExecute() {
   if (fileName.isEmpty()) return;
   bool done = false;
   QString cause;
-  if (FDataModule) {
+  if (FDataModule && FDataModule->MainConnection.IsServer()) {
+    // On a server the backup is the whole hotel copied into one database file, which
+    // any desk can open; like the file's copy, it never overwrites.
+    TCopyReport report;
+    done = CopyHotelToFile(&FDataModule->MainConnection, fileName, false, &report);
+    if (!done) {
+      cause = report.Conflicts.isEmpty() ? report.Error : report.Conflicts.join(QLatin1Char('\n'));
+      qCWarning(lcFiles) << "Backup to" << fileName << "failed:" << cause;
+    }
+  } else if (FDataModule) {
     try {
       // A backup holds what the database holds: no wider than its folder allows.
       TDataFileCreation creation(QFileInfo(fileName).absolutePath());
@@ -601,6 +612,17 @@ void TMainForm::BackupDBExecute() {
 
 void TMainForm::RestoreDBExecute() {
   if (!UserHasRight(Str(kFormName), QStringLiteral("RestoreDBAction"))) return;
+  // Every desk reads the server: pointing this one at a file would split the hotel.
+  if (FDataModule && FDataModule->MainConnection.IsServer()) {
+    ShowInfo(GetCaption(QStringLiteral("RestoreOnServer"),
+                        QStringLiteral("This desk works on a database server that every desk shares: a restore here "
+                                       "would change this desk only. To go back to a backup at every desk, close the "
+                                       "program at all of them and run: velmora-cli copy --from BACKUP --to '%1' "
+                                       "--replace"))
+                 .arg(FDataModule->MainConnection.FileName()),
+             this);
+    return;
+  }
   const QString fileName = AskRestoreFileName();
   if (fileName.isEmpty()) return;
   // Never onto the database in use: the copy gets a new name that the next start opens.

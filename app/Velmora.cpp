@@ -48,6 +48,8 @@ void RaiseVisibleWindow() {
 // What to do when the database cannot be opened: the folder is missing or closed to
 // this account, or holds no database yet.
 QString StartAdvice(const QString& folder) {
+  // On a server the reason already says what to do (its cause is part of it).
+  if (ReadDatabaseEngine() != QLatin1String("sqlite")) return QString();
   const QFileInfo info(folder);
   if (!info.isDir() || !info.isReadable() || !info.isExecutable()) return QStringLiteral("\n\n") + DataFolderAdvice(folder);
   if (!QFileInfo::exists(DatabaseFileName()))
@@ -114,7 +116,7 @@ int main(int argc, char* argv[]) {
     const QString message = folder.isDir() && !folder.isExecutable()
                                 ? DataFolderAdvice(GetDataFolder())
                                 : QStringLiteral("The database could not be opened: %1\n%2%3")
-                                      .arg(DatabaseFileName(), reason, StartAdvice(GetDataFolder()));
+                                      .arg(DatabaseLocation(), reason, StartAdvice(GetDataFolder()));
     qCCritical(lcStartup).noquote() << message;
     QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), message);
     delete FrameManager;

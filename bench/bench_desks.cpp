@@ -4,9 +4,12 @@
 // codes, nights claimed twice, payments a desk was told were stored but are not.
 //
 //   bench_desks [--desks N] [--bookings M] [--rooms R] [--data DIR] [--seed S]
+//               [--postgres | --server CONNECTION]
 //
 // Defaults: 4 desks, 100 bookings each, 8 rooms over 30 nights; a new database in a
-// temporary folder unless --data names one (which is then replaced).
+// temporary folder unless --data names one (which is then replaced). --postgres runs
+// the desks on a new database of a private PostgreSQL server started for the run,
+// --server on the given database, which must be empty.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -20,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchServer.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -41,20 +45,31 @@ struct TDeskTally {
   double PaidCents = 0;  // the payments the desk was told were stored
 };
 
-bool MakeHotel(const QString& file, int rooms) {
+bool MakeHotel(const QString& file, int rooms, bool server) {
   QString error;
-  if (!CreateDeliveredDatabase(file, true, &error)) {
-    std::fprintf(stderr, "cannot make the database: %s\n", qPrintable(error));
-    return false;
-  }
   TConnection connection;
-  connection.Open(file);
-  QString script = QStringLiteral("BEGIN;");
+  if (server) {
+    try {
+      connection.OpenServer(file);
+      CreateServerSchema(&connection);
+    } catch (const EDatabaseError& e) {
+      std::fprintf(stderr, "cannot make the database on the server: %s\n", e.what());
+      return false;
+    }
+  } else {
+    if (!CreateDeliveredDatabase(file, true, &error)) {
+      std::fprintf(stderr, "cannot make the database: %s\n", qPrintable(error));
+      return false;
+    }
+    connection.Open(file);
+  }
+  // One change either way (the server makes a script one change of its own).
+  QString script = server ? QString() : QStringLiteral("BEGIN;");
   for (int r = 0; r < rooms; ++r)
     script += QStringLiteral("Insert Into Room(ID, Name, RoomTypeID, IsDelete) Values('{ROOM-%1}', '%2', '{TYPE}', 0);")
                   .arg(r)
                   .arg(101 + r);
-  script += QStringLiteral("COMMIT;");
+  if (!server) script += QStringLiteral("COMMIT;");
   connection.ExecScript(script);
   return true;
 }
@@ -173,8 +188,13 @@ int main(int argc, char* argv[]) {
   const int data = args.indexOf(QStringLiteral("--data"));
   if (data >= 0 && data + 1 < args.size()) folder = args[data + 1];
   QDir().mkpath(folder);
-  const QString file = folder + QStringLiteral("/BDB.mdb");
-  if (!MakeHotel(file, rooms)) return 1;
+  QString serverGiven;
+  const int serverAt = args.indexOf(QStringLiteral("--server"));
+  if (serverAt >= 0 && serverAt + 1 < args.size()) serverGiven = args[serverAt + 1];
+  const bool onServer = !serverGiven.isEmpty() || args.contains(QStringLiteral("--postgres"));
+  // The desks' database: a file of the folder, or a server's connection text.
+  const QString file = onServer ? BenchServerDatabase(serverGiven) : folder + QStringLiteral("/BDB.mdb");
+  if (file.isEmpty() || !MakeHotel(file, rooms, onServer)) return 1;
 
   QElapsedTimer timer;
   timer.start();
@@ -216,17 +236,18 @@ int main(int argc, char* argv[]) {
   TMainDataModule module;
   TFrameManager fm(&module, file);
   const QString duplicateCodes = Field(&fm, QStringLiteral(
-      "Select Count(*) From (Select Code From Reservation Where IsDelete = 0 Group By Code Having Count(*) > 1)"));
+      "Select Count(*) From (Select Code From Reservation Where IsDelete = 0 Group By Code Having Count(*) > 1) As D"));
   const QString doubleNights = Field(&fm, QStringLiteral(
       "Select Count(*) From (Select RoomID From RoomOccupation Where IsDelete = 0 Group By RoomID, OccupationDate "
-      "Having Count(*) > 1)"));
+      "Having Count(*) > 1) As D"));
   const qint64 storedPayments = Field(&fm, QStringLiteral("Select Count(*) From ReservationPayment Where IsDelete = 0")).toLongLong();
   const double storedCents =
       Field(&fm, QStringLiteral("Select Round(Coalesce(Sum(Total), 0) * 100) From ReservationPayment Where IsDelete = 0"))
           .toDouble();
   const QString storedReservations = Field(&fm, QStringLiteral("Select Count(*) From Reservation Where IsDelete = 0"));
 
-  std::printf("desks %d x bookings %d, %d rooms over %d nights, %.2f s\n", desks, bookings, rooms, kNights, seconds);
+  std::printf("desks %d x bookings %d, %d rooms over %d nights, %.2f s, on %s\n", desks, bookings, rooms, kNights, seconds,
+              onServer ? "PostgreSQL" : "SQLite");
   std::printf("saved                 %lld (stored: %s)\n", static_cast<long long>(total.Saved), qPrintable(storedReservations));
   std::printf("refused, room taken   %lld\n", static_cast<long long>(total.RoomTaken));
   std::printf("refused, changed      %lld\n", static_cast<long long>(total.Changed));

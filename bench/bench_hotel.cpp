@@ -7,9 +7,11 @@
 // through the same setters with one conversion per text). Runs are interleaved; the
 // medians of wall-clock and process CPU time are printed with the ratio engine / SQLite.
 //
-//   bench_hotel [--data DIR] [--runs N] [--filter TEXT]
+//   bench_hotel [--data DIR] [--runs N] [--filter TEXT] [--server CONNECTION | --no-server]
 //
 // The hotel is made in DIR (default <build>/bench-data) when it holds no database.
+// The PostgreSQL column runs the engine's side again on the same hotel copied to a
+// server (--server, or a private one started for the run; --no-server leaves it out).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "bench/BenchHotel.h"
+#include "bench/BenchServer.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -308,15 +311,20 @@ int main(int argc, char** argv) {
   QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/");
   int runs = 7;
   QString filter;
+  QString serverGiven;
+  const bool noServer = args.removeAll(QStringLiteral("--no-server")) > 0;
   for (int i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--data")) folder = args[i + 1];
     else if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
     else if (args[i] == QLatin1String("--filter")) filter = args[i + 1];
+    else if (args[i] == QLatin1String("--server")) serverGiven = args[i + 1];
   }
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   folder = QDir::cleanPath(folder) + QLatin1Char('/');
   SetDataFolderOverride(folder);
   if (!MakeBenchHotel(folder, kToday)) return 1;
+  const QString server = noServer ? QString() : BenchServerDatabase(serverGiven);
+  if (!server.isEmpty() && !CopyBenchHotel(DatabaseFileName(), server)) return 1;
 
   TMainDataModule dataModule;
   TFrameManager fm(&dataModule);
@@ -620,17 +628,29 @@ int main(int argc, char** argv) {
 
   // One warm-up pass (it also makes the written plan's rows), then the runs, each case
   // engine and SQLite back to back, the order swapped every run.
-  std::vector<int> engineRows(cases.size()), rawRows(cases.size());
+  std::vector<int> engineRows(cases.size()), rawRows(cases.size()), serverRows(cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     engineRows[i] = cases[i].Engine();
     rawRows[i] = cases[i].Raw();
+  }
+  // The server column: the engine's side of every case once more, with the data
+  // module's connection moved to the server copy for the pass and back after it.
+  const auto onServer = [&](bool yes) {
+    dataModule.DisconnectDatabase();
+    if (!dataModule.ConnectDatabase(yes ? server : DatabaseFileName()))
+      std::fprintf(stderr, "cannot connect: %s\n", qPrintable(dataModule.LastError()));
+  };
+  if (!server.isEmpty()) {
+    onServer(true);
+    for (size_t i = 0; i < cases.size(); ++i) serverRows[i] = cases[i].Engine();
+    onServer(false);
   }
   // Wall-clock time, and the process's CPU time beside it: on a shared machine the wall
   // clock also counts the time other programs took the processor.
   struct TTimes {
     std::vector<double> Wall, Cpu;
   };
-  std::vector<TTimes> engineTimes(cases.size()), rawTimes(cases.size());
+  std::vector<TTimes> engineTimes(cases.size()), rawTimes(cases.size()), serverTimes(cases.size());
   const auto cpuNow = [] {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -656,23 +676,33 @@ int main(int argc, char** argv) {
         timed(c.Engine, c.Repeat, &engineTimes[i]);
       }
     }
+    if (!server.isEmpty()) {
+      onServer(true);
+      for (size_t i = 0; i < cases.size(); ++i) timed(cases[i].Engine, cases[i].Repeat, &serverTimes[i]);
+      onServer(false);
+    }
     std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
   }
 
-  std::printf("%-46s %7s %11s %11s %11s %11s %7s %7s\n", "Statement", "Rows", "Engine wall", "SQLite wall", "Engine CPU",
-              "SQLite CPU", "Wall", "CPU");
+  std::printf("%-46s %7s %11s %11s %11s %11s %7s %7s %11s %7s\n", "Statement", "Rows", "Engine wall", "SQLite wall", "Engine CPU",
+              "SQLite CPU", "Wall", "CPU", "PG wall", "PG/SQL");
   bool mismatch = false;
   const auto ratio = [](double engine, double plain) { return plain > 0 ? engine / plain : 0.0; };
   for (size_t i = 0; i < cases.size(); ++i) {
     const double engineWall = Median(engineTimes[i].Wall), plainWall = Median(rawTimes[i].Wall);
     const double engineCpu = Median(engineTimes[i].Cpu), plainCpu = Median(rawTimes[i].Cpu);
     const bool same = engineRows[i] == rawRows[i];
-    mismatch = mismatch || !same;
-    std::printf("%-46s %7d %11.3f %11.3f %11.3f %11.3f %6.2fx %6.2fx%s\n", qPrintable(cases[i].Name), engineRows[i],
+    const bool serverSame = server.isEmpty() || serverRows[i] == rawRows[i];
+    mismatch = mismatch || !same || !serverSame;
+    const double serverWall = server.isEmpty() ? 0.0 : Median(serverTimes[i].Wall);
+    std::printf("%-46s %7d %11.3f %11.3f %11.3f %11.3f %6.2fx %6.2fx %11.3f %6.2fx%s%s\n", qPrintable(cases[i].Name), engineRows[i],
                 engineWall, plainWall, engineCpu, plainCpu, ratio(engineWall, plainWall), ratio(engineCpu, plainCpu),
-                same ? "" : qPrintable(QStringLiteral("  ROWS DIFFER: SQLite read %1").arg(rawRows[i])));
+                serverWall, ratio(serverWall, plainWall),
+                same ? "" : qPrintable(QStringLiteral("  ROWS DIFFER: SQLite read %1").arg(rawRows[i])),
+                serverSame ? "" : qPrintable(QStringLiteral("  ROWS DIFFER: PostgreSQL read %1").arg(serverRows[i])));
   }
   std::printf("Times in ms, medians of %d interleaved runs; ratios engine / SQLite\n", runs);
-  std::printf("on %s\n", qPrintable(DatabaseFileName()));
+  std::printf("on %s%s\n", qPrintable(DatabaseFileName()),
+              server.isEmpty() ? " (no PostgreSQL column)" : qPrintable(QStringLiteral("; PostgreSQL: ") + server));
   return mismatch ? 1 : 0;
 }

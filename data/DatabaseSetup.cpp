@@ -9,6 +9,7 @@
 #include "data/FailureUtils.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
+#include "data/ServerEngine.h"
 
 namespace {
 QString ReadResource(const QString& path) {
@@ -111,7 +112,9 @@ bool CreateDeliveredDatabase(const QString& fileName, bool overwrite, QString* e
 
 int SchemaVersion(TConnection* connection) {
   TQuery query(connection);
-  query.SetSQL(QStringLiteral("PRAGMA user_version"));
+  query.SetSQL(connection->IsServer()
+                   ? QStringLiteral("Select Coalesce(Max(Value), 0) From vm_meta Where Name = 'SchemaVersion'")
+                   : QStringLiteral("PRAGMA user_version"));
   query.Open();
   return query.Fields(0).AsInteger();
 }
@@ -216,6 +219,9 @@ QStringList MakeUniqueIndexes(TConnection* connection) {
 
 void UpgradeDatabase(TConnection* connection) {
   if (SchemaVersion(connection) >= kSchemaVersion) return;
+  // A server database is made current by velmora-cli initdb or copy; there is no
+  // older layout there to bring up.
+  if (connection->IsServer()) throw EDatabaseError("The server database is of an older layout; copy it anew");
   const QString indexes = IndexScript();
   const QString desks = DesksScript();
   const QString captions = ReadResource(QStringLiteral(":/db/captions/desks.sql"));
@@ -242,6 +248,9 @@ void UpgradeDatabase(TConnection* connection) {
 }
 
 QStringList EnsureUniqueIndexes(TConnection* connection) {
+  // A server database gets every rule when it is made or copied (a copy refuses
+  // rows that break one).
+  if (connection->IsServer()) return {};
   const QStringList statements = UniqueIndexStatements();
   if (statements.isEmpty()) return {};
   // Cheap when all are there, which is every open but that of a broken database.
@@ -254,6 +263,13 @@ QStringList EnsureUniqueIndexes(TConnection* connection) {
 
 bool HasProgramTables(TConnection* connection) {
   TQuery query(connection);
+  if (connection->IsServer()) {
+    query.SetSQL(QStringLiteral(
+        "Select Count(*) From pg_catalog.pg_tables Where schemaname = current_schema() And "
+        "tablename In ('staff', 'role', 'department', 'sysconfig', 'syscaption')"));
+    query.Open();
+    return query.Fields(0).AsInteger() == 5;
+  }
   query.SetSQL(QStringLiteral(
       "Select Count(*) From sqlite_master Where type = 'table' And "
       "name In ('Staff', 'Role', 'Department', 'SysConfig', 'SysCaption')"));
@@ -280,4 +296,60 @@ bool IsProgramDatabase(const QString& fileName) {
   } catch (const EDatabaseError&) {
     return false;
   }
+}
+
+QString ServerFunctionsScript() { return ReadResource(QStringLiteral(":/db/server/functions.sql")); }
+QString ServerSchemaScript() { return ReadResource(QStringLiteral(":/db/server/schema.sql")); }
+QString ServerDesksScript() { return ReadResource(QStringLiteral(":/db/server/desks.sql")); }
+
+void CreateServerSchema(TConnection* connection) {
+  if (!connection->IsServer()) throw EDatabaseError("Not a server database");
+  const QString functions = ServerFunctionsScript();
+  const QString schema = ServerSchemaScript();
+  const QString desks = ServerDesksScript();
+  const QString indexes = IndexScript();
+  const QString rows = DeliveredRowsScript();
+  const QStringList unique = UniqueIndexStatements();
+  if (functions.isEmpty() || schema.isEmpty() || desks.isEmpty() || indexes.isEmpty() || rows.isEmpty() ||
+      unique.isEmpty())
+    throw EDatabaseError("The database scripts are missing");
+  if (HasProgramTables(connection))
+    throw EDatabaseError("The database already holds a hotel; nothing was changed");
+  TTransaction transaction(connection);
+  // The server's own scripts run as written; the shared ones (indexes, rules, rows)
+  // through the statement rewrite, as the program's statements do.
+  TServerSession* server = connection->Server();
+  server->Exec(functions);
+  server->Exec(schema);
+  connection->ExecScript(indexes);
+  connection->ExecScript(rows);
+  server->Exec(desks);
+  connection->ExecScript(unique.join(QLatin1Char('\n')));
+  server->Exec(QStringLiteral("INSERT INTO vm_meta (Name, Value) VALUES ('SchemaVersion', %1) "
+                              "ON CONFLICT (Name) DO UPDATE SET Value = EXCLUDED.Value")
+                   .arg(kSchemaVersion));
+  transaction.Commit();
+}
+
+QString UniqueRuleOfFailure(const QString& message) {
+  static const QRegularExpression failed(QStringLiteral("UNIQUE constraint failed: (.*)$"));
+  const QRegularExpressionMatch match = failed.match(message);
+  if (!match.hasMatch()) return QString();
+  QString table;
+  QStringList columns;
+  for (const QString& part : match.captured(1).split(QLatin1Char(','))) {
+    const QString name = part.trimmed();
+    table = name.section(QLatin1Char('.'), 0, 0);
+    columns << name.section(QLatin1Char('.'), 1);
+  }
+  for (const QString& statement : UniqueIndexStatements()) {
+    const TUniqueRule rule = ParseUniqueRule(statement);
+    QStringList ruleColumns;
+    for (const QString& c : rule.Columns.split(QLatin1Char(',')))
+      ruleColumns << c.trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    if (rule.Table.compare(table, Qt::CaseInsensitive) == 0 &&
+        ruleColumns.join(QLatin1Char(',')).compare(columns.join(QLatin1Char(',')), Qt::CaseInsensitive) == 0)
+      return rule.Name;
+  }
+  return QString();
 }

@@ -15,7 +15,8 @@ QString DesksScript();
 
 class TConnection;
 
-// The layout version a database made by this program carries (PRAGMA user_version).
+// The layout version a database made by this program carries (PRAGMA user_version; on
+// a server, the table vm_meta).
 // 0 is a database from before the version was kept; 3 added the row version of
 // reservations, the change counter and the unique indexes.
 constexpr int kSchemaVersion = 3;
@@ -36,6 +37,20 @@ QStringList EnsureUniqueIndexes(TConnection* connection);
 // True when the open database holds the tables every start reads (staff, roles,
 // departments, settings, captions). A cheap test made at every connection.
 bool HasProgramTables(TConnection* connection);
+
+// Creates the schema, indexes, unique rules, change counter and delivered rows on an
+// empty database of a PostgreSQL server, as one change. Raises EDatabaseError (nothing
+// made) when the database already holds this program's tables or the server refuses.
+void CreateServerSchema(TConnection* connection);
+// The server's own scripts: the functions and collation the statements need, the
+// tables, the change counter's triggers.
+QString ServerFunctionsScript();
+QString ServerSchemaScript();
+QString ServerDesksScript();
+
+// The unique rule (as named in unique.sql) that the embedded engine's failure message
+// ("UNIQUE constraint failed: Table.Column, ...") names by its columns; empty when none.
+QString UniqueRuleOfFailure(const QString& message);
 
 // True when the file opens as a database holding this program's tables and passes the
 // engine's structure check (checked before a restore points the next start at it).

@@ -30,6 +30,46 @@ QString DatabaseReadOnly() {
                      "The database file or its folder is read-only. Ask for write access to it, then try again.");
 }
 
+QString Locked() {
+  return FailureText("Locked", "Another program is writing to the database. Wait until it has finished, then try again.");
+}
+
+QString ServerFailureCause(int code) {
+  switch (code) {
+    case kServerUnreachable:
+      return FailureText("ServerUnreachable",
+                         "The database server cannot be reached. Check that it is running and that this computer "
+                         "reaches it, then try again.");
+    case kServerLost:
+      return FailureText("ServerLost",
+                         "The connection to the database server was lost; nothing of the change was stored. Try "
+                         "again: the program connects anew.");
+    case kServerLocked:
+      return FailureText("ServerLocked",
+                         "Another desk is saving and held the database longer than expected. Wait a moment, then "
+                         "try again.");
+    case kServerLoginRefused:
+      return FailureText("ServerLoginRefused",
+                         "The database server refused the login. Check the user in Connection of Config.ini and "
+                         "the password in the password file (~/.pgpass) or the service file.");
+    case kServerNoDatabase:
+      return FailureText("ServerNoDatabase",
+                         "The database named in Connection of Config.ini does not exist on the server. Create it "
+                         "and fill it with: velmora-cli initdb");
+    case kServerNoPermission:
+      return FailureText("ServerNoPermission",
+                         "The database server does not let this user make the change. Ask its administrator for "
+                         "the rights.");
+    case kServerDiskFull:
+      return FailureText("ServerDiskFull", "The database server's disk is full. Ask its administrator to free space.");
+    case kServerKeyTaken:
+      return FailureText("ServerKeyTaken",
+                         "Another desk stored the same entry meanwhile. Read the list again, then try again.");
+    default:
+      return FailureText("ServerRefused", "The database server refused the change.");
+  }
+}
+
 }  // namespace
 
 QString FileFailureCause(int systemError) {
@@ -53,6 +93,7 @@ QString FileFailureCause(int systemError) {
 }
 
 QString DatabaseFailureCause(int resultCode, int systemError) {
+  if (resultCode > kServerFailureBase) return ServerFailureCause(resultCode);
   switch (resultCode & 0xFF) {
     case SQLITE_OK:
       return QString();
@@ -60,8 +101,7 @@ QString DatabaseFailureCause(int resultCode, int systemError) {
       return DiskFull();
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return FailureText("Locked",
-                         "Another program is writing to the database. Wait until it has finished, then try again.");
+      return Locked();
     case SQLITE_READONLY:
       return DatabaseReadOnly();
     case SQLITE_PERM:

@@ -8,6 +8,21 @@
 // The cause of a failed file write, from the system's error number (errno).
 QString FileFailureCause(int systemError);
 
+// Failure codes of the server engine (TConnection::LastFailureCode on PostgreSQL), apart
+// from the embedded engine's result codes, which stay below 0x10000.
+enum TServerFailure : int {
+  kServerFailureBase = 0x100000,
+  kServerUnreachable,   // the server could not be reached (down, wrong address)
+  kServerLost,          // the connection broke during the change
+  kServerLocked,        // another desk held the write lock past the time-out
+  kServerLoginRefused,  // the server refused the user or its password
+  kServerNoDatabase,    // the database named in the connection does not exist
+  kServerNoPermission,  // the user may not make that change
+  kServerDiskFull,      // the server's disk is full
+  kServerKeyTaken,      // a unique rule refused the row (see the constraint's name)
+  kServerRefused        // any other refusal
+};
+
 // The cause of a failed database statement, from the engine's (extended) result code
 // and the system error number the engine saw. Empty for code 0 (no engine failure).
 QString DatabaseFailureCause(int resultCode, int systemError);

@@ -241,14 +241,29 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
       night->SetGuestID(r.GuestID());
       night->SetGuestName(r.GuestName());
       night->SetIsDelete(nightIsDelete);
-      exec(FormatSQL(
+      if (!ExecQuery(FormatSQL(
           "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, "
           "GuestID, GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, %d, %s, %s, "
           "%s, %s, %d) ",
           {QuotedStr(night->ID()), QuotedStr(night->RoomID()), QuotedStr(night->RoomTypeID()),
            QuotedStr(night->ReservationID()), night->ReservationStatus(),
            QuotedStr(night->GuestID()), QuotedStr(night->GuestName()),
-           QuotedStr(night->OccupationDate()), FloatToSQL(night->Rate()), night->IsDelete()}));
+           QuotedStr(night->OccupationDate()), FloatToSQL(night->Rate()), night->IsDelete()}))) {
+        // The rule of one live claim a night refused it: another writer took the night
+        // after the check above (one that bypassed the desks' write lock). Its name
+        // tells this from other failures, on either engine.
+        if (FDataModule->MainConnection.LastConstraintName().compare(QLatin1String("UX_RoomOccupation_LiveNight"),
+                                                                     Qt::CaseInsensitive) == 0) {
+          Refuse(refusal, TStoreRefusal::RoomTaken);
+          if (refusal) {
+            refusal->Room = night->RoomID() == r.RoomID() && !r.Room().isEmpty() ? r.Room() : night->RoomID();
+            refusal->Night = night->OccupationDate().left(10);
+          }
+          reservation->SetID(previousID);
+          return false;
+        }
+        throw EDatabaseError("reservation store: statement failed");
+      }
     }
 
     for (const auto& line : *services) {

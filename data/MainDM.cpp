@@ -19,9 +19,11 @@
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
 #include "data/LogUtils.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
+#include "data/ServerEngine.h"
 
 namespace {
 
@@ -338,6 +340,12 @@ void TQuery::ReleaseStatement() {
 
 void TQuery::Close() {
   ReleaseStatement();
+  // A server's result is read whole, yet counts as reading until closed, so that
+  // closing the connection closes it too.
+  if (!FConnection->FReading.empty()) {
+    auto& reading = FConnection->FReading;
+    reading.erase(std::remove(reading.begin(), reading.end(), this), reading.end());
+  }
   FActive = false;
   FRow = 0;
   FStreamRow = -1;
@@ -361,6 +369,7 @@ void TQuery::Close() {
 
 void TQuery::Run(bool rows) {
   Close();
+  if (FConnection->IsServer()) return RunOnServer(rows);
   try {
     FStatement = FConnection->Acquire(FSQL);
   } catch (const EDatabaseError& error) {
@@ -396,6 +405,40 @@ void TQuery::Run(bool rows) {
 }
 
 void TQuery::Open() { Run(true); }
+
+void TQuery::RunOnServer(bool rows) {
+  QStringList names;
+  int count = 0;
+  try {
+    FConnection->RunOnServer(FSQL, rows, &FCells, &FTexts, &names, &count);
+  } catch (const EDatabaseError&) {
+    Close();
+    throw;
+  }
+  if (!rows) {
+    Close();
+    return;
+  }
+  auto columnNames = std::make_shared<TColumnNames>();
+  for (const QString& name : names) {
+    bool shadowed = false;
+    for (const QString& earlier : columnNames->Names)
+      shadowed = shadowed || earlier.compare(name, Qt::CaseInsensitive) == 0;
+    columnNames->Shadowed.push_back(shadowed);
+    columnNames->Names << name;
+    columnNames->Bytes.push_back(name.toUtf8());
+  }
+  FConnection->FReading.push_back(this);
+  FOpenedSQL = FSQL;
+  FNames = std::move(columnNames);
+  FColumns = static_cast<int>(names.size());
+  FBase = 0;
+  FBuffered = count;
+  FRowCount = count;
+  FStreamRow = count;
+  FStreamAtEnd = true;
+  FActive = true;
+}
 
 void TQuery::Fail(const std::string& message, const QString& statement) const {
   LogEngineError(message.c_str(), statement);
@@ -544,6 +587,7 @@ TConnection::TConnection() = default;
 TConnection::~TConnection() { Close(); }
 
 void TConnection::Open(const QString& fileName, bool create) {
+  if (IsServerLocation(fileName)) return OpenServer(fileName);
   Close();
   if (!create && !QFileInfo(fileName).isFile())
     throw EDatabaseError(("The database file does not exist: " + fileName).toStdString());
@@ -611,7 +655,13 @@ void TConnection::EndLockWait() {
 }
 
 void TConnection::NoteFailure() {
+  if (FServer) {
+    FFailureCode = FServer->FailureCode();
+    FFailureSystemError = 0;
+    return;
+  }
   if (!FDB) return;
+  FFailureMessage = QString::fromUtf8(sqlite3_errmsg(FDB));
   FFailureCode = sqlite3_extended_errcode(FDB);
   FFailureSystemError = sqlite3_system_errno(FDB);
 }
@@ -622,6 +672,7 @@ void TConnection::Close() {
   FinalizeStatements();
   if (FDB) sqlite3_close_v2(FDB);
   FDB = nullptr;
+  FServer.reset();
   FFileName.clear();
 }
 
@@ -803,6 +854,7 @@ bool TConnection::IsSingleStatement(const QString& statement) {
 }
 
 void TConnection::ExecScript(const QString& script) {
+  if (FServer) return ExecOnServer(script);
   if (!FDB) throw EDatabaseError("The database is not connected");
   BeforeWrite(nullptr);
   ClearFailure();
@@ -819,6 +871,7 @@ void TConnection::ExecScript(const QString& script) {
 }
 
 void TConnection::BackupTo(const QString& fileName) {
+  if (FServer) throw EDatabaseError("A server database is copied with velmora-cli copy");
   if (!FDB) throw EDatabaseError("The database is not connected");
   ClearFailure();
   if (QFileInfo::exists(fileName))
@@ -872,15 +925,27 @@ void TConnection::RemoveBackupLeftovers(const QString& folder) {
     QFile::remove(dir.filePath(name));
 }
 
-void TConnection::Vacuum() { ExecScript(QStringLiteral("VACUUM")); }
+void TConnection::Vacuum() {
+  // The server compacts on its own (autovacuum).
+  if (!FServer) ExecScript(QStringLiteral("VACUUM"));
+}
 
 // ---- TTransaction ----
 
 TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
   // Inside a running transaction (a batch of saves made as one change) a save becomes a
   // savepoint: its failure still undoes only its own statements.
-  FNested = FConnection->Handle() && sqlite3_get_autocommit(FConnection->Handle()) == 0;
-  FConnection->ExecScript(FNested ? QStringLiteral("SAVEPOINT nested_change") : QStringLiteral("BEGIN IMMEDIATE"));
+  FNested = FConnection->InTransaction();
+  if (FConnection->IsServer()) {
+    try {
+      FConnection->FServer->Begin(FNested);
+    } catch (const EDatabaseError&) {
+      FConnection->NoteFailure();
+      throw;
+    }
+  } else {
+    FConnection->ExecScript(FNested ? QStringLiteral("SAVEPOINT nested_change") : QStringLiteral("BEGIN IMMEDIATE"));
+  }
   FOpen = true;
 }
 
@@ -890,8 +955,11 @@ TTransaction::~TTransaction() {
   const int code = FConnection->FFailureCode;
   const int systemError = FConnection->FFailureSystemError;
   try {
-    FConnection->ExecScript(FNested ? QStringLiteral("ROLLBACK TO nested_change; RELEASE nested_change")
-                                    : QStringLiteral("ROLLBACK"));
+    if (FConnection->IsServer())
+      FConnection->FServer->Rollback(FNested);
+    else
+      FConnection->ExecScript(FNested ? QStringLiteral("ROLLBACK TO nested_change; RELEASE nested_change")
+                                      : QStringLiteral("ROLLBACK"));
   } catch (const EDatabaseError&) {
     // Nothing more can be done from a destructor; SQLite has rolled back already
     // when the failure ended the transaction.
@@ -901,7 +969,18 @@ TTransaction::~TTransaction() {
 }
 
 void TTransaction::Commit() {
-  FConnection->ExecScript(FNested ? QStringLiteral("RELEASE nested_change") : QStringLiteral("COMMIT"));
+  if (FConnection->IsServer()) {
+    try {
+      FConnection->FServer->Commit(FNested);
+    } catch (const EDatabaseError&) {
+      FConnection->NoteFailure();
+      // The server ended the transaction (or the savepoint is undone by the destructor).
+      if (!FNested) FOpen = false;
+      throw;
+    }
+  } else {
+    FConnection->ExecScript(FNested ? QStringLiteral("RELEASE nested_change") : QStringLiteral("COMMIT"));
+  }
   FOpen = false;
 }
 
@@ -911,19 +990,36 @@ TMainDataModule::TMainDataModule() = default;
 
 TMainDataModule::~TMainDataModule() { DisconnectDatabase(); }
 
-bool TMainDataModule::ConnectDatabase() { return ConnectDatabase(DatabaseFileName()); }
+bool TMainDataModule::ConnectDatabase() {
+  const QString engine = ReadDatabaseEngine();
+  if (engine != QLatin1String("postgres") && engine != QLatin1String("sqlite")) {
+    FLastError = QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres")
+                     .arg(engine);
+    return false;
+  }
+  if (engine == QLatin1String("postgres") && ReadServerConnection().isEmpty()) {
+    FLastError = QStringLiteral("Config.ini chooses Engine=postgres but gives no Connection");
+    return false;
+  }
+  return ConnectDatabase(DatabaseLocation());
+}
 
 bool TMainDataModule::ConnectDatabase(const QString& fileName) {
   try {
     MainConnection.Open(fileName);
     if (!HasProgramTables(&MainConnection)) {
+      const bool server = MainConnection.IsServer();
       MainConnection.Close();
       FLastError = QStringLiteral("not a Velmora database (its tables are missing): ") + fileName;
+      if (server) FLastError += QStringLiteral("\nFill an empty database with: velmora-cli initdb");
       return false;
     }
   } catch (const EDatabaseError& e) {
+    const int code = MainConnection.LastFailureCode();
     MainConnection.Close();
     FLastError = QString::fromStdString(e.what());
+    // A server adds causes of its own (out of reach, login refused, no such database).
+    if (IsServerLocation(fileName)) FLastError = WithCause(FLastError, DatabaseFailureCause(code, 0));
     return false;
   }
   try {
@@ -938,7 +1034,7 @@ bool TMainDataModule::ConnectDatabase(const QString& fileName) {
     qWarning().noquote() << QStringLiteral("Database %1 was not brought up to date: %2")
                                 .arg(fileName, QString::fromStdString(e.what()));
   }
-  FPresence.Enter(fileName);
+  if (!MainConnection.IsServer()) FPresence.Enter(fileName);
   FLastError.clear();
   return true;
 }
@@ -951,3 +1047,67 @@ void TMainDataModule::DisconnectDatabase() {
 }
 
 QString DatabaseFileName() { return GetDataFolder() + ReadDBName(); }
+
+QString DatabaseLocation() {
+  if (ReadDatabaseEngine() == QLatin1String("postgres")) return ServerConnectionInfo(ReadServerConnection());
+  return DatabaseFileName();
+}
+
+// ---- the server engine's hooks ----
+
+void TConnection::OpenServer(const QString& connectionInfo) {
+  Close();
+  ClearFailure();
+  auto session = std::make_unique<TServerSession>(connectionInfo);
+  try {
+    session->Open();
+  } catch (const EDatabaseError&) {
+    FFailureCode = session->FailureCode();
+    throw;
+  }
+  FServer = std::move(session);
+  FFileName = connectionInfo;
+}
+
+pg_conn* TConnection::ServerHandle() const { return FServer ? FServer->Handle() : nullptr; }
+
+bool TConnection::InTransaction() const {
+  if (FServer) return FServer->InTransaction();
+  return FDB && sqlite3_get_autocommit(FDB) == 0;
+}
+
+void TConnection::RunOnServer(const QString& sql, bool rows, std::vector<TCell>* cells, std::string* texts,
+                              QStringList* names, int* count) {
+  if (!IsSingleStatement(sql)) throw EDatabaseError("Only one statement can be run at a time");
+  RewriteStatement(sql, &FRewrite, TakesParameters(sql));
+  const QString statement = RewriteForServer(FRewrite.Text);
+  ClearFailure();
+  FServer->ClearFailure();
+  try {
+    FServer->Run(statement, sql, FRewrite.Values, FRewrite.Count, rows, cells, texts, names, count);
+  } catch (const EDatabaseError&) {
+    NoteFailure();
+    throw;
+  }
+}
+
+void TConnection::ExecOnServer(const QString& script) {
+  const QString trimmed = script.trimmed();
+  // The embedded engine's settings and compaction mean nothing to the server.
+  if (trimmed.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) ||
+      trimmed.compare(QLatin1String("VACUUM"), Qt::CaseInsensitive) == 0)
+    return;
+  ClearFailure();
+  try {
+    FServer->Exec(RewriteForServer(RewriteStatement(script)));
+  } catch (const EDatabaseError&) {
+    NoteFailure();
+    throw;
+  }
+}
+
+QString TConnection::LastConstraintName() const {
+  if (FServer) return FServer->ConstraintName();
+  if ((FFailureCode & 0xFF) != SQLITE_CONSTRAINT) return QString();
+  return UniqueRuleOfFailure(FFailureMessage);
+}

@@ -15,6 +15,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+class TServerSession;
 
 // An engine error (failed open, bad statement, reading rows of a closed query, unknown
 // column). The frame manager's query operations catch it.
@@ -118,6 +120,7 @@ class TQuery {
   template <typename TName>
   int IndexOf(TName name) const;
   void Run(bool rows);
+  void RunOnServer(bool rows);  // the whole result into memory
   void Step();         // the engine's cursor one row on; raises on an engine error
   void BufferRow();    // appends the engine's current row to the rows in memory
   void Materialize();  // the whole result into memory; gives the statement back
@@ -153,10 +156,27 @@ class TConnection {
   // Opens an existing database file; raises EDatabaseError when it is missing, is not
   // a database, or stays locked by another process longer than kBusyTimeoutMs.
   // create = true makes a new empty file (only the installer does that).
+  // A server location (see IsServerLocation) opens as OpenServer does.
   void Open(const QString& fileName, bool create = false);
+  // Opens a database on a PostgreSQL server: connectionInfo is a libpq connection
+  // string, a postgres:// address or a service name. Raises EDatabaseError when the
+  // server cannot be reached or refuses the login (LastFailureCode says which).
+  void OpenServer(const QString& connectionInfo);
   void Close();
-  bool Connected() const { return FDB != nullptr; }
+  bool Connected() const { return FDB != nullptr || FServer != nullptr; }
+  // The file, or the server's connection text.
   const QString& FileName() const { return FFileName; }
+  // True on a PostgreSQL server.
+  bool IsServer() const { return FServer != nullptr; }
+  // The server connection (for bulk copies); nullptr on the embedded engine. Owned by
+  // the connection.
+  pg_conn* ServerHandle() const;
+  TServerSession* Server() const { return FServer.get(); }
+  // True while a transaction (TTransaction) is open.
+  bool InTransaction() const;
+  // The name of the unique rule that refused the last failed change (as the rules are
+  // named in the schema, letter case aside); empty when none did.
+  QString LastConstraintName() const;
 
   // Runs a script of several statements as they are, without the dialect rewrite.
   void ExecScript(const QString& script);
@@ -208,11 +228,17 @@ class TConnection {
   void NoteFailure();
   static void RemoveBackupLeftover(const QString& partFile);
   void ClearFailure() { FFailureCode = FFailureSystemError = 0; }
+  // The server engine's side of a query and of a script.
+  void RunOnServer(const QString& sql, bool rows, std::vector<TCell>* cells, std::string* texts, QStringList* names,
+                   int* count);
+  void ExecOnServer(const QString& script);
   // Ends a wait for a lock the busy handler began.
   void EndLockWait();
   static int BusyWait(void* connection, int count);
 
   sqlite3* FDB = nullptr;
+  std::unique_ptr<TServerSession> FServer;
+  QString FFailureMessage;  // the embedded engine's words for the last failure
   int FFailureCode = 0;
   int FFailureSystemError = 0;
   bool FWaiting = false;
@@ -273,3 +299,6 @@ class TMainDataModule {
 
 // The configured database file: data folder + ReadDBName().
 QString DatabaseFileName();
+// Where the configured database is: the server's connection text when Config.ini
+// chooses the PostgreSQL engine, otherwise DatabaseFileName().
+QString DatabaseLocation();

@@ -26,6 +26,14 @@ struct TRewrittenStatement {
 // parameters only when parameters is true).
 void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool parameters);
 
+// A statement rewritten as above (values as ?n parameters, or quoted texts) in the
+// dialect of a PostgreSQL server: parameters $n, [Name] as "name", Now, Format,
+// Unaccent, Instr and group_concat as the functions the server schema installs (or
+// has), RowID as the storage order, and "a Like b" as a case-blind ILIKE with no
+// escape character, as the program's Like matches. A plain listing of one table
+// without an order is read in the order its rows were stored, as from the file.
+QString RewriteForServer(const QString& statement);
+
 // Registers on a connection what the statements call: Now(), Format(x, 'yyyy-mm-dd'),
 // Format(x, 'yyyy-mm'), a Like that ignores letter case for every alphabet, and the
 // collation "JETTEXT" that the schema gives text columns so that "=" ignores case too.

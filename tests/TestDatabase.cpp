@@ -9,15 +9,34 @@
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
 #include "data/PasswordUtils.h"
+#include "data/IniFile.h"
 #include "data/SQLUtils.h"
+#include "data/ServerEngine.h"
+#include "tests/PgTestServer.h"
 
-TTestDatabase::TTestDatabase() {
+namespace {
+// VELMORA_TEST_ENGINE=postgres runs every suite's plain test databases on the server.
+TTestEngine Chosen(TTestEngine engine) {
+  return engine == TTestEngine::SQLite && qgetenv("VELMORA_TEST_ENGINE") == "postgres" ? TTestEngine::Postgres
+                                                                                       : engine;
+}
+}  // namespace
+
+TTestDatabase::TTestDatabase(TTestEngine engine) : FEngine(Chosen(engine)) {
   SetPasswordIterationsForTests(kTestPasswordIterations);
   SetDataFolderOverride(Folder());
   SetLookFolderOverride(Folder());
   QString error;
-  if (!CreateDeliveredDatabase(FileName(), false, &error))
+  if (FEngine == TTestEngine::Postgres) {
+    FServerInfo = PgTestServer::NewDatabase(&error);
+    if (FServerInfo.isEmpty())
+      ADD_FAILURE() << "no PostgreSQL database for the test: " << error.toStdString();
+    // As a desk is pointed at a server: Config.ini of its data folder.
+    IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Engine"), QStringLiteral("postgres"));
+    IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"), FServerInfo);
+  } else if (!CreateDeliveredDatabase(FileName(), false, &error)) {
     ADD_FAILURE() << "cannot create the test database: " << error.toStdString();
+  }
   FDataModule = std::make_unique<TMainDataModule>();
   FManager = new TFrameManager(FDataModule.get());
   FrameManager = FManager;
@@ -27,12 +46,16 @@ TTestDatabase::TTestDatabase() {
 TTestDatabase::~TTestDatabase() {
   delete FManager;
   FrameManager = nullptr;
+  FDataModule.reset();
+  if (!FServerInfo.isEmpty()) PgTestServer::DropDatabase(FServerInfo);
   SetDataFolderOverride(QString());
   SetLookFolderOverride(QString());
   SetPasswordIterationsForTests(0);
 }
 
 QString TTestDatabase::Folder() const { return FDir.path() + QStringLiteral("/"); }
+
+QString TTestDatabase::Location() const { return IsServer() ? FServerInfo : FileName(); }
 
 QString TTestDatabase::FileName() const { return Folder() + QStringLiteral("BDB.mdb"); }
 
@@ -50,4 +73,30 @@ QString TTestDatabase::AddStaff(const QString& name, const QString& password,
       {QuotedStr(staffID), QuotedStr(name), QuotedStr(TFrameManager::PasswordDigest(password)),
        QuotedStr(name + QStringLiteral(" role")), QuotedStr(roleID), status, isDelete}));
   return staffID;
+}
+
+bool TTestDatabase::FailWrites(const QString& name, const QString& event, const QString& table, const QString& when) {
+  if (!IsServer())
+    return FManager->ExecQuery(QStringLiteral("Create Trigger %1 Before %2 On %3 %4 Begin Select Raise(Abort, 'disk full'); End")
+                                   .arg(name, event, table, when.isEmpty() ? QString() : QStringLiteral("When ") + when));
+  try {
+    FDataModule->MainConnection.Server()->Exec(
+        QStringLiteral("Create Function %1() Returns trigger Language plpgsql As $$ Begin "
+                       "Raise Exception 'disk full' Using Errcode = 'disk_full'; End $$; "
+                       "Create Trigger %1 Before %2 On %3 For Each Row %4 Execute Function %1()")
+            .arg(name, event, table, when.isEmpty() ? QString() : QStringLiteral("When (%1)").arg(when)));
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TTestDatabase::StopFailingWrites(const QString& name, const QString& table) {
+  if (!IsServer()) return FManager->ExecQuery(QStringLiteral("Drop Trigger ") + name);
+  try {
+    FDataModule->MainConnection.Server()->Exec(QStringLiteral("Drop Trigger %1 On %2; Drop Function %1()").arg(name, table));
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
 }

@@ -28,6 +28,7 @@
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
 #include "app/SingleUtils.h"
+#include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
@@ -113,6 +114,7 @@ class TTestMainForm : public TMainForm {
 // A database, a logged-in user of a given role, and every message collected.
 class AppTest : public ::testing::Test {
  protected:
+  explicit AppTest(TTestEngine engine = TTestEngine::SQLite) : Db(engine) {}
   void SetUp() override {
     SetMessageHook([this](bool confirm, const QString& message) {
       Messages.append(message);
@@ -709,6 +711,58 @@ TEST_F(AppTest, RestoreCopiesUnderANewNameForTheNextStart) {
   EXPECT_EQ(Db.DataModule()->MainConnection.FileName(), Db.FileName());
 }
 
+// The window on a hotel kept on a PostgreSQL server.
+class ServerAppTest : public AppTest {
+ protected:
+  ServerAppTest() : AppTest(TTestEngine::Postgres) {}
+  void Click(TTestMainForm* form, const char* button) {
+    form->Ribbon()->SetCurrentTab("AdminTab");
+    QTest::mouseClick(form->Ribbon()->Button(button), Qt::LeftButton);
+  }
+};
+
+// On a server a backup is the whole hotel in one database file that any desk can open,
+// never written over an existing file; a restore is refused with the command that
+// restores for every desk, and the desk stays on the server.
+TEST_F(ServerAppTest, BackupWritesTheHotelIntoAFileAndRestoreNamesTheCopyCommand) {
+  auto form = OpenMainForm("12|13");
+  const QString backup = Db.Folder() + "server.bak";
+  form->NextFileName = backup;
+  Click(form.get(), "barBackupDB");
+  EXPECT_EQ(Messages, QStringList{"The backup operation has been completed successfully."});
+  ASSERT_TRUE(IsProgramDatabase(backup));
+  EXPECT_TRUE(OwnerOnly(QFile::permissions(backup)));
+  {
+    TConnection file;
+    file.Open(backup);
+    TQuery query(&file);
+    query.SetSQL("Select Count(*) From Staff Where Name = 'Tester'");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 1) << "the member added on the server is in the backup";
+  }
+  const QByteArray before = [&] {
+    QFile file(backup);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }();
+  Messages.clear();
+  Click(form.get(), "barBackupDB");
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("Failed to backup, Please try again.")) << Messages[0].toStdString();
+  QFile kept(backup);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll() == before);
+
+  Messages.clear();
+  Click(form.get(), "barRestoreDB");
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains("velmora-cli copy --from BACKUP --to '" + Db.Location() + "' --replace"))
+      << Messages[0].toStdString();
+  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  EXPECT_TRUE(QDir(Db.Folder()).entryList({"BDB2*"}).isEmpty());
+  EXPECT_TRUE(Db.DataModule()->MainConnection.IsServer());
+}
+
 TEST(MainFormFilter, PipeFiltersBecomeQtFilters) {
   struct {
     const char* Pipe;
@@ -994,7 +1048,7 @@ TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
       {"MainForm", "FormClose"},
       {"MainForm", "BackupSuccess"},    {"MainForm", "BackupFail"},
       {"MainForm", "RestoreSuccess"},   {"MainForm", "RestoreFail"},
-      {"MainForm", "BackupFilter"},
+      {"MainForm", "BackupFilter"},     {"MainForm", "RestoreOnServer"},
   };
   for (const auto& m : messages)
     EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;

@@ -132,7 +132,8 @@ struct TNight {
 // the doubles' "Early" 70.50 and "Rack" 80.00 (100.00 on day 1, stored as 99.999), a
 // "Closed" rate marked not available, the suite's "Suite Rack" 150.00 without day 2,
 // and the deleted type's rate.
-class HotelTest : public ::testing::Test {
+// On each engine: the availability statements are rewritten for the server.
+class HotelTest : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override {
     AddType("{T-D}", "Double", 2, 1, 1);
@@ -187,11 +188,12 @@ class HotelTest : public ::testing::Test {
                     QuotedStr(night.Reservation), QuotedStr(DateToStr(Day(night.Day))), night.IsDelete}));
   }
 
-  TTestDatabase Db;
+  TTestDatabase Db{GetParam()};
 
  private:
   int FNights = 0;
 };
+VELMORA_ON_BOTH_ENGINES(HotelTest);
 
 // One line per offer: room, rate and the nightly amounts, tab-separated.
 QStringList Lines(const TRoomSelectList& list) {
@@ -209,7 +211,7 @@ QStringList Offers(std::initializer_list<const char*> lines) {
 
 // ---------------------------------------------------------------- availability
 
-TEST_F(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNight) {
+TEST_P(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNight) {
   const QStringList allFree = Offers({"101\tEarly\t70.50\t70.50", "101\tRack\t80.00\t100.00",
                                       "102\tEarly\t70.50\t70.50", "102\tRack\t80.00\t100.00",
                                       "201\tSuite Rack\t150.00\t150.00"});
@@ -262,7 +264,7 @@ TEST_F(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNigh
   }
 }
 
-TEST_F(HotelTest, AnOfferCarriesTheRoomTheStayAndThePartySearchedFor) {
+TEST_P(HotelTest, AnOfferCarriesTheRoomTheStayAndThePartySearchedFor) {
   TRoomSelectList list;
   FrameManager->SearchAvailableRooms(list, 1, 1, 1, Day(0), Day(2), QString());
   ASSERT_EQ(list.Count(), 5);
@@ -346,8 +348,10 @@ class RoomPickerTest : public HotelTest {
     return rows.isEmpty() ? -1 : rows.first().row();
   }
 };
+// The picker on the embedded file (its statements run on both engines above).
+INSTANTIATE_TEST_SUITE_P(File, RoomPickerTest, ::testing::Values(TTestEngine::SQLite), TTestEngineName());
 
-TEST_F(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
+TEST_P(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
   EXPECT_EQ(form.windowTitle(), "Select a room");
@@ -395,7 +399,7 @@ TEST_F(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
 
 // One row per room: each room once at its cheapest stay, "+" and "-" step through its
 // other rates in place, and OK takes the rate shown.
-TEST_F(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) {
+TEST_P(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) {
   AddRate("{R-Z}", "{T-D}", "Web", 1, 60.0);  // cheapest, though searched last
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
@@ -457,7 +461,7 @@ TEST_F(RoomPickerTest, EachRoomsCheapestRateComesFirstAndEnterTakesIt) {
 }
 
 // Typing a room's name in the grid jumps to its first offer, as many Down presses would.
-TEST_F(RoomPickerTest, TypingARoomNameInTheGridJumpsToIt) {
+TEST_P(RoomPickerTest, TypingARoomNameInTheGridJumpsToIt) {
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
   Fire(form.SearchTimer());
@@ -471,7 +475,7 @@ TEST_F(RoomPickerTest, TypingARoomNameInTheGridJumpsToIt) {
   EXPECT_EQ(form.SelectedRoom() ? form.SelectedRoom()->RoomName() : QString(), "102");
 }
 
-TEST_F(RoomPickerTest, EveryChangeOfTheStayOrPartyRestartsTheWait) {
+TEST_P(RoomPickerTest, EveryChangeOfTheStayOrPartyRestartsTheWait) {
   TRoomSelectForm form(1, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
   const std::pair<const char*, std::function<void()>> changes[] = {
@@ -495,7 +499,7 @@ TEST_F(RoomPickerTest, EveryChangeOfTheStayOrPartyRestartsTheWait) {
   EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 3);
 }
 
-TEST_F(RoomPickerTest, CheckInOnOrAfterCheckOutPushesCheckOutToTheNextDay) {
+TEST_P(RoomPickerTest, CheckInOnOrAfterCheckOutPushesCheckOutToTheNextDay) {
   TRoomSelectForm form(1, 0, QString(), 0, Day(2), Day(0));
   auto* checkIn = Child<TDateField>(&form, "edtCheckIn");
   auto* checkOut = Child<TDateField>(&form, "edtCheckOut");
@@ -508,7 +512,7 @@ TEST_F(RoomPickerTest, CheckInOnOrAfterCheckOutPushesCheckOutToTheNextDay) {
   }
 }
 
-TEST_F(RoomPickerTest, ArrowKeysInTheFieldsMoveTheGridRowAndKeepTheirOwnEffect) {
+TEST_P(RoomPickerTest, ArrowKeysInTheFieldsMoveTheGridRowAndKeepTheirOwnEffect) {
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
   form.Search();
@@ -530,7 +534,7 @@ TEST_F(RoomPickerTest, ArrowKeysInTheFieldsMoveTheGridRowAndKeepTheirOwnEffect) 
   EXPECT_EQ(checkIn->Date(), Day(0));
 }
 
-TEST_F(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
+TEST_P(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
   TRoomSelect answer;
   Answer("RoomSelectForm", [](QWidget* dialog) {
     SearchNow(dialog);
@@ -565,7 +569,7 @@ TEST_F(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
   EXPECT_EQ(answer.RoomName(), "201");
 }
 
-TEST_F(RoomPickerTest, WithoutAnOfferOKDoesNothing) {
+TEST_P(RoomPickerTest, WithoutAnOfferOKDoesNothing) {
   TRoomSelectForm form(9, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
   form.Search();
@@ -576,7 +580,7 @@ TEST_F(RoomPickerTest, WithoutAnOfferOKDoesNothing) {
   EXPECT_EQ(form.result(), 0);
 }
 
-TEST_F(RoomPickerTest, ResetPutsBackTheOpeningStayAndSearches) {
+TEST_P(RoomPickerTest, ResetPutsBackTheOpeningStayAndSearches) {
   TRoomSelectForm form(2, 0, "{RES-1}", 0, Day(2), Day(0));
   ShowActive(&form);
   AddNight({"{ROOM-101}", "{T-D}", "{RES-1}", 0});
@@ -595,7 +599,7 @@ TEST_F(RoomPickerTest, ResetPutsBackTheOpeningStayAndSearches) {
 
 // OK, Enter or a double click while the re-search still waits runs it first, and the
 // row then taken is one of the stay and party typed: never a row of the search before.
-TEST_F(RoomPickerTest, TakingARowWhileTheSearchWaitsSearchesTheStayTypedFirst) {
+TEST_P(RoomPickerTest, TakingARowWhileTheSearchWaitsSearchesTheStayTypedFirst) {
   auto typeCheckOut = [](QWidget* dialog) {
     auto* field = Child<TDateField>(dialog, "edtCheckOut");
     field->setFocus();
@@ -644,7 +648,7 @@ TEST_F(RoomPickerTest, TakingARowWhileTheSearchWaitsSearchesTheStayTypedFirst) {
 
 // Overtyping a date digit by digit passes through other valid dates (2030-12-10 on
 // the way from 2030-03-10 to 2031-01-15): the check-out rule acts on the date finished.
-TEST_F(RoomPickerTest, CheckInRuleActsOnTheFinishedDateNotOnTheTextOnTheWay) {
+TEST_P(RoomPickerTest, CheckInRuleActsOnTheFinishedDateNotOnTheTextOnTheWay) {
   const struct {
     const char* Name;
     std::function<void(TDateField*)> Finish;

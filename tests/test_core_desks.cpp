@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,20 +97,22 @@ QString Value(TFrameManager* fm, const QString& statement) {
 
 const QDate kJuly1(2027, 7, 1);
 
-class Desks : public ::testing::Test {
+// Two desks on one database: the embedded file, or a database of the server.
+class Desks : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override {
     ASSERT_EQ(A->Login("Admin", ""), "Admin");
-    B = std::make_unique<TDesk>(Db.FileName());
+    B = std::make_unique<TDesk>(Db.Location());
   }
-  TTestDatabase Db;
+  TTestDatabase Db{GetParam()};
   TFrameManager* A = Db.Manager();
   std::unique_ptr<TDesk> B;
 };
+VELMORA_ON_BOTH_ENGINES(Desks);
 
 // ---- the rules the file keeps ----
 
-TEST_F(Desks, TheFileRefusesWhatWouldDoubleBookOrDoubleAKey) {
+TEST_P(Desks, TheFileRefusesWhatWouldDoubleBookOrDoubleAKey) {
   const char* setup[] = {
       "Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
       "Values('{N1}', '{ROOM}', '{R1}', '2027-07-01', 0)",
@@ -148,7 +152,7 @@ TEST_F(Desks, TheFileRefusesWhatWouldDoubleBookOrDoubleAKey) {
 
 // ---- saving over another desk's work ----
 
-TEST_F(Desks, OfTwoDesksBookingOneRoomNightOneIsSavedAndTheOtherToldWhy) {
+TEST_P(Desks, OfTwoDesksBookingOneRoomNightOneIsSavedAndTheOtherToldWhy) {
   TBooking first(QStringLiteral("A1"), QStringLiteral("{R1001}"), QStringLiteral("1001"), kJuly1, 2);
   TBooking second(QStringLiteral("B1"), QStringLiteral("{R1001}"), QStringLiteral("1001"), kJuly1.addDays(1), 2);
   second.AddPayment(50);
@@ -171,7 +175,7 @@ TEST_F(Desks, OfTwoDesksBookingOneRoomNightOneIsSavedAndTheOtherToldWhy) {
   EXPECT_EQ(refusal.Kind, TStoreRefusal::None);
 }
 
-TEST_F(Desks, ASaveOverAnotherDesksChangeIsRefusedAndTheChangeKept) {
+TEST_P(Desks, ASaveOverAnotherDesksChangeIsRefusedAndTheChangeKept) {
   const struct {
     const char* Name;
     void (*ChangeAtB)(TFrameManager* b, const QString& code);
@@ -224,7 +228,7 @@ TEST_F(Desks, ASaveOverAnotherDesksChangeIsRefusedAndTheChangeKept) {
   }
 }
 
-TEST_F(Desks, SavingTheSameRecordAgainGoesOnFromTheVersionItStored) {
+TEST_P(Desks, SavingTheSameRecordAgainGoesOnFromTheVersionItStored) {
   TBooking booking(QStringLiteral("V1"), QStringLiteral("{R1}"), QStringLiteral("1"), kJuly1, 1);
   ASSERT_TRUE(booking.Save(A));
   EXPECT_EQ(booking.Reservation.RowVersion(), 1);
@@ -233,19 +237,18 @@ TEST_F(Desks, SavingTheSameRecordAgainGoesOnFromTheVersionItStored) {
   EXPECT_EQ(booking.Reservation.RowVersion(), 2);
   EXPECT_EQ(Value(A, "Select RowVersion From Reservation"), "2");
   // A failed save leaves the record's version as it was, so a retry is not refused.
-  ASSERT_TRUE(A->ExecQuery("Create Trigger FailLines Before Insert On ReservationPayment "
-                           "Begin Select Raise(Abort, 'disk full'); End"));
+  ASSERT_TRUE(Db.FailWrites("FailLines", "Insert", "ReservationPayment"));
   TStoreRefusal refusal;
   EXPECT_FALSE(booking.Save(A, &refusal));
   EXPECT_EQ(refusal.Kind, TStoreRefusal::Failed);
   EXPECT_EQ(booking.Reservation.RowVersion(), 2);
-  ASSERT_TRUE(A->ExecQuery("Drop Trigger FailLines"));
+  ASSERT_TRUE(Db.StopFailingWrites("FailLines", "ReservationPayment"));
   EXPECT_TRUE(booking.Save(A));
 }
 
 // ---- status changes from the list, the chart and the command line ----
 
-TEST_F(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
+TEST_P(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
   using K = TStoreRefusal;
   enum TStep { CheckIn, CheckOut, Cancel, Delete };
   const struct {
@@ -298,10 +301,10 @@ TEST_F(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
 }
 
 // Four processes draw 250 running numbers each from one counter.
-TEST_F(Desks, RunningNumbersDrawnByFourProcessesAreAllDistinct) {
+TEST_P(Desks, RunningNumbersDrawnByFourProcessesAreAllDistinct) {
   constexpr int kProcesses = 4;
   constexpr int kNumbers = 250;
-  const QString file = Db.FileName();
+  const QString file = Db.Location();
   std::vector<pid_t> children;
   for (int p = 0; p < kProcesses; ++p) {
     const pid_t pid = fork();
@@ -339,9 +342,142 @@ TEST_F(Desks, RunningNumbersDrawnByFourProcessesAreAllDistinct) {
   EXPECT_EQ(Value(A, "Select BillSN From BillNo Where BillName = 'Reservation'"), QString::number(drawn));
 }
 
+// Processes that start their work together: each prepares (connects, logs in), calls
+// the go function given to it, and is released when all have been made; their exit
+// statuses, sorted.
+std::vector<int> RunTogether(int count, const std::function<int(int, const std::function<void()>&)>& body) {
+  int go[2];
+  EXPECT_EQ(pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int p = 0; p < count; ++p) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(go[1]);
+      const auto wait = [&] {
+        char c;
+        while (read(go[0], &c, 1) > 0) {
+        }
+      };
+      _exit(body(p, wait));
+    }
+    children.push_back(pid);
+  }
+  close(go[0]);
+  close(go[1]);  // end of file for every child: they all start now
+  std::vector<int> statuses;
+  for (const pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status));
+  }
+  std::sort(statuses.begin(), statuses.end());
+  return statuses;
+}
+
+// Two desks of their own processes save the same room-night at the same moment: one
+// is stored, the other is told the room was taken, and nothing of it stays.
+TEST_P(Desks, OfTwoProcessesRacingForARoomNightExactlyOneIsStored) {
+  const QString location = Db.Location();
+  const std::vector<int> statuses = RunTogether(2, [&](int p, const std::function<void()>& go) {
+    TDesk desk(location);
+    TBooking booking(QStringLiteral("RACE%1").arg(p), QStringLiteral("{R1001}"), QStringLiteral("1001"), kJuly1, 2);
+    TStoreRefusal refusal;
+    go();
+    if (booking.Save(desk.Manager.get(), &refusal)) return 0;
+    return refusal.Kind == TStoreRefusal::RoomTaken && refusal.Room == QLatin1String("1001") ? 1 : 2;
+  });
+  EXPECT_EQ(statuses, (std::vector<int>{0, 1}));
+  EXPECT_EQ(Count(A, "Select ID From Reservation"), 1);
+  EXPECT_EQ(Count(A, "Select ID From RoomOccupation Where IsDelete = 0"), 2);
+}
+
+// Ten desks make a hundred bookings each in a small hotel, drawing a code for each:
+// every stored reservation has a code of its own and no night is claimed twice; every
+// booking a desk was told was stored is there.
+TEST_P(Desks, TenProcessesBookingAHundredTimesEachNeverShareACodeOrANight) {
+  constexpr int kDesks = 10;
+  constexpr int kBookings = 100;
+  const QString location = Db.Location();
+  const QString folder = Db.Folder();
+  const std::vector<int> statuses = RunTogether(kDesks, [&](int p, const std::function<void()>& go) {
+    TDesk desk(location);
+    TFrameManager* fm = desk.Manager.get();
+    QFile out(QStringLiteral("%1bookings-%2.txt").arg(folder).arg(p));
+    if (!out.open(QIODevice::WriteOnly)) return 3;
+    quint32 seed = 7919u * static_cast<quint32>(p + 1);
+    const auto next = [&seed](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) % static_cast<quint32>(n));
+    };
+    go();
+    for (int b = 0; b < kBookings; ++b) {
+      const int number = fm->GetBillNo(QStringLiteral("Reservation"));
+      if (number == 0) {
+        out.write("failed\n");
+        continue;
+      }
+      const QString code = TFrameManager::FormatReservationCode(0, number);
+      const int room = next(6);
+      TBooking booking(code, QStringLiteral("{ROOM-%1}").arg(room), QStringLiteral("%1").arg(101 + room),
+                       kJuly1.addDays(next(30)), 1 + next(3));
+      TStoreRefusal refusal;
+      if (booking.Save(fm, &refusal))
+        out.write("stored " + code.toUtf8() + '\n');
+      else
+        out.write(refusal.Kind == TStoreRefusal::RoomTaken ? "taken\n" : "failed\n");
+    }
+    return out.flush() ? 0 : 4;
+  });
+  EXPECT_EQ(statuses, std::vector<int>(kDesks, 0));
+  QSet<QString> told;
+  int stored = 0, taken = 0, failed = 0;
+  for (int p = 0; p < kDesks; ++p) {
+    QFile in(QStringLiteral("%1bookings-%2.txt").arg(folder).arg(p));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : in.readAll().split('\n')) {
+      if (line.startsWith("stored ")) {
+        ++stored;
+        told.insert(QString::fromUtf8(line.mid(7)));
+      } else if (line == "taken") {
+        ++taken;
+      } else if (line == "failed") {
+        ++failed;
+      }
+    }
+  }
+  EXPECT_EQ(stored + taken + failed, kDesks * kBookings);
+  EXPECT_EQ(told.size(), stored);  // no code was told twice
+  EXPECT_GT(stored, 50);
+  EXPECT_GT(taken, 0);  // the hotel is small: desks did meet
+  EXPECT_EQ(Count(A, "Select ID From Reservation Where IsDelete = 0"), stored);
+  EXPECT_EQ(Count(A, "Select Distinct Code From Reservation Where IsDelete = 0"), stored);
+  EXPECT_EQ(Count(A, "Select RoomID, OccupationDate From RoomOccupation Where IsDelete = 0 "
+                     "Group By RoomID, OccupationDate Having Count(*) > 1"),
+            0);
+  QSet<QString> codes;
+  A->OpenQuery("Select Code From Reservation Where IsDelete = 0");
+  for (A->MainQuery()->First(); !A->MainQuery()->Eof(); A->MainQuery()->Next())
+    codes.insert(A->MainQuery()->Fields(0).AsString());
+  EXPECT_EQ(codes, told);
+}
+
+// The rule that refused a change is named the same way on both engines, so that a
+// taken room is told apart from other failures.
+TEST_P(Desks, TheRuleThatRefusedAChangeIsNamed) {
+  const char* night = "Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
+                      "Values('%1', '{ROOM}', '{R1}', '2027-07-01', 0)";
+  ASSERT_TRUE(A->ExecQuery(QString::fromLatin1(night).arg("{N1}")));
+  TConnection& connection = Db.DataModule()->MainConnection;
+  EXPECT_EQ(connection.LastConstraintName(), "");
+  EXPECT_FALSE(A->ExecQuery(QString::fromLatin1(night).arg("{N2}")));
+  EXPECT_EQ(connection.LastConstraintName().toLower(), "ux_roomoccupation_livenight");
+  EXPECT_FALSE(A->ExecQuery("Insert Into Staff(ID, Name, Status, IsDelete) Values('{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}', 'X', 1, 0)"));
+  EXPECT_NE(connection.LastConstraintName().toLower(), "ux_roomoccupation_livenight");
+}
+
 // ---- settings ----
 
-TEST_F(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
+TEST_P(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
   TFrameManager* b = B->Manager.get();
   // B changes the currency; A, started earlier, changes the hotel's name.
   b->SetConfigStr("Config", "Currency", "€");
@@ -366,18 +502,17 @@ TEST_F(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
   // A save that fails part-way writes nothing and keeps the entries to write.
   A->SetConfigStr("Company", "City", "Lugo");
   A->SetConfigStr("Company", "Phone", "555-3");
-  ASSERT_TRUE(A->ExecQuery("Create Trigger FailPhone Before Insert On SysConfig When New.Ident = 'Phone' "
-                           "Begin Select Raise(Abort, 'disk full'); End"));
+  ASSERT_TRUE(Db.FailWrites("FailPhone", "Insert", "SysConfig", "New.Ident = 'Phone'"));
   EXPECT_FALSE(A->SaveSysConfigSection("Company"));
   EXPECT_EQ(Count(A, "Select * From SysConfig Where Ident = 'City'"), 0);
-  ASSERT_TRUE(A->ExecQuery("Drop Trigger FailPhone"));
+  ASSERT_TRUE(Db.StopFailingWrites("FailPhone", "SysConfig"));
   EXPECT_TRUE(A->SaveSysConfigSection("Company"));
   EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Phone'"), "555-3");
 }
 
 // ---- caches follow other desks ----
 
-TEST_F(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
+TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
   Db.AddStaff("Clerk", "pw", "1|16");
   TFrameManager* b = B->Manager.get();
   ASSERT_EQ(b->Login("Clerk", "pw"), "Clerk");

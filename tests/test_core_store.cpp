@@ -146,7 +146,7 @@ void ExpectStoredFields(const TReservation& expected, const TReservation& actual
 #undef VM_SAME
 }
 
-class ReservationStore : public ::testing::Test {
+class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override { ASSERT_EQ(Fm->Login("Admin", ""), "Admin"); }
 
@@ -199,13 +199,14 @@ class ReservationStore : public ::testing::Test {
     return ids;
   }
 
-  TTestDatabase Db;
+  TTestDatabase Db{GetParam()};
   TFrameManager* Fm = Db.Manager();
 };
+VELMORA_ON_BOTH_ENGINES(ReservationStore);
 
 // ---- saving ----
 
-TEST_F(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField) {
+TEST_P(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField) {
   TReservation r;
   Fill(&r, QStringLiteral("A"), rsNew, 0);
   TLines none;
@@ -235,7 +236,7 @@ TEST_F(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField)
   EXPECT_EQ(updated.UpdateTime().size(), 19);
 }
 
-TEST_F(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
+TEST_P(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   TReservation r;
   Fill(&r, QStringLiteral("L"), rsConfirmed, 0);
   TLines lines;
@@ -342,7 +343,7 @@ TEST_F(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   EXPECT_EQ(payments[2]->RefNo(), "P-first");
 }
 
-TEST_F(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
+TEST_P(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
   const struct {
     int Status;
     int IsDelete;
@@ -368,7 +369,7 @@ TEST_F(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
   }
 }
 
-TEST_F(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
+TEST_P(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
   TReservation r;
   Fill(&r, QStringLiteral("T"), rsConfirmed, 0);
   TLines lines;
@@ -417,7 +418,7 @@ TEST_F(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
 
 // ---- searching ----
 
-TEST_F(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
+TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
   const struct {
     const char *Code, *Guest, *Email, *Phone, *Room, *BuildTime, *CheckIn, *CheckOut;
   } rows[] = {
@@ -490,7 +491,7 @@ TEST_F(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
 
 // ---- delete, check-in, check-out ----
 
-TEST_F(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {
+TEST_P(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {
   TReservation r;
   r.SetCode(QStringLiteral("D1"));
   r.SetStatus(rsConfirmed);
@@ -519,7 +520,7 @@ TEST_F(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {
   EXPECT_EQ(Fm->GetReservationDescription(r.ID()), "kept");
 }
 
-TEST_F(ReservationStore, CheckInAndOutSetTheStatusOnly) {
+TEST_P(ReservationStore, CheckInAndOutSetTheStatusOnly) {
   TReservation r;
   r.SetStatus(rsConfirmed);
   TLines lines;
@@ -544,12 +545,11 @@ TEST_F(ReservationStore, CheckInAndOutSetTheStatusOnly) {
   }
 }
 
-TEST_F(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere) {
+TEST_P(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere) {
   const QString id = SaveStay(QStringLiteral("S1"), rsConfirmed, "{R1}", "2024-04-10");
   const QString quotedID = QuotedStr(id);
   // The second of the two writes fails, as on a full disk part-way through.
-  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral(
-      "Create Trigger FailNights Before Update On RoomOccupation Begin Select Raise(Abort, 'disk full'); End")));
+  ASSERT_TRUE(Db.FailWrites("FailNights", "Update", "RoomOccupation"));
   // Lambdas, not member-function pointers: a call through a member-function pointer
   // trips the undefined-behaviour sanitizer's vptr check on this compiler.
   const struct {
@@ -568,14 +568,14 @@ TEST_F(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere
         << c.Name;
   }
   // The failed change was closed: the next one runs.
-  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Trigger FailNights")));
+  ASSERT_TRUE(Db.StopFailingWrites("FailNights", "RoomOccupation"));
   EXPECT_TRUE(Fm->CheckInReservation(id));
   EXPECT_EQ(Stored(id).Status(), rsCheckIn);
 }
 
 // ---- codes and numbers ----
 
-TEST_F(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {
+TEST_P(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {
   const QString id = SaveStay(QStringLiteral("240315007"), rsNew, "{R1}", "2024-04-10");
   const struct {
     QString ID;
@@ -594,7 +594,7 @@ TEST_F(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {
   EXPECT_FALSE(Fm->ReservationCodeExists(QString(), QStringLiteral("240315007")));
 }
 
-TEST_F(ReservationStore, BillNumbersRunPerCounter) {
+TEST_P(ReservationStore, BillNumbersRunPerCounter) {
   EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 1);
   EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 2);
   EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Invoice")), 1);
@@ -633,7 +633,7 @@ TEST(ReservationCode, MasksPadAndNeverCut) {
 
 // ---- notes ----
 
-TEST_F(ReservationStore, DescriptionIsInsertedOnceThenUpdated) {
+TEST_P(ReservationStore, DescriptionIsInsertedOnceThenUpdated) {
   const QString id = QStringLiteral("{RES-NOTE}");
   EXPECT_EQ(Fm->GetReservationDescription(id), "");
   ASSERT_TRUE(Fm->SaveReservationDescription(id, QStringLiteral("first")));
@@ -645,7 +645,7 @@ TEST_F(ReservationStore, DescriptionIsInsertedOnceThenUpdated) {
 
 // ---- the reservation in a room on a night ----
 
-TEST_F(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
+TEST_P(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
   const QString single = SaveStay(QStringLiteral("A1"), rsConfirmed, "{R1}", "2024-04-10");
   SaveStay(QStringLiteral("B1"), rsNew, "{R2}", "2024-04-10");
   // A night claimed twice: neither the store nor the unique index let it be written,
@@ -683,7 +683,7 @@ TEST_F(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
 
 // ---- failures ----
 
-TEST_F(ReservationStore, FailuresGiveTheDocumentedResults) {
+TEST_P(ReservationStore, FailuresGiveTheDocumentedResults) {
   const QString id = SaveStay(QStringLiteral("F1"), rsNew, "{R1}", "2024-04-10");
   for (const char* table : {"Reservation", "RoomOccupation", "ReservationService",
                             "ReservationPayment", "BillNo", "ReservationDescription"})

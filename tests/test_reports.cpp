@@ -89,7 +89,9 @@ QDate Day(const char* text) { return QDate::fromString(QLatin1String(text), "yyy
 // all in 2009. Service lines: R1 Breakfast 2x10 and Minibar 1x7.50 on 05-16; R3
 // Breakfast 3x10 at 05-31 23:30 and Laundry 1x25 on 06-01; R4 Minibar 2x7.50 on
 // 05-15; R6 Laundry 4x25 on 05-19.
-class ReportTest : public ::testing::Test {
+// On each engine: the reports' statements (Format, [Right], Now) are rewritten for the
+// server, and money must add up to the cent on both.
+class ReportTest : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override {
     Db.AddStaff("Clerk", "pw", AllRights());
@@ -203,17 +205,18 @@ class ReportTest : public ::testing::Test {
     return r.ID();
   }
 
-  TTestDatabase Db;
+  TTestDatabase Db{GetParam()};
   QStringList Messages;
   QString Ann, OHara, Bea, Carl, Breakfast, Laundry, Minibar;
 
  private:
   int FCount = 0;
 };
+VELMORA_ON_BOTH_ENGINES(ReportTest);
 
 // ---------------------------------------------------------------- the reports
 
-TEST_F(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
+TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
   BuildHotel();
   const QString ohara = "<b>O'Hara & Co</b>";
   const struct {
@@ -266,14 +269,14 @@ TEST_F(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
   }
 }
 
-TEST_F(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
+TEST_P(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
   FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)");
   TReportList list;
   FrameManager->GetOccupancyRatioReport(&list, Day("2009-05-15"));
   EXPECT_EQ(ListRows(list), Rows({{"Occupancy", "0", "0"}, {"Vacancy", "0", "0"}}));
 }
 
-TEST_F(ReportTest, DailyOccupancyIgnoresDatesBeforeTheFirstReportDay) {
+TEST_P(ReportTest, DailyOccupancyIgnoresDatesBeforeTheFirstReportDay) {
   BuildHotel();
   const struct {
     QDate Date;
@@ -289,7 +292,7 @@ TEST_F(ReportTest, DailyOccupancyIgnoresDatesBeforeTheFirstReportDay) {
   }
 }
 
-TEST_F(ReportTest, AFailingStatementGivesAnEmptyReport) {
+TEST_P(ReportTest, AFailingStatementGivesAnEmptyReport) {
   BuildHotel();
   TReportList list;
   FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
@@ -686,8 +689,10 @@ class ReportSectionTest : public ReportTest {
     QApplication::sendEvent(edit, &left);
   }
 };
+// The screens on the embedded file (the statements under them run on both engines above).
+INSTANTIATE_TEST_SUITE_P(File, ReportSectionTest, ::testing::Values(TTestEngine::SQLite), TTestEngineName());
 
-TEST_F(ReportSectionTest, PeriodSectionStartsOnTodayAndSearchesOnlyWhenAsked) {
+TEST_P(ReportSectionTest, PeriodSectionStartsOnTodayAndSearchesOnlyWhenAsked) {
   BuildHotel();
   auto form = Open<TDailySaleReportSectionForm>();
   auto* period = Child<QComboBox>(form.get(), "cbbPeriod");
@@ -718,7 +723,7 @@ TEST_F(ReportSectionTest, PeriodSectionStartsOnTodayAndSearchesOnlyWhenAsked) {
   EXPECT_EQ(form->Chart()->Values(), QList<double>({60}));
 }
 
-TEST_F(ReportSectionTest, DailyOccupancyWithAnEmptyDateKeepsItsRows) {
+TEST_P(ReportSectionTest, DailyOccupancyWithAnEmptyDateKeepsItsRows) {
   BuildHotel();
   auto form = Open<TDailyOccupancyReportSectionForm>();
   auto* date = Child<TDateField>(form.get(), "edtOccupancyDate");
@@ -735,7 +740,7 @@ TEST_F(ReportSectionTest, DailyOccupancyWithAnEmptyDateKeepsItsRows) {
   EXPECT_EQ(form->Grid()->model()->rowCount(), 3);
 }
 
-TEST_F(ReportSectionTest, OccupancyRatioShowsPercentsAndAPieInTheUsersLanguage) {
+TEST_P(ReportSectionTest, OccupancyRatioShowsPercentsAndAPieInTheUsersLanguage) {
   BuildHotel();
   auto form = Open<TOccupancyRatioReportSectionForm>();
   TypeDate(Child<QWidget>(form.get(), "edtOccupancyDate"), "2009-05-15");
@@ -755,7 +760,7 @@ TEST_F(ReportSectionTest, OccupancyRatioShowsPercentsAndAPieInTheUsersLanguage) 
   EXPECT_EQ(form->Grid()->model()->headerData(1, Qt::Horizontal).toString(), "Habitación(es)");
 }
 
-TEST_F(ReportSectionTest, SpanishCoversEveryReportCaption) {
+TEST_P(ReportSectionTest, SpanishCoversEveryReportCaption) {
   FrameManager->SetConfigInt("Config", "LangIndex", 2);
   FrameManager->ReloadCaptions();
   const char* const common[] = {"grpGroups", "SearchAction", "ExportExcelAction", "DataPage"};
@@ -778,7 +783,7 @@ TEST_F(ReportSectionTest, SpanishCoversEveryReportCaption) {
     EXPECT_NE(FrameManager->GetCaption("ExportForm", ident, "\x01"), "\x01") << ident;
 }
 
-TEST_F(ReportSectionTest, ContextMenuExportKeepsTheDialogOpenUntilAFileIsWritten) {
+TEST_P(ReportSectionTest, ContextMenuExportKeepsTheDialogOpenUntilAFileIsWritten) {
   BuildHotel();
   auto form = Open<TGuestReportSectionForm>();
   TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
@@ -830,7 +835,7 @@ TEST_F(ReportSectionTest, ContextMenuExportKeepsTheDialogOpenUntilAFileIsWritten
   EXPECT_TRUE(answers.isEmpty());
 }
 
-TEST_F(ReportSectionTest, ExportFollowsTheGridsColumnsAsTheUserArrangedThem) {
+TEST_P(ReportSectionTest, ExportFollowsTheGridsColumnsAsTheUserArrangedThem) {
   BuildHotel();
   auto form = Open<TGuestReportSectionForm>();
   TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
@@ -849,7 +854,7 @@ TEST_F(ReportSectionTest, ExportFollowsTheGridsColumnsAsTheUserArrangedThem) {
   EXPECT_EQ(table.Footer[0].Value, QVariant(1950.5));
 }
 
-TEST_F(ReportSectionTest, WithoutTheReportsRightNothingRuns) {
+TEST_P(ReportSectionTest, WithoutTheReportsRightNothingRuns) {
   BuildHotel();
   Db.AddStaff("Porter", "pw", "3");
   ASSERT_FALSE(FrameManager->Login("Porter", "pw").isEmpty());
@@ -862,7 +867,7 @@ TEST_F(ReportSectionTest, WithoutTheReportsRightNothingRuns) {
   form->Export();  // no dialog opens
 }
 
-TEST_F(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
+TEST_P(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
   BuildHotel();
   Db.AddStaff("Manager", "pw", "56");  // the daily sale report only
   ASSERT_FALSE(FrameManager->Login("Manager", "pw").isEmpty());
@@ -886,7 +891,7 @@ TEST_F(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
 
 // The sales chart marks its amounts as the lists show them, each mark once, also on an
 // empty period; sorting the grid by a column leaves the chart in date order.
-TEST_F(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) {
+TEST_P(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) {
   BuildHotel();
   auto form = Open<TDailySaleReportSectionForm>();
   auto* chart = form->findChild<QChartView*>("chtReport");
@@ -922,7 +927,7 @@ TEST_F(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) 
 }
 
 // Export is reached from the keyboard: Shift+F10 on the report grid opens its menu.
-TEST_F(ReportSectionTest, ShiftF10OnTheGridOffersExport) {
+TEST_P(ReportSectionTest, ShiftF10OnTheGridOffersExport) {
   InstallContextMenuKeys(qApp);
   BuildHotel();
   auto form = Open<TDailySaleReportSectionForm>();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/HotelCopy.h"
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
@@ -36,6 +37,18 @@ int Fail(const QString& message) {
   return 1;
 }
 
+// On a server the backup is the hotel copied into one database file that any desk can
+// open, written whole (made beside FILE, checked, then moved into place).
+int BackupServer(TConnection* connection, const QString& target, bool force) {
+  TCopyReport report;
+  if (!CopyHotelToFile(connection, target, force, &report))
+    return Fail(QStringLiteral("Cannot back up to %1: %2")
+                    .arg(target, report.Conflicts.isEmpty() ? report.Error : report.Conflicts.join(QStringLiteral("; "))));
+  qCInfo(lcFiles).noquote() << QStringLiteral("Backed up") << connection->FileName() << QStringLiteral("to") << target
+                            << QStringLiteral("(%1 rows)").arg(report.Rows);
+  return 0;
+}
+
 }  // namespace
 
 int CliBackup(QStringList args) {
@@ -57,6 +70,7 @@ int CliBackup(QStringList args) {
     CliErr(reason);
     return 1;
   }
+  if (connection.IsServer()) return BackupServer(&connection, target, force);
   // Made beside the target under another name, checked, then moved over it: the
   // target never holds a half-made or damaged copy, and an old backup is replaced
   // only by a good one.

@@ -9,10 +9,47 @@
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
 #include "tools/CliCommon.h"
+
+namespace {
+
+// initdb on the server Config.ini names: fills an empty database (made by the
+// server's administrator, who also holds the password) with the tables and the
+// delivered rows.
+int InitServerDatabase(bool force, bool ifMissing) {
+  const QString location = DatabaseLocation();
+  if (location.isEmpty()) {
+    CliErr(QStringLiteral("Config.ini chooses Engine=postgres but gives no Connection in [Database]"));
+    return 1;
+  }
+  if (force) {
+    CliErr(QStringLiteral("On a database server initdb fills an empty database only; to start again, drop and "
+                          "create the database on the server (or replace the hotel with velmora-cli copy --replace)"));
+    return 1;
+  }
+  TConnection connection;
+  try {
+    connection.OpenServer(location);
+    if (HasProgramTables(&connection)) {
+      if (ifMissing) return 0;
+      CliErr(QStringLiteral("The database %1 already holds a hotel; nothing was changed").arg(location));
+      return 1;
+    }
+    CreateServerSchema(&connection);
+  } catch (const EDatabaseError& e) {
+    CliErr(WithCause(QString::fromStdString(e.what()),
+                     DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError())));
+    return 1;
+  }
+  CliOut(QStringLiteral("Created the hotel's tables in ") + location);
+  return 0;
+}
+
+}  // namespace
 
 int CliInitDB(QStringList args) {
   const bool force = CliTakeFlag(args, QStringLiteral("--force"));
@@ -21,6 +58,7 @@ int CliInitDB(QStringList args) {
     return CliUsageError(QStringLiteral("--force and --if-missing exclude each other"));
   }
   if (!args.isEmpty()) return CliUsageError(QStringLiteral("initdb takes no argument ") + args[0]);
+  if (ReadDatabaseEngine() == QLatin1String("postgres")) return InitServerDatabase(force, ifMissing);
   const QString folder = GetDataFolder();
   if (ifMissing && QFileInfo::exists(DatabaseFileName())) return 0;
   QString reason;
@@ -44,9 +82,14 @@ int CliInitDB(QStringList args) {
 
 int CliSQL(QStringList args) {
   if (args.size() != 1) return CliUsageError(QStringLiteral("sql takes one statement, quoted as one argument"));
+  const QString engine = ReadDatabaseEngine();
+  if (engine != QLatin1String("sqlite") && engine != QLatin1String("postgres")) {
+    CliErr(QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres").arg(engine));
+    return 1;
+  }
   try {
     TConnection connection;
-    connection.Open(DatabaseFileName());
+    connection.Open(DatabaseLocation());
     // Only the first of several statements would run: refuse them all instead.
     if (!TConnection::IsSingleStatement(args[0])) {
       CliErr(QStringLiteral("The text holds more than one statement; give one statement at a time. Nothing was run."));

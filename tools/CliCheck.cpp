@@ -1,6 +1,8 @@
 // velmora-cli check: the engine's integrity check and the program's own rules over the
 // stored rows, for a nightly job or before a backup is trusted.
 #include <QFileInfo>
+#include <QMap>
+#include <QPair>
 #include <cmath>
 #include <functional>
 
@@ -34,30 +36,41 @@ void Walk(TConnection* connection, const QString& sql, QStringList* problems, co
 
 QStringList FindDatabaseProblems(TConnection* connection) {
   QStringList problems;
-  Walk(connection, QStringLiteral("PRAGMA integrity_check"), &problems, "integrity", [&](TQuery& q) {
-    const QString text = q.Fields(0).AsString();
-    if (text != QLatin1String("ok")) problems << QStringLiteral("integrity: ") + text;
-  });
+  // The server checks its own pages; the file's check is the embedded engine's.
+  if (!connection->IsServer()) {
+    Walk(connection, QStringLiteral("PRAGMA integrity_check"), &problems, "integrity", [&](TQuery& q) {
+      const QString text = q.Fields(0).AsString();
+      if (text != QLatin1String("ok")) problems << QStringLiteral("integrity: ") + text;
+    });
+  }
 
-  // A room can hold one stay a night.
+  // A room can hold one stay a night. The rows are grouped here rather than by the
+  // statement: a room's name or a reservation's code falls back on an identifier, and
+  // the server compares those by another collation than names.
+  QMap<QPair<QString, QString>, QStringList> twice;  // (night, room) -> codes
   Walk(connection,
-       QStringLiteral("Select Coalesce(r.Name, o.RoomID) As Room, substr(o.OccupationDate, 1, 10) As Night, "
-                      "group_concat(Coalesce(v.Code, o.ReservationID), ', ') As Codes "
+       QStringLiteral("Select r.Name, o.RoomID, substr(o.OccupationDate, 1, 10) As Night, v.Code, o.ReservationID "
                       "From RoomOccupation o Left Join Room r On r.ID = o.RoomID "
                       "Left Join Reservation v On v.ID = o.ReservationID "
-                      "Where o.IsDelete = 0 Group By o.RoomID, substr(o.OccupationDate, 1, 10) "
-                      "Having Count(*) > 1 Order By 2, 1"),
+                      "Where o.IsDelete = 0 And Exists (Select d.ID From RoomOccupation d Where d.IsDelete = 0 "
+                      "And d.RoomID = o.RoomID And substr(d.OccupationDate, 1, 10) = substr(o.OccupationDate, 1, 10) "
+                      "And d.ID <> o.ID)"),
        &problems, "nights claimed twice", [&](TQuery& q) {
-         QStringList codes = q.Fields(2).AsString().split(QStringLiteral(", "));
-         codes.sort();  // the engine gives a group's rows in no set order
-         problems << QStringLiteral("night claimed twice: room %1 on %2 by %3")
-                         .arg(q.Fields(0).AsString(), q.Fields(1).AsString(), codes.join(QStringLiteral(", ")));
+         const QString room = q.Fields(0).IsNull() ? q.Fields(1).AsString() : q.Fields(0).AsString();
+         const QString code = q.Fields(3).IsNull() ? q.Fields(4).AsString() : q.Fields(3).AsString();
+         twice[{q.Fields(2).AsString(), room}] << code;
        });
+  for (auto it = twice.begin(); it != twice.end(); ++it) {
+    QStringList codes = it.value();
+    codes.sort();  // the engine gives the rows in no set order
+    problems << QStringLiteral("night claimed twice: room %1 on %2 by %3")
+                    .arg(it.key().second, it.key().first, codes.join(QStringLiteral(", ")));
+  }
 
   // Live room-nights block the room; only a live, not cancelled, not no-show
   // reservation may hold them.
   Walk(connection,
-       QStringLiteral("Select o.ReservationID, v.Code, v.Status, v.IsDelete, Count(*) As Nights, "
+       QStringLiteral("Select o.ReservationID, Max(v.Code), Max(v.Status), Max(v.IsDelete), Count(*) As Nights, "
                       "Min(substr(o.OccupationDate, 1, 10)) As First "
                       "From RoomOccupation o Left Join Reservation v On v.ID = o.ReservationID "
                       "Where o.IsDelete = 0 And (v.ID Is Null Or v.IsDelete <> 0 Or v.Status In (5, 6)) "

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "data/FailureUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/MainDM.h"
 
@@ -45,6 +47,33 @@ bool CliTakeOption(QStringList& args, const QString& name, QString* value) {
 bool CliTakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
 
 bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTables) {
+  const QString engine = ReadDatabaseEngine();
+  if (engine == QLatin1String("postgres")) {
+    const QString location = DatabaseLocation();
+    if (location.isEmpty()) {
+      *reason = QStringLiteral("Config.ini chooses Engine=postgres but gives no Connection in [Database]");
+      return false;
+    }
+    try {
+      connection->OpenServer(location);
+    } catch (const EDatabaseError& error) {
+      *reason = WithCause(QStringLiteral("The database cannot be opened: ") + QString::fromUtf8(error.what()),
+                          DatabaseFailureCause(connection->LastFailureCode(), 0));
+      return false;
+    }
+    if (requireTables && !HasProgramTables(connection)) {
+      connection->Close();
+      *reason = QStringLiteral("The server database %1 holds no hotel yet; create it with: velmora-cli initdb")
+                    .arg(location);
+      return false;
+    }
+    return true;
+  }
+  if (engine != QLatin1String("sqlite")) {
+    *reason = QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres")
+                  .arg(engine);
+    return false;
+  }
   const QString folder = GetDataFolder();
   const QString file = DatabaseFileName();
   const QFileInfo folderInfo(folder);

@@ -76,6 +76,8 @@ int CliDemo(QStringList args);
 int CliInvoice(QStringList args);
 int CliReceipt(QStringList args);
 int CliBackup(QStringList args);
+// A whole hotel from one database to another (data folder or server).
+int CliCopy(QStringList args);
 int CliCheck(QStringList args);
 // The front desk: book prints the new code; each exits 1 with the reason when refused.
 int CliBook(QStringList args);

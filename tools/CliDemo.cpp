@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/DemoHotel.h"
@@ -72,10 +73,25 @@ int CliDemo(QStringList args) {
     }
   }
 
-  const QString file = DatabaseFileName();
+  const bool server = ReadDatabaseEngine() == QLatin1String("postgres");
+  const QString file = server ? DatabaseLocation() : DatabaseFileName();
   QString error;
   bool fresh = false;
-  if (!QFileInfo::exists(file)) {
+  if (server) {
+    // A server database is made by its administrator; an empty one gets the delivered
+    // hotel first, as initdb makes it.
+    TConnection connection;
+    try {
+      connection.OpenServer(file);
+      if (!HasProgramTables(&connection)) {
+        CreateServerSchema(&connection);
+        fresh = true;
+      }
+    } catch (const EDatabaseError& e) {
+      CliErr(QStringLiteral("Cannot prepare the database ") + file + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+      return 1;
+    }
+  } else if (!QFileInfo::exists(file)) {
     // Made as initdb makes it: the folder holds password digests and card details.
     if (!CreateDataFolder(GetDataFolder())) {
       CliErr(QStringLiteral("Cannot create the data folder ") + GetDataFolder());
@@ -99,6 +115,11 @@ int CliDemo(QStringList args) {
     if (!conflict.isEmpty() && !force) {
       CliErr(QStringLiteral("The database ") + file + QStringLiteral(" already holds ") + conflict +
              QStringLiteral("; use --force to replace it with a new database holding the demo hotel"));
+      return 1;
+    }
+    if (!conflict.isEmpty() && server) {
+      CliErr(QStringLiteral("The server database ") + file + QStringLiteral(" already holds ") + conflict +
+             QStringLiteral("; make the demo hotel in an empty database"));
       return 1;
     }
     if (!conflict.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <QtDebug>
 
+#include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DeskPresenceUtils.h"
 #include "data/LogUtils.h"
@@ -62,7 +63,8 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (args.contains(QStringLiteral("--help"))) {
-    std::printf("Usage: CompressDB [--data DIR]\nCompacts the database of the data folder (VACUUM).\n");
+    std::printf("Usage: CompressDB [--data DIR]\nCompacts the database of the data folder (VACUUM); does nothing\n"
+                "when the folder's Config.ini puts the database on a PostgreSQL server.\n");
     return 0;
   }
   InstallLog();
@@ -71,6 +73,13 @@ int main(int argc, char* argv[]) {
     QString folder = args[data + 1];
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     SetDataFolderOverride(folder);
+  }
+  // A server keeps its own tables in shape (autovacuum); there is no file to rewrite.
+  if (ReadDatabaseEngine() == QLatin1String("postgres")) {
+    qCInfo(lcCompress).noquote() << QStringLiteral("CompressDB %1: skipped, the database is on a PostgreSQL server, "
+                                                   "which compacts itself (autovacuum)")
+                                        .arg(DatabaseLocation());
+    return 0;
   }
   const QString file = DatabaseFileName();
   qCInfo(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, Compact(file));

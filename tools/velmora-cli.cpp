@@ -72,8 +72,25 @@ const char* const kUsage =
     "      Copy the database to FILE while the program may be running, check the\n"
     "      copy (quick_check) and only then put it in place. An existing FILE is\n"
     "      kept unless --force is given. The copy is readable by its owner only, or\n"
-    "      also by the group when FILE's folder is shared by a group. Exit 0 done,\n"
-    "      1 not done (the reason goes to stderr and the log).\n"
+    "      also by the group when FILE's folder is shared by a group. On a\n"
+    "      PostgreSQL server (Config.ini [Database] Engine=postgres) the backup is\n"
+    "      the whole hotel copied into one SQLite file, which any desk can open.\n"
+    "      Exit 0 done, 1 not done (the reason goes to stderr and the log).\n"
+    "  copy --from PLACE --to PLACE [--replace]\n"
+    "      Copy the whole hotel from one database to another. PLACE is a data\n"
+    "      folder (its database as its Config.ini names it) or a PostgreSQL\n"
+    "      database: a postgres://... address, service=NAME or another libpq\n"
+    "      connection text (the password comes from ~/.pgpass or the service\n"
+    "      file). Nothing is copied when the target's rules would refuse rows of\n"
+    "      the source (two live claims of one room-night, a live reservation code\n"
+    "      or staff name held twice, a row without its ID): they are listed on\n"
+    "      stderr. The target is written in one change: a file is made beside it\n"
+    "      and moved into place, a server database changes in one transaction.\n"
+    "      Its indexes are built after the rows, then the rows and money sums of\n"
+    "      every table are compared with the source's, and a server's statistics\n"
+    "      are refreshed (ANALYZE). A target holding a hotel is replaced only with\n"
+    "      --replace. Prints each table's rows and money sums. Exit 0 done, 1 not\n"
+    "      done (why goes to stderr and the log).\n"
     "  check [--data DIR]\n"
     "      Check the database: the engine's integrity check, a live night of a room\n"
     "      claimed twice, room-nights without a live reservation, reservations whose\n"
@@ -132,6 +149,7 @@ const TCliCommand kCommands[] = {
     {"invoice", CliInvoice, true},
     {"receipt", CliReceipt, true},
     {"backup", CliBackup},
+    {"copy", CliCopy},
     {"check", CliCheck},
     {"book", CliBook},
     {"pay", CliPay},

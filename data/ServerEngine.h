@@ -1,0 +1,84 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+struct TCell;
+
+// One connection to a PostgreSQL server through libpq: what TConnection does for the
+// embedded file, for a database shared by several desks. Statements arrive already in
+// the server's dialect (see RewriteForServer). Every failure raises EDatabaseError and
+// leaves FailureCode() (one of the kServer... codes of FailureUtils.h) and, for a
+// refused key, ConstraintName().
+//
+// Writes keep the single-writer behaviour the program was written for: every write
+// transaction first takes one database-wide advisory lock, and a write outside a
+// transaction is made one. A commit checks that the transaction did not already fail
+// (the server answers such a COMMIT with a rollback and no error). A lost connection
+// fails the statement; the next statement outside a transaction connects again.
+class TServerSession {
+ public:
+  // For connectionInfo: a libpq connection string, a postgres:// address or a service
+  // name. Nothing happens before Open.
+  explicit TServerSession(const QString& connectionInfo) : FInfo(connectionInfo) {}
+  ~TServerSession();
+  TServerSession(const TServerSession&) = delete;
+  TServerSession& operator=(const TServerSession&) = delete;
+
+  // Connects and sets the desk's time zone and lock time-out; raises on failure.
+  void Open() { Connect(); }
+  pg_conn* Handle() const { return FConn; }
+
+  // Runs one statement with text parameters $1..$count. When rows is set the result
+  // goes into cells (row-major) and texts, the column names into names (spelled as
+  // written, the statement in the program's dialect, or the tables spell them) and the
+  // row count into rowCount.
+  void Run(const QString& statement, const QString& written, const QStringList& values, int count, bool rows,
+           std::vector<TCell>* cells, std::string* texts, QStringList* names, int* rowCount);
+  // Runs several statements as they are written, without parameters (a write: inside
+  // a write transaction).
+  void Exec(const QString& script);
+
+  bool InTransaction() const { return FTransaction; }
+  // Begins a write transaction (taking the advisory lock), or a savepoint in the
+  // running one when nested.
+  void Begin(bool nested);
+  void Commit(bool nested);
+  // Never raises: used on the way out of a failure.
+  void Rollback(bool nested);
+
+  int FailureCode() const { return FFailureCode; }
+  const QString& ConstraintName() const { return FConstraint; }
+  void ClearFailure();
+
+  // How long a write waits for another desk's lock before it fails.
+  static constexpr int kLockTimeoutMs = 5000;
+  // The advisory lock every write transaction takes: one key for the whole database.
+  static constexpr long long kWriteLockKey = 0x56454C4D4F5241LL;
+
+ private:
+  void Connect();
+  // Connects again after a lost connection, unless a transaction was under way (its
+  // statements are gone; the caller must see that).
+  void EnsureConnected();
+  pg_result* Execute(const QString& statement, const QStringList& values, int count);
+  void ExecChecked(const char* command);
+  [[noreturn]] void Fail(pg_result* result, const QString& statement);
+  [[noreturn]] void FailLost(const QString& statement);
+
+  QString FInfo;
+  pg_conn* FConn = nullptr;
+  bool FTransaction = false;
+  int FFailureCode = 0;
+  QString FConstraint;
+};
+
+// True when a database location names a server rather than a file: a postgres:// or
+// postgresql:// address, or a libpq connection string (key=value).
+bool IsServerLocation(const QString& location);
+// The libpq connection text for a configured Connection value: a connection string or
+// address as it is, a bare word as a service name of the service file.
+QString ServerConnectionInfo(const QString& connection);

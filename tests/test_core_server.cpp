@@ -1,0 +1,222 @@
+// A hotel on a PostgreSQL server: choosing the engine in Config.ini, the server's
+// schema against the embedded one, failures a server adds (a refused login, a server
+// out of reach, a connection lost mid-change) and the transaction checks.
+#include <gtest/gtest.h>
+
+#include <libpq-fe.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "app/ConfigUtils.h"
+#include "app/InstallFolderUtils.h"
+#include "data/DatabaseSetup.h"
+#include "data/FailureUtils.h"
+#include "data/FrameManagerClasses.h"
+#include "data/IniFile.h"
+#include "data/MainDM.h"
+#include "data/SQLUtils.h"
+#include "data/ServerEngine.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
+#include "tests/PgTestServer.h"
+#include "tests/TestDatabase.h"
+
+namespace {
+
+QStringList Rows(TConnection* connection, const QString& statement) {
+  TQuery query(connection);
+  query.SetSQL(statement);
+  query.Open();
+  QStringList rows;
+  for (query.First(); !query.Eof(); query.Next()) {
+    QStringList cells;
+    for (int c = 0; c < query.FieldCount(); ++c) cells << query.Fields(c).AsString();
+    rows << cells.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+// Ends the server side of a connection, as a restarted server or a broken network does.
+void BreakConnection(TConnection* connection) {
+  const int pid = PQbackendPID(connection->ServerHandle());
+  const QString info = connection->FileName();
+  PGconn* admin = PQconnectdb(info.toUtf8().constData());
+  ASSERT_EQ(PQstatus(admin), CONNECTION_OK);
+  PGresult* result = PQexec(admin, QStringLiteral("Select pg_terminate_backend(%1)").arg(pid).toUtf8().constData());
+  EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK) << PQresultErrorMessage(result);
+  PQclear(result);
+  PQfinish(admin);
+}
+
+}  // namespace
+
+// Config.ini's [Database] chooses the engine; a wrong choice is said, not guessed.
+TEST(ServerConfig, TheEngineComesFromConfigIni) {
+  QTemporaryDir dir;
+  SetDataFolderOverride(dir.path() + QStringLiteral("/"));
+  EXPECT_EQ(ReadDatabaseEngine(), "sqlite");  // absent: the embedded file, as always
+  EXPECT_EQ(DatabaseLocation(), DatabaseFileName());
+  const struct { const char* engine; const char* connection; const char* read; const char* location; } cases[] = {
+      {"postgres", "host=/run/pg dbname=hotel", "postgres", "host=/run/pg dbname=hotel"},
+      {"PostgreSQL", "postgres://desk@server/hotel", "postgres", "postgres://desk@server/hotel"},
+      {"postgres", "hotel", "postgres", "service=hotel"},
+      {"SQLite", "", "sqlite", nullptr},
+  };
+  for (const auto& c : cases) {
+    IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Engine"), QString::fromLatin1(c.engine));
+    IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"),
+                   QString::fromLatin1(c.connection));
+    EXPECT_EQ(ReadDatabaseEngine(), c.read) << c.engine;
+    EXPECT_EQ(DatabaseLocation(), c.location ? QString::fromLatin1(c.location) : DatabaseFileName()) << c.engine;
+  }
+  TMainDataModule module;
+  IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Engine"), QStringLiteral("oracle"));
+  EXPECT_FALSE(module.ConnectDatabase());
+  EXPECT_TRUE(module.LastError().contains("Engine=oracle")) << module.LastError().toStdString();
+  IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Engine"), QStringLiteral("postgres"));
+  IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"), QString());
+  EXPECT_FALSE(module.ConnectDatabase());
+  EXPECT_TRUE(module.LastError().contains("Connection")) << module.LastError().toStdString();
+  SetDataFolderOverride(QString());
+}
+
+// The server's tables hold the same columns as the embedded file's, and a new
+// database the same delivered rows: a column added to one script only shows here.
+TEST(ServerSchema, MatchesTheEmbeddedSchemaAndDeliveredRows) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + QStringLiteral("/BDB.mdb");
+  QString error;
+  ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error)) << error.toStdString();
+  const QString server = PgTestServer::NewDatabase(&error);
+  ASSERT_FALSE(server.isEmpty()) << error.toStdString();
+  TConnection embedded, shared;
+  embedded.Open(file);
+  shared.OpenServer(server);
+
+  QSet<QString> fileColumns, serverColumns;
+  QStringList tables;
+  for (const QString& table :
+       Rows(&embedded, QStringLiteral("Select name From sqlite_master Where type = 'table' Order By name"))) {
+    tables << table;
+    for (const QString& row : Rows(&embedded, QStringLiteral("PRAGMA table_info([%1])").arg(table)))
+      fileColumns.insert(table.toLower() + QLatin1Char('.') + row.section(QLatin1Char('|'), 1, 1).toLower());
+  }
+  for (const QString& row : Rows(&shared, QStringLiteral(
+                                              "Select table_name, column_name From information_schema.columns "
+                                              "Where table_schema = current_schema() And table_name <> 'vm_meta' And column_name <> 'vm_row'")))
+    serverColumns.insert(row.section(QLatin1Char('|'), 0, 0) + QLatin1Char('.') + row.section(QLatin1Char('|'), 1, 1));
+  EXPECT_EQ(serverColumns, fileColumns);
+
+  for (const QString& table : tables) {
+    const QString count = QStringLiteral("Select Count(*) From [%1]").arg(table);
+    EXPECT_EQ(Rows(&shared, count), Rows(&embedded, count)) << table.toStdString();
+  }
+  EXPECT_EQ(SchemaVersion(&shared), kSchemaVersion);
+  EXPECT_TRUE(HasProgramTables(&shared));
+  // initdb fills an empty database only.
+  EXPECT_THROW(CreateServerSchema(&shared), EDatabaseError);
+  shared.Close();
+  PgTestServer::DropDatabase(server);
+}
+
+// The failures a server adds, each with a cause that says what to do.
+TEST(ServerFailures, ALoginRefusedOrAServerOutOfReachIsSaid) {
+  QString error;
+  ASSERT_TRUE(PgTestServer::Ensure(&error)) << error.toStdString();
+  const struct { QString info; int code; } cases[] = {
+      {PgTestServer::ConnectionInfo(QStringLiteral("no_such_hotel")), kServerNoDatabase},
+      {PgTestServer::ConnectionInfo(QStringLiteral("postgres")).replace(QStringLiteral("user=velmora"),
+                                                                        QStringLiteral("user=nobody")),
+       kServerLoginRefused},
+      {QStringLiteral("host=/nonexistent/folder port=5432 dbname=hotel connect_timeout=2"), kServerUnreachable},
+  };
+  for (const auto& c : cases) {
+    TConnection connection;
+    EXPECT_THROW(connection.OpenServer(c.info), EDatabaseError) << c.info.toStdString();
+    EXPECT_EQ(connection.LastFailureCode(), c.code) << c.info.toStdString();
+    EXPECT_FALSE(connection.Connected());
+    EXPECT_FALSE(DatabaseFailureCause(c.code, 0).isEmpty());
+  }
+  EXPECT_NE(DatabaseFailureCause(kServerLoginRefused, 0), DatabaseFailureCause(kServerUnreachable, 0));
+}
+
+// A connection lost in the middle of a save stores nothing of it and says so; the next
+// action connects again and works.
+TEST(ServerFailures, ALostConnectionStoresNothingAndTheNextActionConnectsAgain) {
+  TTestDatabase db(TTestEngine::Postgres);
+  TFrameManager* fm = db.Manager();
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  TConnection& connection = db.DataModule()->MainConnection;
+
+  TReservation r;
+  r.SetCode(QStringLiteral("LOST1"));
+  r.SetStatus(rsConfirmed);
+  TRoomOccupationList nights;
+  auto* night = new TRoomOccupation;
+  night->SetRoomID(QStringLiteral("{R1}"));
+  night->SetOccupationDate(QStringLiteral("2027-07-01"));
+  nights.Add(night);
+  TReservationPaymentList payments;
+  TReservationServiceList services;
+  {
+    // Lost while the change is under way: its statements are gone with the server's
+    // side of the connection, and the commit must not be taken for a success.
+    TTransaction transaction(&connection);
+    ASSERT_TRUE(fm->ExecQuery("Insert Into BillNo(ID, BillSN, BillName) Values('{B}', 7, 'Lost')"));
+    BreakConnection(&connection);
+    EXPECT_FALSE(fm->ExecQuery("Insert Into BillNo(ID, BillSN, BillName) Values('{C}', 8, 'Lost2')"));
+    EXPECT_THROW(transaction.Commit(), EDatabaseError);
+    EXPECT_EQ(connection.LastFailureCode(), kServerLost);
+    EXPECT_TRUE(DatabaseFailureCause(connection.LastFailureCode(), 0).contains("lost"));
+  }
+  // The next action connects again; nothing of the lost change is there.
+  EXPECT_TRUE(fm->SaveReservation(&r, &nights, &payments, &services));
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where BillName Like 'Lost%'")), QStringList());
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select Code From Reservation")), QStringList{"LOST1"});
+
+  // Lost between two actions: the save fails whole and says why, the next one works.
+  BreakConnection(&connection);
+  TReservation other;
+  other.SetCode(QStringLiteral("LOST2"));
+  TRoomOccupationList none;
+  TStoreRefusal refusal;
+  const bool saved = fm->SaveReservation(&other, &none, &payments, &services, &refusal);
+  if (!saved) {
+    EXPECT_EQ(refusal.Kind, TStoreRefusal::Failed);
+    EXPECT_EQ(connection.LastFailureCode(), kServerLost);
+  }
+  EXPECT_TRUE(fm->SaveReservation(&other, &none, &payments, &services));
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select Code From Reservation Order By Code")),
+            (QStringList{"LOST1", "LOST2"}));
+}
+
+// A transaction one of whose statements failed is never reported committed (the
+// server would answer its COMMIT with a rollback and no error).
+TEST(ServerTransactions, ACommitAfterAFailedStatementFailsAndStoresNothing) {
+  TTestDatabase db(TTestEngine::Postgres);
+  TConnection& connection = db.DataModule()->MainConnection;
+  TQuery query(&connection);
+  try {
+    TTransaction transaction(&connection);
+    query.SetSQL("Insert Into BillNo(ID, BillSN, BillName) Values('{B1}', 1, 'Kept?')");
+    query.ExecSQL();
+    query.SetSQL("Insert Into NoSuchTable(ID) Values('x')");
+    EXPECT_THROW(query.ExecSQL(), EDatabaseError);  // caught, as a careless caller might
+    transaction.Commit();
+    FAIL() << "the commit of a failed transaction was taken for a success";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("not stored")) << e.what();
+  }
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where ID = '{B1}'")), QStringList());
+  // The connection is usable for the next change.
+  TTransaction next(&connection);
+  query.SetSQL("Insert Into BillNo(ID, BillSN, BillName) Values('{B2}', 1, 'Next')");
+  query.ExecSQL();
+  next.Commit();
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where ID = '{B2}'")), QStringList{"Next"});
+}
