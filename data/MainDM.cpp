@@ -124,6 +124,7 @@ struct TPreparedStatement {
   // The values bound now: a value equal to the one already bound is not bound again
   // (bindings outlive a reset), which matters for long Or lists of the same keys.
   QStringList Bound;
+  std::vector<TRewrittenStatement::TKind> BoundKinds;  // text, or a number given as text
   std::vector<QByteArray> BoundBytes;  // their UTF-8 form, which the engine reads in place
   bool BoundValid = false;  // Bound holds what the statement has bound
   bool Kept = false;
@@ -728,16 +729,27 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     statement->BoundValid = false;
   }
   if (statement->BoundBytes.size() != static_cast<size_t>(valueCount)) statement->BoundBytes.resize(valueCount);
+  if (statement->BoundKinds.size() != static_cast<size_t>(valueCount)) statement->BoundKinds.resize(valueCount);
   const bool valid = statement->BoundValid;
   statement->BoundValid = false;  // until every value is bound
   for (int i = 0; i < valueCount; ++i) {
-    if (valid && bound[i] == values[i]) continue;
-    QByteArray& value = statement->BoundBytes[static_cast<size_t>(i)];
-    Utf8Into(values[i], &value);
-    // Bound without a copy: the bytes stay as they are until this value is bound again
-    // or the statement is finalized.
-    if (sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()),
-                          SQLITE_STATIC) != SQLITE_OK) {
+    const auto kind = valueCount > 0 ? FRewrite.Kinds[static_cast<size_t>(i)] : TRewrittenStatement::kText;
+    auto& boundKind = statement->BoundKinds[static_cast<size_t>(i)];
+    if (valid && boundKind == kind && bound[i] == values[i]) continue;
+    boundKind = kind;
+    int rc;
+    if (kind == TRewrittenStatement::kInteger) {
+      rc = sqlite3_bind_int64(statement->Handle, i + 1, values[i].toLongLong());
+    } else if (kind == TRewrittenStatement::kReal) {
+      rc = sqlite3_bind_double(statement->Handle, i + 1, values[i].toDouble());
+    } else {
+      QByteArray& value = statement->BoundBytes[static_cast<size_t>(i)];
+      Utf8Into(values[i], &value);
+      // Bound without a copy: the bytes stay as they are until this value is bound
+      // again or the statement is finalized.
+      rc = sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()), SQLITE_STATIC);
+    }
+    if (rc != SQLITE_OK) {
       Release(statement);
       Raise(FDB, QString());
     }
