@@ -7,9 +7,10 @@
 // through the same setters with one conversion per text). Runs are interleaved; the
 // medians of wall-clock and process CPU time are printed with the ratio engine / SQLite.
 //
-//   bench_hotel [--data DIR] [--runs N] [--filter TEXT]
+//   bench_hotel [--data DIR] [--runs N] [--filter TEXT[|TEXT...]]
 //
 // The hotel is made in DIR (default <build>/bench-data) when it holds no database.
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -303,6 +304,11 @@ QString JoinCondition(TQuery* q, const char* format, const char* joiner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Memory freed goes back to the allocator's lists at once rather than waiting in its
+  // fast bins to be merged by whichever allocation comes next: otherwise the list one
+  // case frees (2,500 reservations) is tidied up inside the next timed call, of the
+  // other side or of the next case (it made a year's rate plan read look 11x slower).
+  mallopt(M_MXFAST, 0);
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/");
@@ -615,7 +621,12 @@ int main(int argc, char** argv) {
          {{"BuildMonth", ckText}, {"SumQty", ckText}, {"SumTotal", ckAmount}});
 
   if (!filter.isEmpty())
-    cases.erase(std::remove_if(cases.begin(), cases.end(), [&](const TCase& c) { return !c.Name.contains(filter, Qt::CaseInsensitive); }),
+    cases.erase(std::remove_if(cases.begin(), cases.end(),
+                               [&](const TCase& c) {
+                                 for (const QString& part : filter.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                                   if (c.Name.contains(part, Qt::CaseInsensitive)) return false;
+                                 return true;
+                               }),
                 cases.end());
 
   // One warm-up pass (it also makes the written plan's rows), then the runs, each case
