@@ -656,16 +656,24 @@ int main(int argc, char** argv) {
     times->Wall.push_back(wall / repeat);
     times->Cpu.push_back((cpuNow() - cpuStart) / repeat);
   };
+  // The lists are shared by the two sides: what one call read is dropped before the
+  // next call starts, untimed, so that neither side pays for freeing the other's rows
+  // (2,500 reservations take longer to free than some statements take to run).
+  const auto dropResults = [&] {
+    guests.Clear();
+    rawGuests.clear();
+    reservations.Clear();
+    rooms.Clear();
+    rows.clear();
+  };
   for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const TCase& c = cases[i];
-      if (run % 2 == 0) {
-        timed(c.Engine, c.Repeat, &engineTimes[i]);
-        timed(c.Raw, c.Repeat, &rawTimes[i]);
-      } else {
-        timed(c.Raw, c.Repeat, &rawTimes[i]);
-        timed(c.Engine, c.Repeat, &engineTimes[i]);
-      }
+      const bool engineFirst = run % 2 == 0;
+      dropResults();
+      timed(engineFirst ? c.Engine : c.Raw, c.Repeat, engineFirst ? &engineTimes[i] : &rawTimes[i]);
+      dropResults();
+      timed(engineFirst ? c.Raw : c.Engine, c.Repeat, engineFirst ? &rawTimes[i] : &engineTimes[i]);
     }
     std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
   }
