@@ -2,10 +2,15 @@
 // years), each run through our engine (frame manager operations, or its query objects
 // for the statements whose operations are still to come) and through plain SQLite as
 // a careful engineer would write it: every statement prepared once, outside the timed
-// call, and the rows read into the same records filled the same way (guests as one
-// block of UTF-8 bytes copied from SQLite, as the engine keeps them; the other records
-// through the same setters with one conversion per text). Runs are interleaved; the
-// medians of wall-clock and process CPU time are printed with the ratio engine / SQLite.
+// call, column positions found once, and the rows read into the same records filled
+// the same way (guests as one block of UTF-8 bytes of exactly their size, as the engine
+// keeps them; the other records through the same setters with one conversion per
+// text). Both sides run on one thread without SQLite's per-call locking and call the
+// same SQL functions (the program's Like and Unaccent, which fold every alphabet), so
+// that they give the same rows. Runs are interleaved, each call starting with the
+// lists emptied; the medians of wall-clock and process CPU time are printed with the
+// ratio engine / SQLite. A ratio below 1 is a fault of this benchmark until shown
+// otherwise.
 //
 //   bench_hotel [--data DIR] [--runs N] [--filter TEXT[|TEXT...]]
 //
@@ -20,6 +25,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <cstdio>
 #include <functional>
@@ -33,6 +39,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/SQLDialect.h"
+#include "data/SQLDialectFunctions.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/ReservationDSClasses.h"
@@ -74,8 +81,13 @@ int NoCaseCollation(void*, int lengthA, const void* a, int lengthB, const void* 
 class TRawDatabase {
  public:
   explicit TRawDatabase(const QString& file) {
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    // One thread, as the program: no locking of each call.
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
       std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+    // The statements' functions with the answers the program must give (a Like and an
+    // Unaccent that fold every alphabet): the same rows need the same functions.
+    RegisterDialectFunctions(FDB);
     sqlite3_create_collation(FDB, "JETTEXT", SQLITE_UTF8, nullptr, NoCaseCollation);
   }
   ~TRawDatabase() { sqlite3_close_v2(FDB); }
@@ -220,15 +232,21 @@ int RawLoadGuests(const TRawQuery& query, TRawGuestList* list) {
   TRawStatement& s = *query.Statement;
   const int texts = TGuest::kTextFieldCount;
   list->clear();
+  QByteArrayView bytes[TGuest::kTextFieldCount];
   while (s.Step()) {
     auto guest = std::make_unique<TRawGuest>();
-    QByteArray block;
-    block.reserve(256);
+    qsizetype total = 0;
     for (int f = 0; f < texts; ++f) {
-      block.append(s.Bytes(query.Columns[size_t(f)]));
-      guest->Ends[f] = static_cast<quint32>(block.size());
+      bytes[f] = s.Bytes(query.Columns[size_t(f)]);
+      total += bytes[f].size();
     }
-    block.squeeze();
+    QByteArray block(total, Qt::Uninitialized);
+    quint32 end = 0;
+    for (int f = 0; f < texts; ++f) {
+      if (!bytes[f].isEmpty()) std::memcpy(block.data() + end, bytes[f].data(), size_t(bytes[f].size()));
+      end += static_cast<quint32>(bytes[f].size());
+      guest->Ends[f] = end;
+    }
     guest->Texts = std::move(block);
     guest->Gender = s.Int(query.Columns[size_t(texts)]);
     guest->ExpireMonth = s.Int(query.Columns[size_t(texts) + 1]);
@@ -381,7 +399,8 @@ int main(int argc, char** argv) {
                    }});
   cases.push_back({QStringLiteral("Guest name search \"ers\""), 1,
                    [&] { fm.SearchGuests(&guests, QStringLiteral("ers"), QString(), QString()); return guests.Count(); },
-                   [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Name Like '%ers%' "),
+                   [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Unaccent(Name) Like "
+                                                                   "Unaccent('%ers%') Order By Instr(Name, 'ers') = 0, RowID "),
                                                kGuestColumns)] { return RawLoadGuests(q, &rawGuests); }});
 
   // Reservations

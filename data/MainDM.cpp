@@ -110,7 +110,15 @@ constexpr size_t kKeptStatements = 48;
 
 }  // namespace
 
+namespace {
+quint64 NextColumnsID() {
+  static quint64 last = 0;
+  return ++last;
+}
+}  // namespace
+
 struct TColumnNames {
+  quint64 ID = NextColumnsID();  // see TQuery::ColumnsID
   QStringList Names;
   std::vector<QByteArray> Bytes;  // UTF-8 spelling, for names given as Latin-1 text
   std::vector<bool> Shadowed;     // an earlier column has the same name
@@ -155,8 +163,8 @@ std::shared_ptr<const TColumnNames> ReadColumnNames(sqlite3_stmt* stmt) {
 // ---- TField ----
 
 TCell::TKind TField::Kind() const {
-  if (!FStmt) return FCell->Kind;
-  switch (sqlite3_column_type(FStmt, FColumn)) {
+  if (!FValue) return FCell->Kind;
+  switch (sqlite3_value_type(FValue)) {
     case SQLITE_INTEGER:
       return TCell::Integer;
     case SQLITE_FLOAT:
@@ -172,14 +180,14 @@ TCell::TKind TField::Kind() const {
 bool TField::IsNull() const { return Kind() == TCell::Null; }
 
 QByteArrayView TField::TextBytes() const {
-  if (!FStmt) {
+  if (!FValue) {
     if (FCell->Kind != TCell::Text) return {};
     return QByteArrayView(FTexts + FCell->Value.Text.Offset, FCell->Value.Text.Length);
   }
-  const int type = sqlite3_column_type(FStmt, FColumn);
+  const int type = sqlite3_value_type(FValue);
   if (type != SQLITE_TEXT && type != SQLITE_BLOB) return {};
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, FColumn));
-  int length = sqlite3_column_bytes(FStmt, FColumn);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(FValue));
+  int length = sqlite3_value_bytes(FValue);
   if (IsMidnightDateTime(text, length)) length = 10;
   return QByteArrayView(text, length);
 }
@@ -217,9 +225,9 @@ QString NumberText(double value) {
 QString TField::AsString() const {
   switch (Kind()) {
     case TCell::Integer:
-      return NumberText(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
+      return NumberText(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
     case TCell::Float:
-      return NumberText(FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float);
+      return NumberText(FValue ? sqlite3_value_double(FValue) : FCell->Value.Float);
     case TCell::Text:
       return Text();
     default:
@@ -231,12 +239,12 @@ void TField::AppendText(QByteArray* out) const {
   char digits[40];
   switch (Kind()) {
     case TCell::Integer: {
-      const qint64 value = FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int;
+      const qint64 value = FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int;
       out->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
       break;
     }
     case TCell::Float: {
-      const double value = FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float;
+      const double value = FValue ? sqlite3_value_double(FValue) : FCell->Value.Float;
       out->append(digits, NumberTextInto(value, 0, digits, sizeof digits));
       break;
     }
@@ -251,9 +259,9 @@ void TField::AppendText(QByteArray* out) const {
 int TField::AsInteger() const {
   switch (Kind()) {
     case TCell::Integer:
-      return static_cast<int>(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
+      return static_cast<int>(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
     case TCell::Float:
-      return static_cast<int>(std::llround(FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float));
+      return static_cast<int>(std::llround(FValue ? sqlite3_value_double(FValue) : FCell->Value.Float));
     case TCell::Text:
       return StrToIntSafe(Text());
     default:
@@ -264,9 +272,9 @@ int TField::AsInteger() const {
 double TField::AsFloat() const {
   switch (Kind()) {
     case TCell::Integer:
-      return static_cast<double>(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
+      return static_cast<double>(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
     case TCell::Float:
-      return FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float;
+      return FValue ? sqlite3_value_double(FValue) : FCell->Value.Float;
     case TCell::Text:
       return StrToFloatSafe(Text());
     default:
@@ -492,6 +500,13 @@ void TQuery::Next() {
 
 template <typename TName>
 int TQuery::IndexOf(TName name) const {
+  const int found = Find(name);
+  if (found < 0) Fail("Field '" + name.toString().toStdString() + "' not found", FOpenedSQL);
+  return found;
+}
+
+template <typename TName>
+int TQuery::Find(TName name) const {
   const TColumnNames& names = *FNames;
   auto same = [&](int c) {
     if constexpr (std::is_same_v<TName, QLatin1StringView>)
@@ -510,8 +525,15 @@ int TQuery::IndexOf(TName name) const {
   // The first column of a name wins, as with the original engine's field lookup.
   for (int c = 0; c < FColumns; ++c)
     if (names.Names[c].compare(name, Qt::CaseInsensitive) == 0) return FLastField = c;
-  Fail("Field '" + name.toString().toStdString() + "' not found", FOpenedSQL);
+  return -1;
 }
+
+int TQuery::FieldIndex(QLatin1StringView name) const {
+  CheckActive();
+  return Find(name);
+}
+
+quint64 TQuery::ColumnsID() const { return FActive && FNames ? FNames->ID : 0; }
 
 TField TQuery::FieldByName(QStringView name) const {
   CheckActive();
@@ -534,7 +556,7 @@ TField TQuery::Fields(int index) const {
   if (index < 0 || index >= FColumns) Fail("Field index out of range", FOpenedSQL);
   if (FBuffered > 0 && FRow >= FBase && FRow < FBase + FBuffered)
     return TField(&FCells[static_cast<size_t>(FRow - FBase) * FColumns + index], FTexts.data());
-  if (FStatement && FRow == FStreamRow) return TField(FStatement->Handle, index);
+  if (FStatement && FRow == FStreamRow) return TField(sqlite3_column_value(FStatement->Handle, index));
   Fail("No current record", FOpenedSQL);
 }
 

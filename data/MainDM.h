@@ -15,6 +15,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // An engine error (failed open, bad statement, reading rows of a closed query, unknown
 // column). The frame manager's query operations catch it.
@@ -64,14 +65,15 @@ class TField {
  private:
   friend class TQuery;
   TField(const TCell* cell, const char* texts) : FCell(cell), FTexts(texts) {}
-  TField(sqlite3_stmt* stmt, int column) : FStmt(stmt), FColumn(column) {}
+  explicit TField(sqlite3_value* value) : FValue(value) {}
   TCell::TKind Kind() const;
   QString Text() const;
 
   const TCell* FCell = nullptr;
   const char* FTexts = nullptr;
-  sqlite3_stmt* FStmt = nullptr;  // a row read straight from the engine
-  int FColumn = 0;
+  // A value of the row the engine stands on, read through its value handle: one
+  // look-up per field rather than one per call.
+  sqlite3_value* FValue = nullptr;
 };
 
 // A query object: statement text, open (rows) or execute (no rows), and a result
@@ -109,6 +111,13 @@ class TQuery {
   int FieldCount() const;
   QString FieldName(int index) const;
   TField Fields(int index) const;
+  // The position FieldByName finds for the name, or -1 when the result has no such
+  // column. Records read many rows of one statement: they find their columns once.
+  int FieldIndex(QLatin1StringView name) const;
+  // Names the result's columns: it changes whenever they may have changed (another
+  // statement, or one prepared again), so positions found by FieldIndex stay right for
+  // as long as it stays the same. 0 while closed.
+  quint64 ColumnsID() const;
 
  private:
   friend class TConnection;
@@ -116,7 +125,9 @@ class TQuery {
   // Logs the engine error with its statement, then raises it.
   [[noreturn]] void Fail(const std::string& message, const QString& statement) const;
   template <typename TName>
-  int IndexOf(TName name) const;
+  int IndexOf(TName name) const;  // raises when there is no such column
+  template <typename TName>
+  int Find(TName name) const;     // -1 when there is no such column
   void Run(bool rows);
   void Step();         // the engine's cursor one row on; raises on an engine error
   void BufferRow();    // appends the engine's current row to the rows in memory
