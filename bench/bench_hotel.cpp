@@ -480,16 +480,17 @@ int main(int argc, char** argv) {
                    }});
 
   // Availability for a week's stay of two adults
+  // repeat: calls per timed run, for statements of a few microseconds.
   const auto availability = [&](const QString& name, const QString& engineSQL, const QString& rawSQL,
-                                std::vector<std::pair<const char*, TCellKind>> cells) {
-    cases.push_back({name, 1,
+                                std::vector<std::pair<const char*, TCellKind>> cells, int repeat = 1) {
+    cases.push_back({name, repeat,
                      [&fm, &rows, mainQuery, engineSQL, cells] { fm.OpenQuery(engineSQL); return EngineRows(mainQuery, cells, &rows); },
                      [&rows, cells, q = PrepareRows(raw, rawSQL, cells)] { return RawRows(q, cells, &rows); }});
   };
   availability(QStringLiteral("Availability 1: room types for the party"),
                QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "),
                QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "),
-               {{"ID", ckText}});
+               {{"ID", ckText}}, 50);
   availability(QStringLiteral("Availability 2: rooms taken in the week"),
                QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%1# And "
                               "OccupationDate < #%2# And (%3) ").arg(day(stayIn), day(stayOut), typeCondition),

@@ -127,6 +127,10 @@ struct TColumnNames {
 struct TPreparedStatement {
   QString SQL;  // the text prepared (values as parameters)
   size_t Hash = 0;  // of SQL, to pass over other statements quickly
+  // The statement as the program wrote it whose values are bound now: the same text
+  // again (a list refreshed, a check repeated) runs without rewriting or binding.
+  QString Source;
+  size_t SourceHash = 0;
   sqlite3_stmt* Handle = nullptr;
   std::shared_ptr<const TColumnNames> Names;
   // The values bound now: a value equal to the one already bound is not bound again
@@ -682,6 +686,16 @@ sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) {
 
 TPreparedStatement* TConnection::Acquire(const QString& sql) {
   if (!FDB) throw EDatabaseError("The database is not connected");
+  const size_t sourceHash = qHash(sql);
+  for (const auto& kept : FStatements)
+    if (kept->SourceHash == sourceHash && kept->Kept && !kept->InUse && kept->BoundValid && kept->Source == sql) {
+      TPreparedStatement* statement = kept.get();
+      if (sqlite3_column_count(statement->Handle) != static_cast<int>(statement->Names->Names.size()))
+        statement->Names = ReadColumnNames(statement->Handle);  // after a schema change
+      statement->InUse = true;
+      statement->LastUse = ++FTick;
+      return statement;
+    }
   const bool parameters = TakesParameters(sql);
   RewriteStatement(sql, &FRewrite, parameters);
   const QString& shape = FRewrite.Text;
@@ -781,6 +795,8 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     bound[i].append(values[i].constData(), values[i].size());
   }
   statement->BoundValid = true;
+  statement->Source = sql;
+  statement->SourceHash = sourceHash;
   return statement;
 }
 

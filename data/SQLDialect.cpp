@@ -9,7 +9,16 @@
 
 namespace {
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool IsWordChar(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+  return c.isLetterOrNumber();
+}
+
+// The word is the keyword (given in lower case), letter case ignored.
+bool IsKeyword(QStringView word, QLatin1StringView keyword) {
+  return word.size() == keyword.size() && word.compare(keyword, Qt::CaseInsensitive) == 0;
+}
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -202,15 +211,13 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
       const bool qualified = i > 0 && text[i - 1] == QLatin1Char('.');
       if (!sawWord) {
         sawWord = true;
-        rowNumbers = parameters && (word.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0 ||
-                                 word.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0);
-      } else if (rowNumbers && (word.compare(QLatin1String("where"), Qt::CaseInsensitive) == 0 ||
-                             word.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0)) {
+        rowNumbers = parameters && (IsKeyword(word, QLatin1StringView("insert")) || IsKeyword(word, QLatin1StringView("update")));
+      } else if (rowNumbers && (IsKeyword(word, QLatin1StringView("where")) || IsKeyword(word, QLatin1StringView("select")))) {
         // A condition stays as written: a partial index is chosen only for a condition
         // it can see, such as "IsDelete = 0".
         rowNumbers = false;
       }
-      if (!qualified && word.compare(QLatin1String("now"), Qt::CaseInsensitive) == 0) {
+      if (!qualified && IsKeyword(word, QLatin1StringView("now"))) {
         int k = j;
         while (k < n && text[k].isSpace()) ++k;
         if (k >= n || text[k] != QLatin1Char('(')) {
