@@ -774,10 +774,24 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     if (valid && boundKind == kind && bound[i] == values[i]) continue;
     boundKind = kind;
     int rc;
-    if (kind == TRewrittenStatement::kInteger) {
-      rc = sqlite3_bind_int64(statement->Handle, i + 1, values[i].toLongLong());
-    } else if (kind == TRewrittenStatement::kReal) {
-      rc = sqlite3_bind_double(statement->Handle, i + 1, values[i].toDouble());
+    if (kind != TRewrittenStatement::kText) {
+      // Digits, a point and an exponent only (the rewrite found them so): read in ASCII
+      // without the locale machinery of QString's conversions.
+      char digits[64];
+      const qsizetype n = std::min<qsizetype>(values[i].size(), sizeof digits);
+      for (qsizetype k = 0; k < n; ++k) digits[k] = static_cast<char>(values[i][k].unicode());
+      if (kind == TRewrittenStatement::kInteger) {
+        qint64 number = 0;
+        std::from_chars(digits, digits + n, number);
+        rc = sqlite3_bind_int64(statement->Handle, i + 1, number);
+      } else {
+        double number = 0;
+        if (values[i].size() <= qsizetype(sizeof digits))
+          std::from_chars(digits, digits + n, number);
+        else
+          number = values[i].toDouble();
+        rc = sqlite3_bind_double(statement->Handle, i + 1, number);
+      }
     } else {
       QByteArray& value = statement->BoundBytes[static_cast<size_t>(i)];
       Utf8Into(values[i], &value);
@@ -812,6 +826,10 @@ void TConnection::Release(TPreparedStatement* statement) {
 void TConnection::FinalizeStatements() {
   for (const auto& statement : FStatements) sqlite3_finalize(statement->Handle);
   FStatements.clear();
+  for (sqlite3_stmt*& control : FControls) {
+    sqlite3_finalize(control);
+    control = nullptr;
+  }
 }
 
 void TConnection::BeforeWrite(const TQuery* except) {
@@ -926,11 +944,34 @@ void TConnection::Vacuum() { ExecScript(QStringLiteral("VACUUM")); }
 
 // ---- TTransaction ----
 
+void TConnection::Control(TControl which) {
+  static const char* const kTexts[kControlCount] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", "SAVEPOINT nested_change",
+                                                    "RELEASE nested_change", "ROLLBACK TO nested_change"};
+  if (!FDB) throw EDatabaseError("The database is not connected");
+  BeforeWrite(nullptr);
+  ClearFailure();
+  // Prepared once per connection: a batch of saves runs these around every save.
+  sqlite3_stmt*& statement = FControls[which];
+  int rc = SQLITE_OK;
+  if (!statement) rc = sqlite3_prepare_v2(FDB, kTexts[which], -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+  }
+  EndLockWait();
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    NoteFailure();
+    const std::string message = sqlite3_errmsg(FDB);
+    LogEngineError(message.c_str(), QLatin1String(kTexts[which]));
+    throw EDatabaseError(message);
+  }
+}
+
 TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
   // Inside a running transaction (a batch of saves made as one change) a save becomes a
   // savepoint: its failure still undoes only its own statements.
   FNested = FConnection->Handle() && sqlite3_get_autocommit(FConnection->Handle()) == 0;
-  FConnection->ExecScript(FNested ? QStringLiteral("SAVEPOINT nested_change") : QStringLiteral("BEGIN IMMEDIATE"));
+  FConnection->Control(FNested ? TConnection::kSavepoint : TConnection::kBegin);
   FOpen = true;
 }
 
@@ -940,8 +981,12 @@ TTransaction::~TTransaction() {
   const int code = FConnection->FFailureCode;
   const int systemError = FConnection->FFailureSystemError;
   try {
-    FConnection->ExecScript(FNested ? QStringLiteral("ROLLBACK TO nested_change; RELEASE nested_change")
-                                    : QStringLiteral("ROLLBACK"));
+    if (FNested) {
+      FConnection->Control(TConnection::kRollbackTo);
+      FConnection->Control(TConnection::kRelease);
+    } else {
+      FConnection->Control(TConnection::kRollback);
+    }
   } catch (const EDatabaseError&) {
     // Nothing more can be done from a destructor; SQLite has rolled back already
     // when the failure ended the transaction.
@@ -951,7 +996,7 @@ TTransaction::~TTransaction() {
 }
 
 void TTransaction::Commit() {
-  FConnection->ExecScript(FNested ? QStringLiteral("RELEASE nested_change") : QStringLiteral("COMMIT"));
+  FConnection->Control(FNested ? TConnection::kRelease : TConnection::kCommit);
   FOpen = false;
 }
 

@@ -217,6 +217,9 @@ class TConnection {
   // before the file changes, so they go on seeing the result they opened.
   void BeforeWrite(const TQuery* except);
   void NoteFailure();
+  // The statements a transaction runs, kept prepared.
+  enum TControl { kBegin, kCommit, kRollback, kSavepoint, kRelease, kRollbackTo, kControlCount };
+  void Control(TControl which);  // raises EDatabaseError as ExecScript does
   static void RemoveBackupLeftover(const QString& partFile);
   void ClearFailure() { FFailureCode = FFailureSystemError = 0; }
   // Ends a wait for a lock the busy handler began.
@@ -233,6 +236,7 @@ class TConnection {
   std::vector<TQuery*> FReading;
   quint64 FTick = 0;
   TRewrittenStatement FRewrite;  // the statement being acquired, its buffers reused
+  sqlite3_stmt* FControls[kControlCount] = {};
 };
 
 // Makes several statements one change: begins in the constructor and rolls back in

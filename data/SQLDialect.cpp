@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsWordChar(QChar c) {
+inline bool IsWordChar(QChar c) {
   const char16_t u = c.unicode();
   if (u < 0x80) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
   return c.isLetterOrNumber();
