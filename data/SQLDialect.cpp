@@ -104,6 +104,9 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
     return std::u16string_view(reinterpret_cast<const char16_t*>(values[k].constData()), values[k].size());
   };
   // The value's slot is filled first; a value seen before gives its number back.
+  bool sawWord = false;  // the statement's first word decides whether numbers become parameters
+  bool rowNumbers = false;
+  bool saving = false;  // an insert or an update
   auto& kinds = into->Kinds;
   auto setKind = [&kinds, &count](TRewrittenStatement::TKind kind) {
     if (kinds.size() <= static_cast<size_t>(count)) kinds.resize(static_cast<size_t>(count) + 1);
@@ -111,6 +114,9 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
   };
   auto parameter = [&]() {
     setKind(TRewrittenStatement::kText);
+    // A save's values each keep a place of their own: which of them happen to be equal
+    // (two empty texts) must not give the same save another shape to prepare.
+    if (saving) return ++count;
     const QString& value = values[count];
     if (count < 16) {
       for (int k = 0; k < count; ++k)
@@ -129,8 +135,6 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
     setKind(real ? TRewrittenStatement::kReal : TRewrittenStatement::kInteger);
     return ++count;
   };
-  bool sawWord = false;  // the statement's first word decides whether numbers become parameters
-  bool rowNumbers = false;
   auto slot = [&]() -> QString& {
     if (values.size() <= count) values.resize(count + 1);
     QString& value = values[count];
@@ -211,7 +215,8 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
       const bool qualified = i > 0 && text[i - 1] == QLatin1Char('.');
       if (!sawWord) {
         sawWord = true;
-        rowNumbers = parameters && (IsKeyword(word, QLatin1StringView("insert")) || IsKeyword(word, QLatin1StringView("update")));
+        saving = IsKeyword(word, QLatin1StringView("insert")) || IsKeyword(word, QLatin1StringView("update"));
+        rowNumbers = parameters && saving;
       } else if (rowNumbers && (IsKeyword(word, QLatin1StringView("where")) || IsKeyword(word, QLatin1StringView("select")))) {
         // A condition stays as written: a partial index is chosen only for a condition
         // it can see, such as "IsDelete = 0".

@@ -12,8 +12,9 @@ struct sqlite3;
 // 'yyyy-mm-dd' / 'yyyy-mm-dd hh:nn:ss'; a bare Now becomes Now().
 QString RewriteStatement(const QString& statement);
 // The same, with every quoted text and date value replaced by a numbered parameter
-// ?1, ?2, ... (equal values share one) whose values are appended to parameters; the
-// numbers of an insert's or an update's row values become parameters as well.
+// ?1, ?2, ... (equal values share one, but in an insert or an update) whose values
+// are appended to parameters; the numbers of an insert's or an update's row values
+// become parameters as well.
 QString RewriteStatement(const QString& statement, QStringList* parameters);
 
 // The rewritten text and its parameter values (the first Count of Values; later

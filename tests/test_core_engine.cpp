@@ -45,6 +45,10 @@ TEST(Dialect, RowNumbersBecomeParameters) {
       {"Update T Set A = 5, B = 'y', C = C + 1 Where D = 7 And E = 'z' And F = 5",
        "Update T Set A = ?1, B = ?2, C = C + ?3 Where D = 7 And E = ?4 And F = 5", "5|y|1|z"},
       {"Insert Into T(A, B) Values('5', 5)", "Insert Into T(A, B) Values(?1, ?2)", "5|5"},
+      // Equal values of a save keep their own places: one shape whatever the values.
+      {"Insert Into T(A, B, C) Values('', '', 'x')", "Insert Into T(A, B, C) Values(?1, ?2, ?3)", "||x"},
+      {"Update T Set A = 'x', B = 'x' Where C = 'x'", "Update T Set A = ?1, B = ?2 Where C = ?3", "x|x|x"},
+      {"Select A From T Where B = 'x' Or C = 'x'", "Select A From T Where B = ?1 Or C = ?1", "x"},
       {"Update T Set A = (Select Max(B) + 1 From U Where C = 0)", "Update T Set A = (Select Max(B) + 1 From U Where C = 0)",
        ""},
       {"Insert Into T(A) Select 2 From U", "Insert Into T(A) Select 2 From U", ""},
