@@ -6,8 +6,8 @@
 // the same way (guests as one block of UTF-8 bytes of exactly their size, as the engine
 // keeps them; the other records through the same setters with one conversion per
 // text). Both sides run on one thread without SQLite's per-call locking and call the
-// same SQL functions (the program's Like and Unaccent, which fold every alphabet), so
-// that they give the same rows. Runs are interleaved, each call starting with the
+// same SQL functions and collation (the program's Like, Unaccent and JETTEXT, which
+// fold letter case in every alphabet), so that they give the same rows. Runs are interleaved, each call starting with the
 // lists emptied; the medians of wall-clock and process CPU time are printed with the
 // ratio engine / SQLite. A ratio below 1 is a fault of this benchmark until shown
 // otherwise.
@@ -53,31 +53,6 @@ const QDate kToday(2024, 3, 15);
 
 // ---- the plain SQLite side ----
 
-// The schema's text collation as a careful engineer would write it: the same answers
-// as the engine's (letter case ignored for every alphabet, accents kept), with a
-// byte-wise path for the ASCII texts that make up most comparisons.
-int NoCaseCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
-  const auto* x = static_cast<const unsigned char*>(a);
-  const auto* y = static_cast<const unsigned char*>(b);
-  const int n = std::min(lengthA, lengthB);
-  for (int i = 0; i < n; ++i) {
-    if ((x[i] | y[i]) & 0x80) {
-      return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                               QString::fromUtf8(static_cast<const char*>(b), lengthB));
-    }
-    const int cx = x[i] >= 'A' && x[i] <= 'Z' ? x[i] + 32 : x[i];
-    const int cy = y[i] >= 'A' && y[i] <= 'Z' ? y[i] + 32 : y[i];
-    if (cx != cy) return cx < cy ? -1 : 1;
-  }
-  for (int i = n; i < lengthA; ++i)
-    if (x[i] & 0x80) return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                                              QString::fromUtf8(static_cast<const char*>(b), lengthB));
-  for (int i = n; i < lengthB; ++i)
-    if (y[i] & 0x80) return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                                              QString::fromUtf8(static_cast<const char*>(b), lengthB));
-  return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
-}
-
 class TRawDatabase {
  public:
   explicit TRawDatabase(const QString& file) {
@@ -85,10 +60,10 @@ class TRawDatabase {
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
       std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
-    // The statements' functions with the answers the program must give (a Like and an
-    // Unaccent that fold every alphabet): the same rows need the same functions.
+    // The statements' functions and the schema's collation with the answers the
+    // program must give (letter case folded in every alphabet): the same rows need the
+    // same functions, and what is compared is then the engine's own cost.
     RegisterDialectFunctions(FDB);
-    sqlite3_create_collation(FDB, "JETTEXT", SQLITE_UTF8, nullptr, NoCaseCollation);
   }
   ~TRawDatabase() { sqlite3_close_v2(FDB); }
   sqlite3* Handle() const { return FDB; }
