@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "data/MainDM.h"
 
@@ -42,12 +43,13 @@ void TGuest::LoadFromDataSet(const TQuery& query) {
   // Read every value first: a bad row raises before the record changes. The texts are
   // measured, then copied into a block of exactly their size.
   QByteArrayView bytes[kTextFieldCount];
-  QByteArray numbers[kTextFieldCount];  // a number stored in a text column, as text
+  std::unique_ptr<QByteArray[]> numbers;  // numbers stored in text columns, as text (rare)
   qsizetype total = 0;
   for (int f = 0; f < kTextFieldCount; ++f) {
     const TField field = query.Fields(at[static_cast<size_t>(f)]);
     bytes[f] = field.TextBytes();
     if (bytes[f].isEmpty() && !field.IsNull()) {
+      if (!numbers) numbers = std::make_unique<QByteArray[]>(kTextFieldCount);
       numbers[f] = field.AsString().toUtf8();
       bytes[f] = numbers[f];
     }
