@@ -2,16 +2,22 @@
 // years), each run through our engine (frame manager operations, or its query objects
 // for the statements whose operations are still to come) and through plain SQLite as
 // a careful engineer would write it: every statement prepared once, outside the timed
-// call, and the rows read into the same records filled the same way (guests as one
-// block of UTF-8 bytes copied from SQLite, as the engine keeps them; the other records
-// through the same setters with one conversion per text). Runs are interleaved; the
-// medians of wall-clock and process CPU time are printed with the ratio engine / SQLite.
+// call, column positions found once, and the rows read into the same records filled
+// the same way (guests as one block of UTF-8 bytes of exactly their size, as the engine
+// keeps them; the other records through the same setters with one conversion per
+// text). Both sides run on one thread without SQLite's per-call locking and call the
+// same SQL functions and collation (the program's Like, Unaccent and JETTEXT, which
+// fold letter case in every alphabet), so that they give the same rows. Runs are interleaved, each call starting with the
+// lists emptied; the medians of wall-clock and process CPU time are printed with the
+// ratio engine / SQLite. A ratio below 1 is a fault of this benchmark until shown
+// otherwise.
 //
-//   bench_hotel [--data DIR] [--runs N] [--filter TEXT] [--server CONNECTION | --no-server]
+//   bench_hotel [--data DIR] [--runs N] [--filter TEXT[|TEXT...]] [--server CONNECTION | --no-server]
 //
 // The hotel is made in DIR (default <build>/bench-data) when it holds no database.
 // The PostgreSQL column runs the engine's side again on the same hotel copied to a
 // server (--server, or a private one started for the run; --no-server leaves it out).
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -21,6 +27,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <cstdio>
 #include <functional>
@@ -35,6 +42,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/SQLDialect.h"
+#include "data/SQLDialectFunctions.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/ReservationDSClasses.h"
@@ -48,37 +56,17 @@ const QDate kToday(2024, 3, 15);
 
 // ---- the plain SQLite side ----
 
-// The schema's text collation as a careful engineer would write it: the same answers
-// as the engine's (letter case ignored for every alphabet, accents kept), with a
-// byte-wise path for the ASCII texts that make up most comparisons.
-int NoCaseCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
-  const auto* x = static_cast<const unsigned char*>(a);
-  const auto* y = static_cast<const unsigned char*>(b);
-  const int n = std::min(lengthA, lengthB);
-  for (int i = 0; i < n; ++i) {
-    if ((x[i] | y[i]) & 0x80) {
-      return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                               QString::fromUtf8(static_cast<const char*>(b), lengthB));
-    }
-    const int cx = x[i] >= 'A' && x[i] <= 'Z' ? x[i] + 32 : x[i];
-    const int cy = y[i] >= 'A' && y[i] <= 'Z' ? y[i] + 32 : y[i];
-    if (cx != cy) return cx < cy ? -1 : 1;
-  }
-  for (int i = n; i < lengthA; ++i)
-    if (x[i] & 0x80) return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                                              QString::fromUtf8(static_cast<const char*>(b), lengthB));
-  for (int i = n; i < lengthB; ++i)
-    if (y[i] & 0x80) return CompareTextNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                                              QString::fromUtf8(static_cast<const char*>(b), lengthB));
-  return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
-}
-
 class TRawDatabase {
  public:
   explicit TRawDatabase(const QString& file) {
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    // One thread, as the program: no locking of each call.
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
       std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
-    sqlite3_create_collation(FDB, "JETTEXT", SQLITE_UTF8, nullptr, NoCaseCollation);
+    // The statements' functions and the schema's collation with the answers the
+    // program must give (letter case folded in every alphabet): the same rows need the
+    // same functions, and what is compared is then the engine's own cost.
+    RegisterDialectFunctions(FDB);
   }
   ~TRawDatabase() { sqlite3_close_v2(FDB); }
   sqlite3* Handle() const { return FDB; }
@@ -222,15 +210,21 @@ int RawLoadGuests(const TRawQuery& query, TRawGuestList* list) {
   TRawStatement& s = *query.Statement;
   const int texts = TGuest::kTextFieldCount;
   list->clear();
+  QByteArrayView bytes[TGuest::kTextFieldCount];
   while (s.Step()) {
     auto guest = std::make_unique<TRawGuest>();
-    QByteArray block;
-    block.reserve(256);
+    qsizetype total = 0;
     for (int f = 0; f < texts; ++f) {
-      block.append(s.Bytes(query.Columns[size_t(f)]));
-      guest->Ends[f] = static_cast<quint32>(block.size());
+      bytes[f] = s.Bytes(query.Columns[size_t(f)]);
+      total += bytes[f].size();
     }
-    block.squeeze();
+    QByteArray block(total, Qt::Uninitialized);
+    quint32 end = 0;
+    for (int f = 0; f < texts; ++f) {
+      if (!bytes[f].isEmpty()) std::memcpy(block.data() + end, bytes[f].data(), size_t(bytes[f].size()));
+      end += static_cast<quint32>(bytes[f].size());
+      guest->Ends[f] = end;
+    }
     guest->Texts = std::move(block);
     guest->Gender = s.Int(query.Columns[size_t(texts)]);
     guest->ExpireMonth = s.Int(query.Columns[size_t(texts) + 1]);
@@ -306,6 +300,11 @@ QString JoinCondition(TQuery* q, const char* format, const char* joiner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Memory freed goes back to the allocator's lists at once rather than waiting in its
+  // fast bins to be merged by whichever allocation comes next: otherwise the list one
+  // case frees (2,500 reservations) is tidied up inside the next timed call, of the
+  // other side or of the next case (it made a year's rate plan read look 11x slower).
+  mallopt(M_MXFAST, 0);
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/");
@@ -383,7 +382,8 @@ int main(int argc, char** argv) {
                    }});
   cases.push_back({QStringLiteral("Guest name search \"ers\""), 1,
                    [&] { fm.SearchGuests(&guests, QStringLiteral("ers"), QString(), QString()); return guests.Count(); },
-                   [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Name Like '%ers%' "),
+                   [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Unaccent(Name) Like "
+                                                                   "Unaccent('%ers%') Order By Instr(Name, 'ers') = 0, RowID "),
                                                kGuestColumns)] { return RawLoadGuests(q, &rawGuests); }});
 
   // Reservations
@@ -463,16 +463,17 @@ int main(int argc, char** argv) {
                    }});
 
   // Availability for a week's stay of two adults
+  // repeat: calls per timed run, for statements of a few microseconds.
   const auto availability = [&](const QString& name, const QString& engineSQL, const QString& rawSQL,
-                                std::vector<std::pair<const char*, TCellKind>> cells) {
-    cases.push_back({name, 1,
+                                std::vector<std::pair<const char*, TCellKind>> cells, int repeat = 1) {
+    cases.push_back({name, repeat,
                      [&fm, &rows, mainQuery, engineSQL, cells] { fm.OpenQuery(engineSQL); return EngineRows(mainQuery, cells, &rows); },
                      [&rows, cells, q = PrepareRows(raw, rawSQL, cells)] { return RawRows(q, cells, &rows); }});
   };
   availability(QStringLiteral("Availability 1: room types for the party"),
                QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "),
                QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "),
-               {{"ID", ckText}});
+               {{"ID", ckText}}, 50);
   availability(QStringLiteral("Availability 2: rooms taken in the week"),
                QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%1# And "
                               "OccupationDate < #%2# And (%3) ").arg(day(stayIn), day(stayOut), typeCondition),
@@ -623,7 +624,12 @@ int main(int argc, char** argv) {
          {{"BuildMonth", ckText}, {"SumQty", ckText}, {"SumTotal", ckAmount}});
 
   if (!filter.isEmpty())
-    cases.erase(std::remove_if(cases.begin(), cases.end(), [&](const TCase& c) { return !c.Name.contains(filter, Qt::CaseInsensitive); }),
+    cases.erase(std::remove_if(cases.begin(), cases.end(),
+                               [&](const TCase& c) {
+                                 for (const QString& part : filter.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                                   if (c.Name.contains(part, Qt::CaseInsensitive)) return false;
+                                 return true;
+                               }),
                 cases.end());
 
   // One warm-up pass (it also makes the written plan's rows), then the runs, each case
@@ -665,16 +671,24 @@ int main(int argc, char** argv) {
     times->Wall.push_back(wall / repeat);
     times->Cpu.push_back((cpuNow() - cpuStart) / repeat);
   };
+  // The lists are shared by the two sides: what one call read is dropped before the
+  // next call starts, untimed, so that neither side pays for freeing the other's rows
+  // (2,500 reservations take longer to free than some statements take to run).
+  const auto dropResults = [&] {
+    guests.Clear();
+    rawGuests.clear();
+    reservations.Clear();
+    rooms.Clear();
+    rows.clear();
+  };
   for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const TCase& c = cases[i];
-      if (run % 2 == 0) {
-        timed(c.Engine, c.Repeat, &engineTimes[i]);
-        timed(c.Raw, c.Repeat, &rawTimes[i]);
-      } else {
-        timed(c.Raw, c.Repeat, &rawTimes[i]);
-        timed(c.Engine, c.Repeat, &engineTimes[i]);
-      }
+      const bool engineFirst = run % 2 == 0;
+      dropResults();
+      timed(engineFirst ? c.Engine : c.Raw, c.Repeat, engineFirst ? &engineTimes[i] : &rawTimes[i]);
+      dropResults();
+      timed(engineFirst ? c.Raw : c.Engine, c.Repeat, engineFirst ? &rawTimes[i] : &engineTimes[i]);
     }
     if (!server.isEmpty()) {
       onServer(true);

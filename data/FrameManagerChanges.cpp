@@ -3,7 +3,8 @@
 #include "data/MainDM.h"
 
 TDataMark TFrameManager::DataMark() const {
-  if (!FDataModule->MainConnection.Connected()) return {};
+  // A server keeps no such counts: every question there answers "changed".
+  if (!FDataModule->MainConnection.Connected() || FDataModule->MainConnection.IsServer()) return {};
   try {
     // The engine's count of commits by other connections (other desks), and the rows
     // this connection changed itself, which that count leaves out. A statement of

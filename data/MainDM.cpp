@@ -112,7 +112,15 @@ constexpr size_t kKeptStatements = 48;
 
 }  // namespace
 
+namespace {
+quint64 NextColumnsID() {
+  static quint64 last = 0;
+  return ++last;
+}
+}  // namespace
+
 struct TColumnNames {
+  quint64 ID = NextColumnsID();  // see TQuery::ColumnsID
   QStringList Names;
   std::vector<QByteArray> Bytes;  // UTF-8 spelling, for names given as Latin-1 text
   std::vector<bool> Shadowed;     // an earlier column has the same name
@@ -121,11 +129,16 @@ struct TColumnNames {
 struct TPreparedStatement {
   QString SQL;  // the text prepared (values as parameters)
   size_t Hash = 0;  // of SQL, to pass over other statements quickly
+  // The statement as the program wrote it whose values are bound now: the same text
+  // again (a list refreshed, a check repeated) runs without rewriting or binding.
+  QString Source;
+  size_t SourceHash = 0;
   sqlite3_stmt* Handle = nullptr;
   std::shared_ptr<const TColumnNames> Names;
   // The values bound now: a value equal to the one already bound is not bound again
   // (bindings outlive a reset), which matters for long Or lists of the same keys.
   QStringList Bound;
+  std::vector<TRewrittenStatement::TKind> BoundKinds;  // text, or a number given as text
   std::vector<QByteArray> BoundBytes;  // their UTF-8 form, which the engine reads in place
   bool BoundValid = false;  // Bound holds what the statement has bound
   bool Kept = false;
@@ -156,8 +169,8 @@ std::shared_ptr<const TColumnNames> ReadColumnNames(sqlite3_stmt* stmt) {
 // ---- TField ----
 
 TCell::TKind TField::Kind() const {
-  if (!FStmt) return FCell->Kind;
-  switch (sqlite3_column_type(FStmt, FColumn)) {
+  if (!FValue) return FCell->Kind;
+  switch (sqlite3_value_type(FValue)) {
     case SQLITE_INTEGER:
       return TCell::Integer;
     case SQLITE_FLOAT:
@@ -173,14 +186,14 @@ TCell::TKind TField::Kind() const {
 bool TField::IsNull() const { return Kind() == TCell::Null; }
 
 QByteArrayView TField::TextBytes() const {
-  if (!FStmt) {
+  if (!FValue) {
     if (FCell->Kind != TCell::Text) return {};
     return QByteArrayView(FTexts + FCell->Value.Text.Offset, FCell->Value.Text.Length);
   }
-  const int type = sqlite3_column_type(FStmt, FColumn);
+  const int type = sqlite3_value_type(FValue);
   if (type != SQLITE_TEXT && type != SQLITE_BLOB) return {};
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, FColumn));
-  int length = sqlite3_column_bytes(FStmt, FColumn);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(FValue));
+  int length = sqlite3_value_bytes(FValue);
   if (IsMidnightDateTime(text, length)) length = 10;
   return QByteArrayView(text, length);
 }
@@ -218,9 +231,9 @@ QString NumberText(double value) {
 QString TField::AsString() const {
   switch (Kind()) {
     case TCell::Integer:
-      return NumberText(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
+      return NumberText(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
     case TCell::Float:
-      return NumberText(FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float);
+      return NumberText(FValue ? sqlite3_value_double(FValue) : FCell->Value.Float);
     case TCell::Text:
       return Text();
     default:
@@ -232,12 +245,12 @@ void TField::AppendText(QByteArray* out) const {
   char digits[40];
   switch (Kind()) {
     case TCell::Integer: {
-      const qint64 value = FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int;
+      const qint64 value = FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int;
       out->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
       break;
     }
     case TCell::Float: {
-      const double value = FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float;
+      const double value = FValue ? sqlite3_value_double(FValue) : FCell->Value.Float;
       out->append(digits, NumberTextInto(value, 0, digits, sizeof digits));
       break;
     }
@@ -252,9 +265,9 @@ void TField::AppendText(QByteArray* out) const {
 int TField::AsInteger() const {
   switch (Kind()) {
     case TCell::Integer:
-      return static_cast<int>(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
+      return static_cast<int>(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
     case TCell::Float:
-      return static_cast<int>(std::llround(FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float));
+      return static_cast<int>(std::llround(FValue ? sqlite3_value_double(FValue) : FCell->Value.Float));
     case TCell::Text:
       return StrToIntSafe(Text());
     default:
@@ -265,9 +278,9 @@ int TField::AsInteger() const {
 double TField::AsFloat() const {
   switch (Kind()) {
     case TCell::Integer:
-      return static_cast<double>(FStmt ? sqlite3_column_int64(FStmt, FColumn) : FCell->Value.Int);
+      return static_cast<double>(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
     case TCell::Float:
-      return FStmt ? sqlite3_column_double(FStmt, FColumn) : FCell->Value.Float;
+      return FValue ? sqlite3_value_double(FValue) : FCell->Value.Float;
     case TCell::Text:
       return StrToFloatSafe(Text());
     default:
@@ -534,6 +547,13 @@ void TQuery::Next() {
 
 template <typename TName>
 int TQuery::IndexOf(TName name) const {
+  const int found = Find(name);
+  if (found < 0) Fail("Field '" + name.toString().toStdString() + "' not found", FOpenedSQL);
+  return found;
+}
+
+template <typename TName>
+int TQuery::Find(TName name) const {
   const TColumnNames& names = *FNames;
   auto same = [&](int c) {
     if constexpr (std::is_same_v<TName, QLatin1StringView>)
@@ -552,8 +572,15 @@ int TQuery::IndexOf(TName name) const {
   // The first column of a name wins, as with the original engine's field lookup.
   for (int c = 0; c < FColumns; ++c)
     if (names.Names[c].compare(name, Qt::CaseInsensitive) == 0) return FLastField = c;
-  Fail("Field '" + name.toString().toStdString() + "' not found", FOpenedSQL);
+  return -1;
 }
+
+int TQuery::FieldIndex(QLatin1StringView name) const {
+  CheckActive();
+  return Find(name);
+}
+
+quint64 TQuery::ColumnsID() const { return FActive && FNames ? FNames->ID : 0; }
 
 TField TQuery::FieldByName(QStringView name) const {
   CheckActive();
@@ -576,7 +603,7 @@ TField TQuery::Fields(int index) const {
   if (index < 0 || index >= FColumns) Fail("Field index out of range", FOpenedSQL);
   if (FBuffered > 0 && FRow >= FBase && FRow < FBase + FBuffered)
     return TField(&FCells[static_cast<size_t>(FRow - FBase) * FColumns + index], FTexts.data());
-  if (FStatement && FRow == FStreamRow) return TField(FStatement->Handle, index);
+  if (FStatement && FRow == FStreamRow) return TField(sqlite3_column_value(FStatement->Handle, index));
   Fail("No current record", FOpenedSQL);
 }
 
@@ -710,6 +737,16 @@ sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) {
 
 TPreparedStatement* TConnection::Acquire(const QString& sql) {
   if (!FDB) throw EDatabaseError("The database is not connected");
+  const size_t sourceHash = qHash(sql);
+  for (const auto& kept : FStatements)
+    if (kept->SourceHash == sourceHash && kept->Kept && !kept->InUse && kept->BoundValid && kept->Source == sql) {
+      TPreparedStatement* statement = kept.get();
+      if (sqlite3_column_count(statement->Handle) != static_cast<int>(statement->Names->Names.size()))
+        statement->Names = ReadColumnNames(statement->Handle);  // after a schema change
+      statement->InUse = true;
+      statement->LastUse = ++FTick;
+      return statement;
+    }
   const bool parameters = TakesParameters(sql);
   RewriteStatement(sql, &FRewrite, parameters);
   const QString& shape = FRewrite.Text;
@@ -779,16 +816,41 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     statement->BoundValid = false;
   }
   if (statement->BoundBytes.size() != static_cast<size_t>(valueCount)) statement->BoundBytes.resize(valueCount);
+  if (statement->BoundKinds.size() != static_cast<size_t>(valueCount)) statement->BoundKinds.resize(valueCount);
   const bool valid = statement->BoundValid;
   statement->BoundValid = false;  // until every value is bound
   for (int i = 0; i < valueCount; ++i) {
-    if (valid && bound[i] == values[i]) continue;
-    QByteArray& value = statement->BoundBytes[static_cast<size_t>(i)];
-    Utf8Into(values[i], &value);
-    // Bound without a copy: the bytes stay as they are until this value is bound again
-    // or the statement is finalized.
-    if (sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()),
-                          SQLITE_STATIC) != SQLITE_OK) {
+    const auto kind = valueCount > 0 ? FRewrite.Kinds[static_cast<size_t>(i)] : TRewrittenStatement::kText;
+    auto& boundKind = statement->BoundKinds[static_cast<size_t>(i)];
+    if (valid && boundKind == kind && bound[i] == values[i]) continue;
+    boundKind = kind;
+    int rc;
+    if (kind != TRewrittenStatement::kText) {
+      // Digits, a point and an exponent only (the rewrite found them so): read in ASCII
+      // without the locale machinery of QString's conversions.
+      char digits[64];
+      const qsizetype n = std::min<qsizetype>(values[i].size(), sizeof digits);
+      for (qsizetype k = 0; k < n; ++k) digits[k] = static_cast<char>(values[i][k].unicode());
+      if (kind == TRewrittenStatement::kInteger) {
+        qint64 number = 0;
+        std::from_chars(digits, digits + n, number);
+        rc = sqlite3_bind_int64(statement->Handle, i + 1, number);
+      } else {
+        double number = 0;
+        if (values[i].size() <= qsizetype(sizeof digits))
+          std::from_chars(digits, digits + n, number);
+        else
+          number = values[i].toDouble();
+        rc = sqlite3_bind_double(statement->Handle, i + 1, number);
+      }
+    } else {
+      QByteArray& value = statement->BoundBytes[static_cast<size_t>(i)];
+      Utf8Into(values[i], &value);
+      // Bound without a copy: the bytes stay as they are until this value is bound
+      // again or the statement is finalized.
+      rc = sqlite3_bind_text(statement->Handle, i + 1, value.constData(), static_cast<int>(value.size()), SQLITE_STATIC);
+    }
+    if (rc != SQLITE_OK) {
       Release(statement);
       Raise(FDB, QString());
     }
@@ -798,6 +860,8 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     bound[i].append(values[i].constData(), values[i].size());
   }
   statement->BoundValid = true;
+  statement->Source = sql;
+  statement->SourceHash = sourceHash;
   return statement;
 }
 
@@ -813,6 +877,10 @@ void TConnection::Release(TPreparedStatement* statement) {
 void TConnection::FinalizeStatements() {
   for (const auto& statement : FStatements) sqlite3_finalize(statement->Handle);
   FStatements.clear();
+  for (sqlite3_stmt*& control : FControls) {
+    sqlite3_finalize(control);
+    control = nullptr;
+  }
 }
 
 void TConnection::BeforeWrite(const TQuery* except) {
@@ -932,6 +1000,29 @@ void TConnection::Vacuum() {
 
 // ---- TTransaction ----
 
+void TConnection::Control(TControl which) {
+  static const char* const kTexts[kControlCount] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", "SAVEPOINT nested_change",
+                                                    "RELEASE nested_change", "ROLLBACK TO nested_change"};
+  if (!FDB) throw EDatabaseError("The database is not connected");
+  BeforeWrite(nullptr);
+  ClearFailure();
+  // Prepared once per connection: a batch of saves runs these around every save.
+  sqlite3_stmt*& statement = FControls[which];
+  int rc = SQLITE_OK;
+  if (!statement) rc = sqlite3_prepare_v2(FDB, kTexts[which], -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+  }
+  EndLockWait();
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    NoteFailure();
+    const std::string message = sqlite3_errmsg(FDB);
+    LogEngineError(message.c_str(), QLatin1String(kTexts[which]));
+    throw EDatabaseError(message);
+  }
+}
+
 TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
   // Inside a running transaction (a batch of saves made as one change) a save becomes a
   // savepoint: its failure still undoes only its own statements.
@@ -944,7 +1035,7 @@ TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
       throw;
     }
   } else {
-    FConnection->ExecScript(FNested ? QStringLiteral("SAVEPOINT nested_change") : QStringLiteral("BEGIN IMMEDIATE"));
+    FConnection->Control(FNested ? TConnection::kSavepoint : TConnection::kBegin);
   }
   FOpen = true;
 }
@@ -955,11 +1046,14 @@ TTransaction::~TTransaction() {
   const int code = FConnection->FFailureCode;
   const int systemError = FConnection->FFailureSystemError;
   try {
-    if (FConnection->IsServer())
+    if (FConnection->IsServer()) {
       FConnection->FServer->Rollback(FNested);
-    else
-      FConnection->ExecScript(FNested ? QStringLiteral("ROLLBACK TO nested_change; RELEASE nested_change")
-                                      : QStringLiteral("ROLLBACK"));
+    } else if (FNested) {
+      FConnection->Control(TConnection::kRollbackTo);
+      FConnection->Control(TConnection::kRelease);
+    } else {
+      FConnection->Control(TConnection::kRollback);
+    }
   } catch (const EDatabaseError&) {
     // Nothing more can be done from a destructor; SQLite has rolled back already
     // when the failure ended the transaction.
@@ -979,7 +1073,7 @@ void TTransaction::Commit() {
       throw;
     }
   } else {
-    FConnection->ExecScript(FNested ? QStringLiteral("RELEASE nested_change") : QStringLiteral("COMMIT"));
+    FConnection->Control(FNested ? TConnection::kRelease : TConnection::kCommit);
   }
   FOpen = false;
 }

@@ -15,6 +15,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 struct pg_conn;
 class TServerSession;
 
@@ -66,14 +67,15 @@ class TField {
  private:
   friend class TQuery;
   TField(const TCell* cell, const char* texts) : FCell(cell), FTexts(texts) {}
-  TField(sqlite3_stmt* stmt, int column) : FStmt(stmt), FColumn(column) {}
+  explicit TField(sqlite3_value* value) : FValue(value) {}
   TCell::TKind Kind() const;
   QString Text() const;
 
   const TCell* FCell = nullptr;
   const char* FTexts = nullptr;
-  sqlite3_stmt* FStmt = nullptr;  // a row read straight from the engine
-  int FColumn = 0;
+  // A value of the row the engine stands on, read through its value handle: one
+  // look-up per field rather than one per call.
+  sqlite3_value* FValue = nullptr;
 };
 
 // A query object: statement text, open (rows) or execute (no rows), and a result
@@ -111,6 +113,13 @@ class TQuery {
   int FieldCount() const;
   QString FieldName(int index) const;
   TField Fields(int index) const;
+  // The position FieldByName finds for the name, or -1 when the result has no such
+  // column. Records read many rows of one statement: they find their columns once.
+  int FieldIndex(QLatin1StringView name) const;
+  // Names the result's columns: it changes whenever they may have changed (another
+  // statement, or one prepared again), so positions found by FieldIndex stay right for
+  // as long as it stays the same. 0 while closed.
+  quint64 ColumnsID() const;
 
  private:
   friend class TConnection;
@@ -118,7 +127,9 @@ class TQuery {
   // Logs the engine error with its statement, then raises it.
   [[noreturn]] void Fail(const std::string& message, const QString& statement) const;
   template <typename TName>
-  int IndexOf(TName name) const;
+  int IndexOf(TName name) const;  // raises when there is no such column
+  template <typename TName>
+  int Find(TName name) const;     // -1 when there is no such column
   void Run(bool rows);
   void RunOnServer(bool rows);  // the whole result into memory
   void Step();         // the engine's cursor one row on; raises on an engine error
@@ -226,6 +237,9 @@ class TConnection {
   // before the file changes, so they go on seeing the result they opened.
   void BeforeWrite(const TQuery* except);
   void NoteFailure();
+  // The statements a transaction runs, kept prepared.
+  enum TControl { kBegin, kCommit, kRollback, kSavepoint, kRelease, kRollbackTo, kControlCount };
+  void Control(TControl which);  // raises EDatabaseError as ExecScript does
   static void RemoveBackupLeftover(const QString& partFile);
   void ClearFailure() { FFailureCode = FFailureSystemError = 0; }
   // The server engine's side of a query and of a script.
@@ -248,6 +262,7 @@ class TConnection {
   std::vector<TQuery*> FReading;
   quint64 FTick = 0;
   TRewrittenStatement FRewrite;  // the statement being acquired, its buffers reused
+  sqlite3_stmt* FControls[kControlCount] = {};
 };
 
 // Makes several statements one change: begins in the constructor and rolls back in

@@ -9,7 +9,16 @@
 
 namespace {
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+inline bool IsWordChar(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+  return c.isLetterOrNumber();
+}
+
+// The word is the keyword (given in lower case), letter case ignored.
+bool IsKeyword(QStringView word, QLatin1StringView keyword) {
+  return word.size() == keyword.size() && word.compare(keyword, Qt::CaseInsensitive) == 0;
+}
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -95,18 +104,36 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
     return std::u16string_view(reinterpret_cast<const char16_t*>(values[k].constData()), values[k].size());
   };
   // The value's slot is filled first; a value seen before gives its number back.
+  bool sawWord = false;  // the statement's first word decides whether numbers become parameters
+  bool rowNumbers = false;
+  bool saving = false;  // an insert or an update
+  auto& kinds = into->Kinds;
+  auto setKind = [&kinds, &count](TRewrittenStatement::TKind kind) {
+    if (kinds.size() <= static_cast<size_t>(count)) kinds.resize(static_cast<size_t>(count) + 1);
+    kinds[static_cast<size_t>(count)] = kind;
+  };
   auto parameter = [&]() {
+    setKind(TRewrittenStatement::kText);
+    // A save's values each keep a place of their own: which of them happen to be equal
+    // (two empty texts) must not give the same save another shape to prepare.
+    if (saving) return ++count;
     const QString& value = values[count];
     if (count < 16) {
       for (int k = 0; k < count; ++k)
-        if (values[k] == value) return k + 1;
+        if (kinds[static_cast<size_t>(k)] == TRewrittenStatement::kText && values[k] == value) return k + 1;
       return ++count;
     }
     if (numbers.empty())
-      for (int k = 0; k < count; ++k) numbers.try_emplace(view(k), k + 1);
+      for (int k = 0; k < count; ++k)
+        if (kinds[static_cast<size_t>(k)] == TRewrittenStatement::kText) numbers.try_emplace(view(k), k + 1);
     const auto [found, added] = numbers.try_emplace(view(count), count + 1);
     if (added) ++count;
     return found->second;
+  };
+  // Numbers each take a parameter of their own: "1" and '1' are different values.
+  auto numberParameter = [&](bool real) {
+    setKind(real ? TRewrittenStatement::kReal : TRewrittenStatement::kInteger);
+    return ++count;
   };
   auto slot = [&]() -> QString& {
     if (values.size() <= count) values.resize(count + 1);
@@ -180,16 +207,67 @@ void RewriteStatement(const QString& statement, TRewrittenStatement* into, bool 
         continue;
       }
     }
-    if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && (i == 0 || (!IsWordChar(text[i - 1]) && text[i - 1] != QLatin1Char('.'))) &&
-        i + 3 <= n && QStringView(text + i, 3).compare(QLatin1String("now"), Qt::CaseInsensitive) == 0 &&
-        (i + 3 == n || !IsWordChar(text[i + 3]))) {
-      int k = i + 3;
-      while (k < n && text[k].isSpace()) ++k;
-      i += 3;
-      if (k >= n || text[k] != QLatin1Char('(')) {
-        flush(i);
-        out += QLatin1String("()");
+    if (IsWordChar(c) && !IsDigit(c)) {
+      // A whole word at once, so that the digits of a name are never read as a number.
+      int j = i + 1;
+      while (j < n && IsWordChar(text[j])) ++j;
+      const QStringView word(text + i, j - i);
+      const bool qualified = i > 0 && text[i - 1] == QLatin1Char('.');
+      if (!sawWord) {
+        sawWord = true;
+        saving = IsKeyword(word, QLatin1StringView("insert")) || IsKeyword(word, QLatin1StringView("update"));
+        rowNumbers = parameters && saving;
+      } else if (rowNumbers && (IsKeyword(word, QLatin1StringView("where")) || IsKeyword(word, QLatin1StringView("select")))) {
+        // A condition stays as written: a partial index is chosen only for a condition
+        // it can see, such as "IsDelete = 0".
+        rowNumbers = false;
       }
+      if (!qualified && IsKeyword(word, QLatin1StringView("now"))) {
+        int k = j;
+        while (k < n && text[k].isSpace()) ++k;
+        if (k >= n || text[k] != QLatin1Char('(')) {
+          flush(j);
+          out += QLatin1String("()");
+        }
+      }
+      i = j;
+      continue;
+    }
+    if (rowNumbers && IsDigit(c) &&
+        (i == 0 || (text[i - 1] != QLatin1Char('.') && text[i - 1] != QLatin1Char('?') &&
+                    text[i - 1] != QLatin1Char(':') && text[i - 1] != QLatin1Char('@') && text[i - 1] != QLatin1Char('$')))) {
+      // A number written into a row (the values of an insert, the assignments of an
+      // update) becomes a parameter too: saves differ mostly in their numbers, and one
+      // prepared statement then serves them all.
+      int j = i;
+      while (j < n && IsDigit(text[j])) ++j;
+      bool real = false;
+      if (j + 1 < n && text[j] == QLatin1Char('.') && IsDigit(text[j + 1])) {
+        real = true;
+        for (++j; j < n && IsDigit(text[j]);) ++j;
+      }
+      if (j < n && (text[j] == QLatin1Char('e') || text[j] == QLatin1Char('E'))) {
+        int k = j + 1;
+        if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-'))) ++k;
+        if (k < n && IsDigit(text[k])) {
+          real = true;
+          for (j = k; j < n && IsDigit(text[j]);) ++j;
+        }
+      }
+      if (j < n && (IsWordChar(text[j]) || text[j] == QLatin1Char('.'))) {
+        i = j;  // not a plain number (0x1F, 1.2.3): as written
+        continue;
+      }
+      const QStringView digits(text + i, j - i);
+      bool fits = true;
+      if (!real) (void)digits.toLongLong(&fits);
+      if (fits) {
+        flush(i);
+        slot().append(digits);
+        putParameter(numberParameter(real));
+        copied = j;
+      }
+      i = j;
       continue;
     }
     ++i;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
@@ -11,14 +12,20 @@ struct sqlite3;
 // 'yyyy-mm-dd' / 'yyyy-mm-dd hh:nn:ss'; a bare Now becomes Now().
 QString RewriteStatement(const QString& statement);
 // The same, with every quoted text and date value replaced by a numbered parameter
-// ?1, ?2, ... (equal values share one) whose values are appended to parameters.
+// ?1, ?2, ... (equal values share one, but in an insert or an update) whose values
+// are appended to parameters; the numbers of an insert's or an update's row values
+// become parameters as well.
 QString RewriteStatement(const QString& statement, QStringList* parameters);
 
 // The rewritten text and its parameter values (the first Count of Values; later
-// entries are room kept for the next statement).
+// entries are room kept for the next statement). The numbers written into the rows of
+// an insert or an update (before any Where or Select) become parameters too, marked
+// in Kinds; conditions keep theirs as written.
 struct TRewrittenStatement {
+  enum TKind : unsigned char { kText, kInteger, kReal };
   QString Text;
   QStringList Values;
+  std::vector<TKind> Kinds;  // of each value: bound as text or as a number
   int Count = 0;
   std::unordered_map<std::u16string_view, int> Numbers;  // of long value lists, kept for its memory
 };

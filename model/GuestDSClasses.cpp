@@ -1,7 +1,9 @@
 #include "model/GuestDSClasses.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "data/MainDM.h"
 
@@ -30,33 +32,42 @@ void TGuest::SetText(TTextField field, const QString& value) {
 }
 
 void TGuest::LoadFromDataSet(const TQuery& query) {
-  // Columns in the order of the text fields; the integers by name.
-  static const char* const kColumns[kTextFieldCount] = {
+  // Columns in the order of the text fields, then the integers.
+  thread_local TFieldPositions<kTextFieldCount + 4> positions({
       "ID",        "Name",     "Code",       "Email",    "Dear",       "Phone1",     "Phone2",
       "Identifier", "GuestTypeID", "GuestType", "CreditCardTypeID", "CreditCardType", "CreditCardNo",
       "NameOnCard", "Address",  "City",       "State",    "Country",    "PostCode",   "InsertTime",
-      "InsertorID", "Insertor", "UpdateTime", "UpdatorID", "Updator"};
-  auto integer = [&](const char* name) { return query.FieldByName(name).AsInteger(); };
-  // Read every value first: a missing column raises before the record changes.
-  QByteArray texts;
-  quint32 ends[kTextFieldCount];
-  texts.reserve(FTexts.size() > 0 ? FTexts.size() : 256);
+      "InsertorID", "Insertor", "UpdateTime", "UpdatorID", "Updator",
+      "Gender",    "ExpireMonth", "ExpireYear", "IsDelete"});
+  const auto& at = positions.For(query);
+  // Read every value first: a bad row raises before the record changes. The texts are
+  // measured, then copied into a block of exactly their size.
+  QByteArrayView bytes[kTextFieldCount];
+  std::unique_ptr<QByteArray[]> numbers;  // numbers stored in text columns, as text (rare)
+  qsizetype total = 0;
   for (int f = 0; f < kTextFieldCount; ++f) {
-    const TField field = query.FieldByName(kColumns[f]);
-    const QByteArrayView bytes = field.TextBytes();
-    if (!bytes.isEmpty() || field.IsNull())
-      texts.append(bytes);
-    else
-      texts.append(field.AsString().toUtf8());  // a number stored in a text column
-    ends[f] = static_cast<quint32>(texts.size());
+    const TField field = query.Fields(at[static_cast<size_t>(f)]);
+    bytes[f] = field.TextBytes();
+    if (bytes[f].isEmpty() && !field.IsNull()) {
+      if (!numbers) numbers = std::make_unique<QByteArray[]>(kTextFieldCount);
+      numbers[f] = field.AsString().toUtf8();
+      bytes[f] = numbers[f];
+    }
+    total += bytes[f].size();
   }
-  const int gender = integer("Gender");
-  const int expireMonth = integer("ExpireMonth");
-  const int expireYear = integer("ExpireYear");
-  const int isDelete = integer("IsDelete");
-  texts.squeeze();
+  const int gender = query.Fields(at[kTextFieldCount]).AsInteger();
+  const int expireMonth = query.Fields(at[kTextFieldCount + 1]).AsInteger();
+  const int expireYear = query.Fields(at[kTextFieldCount + 2]).AsInteger();
+  const int isDelete = query.Fields(at[kTextFieldCount + 3]).AsInteger();
+  QByteArray texts(total, Qt::Uninitialized);
+  char* out = texts.data();
+  quint32 end = 0;
+  for (int f = 0; f < kTextFieldCount; ++f) {
+    if (!bytes[f].isEmpty()) std::memcpy(out + end, bytes[f].data(), static_cast<size_t>(bytes[f].size()));
+    end += static_cast<quint32>(bytes[f].size());
+    FEnds[f] = end;
+  }
   FTexts = std::move(texts);
-  std::copy(std::begin(ends), std::end(ends), std::begin(FEnds));
   SetGender(gender);
   SetExpireMonth(expireMonth);
   SetExpireYear(expireYear);

@@ -64,59 +64,65 @@ void ReservationStatusList(int code, QStringList* list) {
 void TReservation::Assign(const TReservation& source) { *this = source; }
 
 void TReservation::LoadFromDataSet(const TQuery& query) {
-  auto text = [&](const char* name) { return query.FieldByName(name).AsString(); };
-  auto integer = [&](const char* name) { return query.FieldByName(name).AsInteger(); };
-  auto amount = [&](const char* name) { return query.FieldByName(name).AsFloat(); };
-  SetID(text("ID"));
-  SetCode(text("Code"));
-  SetStatus(integer("Status"));
-  SetBuildTime(text("BuildTime"));
-  SetBuilderID(text("BuilderID"));
-  SetBuilder(text("Builder"));
-  SetSourceID(text("SourceID"));
-  SetSource(text("Source"));
-  SetGuaranteeID(text("GuaranteeID"));
-  SetGuarantee(text("Guarantee"));
-  SetCheckInDate(text("CheckInDate"));
-  SetCheckOutDate(text("CheckOutDate"));
-  SetAdultNum(integer("AdultNum"));
-  SetChildNum(integer("ChildNum"));
-  SetInfantNum(integer("InfantNum"));
-  SetRoomID(text("RoomID"));
-  SetRoom(text("Room"));
-  SetGuestID(text("GuestID"));
-  SetGuestName(text("GuestName"));
-  SetGuestEmail(text("GuestEmail"));
-  SetGuestPhone(text("GuestPhone"));
-  SetSpecialRequest(text("SpecialRequest"));
-  SetAddress(text("Address"));
-  SetCity(text("City"));
-  SetState(text("State"));
-  SetCountry(text("Country"));
-  SetPostCode(text("PostCode"));
-  SetRoomTotal(amount("RoomTotal"));
-  SetServiceTotal(amount("ServiceTotal"));
-  SetTaxRatio(amount("TaxRatio"));
-  SetTax(amount("Tax"));
-  SetTaxTotal(amount("TaxTotal"));
-  SetDiscount(amount("Discount"));
-  SetTotal(amount("Total"));
-  SetPaid(amount("Paid"));
-  SetBalance(amount("Balance"));
-  SetIsDelete(integer("IsDelete"));
-  SetInsertTime(text("InsertTime"));
-  SetInsertorID(text("InsertorID"));
-  SetInsertor(text("Insertor"));
-  SetUpdateTime(text("UpdateTime"));
-  SetUpdatorID(text("UpdatorID"));
-  SetUpdator(text("Updator"));
-  // A database not yet brought up to date has no row version: it reads as 0.
-  SetRowVersion(0);
-  for (int c = query.FieldCount() - 1; c >= 0; --c)
-    if (query.FieldName(c).compare(QLatin1String("RowVersion"), Qt::CaseInsensitive) == 0) {
-      SetRowVersion(query.Fields(c).AsInteger());
-      break;
-    }
+  // RowVersion last: a database not yet brought up to date has none, and it reads as 0.
+  thread_local TFieldPositions<44> positions(
+      {"ID",          "Code",        "Status",       "BuildTime",  "BuilderID",    "Builder",     "SourceID",
+       "Source",      "GuaranteeID", "Guarantee",    "CheckInDate", "CheckOutDate", "AdultNum",   "ChildNum",
+       "InfantNum",   "RoomID",      "Room",         "GuestID",    "GuestName",    "GuestEmail",  "GuestPhone",
+       "SpecialRequest", "Address",  "City",         "State",      "Country",      "PostCode",    "RoomTotal",
+       "ServiceTotal", "TaxRatio",   "Tax",          "TaxTotal",   "Discount",     "Total",       "Paid",
+       "Balance",     "IsDelete",    "InsertTime",   "InsertorID", "Insertor",     "UpdateTime",  "UpdatorID",
+       "Updator",     "RowVersion"},
+      1);
+  const auto& at = positions.For(query);
+  size_t k = 0;
+  auto text = [&] { return query.Fields(at[k++]).AsString(); };
+  auto integer = [&] { return query.Fields(at[k++]).AsInteger(); };
+  auto amount = [&] { return query.Fields(at[k++]).AsFloat(); };
+  SetID(text());
+  SetCode(text());
+  SetStatus(integer());
+  SetBuildTime(text());
+  SetBuilderID(text());
+  SetBuilder(text());
+  SetSourceID(text());
+  SetSource(text());
+  SetGuaranteeID(text());
+  SetGuarantee(text());
+  SetCheckInDate(text());
+  SetCheckOutDate(text());
+  SetAdultNum(integer());
+  SetChildNum(integer());
+  SetInfantNum(integer());
+  SetRoomID(text());
+  SetRoom(text());
+  SetGuestID(text());
+  SetGuestName(text());
+  SetGuestEmail(text());
+  SetGuestPhone(text());
+  SetSpecialRequest(text());
+  SetAddress(text());
+  SetCity(text());
+  SetState(text());
+  SetCountry(text());
+  SetPostCode(text());
+  SetRoomTotal(amount());
+  SetServiceTotal(amount());
+  SetTaxRatio(amount());
+  SetTax(amount());
+  SetTaxTotal(amount());
+  SetDiscount(amount());
+  SetTotal(amount());
+  SetPaid(amount());
+  SetBalance(amount());
+  SetIsDelete(integer());
+  SetInsertTime(text());
+  SetInsertorID(text());
+  SetInsertor(text());
+  SetUpdateTime(text());
+  SetUpdatorID(text());
+  SetUpdator(text());
+  SetRowVersion(at[k] >= 0 ? query.Fields(at[k]).AsInteger() : 0);
 }
 
 void TReservation::SetTotals(const TReservationTotals& totals) {

@@ -542,8 +542,14 @@ TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
   EXPECT_FALSE(b->RefreshChangedCaches());
 }
 
-TEST_F(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithNothingElse) {
+TEST_P(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithNothingElse) {
   TFrameManager* b = B->Manager.get();
+  if (GetParam() == TTestEngine::Postgres) {
+    // The server keeps no such counts: a screen there always searches again.
+    EXPECT_FALSE(b->DataMark().Known());
+    EXPECT_TRUE(b->DataChangedSince(b->DataMark()));
+    return;
+  }
   const TDataMark start = b->DataMark();
   ASSERT_TRUE(start.Known());
   // Reading, here or at the other desk, stores nothing.

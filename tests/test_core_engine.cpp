@@ -67,6 +67,40 @@ TEST(Dialect, ServerRewrite) {
   for (const auto& c : cases) EXPECT_EQ(RewriteForServer(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+// The numbers written into a row become parameters, so that saves differing only in
+// their amounts share one prepared statement; conditions keep theirs (a partial index
+// is only chosen for a condition it can see, "IsDelete = 0"), and selects are left alone
+// ("Order By 1" names a column).
+TEST(Dialect, RowNumbersBecomeParameters) {
+  const struct {
+    const char* in;
+    const char* out;
+    const char* values;
+  } cases[] = {
+      {"Insert Into T(A, Phone1) Values('x', 5, 2.50, -3, 1e3, 0x10, Now)",
+       "Insert Into T(A, Phone1) Values(?1, ?2, ?3, -?4, ?5, 0x10, Now())", "x|5|2.50|3|1e3"},
+      {"Update T Set A = 5, B = 'y', C = C + 1 Where D = 7 And E = 'z' And F = 5",
+       "Update T Set A = ?1, B = ?2, C = C + ?3 Where D = 7 And E = ?4 And F = 5", "5|y|1|z"},
+      {"Insert Into T(A, B) Values('5', 5)", "Insert Into T(A, B) Values(?1, ?2)", "5|5"},
+      // Equal values of a save keep their own places: one shape whatever the values.
+      {"Insert Into T(A, B, C) Values('', '', 'x')", "Insert Into T(A, B, C) Values(?1, ?2, ?3)", "||x"},
+      {"Update T Set A = 'x', B = 'x' Where C = 'x'", "Update T Set A = ?1, B = ?2 Where C = ?3", "x|x|x"},
+      {"Select A From T Where B = 'x' Or C = 'x'", "Select A From T Where B = ?1 Or C = ?1", "x"},
+      {"Update T Set A = (Select Max(B) + 1 From U Where C = 0)", "Update T Set A = (Select Max(B) + 1 From U Where C = 0)",
+       ""},
+      {"Insert Into T(A) Select 2 From U", "Insert Into T(A) Select 2 From U", ""},
+      {"Select 1, A From T Where B = 2 Order By 1", "Select 1, A From T Where B = 2 Order By 1", ""},
+      {"Delete From T Where A = 3", "Delete From T Where A = 3", ""},
+      {"Insert Into T(A) Values(99999999999999999999)", "Insert Into T(A) Values(99999999999999999999)", ""},
+      {"Insert Into [T 2](A1) Values(1.5.2, X2)", "Insert Into [T 2](A1) Values(1.5.2, X2)", ""},
+  };
+  for (const auto& c : cases) {
+    QStringList values;
+    EXPECT_EQ(RewriteStatement(c.in, &values), c.out) << c.in;
+    EXPECT_EQ(values.join('|'), c.values) << c.in;
+  }
+}
+
 TEST(Dialect, TextComparisonIgnoresCaseForAccentedLetters) {
   EXPECT_EQ(CompareTextNoCase(QString::fromUtf8("Muñoz"), QString::fromUtf8("MUÑOZ")), 0);
   EXPECT_NE(CompareTextNoCase(QString::fromUtf8("Munoz"), QString::fromUtf8("Muñoz")), 0);
@@ -727,6 +761,74 @@ TEST_P(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
   EXPECT_EQ(query.FieldName(0), "Format(BuildTime, 'yyyy-mm')");
   EXPECT_EQ(query.Fields(0).AsString(), "2009-05");
   EXPECT_EQ(query.Fields(1).AsString(), "x");
+}
+
+// One prepared statement takes a number at one run and a text at the next for the same
+// place; each row keeps the kind of value it was given.
+TEST_P(EngineFile, RowNumbersAndTextsKeepTheirKind) {
+  Exec("Create Table Loose(A, B)");
+  const struct { const char* values; const char* kinds; } cases[] = {
+      {"5, '5'", "integer|text"},
+      {"'5', 5", "text|integer"},
+      {"2.5, -7", "real|integer"},
+      {"'2.5', '-7'", "text|text"},
+      {"5, '5'", "integer|text"},
+  };
+  for (const auto& c : cases) {
+    Exec("Delete From Loose");
+    Exec(QString("Insert Into Loose(A, B) Values(%1)").arg(c.values));
+    query.SetSQL("Select typeof(A) || '|' || typeof(B) As Kinds, A, B From Loose");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("Kinds").AsString(), c.kinds) << c.values;
+  }
+  // An update's assignments likewise, its condition as written.
+  Exec("Update Loose Set A = 9, B = 'nine' Where A = 5");
+  EXPECT_EQ(Column("Select A || B As AB From Loose", "AB"), QStringList{"9nine"});
+  Exec("Update Guest Set Total = 7.25, Visits = 3 Where ID = '2'");
+  query.SetSQL("Select Total, Visits From Guest Where ID = '2'");
+  query.Open();
+  EXPECT_EQ(query.FieldByName("Total").AsString(), "7.25");
+  EXPECT_EQ(query.FieldByName("Visits").AsInteger(), 3);
+}
+
+// A statement repeated word for word skips its rewrite and binding: it must still read
+// the rows as they are now, and its values again after another value ran in between.
+TEST_P(Engine, AStatementRepeatedWordForWordReadsTheRowsAsTheyAreNow) {
+  const QString smith = "Select ID From Guest Where Name = 'smith' Order By ID";
+  EXPECT_EQ(Column(smith, "ID"), QStringList{"3"});
+  EXPECT_EQ(Column("Select ID From Guest Where Name = 'late' Order By ID", "ID"), QStringList{"4"});
+  EXPECT_EQ(Column(smith, "ID"), QStringList{"3"});
+  Exec("Insert Into Guest(ID, Name, Total, Visits, BuildTime, IsDelete) Values('5', 'SMITH', 0, 0, '2009-01-01', 0)");
+  EXPECT_EQ(Column(smith, "ID"), (QStringList{"3", "5"}));
+  EXPECT_EQ(Column(smith, "ID"), (QStringList{"3", "5"}));
+}
+
+// Records find their columns once per statement by these two.
+TEST_P(EngineFile, ColumnPositionsAndTheirStatement) {
+  EXPECT_EQ(query.ColumnsID(), 0u);
+  query.SetSQL("Select Name, ID, Name From Guest Where ID = '1'");
+  query.Open();
+  const quint64 first = query.ColumnsID();
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(query.FieldIndex(QLatin1StringView("id")), 1);
+  EXPECT_EQ(query.FieldIndex(QLatin1StringView("NAME")), 0);  // the first of two wins
+  EXPECT_EQ(query.FieldIndex(QLatin1StringView("Total")), -1);
+  query.Open();  // the same statement again: the same columns
+  EXPECT_EQ(query.ColumnsID(), first);
+  query.SetSQL("Select ID, Name From Guest Where ID = '1'");
+  query.Open();
+  EXPECT_NE(query.ColumnsID(), first);
+  // A kept "Select *" prepared again after a schema change has other columns.
+  query.SetSQL("Select * From Guest Where ID = '1'");
+  query.Open();
+  const quint64 before = query.ColumnsID();
+  query.Close();
+  EXPECT_EQ(query.ColumnsID(), 0u);
+  Exec("Alter Table Guest Add Column Extra TEXT");
+  query.SetSQL("Select * From Guest Where ID = '1'");
+  query.Open();
+  EXPECT_NE(query.ColumnsID(), before);
+  EXPECT_EQ(query.FieldIndex(QLatin1StringView("Extra")), 6);
 }
 
 TEST_P(Engine, ALongValueListReadsRightWhenOnlySomeOfItsValuesChange) {

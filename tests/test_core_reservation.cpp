@@ -257,6 +257,52 @@ TEST_F(ReservationRows, ReservationRoundTrip) {
   EXPECT_EQ(r.GuestName(), "Tom O'Hara");
 }
 
+// A record finds its columns once per statement: a statement with the columns in
+// another order, or without the row version, must not be read with the positions of
+// the one before.
+TEST_F(ReservationRows, EachStatementIsReadByItsOwnColumns) {
+  for (const char* code : {"A1", "B2"})
+    ASSERT_TRUE(Fm->ExecQuery(FormatSQL("Insert Into Reservation(ID, Code, Status, GuestName, Total, IsDelete) "
+                                        "Values(%s, %s, 3, %s, 12.5, 0) ",
+                                        {QuotedStr(QString("{%1}").arg(code)), QuotedStr(code), QuotedStr(code)})));
+  ASSERT_TRUE(Fm->ExecQuery("Update Reservation Set RowVersion = 4 Where Code = 'B2' "));
+  const struct {
+    const char* columns;
+    int rowVersion;
+  } statements[] = {
+      {"*", 4},
+      {"GuestName, Total, Code, Status, RowVersion, *", 4},
+      {"ID, Code, Status, BuildTime, BuilderID, Builder, SourceID, Source, GuaranteeID, Guarantee, CheckInDate, "
+       "CheckOutDate, AdultNum, ChildNum, InfantNum, RoomID, Room, GuestID, GuestName, GuestEmail, GuestPhone, "
+       "SpecialRequest, Address, City, State, Country, PostCode, RoomTotal, ServiceTotal, TaxRatio, Tax, TaxTotal, "
+       "Discount, Total, Paid, Balance, IsDelete, InsertTime, InsertorID, Insertor, UpdateTime, UpdatorID, Updator",
+       0},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& s : statements) {
+      Fm->OpenQuery(QString("Select %1 From Reservation Where Code = 'B2' ").arg(s.columns));
+      ASSERT_EQ(Fm->MainQuery()->RecordCount(), 1) << s.columns;
+      Fm->MainQuery()->First();
+      TReservation r;
+      r.LoadFromDataSet(*Fm->MainQuery());
+      EXPECT_EQ(r.Code(), "B2") << s.columns;
+      EXPECT_EQ(r.GuestName(), "B2") << s.columns;
+      EXPECT_EQ(r.Status(), 3) << s.columns;
+      EXPECT_DOUBLE_EQ(r.Total(), 12.5) << s.columns;
+      EXPECT_EQ(r.RowVersion(), s.rowVersion) << s.columns;
+    }
+  // A column the record needs is still named when it is missing.
+  Fm->OpenQuery("Select ID, Code From Reservation Where Code = 'B2' ");
+  Fm->MainQuery()->First();
+  TReservation r;
+  try {
+    r.LoadFromDataSet(*Fm->MainQuery());
+    ADD_FAILURE() << "a missing column was not reported";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("Status"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(ReservationRows, LineRoundTrips) {
   ASSERT_TRUE(Fm->ExecQuery(FormatSQL(
       "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, "
