@@ -441,7 +441,7 @@ TEST_P(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) 
 // Every rate listed: the rooms keep the search's order and each room's rates run from
 // the cheapest stay up, so the first row, which Enter takes at once, is the first free
 // room at its cheapest rate, whatever the rates' identifiers.
-TEST_F(RoomPickerTest, EachRoomsCheapestRateComesFirstAndEnterTakesIt) {
+TEST_P(RoomPickerTest, EachRoomsCheapestRateComesFirstAndEnterTakesIt) {
   AddRate("{R-Z}", "{T-D}", "Web", 1, 60.0);  // cheapest, though searched last
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
