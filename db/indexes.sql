@@ -35,10 +35,12 @@ CREATE INDEX IF NOT EXISTS IX_Reservation_CheckOutDate ON Reservation (CheckOutD
 CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);
 
 -- Room-nights: of a reservation; of a room on a night; of a period (availability,
--- the room chart, the occupancy reports).
+-- the room chart, the occupancy reports). The period index carries every column the
+-- room chart reads, so a year's chart is read from the index alone, in date order,
+-- instead of fetching some 50,000 rows scattered over the table.
 CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Reservation ON RoomOccupation (ReservationID);
 CREATE INDEX IF NOT EXISTS IX_RoomOccupation_RoomDate ON RoomOccupation (RoomID, OccupationDate, IsDelete);
-CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Date ON RoomOccupation (OccupationDate, IsDelete);
+CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Period ON RoomOccupation (OccupationDate, IsDelete, RoomID, ReservationID, ReservationStatus, GuestName);
 
 -- Service and payment lines of a reservation; service lines of a period.
 CREATE INDEX IF NOT EXISTS IX_ReservationService_Reservation ON ReservationService (ReservationID);

@@ -569,6 +569,43 @@ TEST(Schema, AnOlderDatabaseGetsTheCurrentIndexesWhenOpened) {
   EXPECT_EQ(SchemaVersion(&module.MainConnection), 99);
 }
 
+// The plan lines of statement joined, as the engine explains them.
+QString PlanOf(TConnection* connection, const QString& statement) {
+  TQuery query(connection);
+  query.SetSQL("Explain Query Plan " + statement);
+  query.Open();
+  QStringList lines;
+  for (; !query.Eof(); query.Next()) lines << query.FieldByName("detail").AsString();
+  return lines.join('\n');
+}
+
+TEST(Schema, TheRoomChartIsReadFromItsIndexAloneAlsoInAnOlderDatabase) {
+  // The room chart reads a year of room-nights; fetching each from the table is what
+  // made it slow.
+  const QString chart =
+      "Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus From RoomOccupation "
+      "Where IsDelete = 0 And OccupationDate >= #2024-01-01# And OccupationDate <= #2024-12-31 23.59.59# "
+      "Order By OccupationDate ";
+  QTemporaryDir dir;
+  const QString file = NewDatabase(dir);
+  {
+    TConnection fresh;
+    fresh.Open(file);
+    EXPECT_TRUE(PlanOf(&fresh, chart).contains("COVERING INDEX")) << PlanOf(&fresh, chart).toStdString();
+    EXPECT_FALSE(PlanOf(&fresh, chart).contains("TEMP B-TREE")) << PlanOf(&fresh, chart).toStdString();
+    // As version 3 left it: the period index on the date alone.
+    fresh.ExecScript("Drop Index IX_RoomOccupation_Period;"
+                     "Create Index IX_RoomOccupation_Date On RoomOccupation (OccupationDate, IsDelete);"
+                     "PRAGMA user_version = 3;");
+    EXPECT_FALSE(PlanOf(&fresh, chart).contains("COVERING INDEX"));
+  }
+  TMainDataModule module;
+  ASSERT_TRUE(module.ConnectDatabase(file)) << module.LastError().toStdString();
+  EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
+  const QString plan = PlanOf(&module.MainConnection, chart);
+  EXPECT_TRUE(plan.contains("COVERING INDEX IX_RoomOccupation_Period")) << plan.toStdString();
+}
+
 TEST(EngineOpen, AFileThatIsNotOursIsNamedSo) {
   QTemporaryDir dir;
   const QString empty = dir.path() + "/empty.mdb";
