@@ -29,7 +29,9 @@ CREATE INDEX IF NOT EXISTS IX_RatePlan_RateDate ON RatePlan (RateDate, RoomTypeI
 -- Reservations: the code check on every save, the list's period search on each of
 -- its three dates, the reports' booking-time periods, and a guest's bookings.
 CREATE INDEX IF NOT EXISTS IX_Reservation_Code ON Reservation (Code, IsDelete);
-CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTime ON Reservation (BuildTime, IsDelete);
+-- The booking-time index carries what the reports sum, so a year's reports read
+-- the index alone.
+CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTime ON Reservation (BuildTime, IsDelete, GuestID, ID, Total, Paid, Balance);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckInDate ON Reservation (CheckInDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckOutDate ON Reservation (CheckOutDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);
