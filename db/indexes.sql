@@ -29,9 +29,11 @@ CREATE INDEX IF NOT EXISTS IX_RatePlan_RateDate ON RatePlan (RateDate, RoomTypeI
 -- Reservations: the code check on every save, the list's period search on each of
 -- its three dates, the reports' booking-time periods, and a guest's bookings.
 CREATE INDEX IF NOT EXISTS IX_Reservation_Code ON Reservation (Code, IsDelete);
--- The booking-time index carries what the reports sum, so a year's reports read
--- the index alone.
-CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTime ON Reservation (BuildTime, IsDelete, GuestID, ID, Total, Paid, Balance);
+CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTime ON Reservation (BuildTime, IsDelete);
+-- The same period with what the reports sum, so a year's reports read this index
+-- alone. The list keeps the narrow one above (the engine takes the smaller index for
+-- whole rows), and with it the order of bookings made at the same time.
+CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTimeSums ON Reservation (BuildTime, IsDelete, GuestID, ID, Total, Paid, Balance);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckInDate ON Reservation (CheckInDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckOutDate ON Reservation (CheckOutDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);

@@ -592,11 +592,11 @@ TEST(Schema, TheYearChartAndReportsReadTheirIndexesAloneAlsoInAnOlderDatabase) {
       {"Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, Sum(Balance) As SumBalance "
        "From Reservation Where IsDelete = 0 And BuildTime Between #2024-01-01# And #2024-12-31 23.59.59# "
        "Group By GuestID ",
-       "COVERING INDEX IX_Reservation_BuildTime"},
+       "COVERING INDEX IX_Reservation_BuildTimeSums"},
       {"Select Format(BuildTime, 'yyyy-mm') As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal From "
        "Reservation Where IsDelete = 0 And BuildTime Between #2024-01-01# And #2024-12-31 23.59.59# "
        "Group By Format(BuildTime, 'yyyy-mm') ",
-       "COVERING INDEX IX_Reservation_BuildTime"},
+       "COVERING INDEX IX_Reservation_BuildTimeSums"},
   };
   QTemporaryDir dir;
   const QString file = NewDatabase(dir);
@@ -607,9 +607,8 @@ TEST(Schema, TheYearChartAndReportsReadTheirIndexesAloneAlsoInAnOlderDatabase) {
     // The chart's rows come in date order without sorting.
     EXPECT_FALSE(PlanOf(&fresh, reads[0].Statement).contains("TEMP B-TREE"));
     // As version 3 left them: the date indexes without the columns read.
-    fresh.ExecScript("Drop Index IX_RoomOccupation_Period; Drop Index IX_Reservation_BuildTime;"
+    fresh.ExecScript("Drop Index IX_RoomOccupation_Period; Drop Index IX_Reservation_BuildTimeSums;"
                      "Create Index IX_RoomOccupation_Date On RoomOccupation (OccupationDate, IsDelete);"
-                     "Create Index IX_Reservation_BuildTime On Reservation (BuildTime, IsDelete);"
                      "PRAGMA user_version = 3;");
     for (const auto& read : reads) EXPECT_FALSE(PlanOf(&fresh, read.Statement).contains("COVERING"));
   }
