@@ -18,8 +18,10 @@ class TConnection;
 // The layout version a database made by this program carries (PRAGMA user_version; on
 // a server, the table vm_meta).
 // 0 is a database from before the version was kept; 3 added the row version of
-// reservations, the change counter and the unique indexes.
-constexpr int kSchemaVersion = 3;
+// reservations, the change counter and the unique indexes; 4 the room chart's period
+// index that carries the columns the chart reads, and the booking-time index those the
+// reports sum.
+constexpr int kSchemaVersion = 4;
 
 // The version the open database carries.
 int SchemaVersion(TConnection* connection);

@@ -36,7 +36,7 @@ std::vector<QStringList> ReadRows(TQuery* query, TRead read) {
   std::vector<QStringList> rows;
   try {
     if (!query->Active()) return rows;
-    rows.reserve(static_cast<size_t>(query->RecordCount()));
+    // Streamed: counting first would copy the whole result before reading it.
     for (query->First(); !query->Eof(); query->Next()) rows.push_back(read(query));
   } catch (const EDatabaseError&) {
     rows.clear();
@@ -153,12 +153,12 @@ void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, con
       "SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By GuestID) As RS, "
       "Guest As G Where RS.GuestID = G.ID Order By SumTotal Desc ",
       fromDate, toDate));
+  // Some 15,000 rows for a year: the columns are read by their place in the statement.
   std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
-    return QStringList{q->FieldByName("Name").AsString(),   q->FieldByName("GuestType").AsString(),
-                       q->FieldByName("Email").AsString(),  q->FieldByName("Phone1").AsString(),
-                       q->FieldByName("Phone2").AsString(), q->FieldByName("SumQty").AsString(),
-                       Amount(q, "SumTotal"),               Amount(q, "SumPaid"),
-                       Amount(q, "SumBalance")};
+    return QStringList{q->Fields(0).AsString(), q->Fields(1).AsString(), q->Fields(2).AsString(),
+                       q->Fields(3).AsString(), q->Fields(4).AsString(), q->Fields(5).AsString(),
+                       FloatToSQL(q->Fields(6).AsFloat()), FloatToSQL(q->Fields(7).AsFloat()),
+                       FloatToSQL(q->Fields(8).AsFloat())};
   });
   FillList(list, rows);
 }

@@ -2,6 +2,9 @@
 // on each day of a period.
 #include <QDate>
 #include <QHash>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerUtils.h"
@@ -53,17 +56,17 @@ void PadFreeDays(TRoomSearchList* list, int daysDone) {
 
 // The day of the period (0 = firstDay) whose date text is exactly text ("yyyy-mm-dd"),
 // or -1.
-int DayIndex(const QString& text, const QDate& firstDay, int days) {
-  if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return -1;
+int DayIndex(QByteArrayView text, const QDate& firstDay, int days) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return -1;
   int parts[3] = {0, 0, 0};
   for (int i = 0, part = 0; i < 10; ++i) {
     if (i == 4 || i == 7) {
       ++part;
       continue;
     }
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return -1;
-    parts[part] = parts[part] * 10 + (c - u'0');
+    const char c = text[i];
+    if (c < '0' || c > '9') return -1;
+    parts[part] = parts[part] * 10 + (c - '0');
   }
   const QDate date(parts[0], parts[1], parts[2]);
   if (!date.isValid()) return -1;
@@ -77,6 +80,27 @@ void AddCell(TRoomSearch* room, const QString& guestName, const QString& reserva
   cell->SetReservationID(reservationID);
   cell->SetReservationStatus(status);
   room->Cells().Add(std::move(cell));
+}
+
+bool SameText(const QString& text, QByteArrayView utf8) {
+  return !utf8.isEmpty() && QAnyStringView::equal(QAnyStringView(text), QAnyStringView(QUtf8StringView(utf8)));
+}
+
+// The cell of the current row of query (guest name, reservation, status) for room. A
+// stay fills one room night after night, so a cell like the room's last one shares its
+// texts instead of making new ones: a year's chart is some 50,000 cells.
+void AddRowCell(TRoomSearch* room, const TQuery* query) {
+  const int status = query->Fields(4).AsInteger();
+  const TSearchCellList& cells = room->Cells();
+  if (cells.Count() > 0) {
+    const TSearchCell* last = cells.Items(cells.Count() - 1);
+    if (last->ReservationStatus() == status && SameText(last->ReservationID(), query->Fields(3).TextBytes()) &&
+        SameText(last->GuestName(), query->Fields(2).TextBytes())) {
+      AddCell(room, last->GuestName(), last->ReservationID(), status);
+      return;
+    }
+  }
+  AddCell(room, query->Fields(2).AsString(), query->Fields(3).AsString(), status);
 }
 
 }  // namespace
@@ -97,6 +121,20 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
     QHash<QString, int> roomOf;
     roomOf.reserve(list->Count());
     for (int row = list->Count() - 1; row >= 0; --row) roomOf.insert(list->Items(row)->ID(), row);
+    // The same by the IDs' UTF-8, so that a row's room is found without making a string.
+    std::vector<QByteArray> roomIDs;
+    roomIDs.reserve(static_cast<size_t>(list->Count()));
+    std::unordered_map<std::string_view, int> roomOfBytes;
+    for (int row = list->Count() - 1; row >= 0; --row) {
+      roomIDs.push_back(list->Items(row)->ID().toUtf8());
+      roomOfBytes.insert_or_assign(std::string_view(roomIDs.back().constData(), roomIDs.back().size()), row);
+    }
+    auto roomOfRow = [&]() {
+      const QByteArrayView bytes = FMainQuery->Fields(0).TextBytes();
+      if (bytes.isEmpty()) return roomOf.value(FMainQuery->Fields(0).AsString(), -1);
+      const auto found = roomOfBytes.find(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
+      return found == roomOfBytes.end() ? -1 : found->second;
+    };
     if (!OpenQuery(FormatSQL("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
                              "From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
                              "And OccupationDate <= #%s# Order By OccupationDate ",
@@ -104,13 +142,12 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       return;
     int daysDone = 0;  // days whose cells are complete
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-      const int day = DayIndex(FMainQuery->Fields(1).AsString(), firstDay, days);
+      const int day = DayIndex(FMainQuery->Fields(1).TextBytes(), firstDay, days);
       if (day < 0) continue;  // not exactly a date of the period
-      const int room = roomOf.value(FMainQuery->Fields(0).AsString(), -1);
+      const int room = roomOfRow();
       if (room < 0) continue;
       while (daysDone < day) PadFreeDays(list, ++daysDone);
-      AddCell(list->Items(room), FMainQuery->Fields(2).AsString(), FMainQuery->Fields(3).AsString(),
-              FMainQuery->Fields(4).AsInteger());
+      AddRowCell(list->Items(room), FMainQuery);
     }
     while (daysDone < days) PadFreeDays(list, ++daysDone);
   } catch (const EDatabaseError&) {

@@ -30,15 +30,21 @@ CREATE INDEX IF NOT EXISTS IX_RatePlan_RateDate ON RatePlan (RateDate, RoomTypeI
 -- its three dates, the reports' booking-time periods, and a guest's bookings.
 CREATE INDEX IF NOT EXISTS IX_Reservation_Code ON Reservation (Code, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTime ON Reservation (BuildTime, IsDelete);
+-- The same period with what the reports sum, so a year's reports read this index
+-- alone. The list keeps the narrow one above (the engine takes the smaller index for
+-- whole rows), and with it the order of bookings made at the same time.
+CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTimeSums ON Reservation (BuildTime, IsDelete, GuestID, ID, Total, Paid, Balance);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckInDate ON Reservation (CheckInDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckOutDate ON Reservation (CheckOutDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);
 
 -- Room-nights: of a reservation; of a room on a night; of a period (availability,
--- the room chart, the occupancy reports).
+-- the room chart, the occupancy reports). The period index carries every column the
+-- room chart reads, so a year's chart is read from the index alone, in date order,
+-- instead of fetching some 50,000 rows scattered over the table.
 CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Reservation ON RoomOccupation (ReservationID);
 CREATE INDEX IF NOT EXISTS IX_RoomOccupation_RoomDate ON RoomOccupation (RoomID, OccupationDate, IsDelete);
-CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Date ON RoomOccupation (OccupationDate, IsDelete);
+CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Period ON RoomOccupation (OccupationDate, IsDelete, RoomID, ReservationID, ReservationStatus, GuestName);
 
 -- Service and payment lines of a reservation; service lines of a period.
 CREATE INDEX IF NOT EXISTS IX_ReservationService_Reservation ON ReservationService (ReservationID);

@@ -697,6 +697,58 @@ TEST(Schema, AnOlderDatabaseGetsTheCurrentIndexesWhenOpened) {
   EXPECT_EQ(SchemaVersion(&module.MainConnection), 99);
 }
 
+// The plan lines of statement joined, as the engine explains them.
+QString PlanOf(TConnection* connection, const QString& statement) {
+  TQuery query(connection);
+  query.SetSQL("Explain Query Plan " + statement);
+  query.Open();
+  QStringList lines;
+  for (; !query.Eof(); query.Next()) lines << query.FieldByName("detail").AsString();
+  return lines.join('\n');
+}
+
+TEST(Schema, TheYearChartAndReportsReadTheirIndexesAloneAlsoInAnOlderDatabase) {
+  // A year of room-nights or bookings: fetching each row from its table is what made
+  // the room chart and the reports slow.
+  const struct {
+    const char *Statement, *Index;
+  } reads[] = {
+      {"Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus From RoomOccupation "
+       "Where IsDelete = 0 And OccupationDate >= #2024-01-01# And OccupationDate <= #2024-12-31 23.59.59# "
+       "Order By OccupationDate ",
+       "COVERING INDEX IX_RoomOccupation_Period"},
+      {"Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, Sum(Balance) As SumBalance "
+       "From Reservation Where IsDelete = 0 And BuildTime Between #2024-01-01# And #2024-12-31 23.59.59# "
+       "Group By GuestID ",
+       "COVERING INDEX IX_Reservation_BuildTimeSums"},
+      {"Select Format(BuildTime, 'yyyy-mm') As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal From "
+       "Reservation Where IsDelete = 0 And BuildTime Between #2024-01-01# And #2024-12-31 23.59.59# "
+       "Group By Format(BuildTime, 'yyyy-mm') ",
+       "COVERING INDEX IX_Reservation_BuildTimeSums"},
+  };
+  QTemporaryDir dir;
+  const QString file = NewDatabase(dir);
+  {
+    TConnection fresh;
+    fresh.Open(file);
+    for (const auto& read : reads) EXPECT_TRUE(PlanOf(&fresh, read.Statement).contains(read.Index)) << read.Index;
+    // The chart's rows come in date order without sorting.
+    EXPECT_FALSE(PlanOf(&fresh, reads[0].Statement).contains("TEMP B-TREE"));
+    // As version 3 left them: the date indexes without the columns read.
+    fresh.ExecScript("Drop Index IX_RoomOccupation_Period; Drop Index IX_Reservation_BuildTimeSums;"
+                     "Create Index IX_RoomOccupation_Date On RoomOccupation (OccupationDate, IsDelete);"
+                     "PRAGMA user_version = 3;");
+    for (const auto& read : reads) EXPECT_FALSE(PlanOf(&fresh, read.Statement).contains("COVERING"));
+  }
+  TMainDataModule module;
+  ASSERT_TRUE(module.ConnectDatabase(file)) << module.LastError().toStdString();
+  EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
+  for (const auto& read : reads) {
+    const QString plan = PlanOf(&module.MainConnection, read.Statement);
+    EXPECT_TRUE(plan.contains(read.Index)) << plan.toStdString();
+  }
+}
+
 TEST(EngineOpen, AFileThatIsNotOursIsNamedSo) {
   QTemporaryDir dir;
   const QString empty = dir.path() + "/empty.mdb";

@@ -267,8 +267,27 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
       "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
       "Values('{N2}', %s, '{Y}', 1, 'Cased', '2024-05-09', 0) ",
       {QuotedStr(Room2.toLower())}));
-  for (const QString& filter : {QString(), QStringLiteral("Twice"), QStringLiteral("Timed"), QStringLiteral("Cased")})
-    for (int days : {1, 3, 10}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
+  // Nights in a row of one room that look alike but differ in one thing each: the
+  // status, the reservation (only in letter case), the guest name; each night keeps its own.
+  const struct {
+    const char *Reservation, *Guest;
+    int Status;
+  } alike[] = {{"{S}", "Sam", 1}, {"{S}", "Sam", 3}, {"{s}", "Sam", 3}, {"{s}", "Samuel", 3}, {"{s}", "Samuel", 3}};
+  for (int night = 0; night < 5; ++night)
+    FrameManager->ExecQuery(FormatSQL(
+        "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
+        "Values(%s, %s, %s, %d, %s, %s, 0) ",
+        {QuotedStr(QStringLiteral("{A%1}").arg(night)), QuotedStr(Room1), QuotedStr(alike[night].Reservation),
+         alike[night].Status, QuotedStr(alike[night].Guest), QuotedStr(DateToStr(kDay.addDays(10 + night)))}));
+  for (const QString& filter : {QString(), QStringLiteral("Twice"), QStringLiteral("Timed"), QStringLiteral("Cased"),
+                                QStringLiteral("Sam")})
+    for (int days : {1, 3, 10, 16}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
+  TRoomSearchList list;
+  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(14), kDay.addDays(10));
+  QStringList nights;
+  for (const auto& cell : list.Items(0)->Cells())
+    nights << cell->ReservationID() + ' ' + cell->GuestName() + ' ' + QString::number(cell->ReservationStatus());
+  EXPECT_EQ(nights, QStringList({"{S} Sam 1", "{S} Sam 3", "{s} Sam 3", "{s} Samuel 3", "{s} Samuel 3"}));
   // The room held twice gets both nights on that day.
   const QStringList chart = ReadBoth(kDay, kDay.addDays(1));
   EXPECT_EQ(chart[2].count('/'), 3) << chart[2].toStdString();
