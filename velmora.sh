@@ -87,9 +87,10 @@ case "${1:-}" in
         compile
         (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j"$(nproc)")
         # The data path once more under the sanitizers: engine, store, reports and
-        # documents through their tests and the command line. The screens are left out
+        # documents through their tests and the command line (the private PostgreSQL
+        # server for the run included). The screens are left out
         # to keep the run within CI's time.
-        compile_sanitized test_core test_demo velmora-cli CompressDB velmora_sqlite
+        compile_sanitized test_core test_demo velmora-cli CompressDB velmora_sqlite pg_test_server
         test_sanitized -L '^core$'
         ;;
       *)

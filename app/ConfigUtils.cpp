@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "app/InstallFolderUtils.h"
 #include "data/IniFile.h"
@@ -95,6 +96,23 @@ QString ReadDatabaseEngine() {
 
 QString ReadServerConnection() {
   return ReadStr(QStringLiteral("Database"), QStringLiteral("Connection"), QString()).trimmed();
+}
+
+QString DatabaseConfigError() {
+  const QString engine = ReadDatabaseEngine();
+  if (engine == QLatin1String("sqlite")) return QString();
+  if (engine != QLatin1String("postgres"))
+    return QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres").arg(engine);
+  const QString connection = ReadServerConnection();
+  if (connection.isEmpty())
+    return QStringLiteral("Config.ini chooses Engine=postgres but gives no Connection in [Database]");
+  // Config.ini is shared by the desks of a data folder and read by anyone who can see it.
+  static const QRegularExpression password(
+      QStringLiteral("(^|\\s|[?&])password\\s*=|://[^/@\\s]*:[^/@\\s]*@"), QRegularExpression::CaseInsensitiveOption);
+  if (password.match(connection).hasMatch())
+    return QStringLiteral("Config.ini holds a password in Connection; remove it and keep it in the password file "
+                          "(~/.pgpass) or the service file of each desk's account instead");
+  return QString();
 }
 
 QString ReadDBName() {

@@ -1085,16 +1085,8 @@ TMainDataModule::TMainDataModule() = default;
 TMainDataModule::~TMainDataModule() { DisconnectDatabase(); }
 
 bool TMainDataModule::ConnectDatabase() {
-  const QString engine = ReadDatabaseEngine();
-  if (engine != QLatin1String("postgres") && engine != QLatin1String("sqlite")) {
-    FLastError = QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres")
-                     .arg(engine);
-    return false;
-  }
-  if (engine == QLatin1String("postgres") && ReadServerConnection().isEmpty()) {
-    FLastError = QStringLiteral("Config.ini chooses Engine=postgres but gives no Connection");
-    return false;
-  }
+  FLastError = DatabaseConfigError();
+  if (!FLastError.isEmpty()) return false;
   return ConnectDatabase(DatabaseLocation());
 }
 

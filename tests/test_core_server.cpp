@@ -82,6 +82,19 @@ TEST(ServerConfig, TheEngineComesFromConfigIni) {
   IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"), QString());
   EXPECT_FALSE(module.ConnectDatabase());
   EXPECT_TRUE(module.LastError().contains("Connection")) << module.LastError().toStdString();
+  // The password stays out of the shared Config.ini, however it is written.
+  for (const char* connection : {"host=db dbname=hotel password=secret", "host=db PASSWORD = secret dbname=hotel",
+                                 "postgres://desk:secret@db/hotel", "postgresql://db/hotel?password=secret"}) {
+    IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"),
+                   QString::fromLatin1(connection));
+    EXPECT_FALSE(module.ConnectDatabase()) << connection;
+    EXPECT_TRUE(module.LastError().contains(".pgpass")) << connection;
+  }
+  for (const char* connection : {"host=db dbname=hotel passfile=/etc/velmora/pgpass", "postgres://desk@db/hotel"}) {
+    IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"),
+                   QString::fromLatin1(connection));
+    EXPECT_EQ(DatabaseConfigError(), "") << connection;
+  }
   SetDataFolderOverride(QString());
 }
 

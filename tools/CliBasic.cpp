@@ -22,8 +22,9 @@ namespace {
 // delivered rows.
 int InitServerDatabase(bool force, bool ifMissing) {
   const QString location = DatabaseLocation();
-  if (location.isEmpty()) {
-    CliErr(QStringLiteral("Config.ini chooses Engine=postgres but gives no Connection in [Database]"));
+  const QString problem = DatabaseConfigError();
+  if (!problem.isEmpty()) {
+    CliErr(problem);
     return 1;
   }
   if (force) {
@@ -82,9 +83,9 @@ int CliInitDB(QStringList args) {
 
 int CliSQL(QStringList args) {
   if (args.size() != 1) return CliUsageError(QStringLiteral("sql takes one statement, quoted as one argument"));
-  const QString engine = ReadDatabaseEngine();
-  if (engine != QLatin1String("sqlite") && engine != QLatin1String("postgres")) {
-    CliErr(QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres").arg(engine));
+  const QString problem = DatabaseConfigError();
+  if (!problem.isEmpty()) {
+    CliErr(problem);
     return 1;
   }
   try {

@@ -48,12 +48,10 @@ bool CliTakeFlag(QStringList& args, const QString& name) { return args.removeAll
 
 bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTables) {
   const QString engine = ReadDatabaseEngine();
+  *reason = DatabaseConfigError();
+  if (!reason->isEmpty()) return false;
   if (engine == QLatin1String("postgres")) {
     const QString location = DatabaseLocation();
-    if (location.isEmpty()) {
-      *reason = QStringLiteral("Config.ini chooses Engine=postgres but gives no Connection in [Database]");
-      return false;
-    }
     try {
       connection->OpenServer(location);
     } catch (const EDatabaseError& error) {
@@ -68,11 +66,6 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
       return false;
     }
     return true;
-  }
-  if (engine != QLatin1String("sqlite")) {
-    *reason = QStringLiteral("Config.ini: Engine=%1 is not an engine of this program; write sqlite or postgres")
-                  .arg(engine);
-    return false;
   }
   const QString folder = GetDataFolder();
   const QString file = DatabaseFileName();

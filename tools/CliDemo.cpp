@@ -77,6 +77,10 @@ int CliDemo(QStringList args) {
   const QString file = server ? DatabaseLocation() : DatabaseFileName();
   QString error;
   bool fresh = false;
+  if (!DatabaseConfigError().isEmpty()) {
+    CliErr(DatabaseConfigError());
+    return 1;
+  }
   if (server) {
     // A server database is made by its administrator; an empty one gets the delivered
     // hotel first, as initdb makes it.
