@@ -4,30 +4,33 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "data/DatabaseSetup.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 
-bool MakeBenchHotel(const QString& folder, const QDate& today) {
+bool MakeBenchHotel(const QString& folder, const QDate& today, int rooms, int guests) {
   const QString file = folder + QStringLiteral("BDB.mdb");
   if (QFileInfo::exists(file)) return true;
-  std::fprintf(stderr, "Making the demo hotel in %s (200 rooms, 3 years, 30,000 guests)...\n", qPrintable(folder));
+  std::fprintf(stderr, "Making the demo hotel in %s (%d rooms, 3 years, %d guests)...\n", qPrintable(folder), rooms,
+               guests);
   QString error;
   if (!QDir().mkpath(folder) || !CreateDeliveredDatabase(file, false, &error)) {
     std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(file), qPrintable(error));
     return false;
   }
   TMainDataModule dataModule;
-  TFrameManager manager(&dataModule);
+  TFrameManager manager(&dataModule, file);
   manager.InitCaches();
   manager.Login(QStringLiteral("Admin"), QString());
   TDemoHotelOptions options;
-  options.Rooms = 200;
+  options.Rooms = rooms;
   options.Years = 3;
-  options.Guests = 30000;
+  options.Guests = guests;
   options.Today = today;
   options.Progress = [](const QString& phase, int done, int total) {
     if (done == total) std::fprintf(stderr, "  %s: %d\n", qPrintable(phase), total);
@@ -41,4 +44,17 @@ bool MakeBenchHotel(const QString& folder, const QDate& today) {
   }
   std::fprintf(stderr, "Made in %.1f s\n", clock.elapsed() / 1000.0);
   return true;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double ProcessCPUMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }

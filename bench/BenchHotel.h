@@ -1,7 +1,21 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <vector>
 
-// The benchmarks' demo hotel (200 rooms, 3 years, 30,000 guests) in folder, made the
-// first time with today as its date; false (and said on stderr) when it cannot be made.
-bool MakeBenchHotel(const QString& folder, const QDate& today);
+// The benchmarks' demo hotel (by default 200 rooms, 3 years, 30,000 guests) in folder,
+// made the first time with today as its date; false (and said on stderr) when it
+// cannot be made.
+bool MakeBenchHotel(const QString& folder, const QDate& today, int rooms = 200, int guests = 30000);
+
+// The middle value (the mean of the two middle ones of an even count); 0 for none.
+double Median(std::vector<double> values);
+// The processor time the process has used, which a machine busy with other work
+// disturbs less than the wall clock.
+double ProcessCPUMilliseconds();
+
+// Milliseconds of each of several runs of one piece of work: wall clock and process CPU.
+struct TTimes {
+  std::vector<double> Wall;
+  std::vector<double> CPU;
+};

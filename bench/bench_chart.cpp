@@ -38,24 +38,6 @@
 
 namespace {
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double ProcessCPUMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Milliseconds of each of runs calls of work: wall clock, and the processor time the
-// process used, which a machine busy with other work disturbs less.
-struct TTimes {
-  std::vector<double> Wall;
-  std::vector<double> CPU;
-};
-
 TTimes Measure(int runs, const std::function<void()>& work) {
   TTimes times;
   for (int run = 0; run < runs; ++run) {

@@ -38,6 +38,7 @@
 #include "app/InstallFolderUtils.h"
 #include "app/LanguageUtils.h"
 #include "app/MainFrm.h"
+#include "bench/BenchHotel.h"
 #include "data/DatabaseSetup.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
@@ -50,22 +51,6 @@
 #include "ui/rooms/RoomSearchCenterSectionFrm.h"
 
 namespace {
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double ProcessCPUMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-struct TTimes {
-  std::vector<double> Wall;
-  std::vector<double> CPU;
-};
 
 TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before = {}) {
   TTimes times;
@@ -120,38 +105,6 @@ void Settle() {
 
 QString HotelFolder(const QString& root, int rooms) {
   return root + QStringLiteral("gui-%1-%2/").arg(rooms).arg(QDate::currentDate().year());
-}
-
-// The demo hotel of rooms rooms in folder, made the first time with today's date so
-// that "This year" holds a full year of stays.
-bool MakeHotel(const QString& folder, int rooms) {
-  const QString file = folder + QStringLiteral("BDB.mdb");
-  if (QFileInfo::exists(file)) return true;
-  std::fprintf(stderr, "Making the demo hotel in %s (%d rooms, 3 years, %d guests)...\n", qPrintable(folder), rooms,
-               rooms * 150);
-  QString error;
-  if (!QDir().mkpath(folder) || !CreateDeliveredDatabase(file, false, &error)) {
-    std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(file), qPrintable(error));
-    return false;
-  }
-  TMainDataModule dataModule;
-  TFrameManager manager(&dataModule, file);
-  manager.InitCaches();
-  manager.Login(QStringLiteral("Admin"), QString());
-  TDemoHotelOptions options;
-  options.Rooms = rooms;
-  options.Years = 3;
-  options.Guests = rooms * 150;
-  options.Today = QDate::currentDate();
-  QElapsedTimer clock;
-  clock.start();
-  if (!BuildDemoHotel(&manager, &dataModule, options, &error)) {
-    std::fprintf(stderr, "the demo hotel failed: %s\n", qPrintable(error));
-    QFile::remove(file);
-    return false;
-  }
-  std::fprintf(stderr, "Made in %.1f s\n", clock.elapsed() / 1000.0);
-  return true;
 }
 
 // The program's start on a hotel: its folder, the frame manager with the caches read
@@ -317,7 +270,8 @@ int main(int argc, char** argv) {
   root = QDir::cleanPath(root) + QLatin1Char('/');
   if (!sizes.contains(200)) sizes.append(200);
   for (int rooms : sizes)
-    if (!MakeHotel(HotelFolder(root, rooms), rooms)) return 1;
+    // Made with today's date, so that "This year" holds a full year of stays.
+    if (!MakeBenchHotel(HotelFolder(root, rooms), QDate::currentDate(), rooms, rooms * 150)) return 1;
   const QString folder = HotelFolder(root, 200);
 
   std::printf("The front desk on the demo hotel, %d runs each; ms, medians; targets on the cpu figure\n", Runs);

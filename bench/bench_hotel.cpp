@@ -281,12 +281,6 @@ struct TCase {
   std::function<int()> Raw;
 };
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 QString Quoted(const QString& text) { return QuotedStr(text); }
 
 // "RoomTypeID = 'x' Or RoomTypeID = 'y' " from the rows of the first column.

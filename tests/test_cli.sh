@@ -7,16 +7,13 @@ trap 'rm -rf "$dir"' EXIT
 # A session's runtime folder, as a desktop has it: without one Qt says so on stderr.
 export XDG_RUNTIME_DIR="$dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-fail=0
+. "$(dirname "$0")/shell_checks.sh"
 # Under the sanitizers every report goes to a file of its own, looked for at the end: a
 # command expected to fail must not hide one behind its exit status.
 if [ -n "${VELMORA_SANITIZER_PRELOAD:-}" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$dir/sanitizer"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$dir/sanitizer"
 fi
-check() { # description, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
-}
 
 "$bin/velmora-cli" initdb --data "$dir/data" >/dev/null; check "initdb creates" 0 $?
 [ -f "$dir/data/BDB.mdb" ]; check "database file exists" 0 $?

@@ -7,13 +7,7 @@ bin=${VELMORA_BIN:?}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export XDG_STATE_HOME=$dir/state XDG_CONFIG_HOME=$dir/config
-fail=0
-check() { # description, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
-}
-contains() { # description, text, needle
-  case "$2" in *"$3"*) ;; *) echo "FAIL: $1"; echo "  missing: $3"; echo "  in:      $2"; fail=1 ;; esac
-}
+. "$(dirname "$0")/shell_checks.sh"
 cli() { "$bin/velmora-cli" "$@"; }
 
 cli initdb --data "$dir/from" >/dev/null || exit 1

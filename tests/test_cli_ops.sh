@@ -8,13 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export XDG_STATE_HOME=$dir/state XDG_CONFIG_HOME=$dir/config
 log=$XDG_STATE_HOME/velmora/velmora.log
-fail=0
-check() { # description, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
-}
-contains() { # description, text, needle
-  case "$2" in *"$3"*) ;; *) echo "FAIL: $1"; echo "  missing: $3"; echo "  in:      $2"; fail=1 ;; esac
-}
+. "$(dirname "$0")/shell_checks.sh"
 # Writes rows directly, as a damaged or hand-edited file would hold them: the engine's
 # own shell with the program's collation, without the program's unique indexes.
 # A sanitized extension loads only into a shell whose sanitizer runtimes came first; the

@@ -9,10 +9,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export XDG_RUNTIME_DIR="$dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-fail=0
-check() { # description, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
-}
+. "$(dirname "$0")/shell_checks.sh"
 if [ ! -S "$server/.s.PGSQL.5432" ]; then
   echo "FAIL: the test run's PostgreSQL server is not running in $server (see postgres_start)"
   exit 1

@@ -7,13 +7,7 @@ build=${VELMORA_BUILD_DIR:?}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export XDG_STATE_HOME=$dir/state XDG_CONFIG_HOME=$dir/config
-fail=0
-check() { # description, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1; fi
-}
-contains() { # description, text, needle
-  case "$2" in *"$3"*) ;; *) echo "FAIL: $1"; echo "  missing: $3"; fail=1 ;; esac
-}
+. "$(dirname "$0")/shell_checks.sh"
 
 prefix=$dir/prefix
 cmake --install "$build" --prefix "$prefix" --strip >"$dir/install.log" 2>&1
