@@ -602,6 +602,30 @@ TEST_F(GuestSectionTest, EnterInAFilterSearchesAndAnEmptyResultDisablesRowAction
   EXPECT_TRUE(Action(form.get(), "AddAction")->isEnabled());
 }
 
+// The clerk looking a guest up types the name straight onto the list: the letters go to
+// the name filter as a new search, Enter runs it; arrows and Enter on the list keep
+// their own effect.
+TEST_F(GuestSectionTest, LettersTypedOnTheListStartANewNameSearch) {
+  AddGuest("Ann Lee");
+  AddGuest("Alba Núñez");
+  AddGuest("Bob Müller");
+  auto form = Open();
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  auto* name = Child<QLineEdit>(form.get(), "edtName");
+  name->setText("lee");  // an earlier search's text is replaced, not extended
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(Focused(form.get()), "Alba Núñez");
+  EXPECT_EQ(name->text(), "lee");
+  QTest::keyClicks(grid, "n");
+  EXPECT_EQ(name->text(), "n");
+  ASSERT_EQ(form->focusWidget(), name);
+  QTest::keyClicks(name, "unez");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(name->text(), "nunez");
+  EXPECT_EQ(Rows(form.get()), QStringList({"Alba Núñez"}));
+}
+
 TEST_F(GuestSectionTest, ASearchResetsTheGridOnce) {
   AddGuest("Ann", "", "555");
   AddGuest("Bob", "", "777");

@@ -1430,7 +1430,9 @@ TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) 
       auto* files = static_cast<QFileDialog*>(dialog);
       // The dialog opens where the last document was written (a failed one is no
       // reason to go there again).
-      if (!first) EXPECT_EQ(QDir(files->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+      if (!first) {
+        EXPECT_EQ(QDir(files->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+      }
       first = false;
       auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(edit, nullptr);
@@ -1567,7 +1569,9 @@ TEST_F(ReservationSectionTest, ACheckOutOffersTheInvoiceAtOnce) {
       EXPECT_TRUE(text.contains("INVOICE") && text.contains(stay.Code) && text.contains(stay.Guest))
           << text.toStdString();
     }
-    if (c.Then == Preview) EXPECT_EQ(previewPages, 1);
+    if (c.Then == Preview) {
+      EXPECT_EQ(previewPages, 1);
+    }
   }
 }
 
@@ -2041,7 +2045,9 @@ TEST_F(ReservationTest, ClosingTheEditorWithTypedChangesAsksFirst) {
     c.Close(&form);
     EXPECT_EQ(Messages.size(), c.Asked ? 1 : 0);
     EXPECT_EQ(form.isVisible(), !c.Closed);
-    if (!c.Closed) EXPECT_EQ(email->text(), "ann@mail.com");
+    if (!c.Closed) {
+      EXPECT_EQ(email->text(), "ann@mail.com");
+    }
   }
 }
 

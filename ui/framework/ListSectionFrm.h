@@ -119,6 +119,9 @@ class TListSectionForm : public TSectionBaseForm {
   virtual QString LoadDescription(const QString& id) = 0;
   virtual bool SaveDescription(const QString& id, const QString& text) = 0;
   virtual void SetColumnCaptions(const std::vector<QString>& captions) = 0;
+  // Fits the columns when the grid's viewport is resized; a section watching more
+  // hands the other events on to it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void UpdateActions();
@@ -128,7 +131,6 @@ class TListSectionForm : public TSectionBaseForm {
   // first row when none has it.
   void FocusRecord(const QString& id);
   void FitColumns();
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   void AddExecute();
   void EditExecute();

@@ -1,7 +1,9 @@
 #include "ui/guests/GuestSectionFrm.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 #include "data/FrameManagerClasses.h"
 #include "ui/guests/GuestEditFrm.h"
@@ -25,7 +27,22 @@ TGuestSectionForm::TGuestSectionForm(QWidget* parent)
   edtName = AddFilterField(QStringLiteral("lblName"), QStringLiteral("edtName"));
   edtEmail = AddFilterField(QStringLiteral("lblEmail"), QStringLiteral("edtEmail"));
   edtPhone = AddFilterField(QStringLiteral("lblPhone"), QStringLiteral("edtPhone"));
+  Grid()->installEventFilter(this);
   Initialize();
+}
+
+bool TGuestSectionForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
+      edtName->setFocus(Qt::ShortcutFocusReason);
+      edtName->setText(text);  // a new search, not an addition to the last one
+      return true;
+    }
+  }
+  return TListSectionForm::eventFilter(watched, event);
 }
 
 void TGuestSectionForm::ApplyCaptions() {
