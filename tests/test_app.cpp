@@ -408,6 +408,26 @@ TEST_F(AppTest, HiddenListsAreReadOnceTheWindowIsPaintedOrWhenShownBeforeThat) {
   }
 }
 
+// The clerk looking a guest up clicks Guests and types the name: the letters reach the
+// name search without a click in its field, and Enter runs it.
+TEST_F(AppTest, GuestsClickedThenANameTypedFindsTheGuest) {
+  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann Lee', 0)"));
+  ASSERT_TRUE(Db.Manager()->ExecQuery(QString::fromUtf8("Insert Into Guest(ID, Name, IsDelete) Values('{G2}', 'Bob Núñez', 0)")));
+  auto form = OpenMainForm(AllRights(), false);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TSectionBaseForm* guests = form->Section("GuestSectionForm");
+  ASSERT_NE(guests, nullptr);
+  QAbstractItemModel* model = guests->findChild<QAbstractItemView*>("grdData")->model();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == 2; }));
+  QTest::mouseClick(form->Ribbon()->Button("barGuest"), Qt::LeftButton);
+  ASSERT_EQ(form->CurrentSection(), guests);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "nunez");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->index(0, 0).data().toString(), QString::fromUtf8("Bob Núñez"));
+}
+
 TEST(ScreenTip, HeadingStaysOnOneLineAsTheToolTipShowsIt) {
   for (const char* heading : {"Room/Bed Search Center", "Backup Database", "Spanish interface"}) {
     SCOPED_TRACE(heading);

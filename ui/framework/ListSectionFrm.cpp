@@ -166,7 +166,12 @@ bool DeferFirstSearch = false;
 
 void TListSectionForm::SetDeferFirstSearch(bool defer) { DeferFirstSearch = defer; }
 
-void TListSectionForm::SectionShown() { RunDeferredSearch(); }
+void TListSectionForm::SectionShown() {
+  RunDeferredSearch();
+  // The keys go to the list the clerk came for: arrows move in it, and a section may
+  // turn typed letters into its search.
+  grdData->setFocus(Qt::OtherFocusReason);
+}
 
 void TListSectionForm::RunDeferredSearch() {
   if (!FSearched) Search();
