@@ -58,3 +58,17 @@ double ProcessCPUMilliseconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
+
+TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before) {
+  TTimes times;
+  for (int run = 0; run < runs; ++run) {
+    if (before) before();
+    QElapsedTimer clock;
+    const double cpu = ProcessCPUMilliseconds();
+    clock.start();
+    work();
+    times.Wall.push_back(clock.nsecsElapsed() / 1e6);
+    times.CPU.push_back(ProcessCPUMilliseconds() - cpu);
+  }
+  return times;
+}

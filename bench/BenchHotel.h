@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The benchmarks' demo hotel (by default 200 rooms, 3 years, 30,000 guests) in folder,
@@ -19,3 +20,6 @@ struct TTimes {
   std::vector<double> Wall;
   std::vector<double> CPU;
 };
+
+// Times runs calls of work, each after before (untimed) when given.
+TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before = {});

@@ -38,19 +38,6 @@
 
 namespace {
 
-TTimes Measure(int runs, const std::function<void()>& work) {
-  TTimes times;
-  for (int run = 0; run < runs; ++run) {
-    QElapsedTimer clock;
-    const double cpu = ProcessCPUMilliseconds();
-    clock.start();
-    work();
-    times.Wall.push_back(clock.nsecsElapsed() / 1e6);
-    times.CPU.push_back(ProcessCPUMilliseconds() - cpu);
-  }
-  return times;
-}
-
 void Report(const char* name, const TTimes& times, double limit = 0) {
   const double wall = Median(times.Wall);
   std::printf("%-58s %9.1f %9.1f %9.1f %9.1f  %s\n", name, wall,

@@ -52,21 +52,6 @@
 
 namespace {
 
-TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before = {}) {
-  TTimes times;
-  if (runs <= 0) return times;
-  for (int run = 0; run < runs; ++run) {
-    if (before) before();
-    QElapsedTimer clock;
-    const double cpu = ProcessCPUMilliseconds();
-    clock.start();
-    work();
-    times.Wall.push_back(clock.nsecsElapsed() / 1e6);
-    times.CPU.push_back(ProcessCPUMilliseconds() - cpu);
-  }
-  return times;
-}
-
 // Only the measures whose name holds this text (--only), for profiling one of them.
 QString Only;
 bool Wanted(const QString& name) { return Only.isEmpty() || name.contains(Only, Qt::CaseInsensitive); }
