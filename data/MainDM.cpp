@@ -1170,7 +1170,8 @@ void TConnection::RunOnServer(const QString& sql, bool rows, std::vector<TCell>*
   ClearFailure();
   FServer->ClearFailure();
   try {
-    FServer->Run(statement, sql, FRewrite.Values, FRewrite.Count, rows, cells, texts, names, count);
+    const std::vector<unsigned char> kinds(FRewrite.Kinds.begin(), FRewrite.Kinds.end());
+    FServer->Run(statement, sql, FRewrite.Values, kinds, FRewrite.Count, rows, cells, texts, names, count);
   } catch (const EDatabaseError&) {
     NoteFailure();
     throw;

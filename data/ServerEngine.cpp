@@ -194,16 +194,22 @@ void TServerSession::Fail(PGresult* result, const QString& statement) {
   throw EDatabaseError(text);
 }
 
-PGresult* TServerSession::Execute(const QString& statement, const QStringList& values, int count) {
+PGresult* TServerSession::Execute(const QString& statement, const QStringList& values,
+                                  const std::vector<unsigned char>& numberKinds, int count) {
+  constexpr Oid kUntyped = 0, kBigInt = 20, kDouble = 701;
   const QByteArray text = statement.toUtf8();
   std::vector<QByteArray> bytes(static_cast<size_t>(count));
   std::vector<const char*> pointers(static_cast<size_t>(count));
+  std::vector<Oid> types(static_cast<size_t>(count), kUntyped);
   for (int i = 0; i < count; ++i) {
     bytes[i] = values[i].toUtf8();
     pointers[i] = bytes[i].constData();
+    const unsigned char kind = static_cast<size_t>(i) < numberKinds.size() ? numberKinds[i] : 0;
+    if (kind == 1) types[i] = kBigInt;
+    else if (kind == 2) types[i] = kDouble;
   }
-  return PQexecParams(FConn, text.constData(), count, nullptr, count ? pointers.data() : nullptr, nullptr, nullptr,
-                      0);
+  return PQexecParams(FConn, text.constData(), count, count ? types.data() : nullptr,
+                      count ? pointers.data() : nullptr, nullptr, nullptr, 0);
 }
 
 void TServerSession::ExecChecked(const char* command) {
@@ -213,15 +219,15 @@ void TServerSession::ExecChecked(const char* command) {
   PQclear(result);
 }
 
-void TServerSession::Run(const QString& statement, const QString& written, const QStringList& values, int count,
-                         bool rows,
+void TServerSession::Run(const QString& statement, const QString& written, const QStringList& values,
+                         const std::vector<unsigned char>& numberKinds, int count, bool rows,
                          std::vector<TCell>* cells, std::string* texts, QStringList* names, int* rowCount) {
   EnsureConnected();
   // A write on its own is a write transaction of its own, so that it too waits for
   // the desk that is saving.
   const bool own = !FTransaction && !OnlyReads(statement);
   if (own) Begin(false);
-  PGresult* result = Execute(statement, values, count);
+  PGresult* result = Execute(statement, values, numberKinds, count);
   ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && !own && !FTransaction &&
       PQstatus(FConn) != CONNECTION_OK) {
@@ -229,7 +235,7 @@ void TServerSession::Run(const QString& statement, const QString& written, const
     // again on a new one, as nothing depends on the broken one.
     PQclear(result);
     Connect();
-    result = Execute(statement, values, count);
+    result = Execute(statement, values, numberKinds, count);
     status = PQresultStatus(result);
   }
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {

@@ -36,7 +36,8 @@ class TServerSession {
   // goes into cells (row-major) and texts, the column names into names (spelled as
   // written, the statement in the program's dialect, or the tables spell them) and the
   // row count into rowCount.
-  void Run(const QString& statement, const QString& written, const QStringList& values, int count, bool rows,
+  void Run(const QString& statement, const QString& written, const QStringList& values,
+           const std::vector<unsigned char>& numberKinds, int count, bool rows,
            std::vector<TCell>* cells, std::string* texts, QStringList* names, int* rowCount);
   // Runs several statements as they are written, without parameters (a write: inside
   // a write transaction).
@@ -64,7 +65,11 @@ class TServerSession {
   // Connects again after a lost connection, unless a transaction was under way (its
   // statements are gone; the caller must see that).
   void EnsureConnected();
-  pg_result* Execute(const QString& statement, const QStringList& values, int count);
+  // Values the program wrote as numbers are bound as numbers (bigint or double
+  // precision; numberKinds as the rewrite gives them, 1 whole, 2 real): the server
+  // cannot type a parameter of its own in "-$1".
+  pg_result* Execute(const QString& statement, const QStringList& values, const std::vector<unsigned char>& numberKinds,
+                     int count);
   void ExecChecked(const char* command);
   [[noreturn]] void Fail(pg_result* result, const QString& statement);
   [[noreturn]] void FailLost(const QString& statement);

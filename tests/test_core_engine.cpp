@@ -815,6 +815,18 @@ TEST_P(Engine, ValuesOfARepeatedStatementAreEachRunsOwn) {
   EXPECT_EQ(query.Fields(1).AsString(), "x");
 }
 
+// A refund or a correction writes negative amounts: a number after a minus is stored
+// as that number on both engines, into money, whole-number and text columns.
+TEST_P(Engine, NegativeNumbersInARowAreStoredAsWritten) {
+  Exec("Insert Into Guest(ID, Name, Total, Visits, BuildTime, IsDelete) Values('7', -12, -2.50, -3, '2009-01-01', 0)");
+  Exec("Update Guest Set Total = -7.25, Visits = Visits - 1 Where ID = '7'");
+  query.SetSQL("Select Name, Total, Visits From Guest Where ID = '7'");
+  query.Open();
+  EXPECT_EQ(query.FieldByName("Name").AsString(), "-12");
+  EXPECT_DOUBLE_EQ(query.FieldByName("Total").AsFloat(), -7.25);
+  EXPECT_EQ(query.FieldByName("Visits").AsInteger(), -4);
+}
+
 // One prepared statement takes a number at one run and a text at the next for the same
 // place; each row keeps the kind of value it was given.
 TEST_P(EngineFile, RowNumbersAndTextsKeepTheirKind) {
