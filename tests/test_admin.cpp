@@ -34,6 +34,7 @@
 #include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/DepartmentEditFrm.h"
 #include "ui/admin/StaffEditFrm.h"
+#include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/RtfUtils.h"
@@ -771,6 +772,24 @@ TEST_F(AdminTest, SpanishTranslatesEveryCaptionAndMessage) {
   };
   for (const auto& m : messages)
     EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+  SetLanguage(kLangEnglish);
+}
+
+// The plain message and question dialogs answer in the clerk's language too.
+TEST_F(AdminTest, MessageDialogButtonsFollowTheLanguage) {
+  const struct {
+    int Lang;
+    const char *Close, *OK, *Cancel;
+  } cases[] = {{kLangEnglish, "&Close", "&OK", "&Cancel"}, {kLangSpanish, "&Cerrar", "&Aceptar", "&Cancelar"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    SetLanguage(c.Lang);
+    TInfoDialogForm info(QStringLiteral("Saved."));
+    TConfirmDialogForm confirm(QStringLiteral("Delete?"));
+    EXPECT_EQ(info.findChild<QPushButton*>("btnClose")->text(), c.Close);
+    EXPECT_EQ(confirm.findChild<QPushButton*>("btnOK")->text(), c.OK);
+    EXPECT_EQ(confirm.findChild<QPushButton*>("btnCancel")->text(), c.Cancel);
+  }
   SetLanguage(kLangEnglish);
 }
 

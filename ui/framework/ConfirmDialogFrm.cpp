@@ -7,8 +7,9 @@
 TConfirmDialogForm::TConfirmDialogForm(const QString& message, QWidget* parent)
     : TMessageDialogForm(QStringLiteral("ConfirmDialogForm"), message, QStyle::SP_MessageBoxQuestion,
                          parent) {
-  QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("&OK"), true, true);
-  QPushButton* cancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), false, false);
+  QPushButton* ok = AddButton(QStringLiteral("btnOK"), GetCaption(QStringLiteral("btnOK"), QStringLiteral("&OK")), true, true);
+  QPushButton* cancel = AddButton(QStringLiteral("btnCancel"), GetCaption(QStringLiteral("btnCancel"), QStringLiteral("&Cancel")), false,
+                                        false);
   // Esc and the window's close button reject the dialog, so only OK gives true.
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -104,7 +104,7 @@ QPushButton* TMessageDialogForm::AddButton(const QString& objectName, const QStr
 TInfoDialogForm::TInfoDialogForm(const QString& message, QWidget* parent)
     : TMessageDialogForm(QStringLiteral("InfoDialogForm"), message, QStyle::SP_MessageBoxInformation,
                          parent) {
-  QPushButton* close = AddButton(QStringLiteral("btnClose"), QStringLiteral("&Close"), true, true);
+  QPushButton* close = AddButton(QStringLiteral("btnClose"), GetCaption(QStringLiteral("btnClose"), QStringLiteral("&Close")), true, true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
