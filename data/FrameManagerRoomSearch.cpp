@@ -51,7 +51,7 @@ bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString
 // One empty cell for every room that has fewer cells than daysDone: a free day.
 void PadFreeDays(TRoomSearchList* list, int daysDone) {
   for (const auto& room : *list)
-    if (room->Cells().Count() < daysDone) room->Cells().Add(std::make_unique<TSearchCell>());
+    if (room->Cells().Count() < daysDone) room->Cells().AddFree();
 }
 
 // The day of the period (0 = firstDay) whose date text is exactly text ("yyyy-mm-dd"),
@@ -75,11 +75,11 @@ int DayIndex(QByteArrayView text, const QDate& firstDay, int days) {
 }
 
 void AddCell(TRoomSearch* room, const QString& guestName, const QString& reservationID, int status) {
-  auto cell = std::make_unique<TSearchCell>();
-  cell->SetGuestName(guestName);
-  cell->SetReservationID(reservationID);
-  cell->SetReservationStatus(status);
-  room->Cells().Add(std::move(cell));
+  TSearchCell cell;
+  cell.SetGuestName(guestName);
+  cell.SetReservationID(reservationID);
+  cell.SetReservationStatus(status);
+  room->Cells().Add(cell);
 }
 
 bool SameText(const QString& text, QByteArrayView utf8) {
@@ -87,16 +87,16 @@ bool SameText(const QString& text, QByteArrayView utf8) {
 }
 
 // The cell of the current row of query (guest name, reservation, status) for room. A
-// stay fills one room night after night, so a cell like the room's last one shares its
-// texts instead of making new ones: a year's chart is some 50,000 cells.
+// stay fills one room night after night, so a night like the room's last one is added
+// as a repeat of it, without making its texts: a year's chart is some 73,000 cells.
 void AddRowCell(TRoomSearch* room, const TQuery* query) {
   const int status = query->Fields(4).AsInteger();
-  const TSearchCellList& cells = room->Cells();
+  TSearchCellList& cells = room->Cells();
   if (cells.Count() > 0) {
     const TSearchCell* last = cells.Items(cells.Count() - 1);
     if (last->ReservationStatus() == status && SameText(last->ReservationID(), query->Fields(3).TextBytes()) &&
         SameText(last->GuestName(), query->Fields(2).TextBytes())) {
-      AddCell(room, last->GuestName(), last->ReservationID(), status);
+      cells.AddSameAsLast();
       return;
     }
   }
@@ -113,6 +113,7 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
   try {
     if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return;
     const int days = static_cast<int>(firstDay.daysTo(lastDay)) + 1;
+    for (const auto& room : *list) room->Cells().Reserve(days);
 
     // The whole period's room-nights in one statement, in date order; within a day the
     // rows keep the order of the date index, as a statement per day sees them. A day

@@ -22,6 +22,35 @@ QString RoomSearchCellText(const TSearchCell& cell) {
   return cell.GuestName() + QChar(13) + RoomSearchStatusWord(cell.ReservationStatus());
 }
 
+void TSearchCellList::Add(const TSearchCell& cell) {
+  if (!FCells.empty()) {
+    const TSearchCell& last = FCells.back();
+    if (last.ReservationStatus() == cell.ReservationStatus() && last.GuestName() == cell.GuestName() &&
+        last.ReservationID() == cell.ReservationID()) {
+      FDays.push_back(FDays.back());
+      return;
+    }
+  }
+  FCells.push_back(cell);
+  FTexts.push_back(RoomSearchCellText(cell));
+  FDays.push_back(static_cast<int>(FCells.size()) - 1);
+}
+
+void TSearchCellList::AddFree() { Add(TSearchCell()); }
+
+void TSearchCellList::AddSameAsLast() {
+  if (FDays.empty())
+    AddFree();
+  else
+    FDays.push_back(FDays.back());
+}
+
+void TSearchCellList::Clear() {
+  FCells.clear();
+  FTexts.clear();
+  FDays.clear();
+}
+
 QColor RoomSearchTextColor(const QString& text) {
   const QChar last = text.isEmpty() ? QChar() : text.back();
   if (last == QLatin1Char('d')) return QColor(128, 0, 64);
@@ -58,6 +87,12 @@ const TSearchCell* TRoomSearchDataSource::Cell(int row, int column) const {
   return column - 1 < cells.Count() ? cells.Items(column - 1) : nullptr;
 }
 
+const QString* TRoomSearchDataSource::CellText(int row, int column) const {
+  if (row < 0 || row >= FList->Count() || column < 1) return nullptr;
+  const TSearchCellList& cells = FList->Items(row)->Cells();
+  return column - 1 < cells.Count() ? &cells.Text(column - 1) : nullptr;
+}
+
 QDate TRoomSearchDataSource::ColumnDate(int column) const {
   if (column < 1 || column > FDays) return QDate();
   return FFirstDay.addDays(column - 1);
@@ -69,13 +104,11 @@ QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (column == 0) return FList->Items(index.row())->Name();
-      if (const TSearchCell* cell = Cell(index.row(), column)) return RoomSearchCellText(*cell);
+      if (const QString* text = CellText(index.row(), column)) return *text;
       return QString();
     case Qt::ForegroundRole:
-      if (column > 0) {
-        const TSearchCell* cell = Cell(index.row(), column);
-        if (cell && !cell->GuestName().isEmpty()) return RoomSearchTextColor(RoomSearchCellText(*cell));
-      }
+      if (const QString* text = CellText(index.row(), column); text && !text->isEmpty())
+        return RoomSearchTextColor(*text);
       return {};
     case Qt::TextAlignmentRole:
       return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "model/ListClasses.h"
@@ -16,8 +17,49 @@ class TSearchCell {
   VM_FIELD(int, ReservationStatus)
 };
 
-// The cells of one room, first day first.
-class TSearchCellList : public TOwningList<TSearchCell> {};
+// The cells of one room, first day first. A stay fills its room night after night, so
+// the days of a run of equal cells share one cell (and its text): a year's chart is
+// some 73,000 days but only a few thousand distinct cells, and a search makes and frees
+// only those. A pointer to a cell holds until the next Add or Clear.
+class TSearchCellList {
+ public:
+  int Count() const { return static_cast<int>(FDays.size()); }
+  // The cell of day (0 = the first); day must be within Count().
+  const TSearchCell* Items(int day) const { return &FCells[FDays.at(static_cast<size_t>(day))]; }
+  // What the chart shows in the cell of day: see RoomSearchCellText.
+  const QString& Text(int day) const { return FTexts[FDays.at(static_cast<size_t>(day))]; }
+  // Appends a day holding cell.
+  void Add(const TSearchCell& cell);
+  void Add(std::unique_ptr<TSearchCell> cell) { Add(*cell); }
+  // Appends a free day.
+  void AddFree();
+  // Appends a day holding the same as the last day (a free day when there is none).
+  void AddSameAsLast();
+  void Reserve(int days) { FDays.reserve(static_cast<size_t>(days)); }
+  void Clear();
+
+  class const_iterator {
+   public:
+    const_iterator(const TSearchCellList* list, int day) : FList(list), FDay(day) {}
+    const TSearchCell* operator*() const { return FList->Items(FDay); }
+    const_iterator& operator++() {
+      ++FDay;
+      return *this;
+    }
+    bool operator!=(const const_iterator& other) const { return FDay != other.FDay; }
+
+   private:
+    const TSearchCellList* FList;
+    int FDay;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, Count()}; }
+
+ private:
+  std::vector<TSearchCell> FCells;  // the distinct runs, in day order
+  std::vector<QString> FTexts;      // the text of each run
+  std::vector<int> FDays;           // each day's run
+};
 
 // One row of the room chart: a live room and one cell per day of the period.
 class TRoomSearch {
@@ -85,6 +127,8 @@ class TRoomSearchDataSource : public QAbstractTableModel, private IListObserver 
   QDate ColumnDate(int column) const;
   // The cell of row at column, or nullptr for column 0 and outside the list.
   const TSearchCell* Cell(int row, int column) const;
+  // The text of that cell (RoomSearchCellText), or nullptr where Cell gives none.
+  const QString* CellText(int row, int column) const;
   TRoomSearchList* List() const { return FList; }
 
  private:

@@ -71,32 +71,59 @@ TDateField* NewDateField(const char* name, QWidget* parent) {
 
 // ---- cells ----
 
+const QString& TRoomSearchCellDelegate::ElidedLines(const QString& text, const QFont& font, int width) const {
+  // One cache per font (the bold room column, the day cells) and width; a column of
+  // another width or a new font starts it afresh.
+  TElidedCache& cache = FElided[font.bold() ? 1 : 0];
+  if (cache.Width != width || cache.Font != font || cache.Lines.size() > 20000) {
+    cache.Lines.clear();
+    cache.Font = font;
+    cache.Width = width;
+  }
+  auto found = cache.Lines.constFind(text);
+  if (found != cache.Lines.cend()) return *found;
+  const QFontMetrics metrics(font);
+  QStringList lines = text.split(QChar(13));
+  for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
+  return *cache.Lines.insert(text, lines.join(QLatin1Char('\n')));
+}
+
 void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
   painter->save();
   const QRect rect = option.rect;
   const QPalette& palette = option.palette;
   const bool selected = option.state & QStyle::State_Selected;
+  // The chart's own model hands out its cell's text without a copy; the status colour
+  // is the text's.
+  const auto* chart = qobject_cast<const TRoomSearchDataSource*>(index.model());
+  const QString* cellText = chart && index.column() > 0 ? chart->CellText(index.row(), index.column()) : nullptr;
   // A booked night is filled with its status colour and lettered in black or white on
   // it; everything else takes the palette's colours, so the chart reads on a dark
   // desktop as on a light one.
-  const QVariant status = index.data(Qt::ForegroundRole);
+  QColor status;
+  if (!chart) {
+    const QVariant value = index.data(Qt::ForegroundRole);
+    if (value.isValid()) status = value.value<QColor>();
+  } else if (cellText && !cellText->isEmpty()) {
+    status = RoomSearchTextColor(*cellText);
+  }
   const bool booked = index.column() > 0 && status.isValid();
   QColor back = index.row() % 2 ? palette.color(QPalette::AlternateBase) : palette.color(QPalette::Base);
   QColor textColor = palette.color(QPalette::Text);
   if (booked) {
-    back = status.value<QColor>();
+    back = status;
     textColor = ContrastingText(back);
   } else if (selected) {
     back = palette.color(QPalette::Highlight);
     textColor = palette.color(QPalette::HighlightedText);
   }
   painter->fillRect(rect, back);
+  // The cell's right and bottom lines; filled, as a one-pixel pen costs far more here.
   QColor line = palette.color(QPalette::Mid);
   line.setAlpha(120);
-  painter->setPen(line);
-  painter->drawLine(rect.topRight(), rect.bottomRight());
-  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
+  painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
   if (booked && selected) {
     // The selection shows as a frame in the highlight colour round the status colour.
     painter->setPen(QPen(palette.color(QPalette::Highlight), 3));
@@ -108,19 +135,18 @@ void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->drawRect(rect.adjusted(1, 1, -2, -2));
   }
 
-  const QString text = index.data(Qt::DisplayRole).toString();
+  const QString text = !chart || index.column() == 0 ? index.data(Qt::DisplayRole).toString()
+                                                     : (cellText ? *cellText : QString());
   if (!text.isEmpty()) {
     QFont font = option.font;
     if (index.column() == 0) font.setBold(true);
     painter->setFont(font);
     painter->setPen(textColor);
     const QRect area = rect.adjusted(4, 2, -5, -3);
-    const QFontMetrics metrics(font);
-    QStringList lines = text.split(QChar(13));
-    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
-    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+    const int alignment = chart ? (index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter))
+                                : index.data(Qt::TextAlignmentRole).toInt();
     painter->drawText(area, alignment ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter),
-                      lines.join(QLatin1Char('\n')));
+                      ElidedLines(text, font, area.width()));
   }
   painter->restore();
 }

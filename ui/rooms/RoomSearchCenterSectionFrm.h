@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -42,6 +44,17 @@ class TRoomSearchCellDelegate : public QStyledItemDelegate {
  public:
   explicit TRoomSearchCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  // text's lines (split at its carriage returns), each elided to width in font, joined
+  // by line breaks: worked out once per text, not at every paint.
+  const QString& ElidedLines(const QString& text, const QFont& font, int width) const;
+  struct TElidedCache {
+    QFont Font;
+    int Width = -1;
+    QHash<QString, QString> Lines;
+  };
+  mutable TElidedCache FElided[2];  // the day cells, the bold room column
 };
 
 // The chart's grid. Its room column stays in place while the days scroll under it: a
