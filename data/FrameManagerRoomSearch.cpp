@@ -2,6 +2,7 @@
 // on each day of a period.
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -130,11 +131,29 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       roomIDs.push_back(list->Items(row)->ID().toUtf8());
       roomOfBytes.insert_or_assign(std::string_view(roomIDs.back().constData(), roomIDs.back().size()), row);
     }
+    // Within a day the rows come in room ID order (the date index's order), day after
+    // day the same: the room after the last row's, in that order, is tried before the
+    // table. Each ID once, as the table has it.
+    std::vector<std::pair<std::string_view, int>> idOrder(roomOfBytes.begin(), roomOfBytes.end());
+    std::sort(idOrder.begin(), idOrder.end());
+    std::vector<int> nextRoom(static_cast<size_t>(list->Count()), -1);
+    std::vector<std::string_view> idOfRoom(static_cast<size_t>(list->Count()));
+    for (size_t i = 0; i < idOrder.size(); ++i) {
+      idOfRoom[static_cast<size_t>(idOrder[i].second)] = idOrder[i].first;
+      nextRoom[static_cast<size_t>(idOrder[i].second)] = idOrder[(i + 1) % idOrder.size()].second;
+    }
+    int lastRoom = -1;
     auto roomOfRow = [&]() {
       const QByteArrayView bytes = FMainQuery->Fields(0).TextBytes();
       if (bytes.isEmpty()) return roomOf.value(FMainQuery->Fields(0).AsString(), -1);
-      const auto found = roomOfBytes.find(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
-      return found == roomOfBytes.end() ? -1 : found->second;
+      const std::string_view id(bytes.data(), static_cast<size_t>(bytes.size()));
+      if (lastRoom >= 0) {
+        const int next = nextRoom[static_cast<size_t>(lastRoom)];
+        if (idOfRoom[static_cast<size_t>(next)] == id) return lastRoom = next;
+      }
+      const auto found = roomOfBytes.find(id);
+      if (found == roomOfBytes.end()) return -1;
+      return lastRoom = found->second;
     };
     if (!OpenQuery(FormatSQL("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
                              "From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
@@ -142,8 +161,17 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
                              {DateRangeStart(firstDay), DateRangeEnd(lastDay)})))
       return;
     int daysDone = 0;  // days whose cells are complete
+    // The rows of a day come together: its date text is read once.
+    QByteArray lastDate;
+    int dateDay = -1;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-      const int day = DayIndex(FMainQuery->Fields(1).TextBytes(), firstDay, days);
+      const QByteArrayView date = FMainQuery->Fields(1).TextBytes();
+      int day = dateDay;
+      if (date.isEmpty() || date != lastDate) {
+        day = DayIndex(date, firstDay, days);
+        lastDate = date.toByteArray();
+        dateDay = day;
+      }
       if (day < 0) continue;  // not exactly a date of the period
       const int room = roomOfRow();
       if (room < 0) continue;

@@ -32,8 +32,15 @@ void TSearchCellList::Add(const TSearchCell& cell) {
     }
   }
   FCells.push_back(cell);
-  FTexts.push_back(RoomSearchCellText(cell));
+  FTexts.emplace_back();
   FDays.push_back(static_cast<int>(FCells.size()) - 1);
+}
+
+const QString& TSearchCellList::Text(int day) const {
+  const size_t run = static_cast<size_t>(FDays.at(static_cast<size_t>(day)));
+  QString& text = FTexts[run];
+  if (text.isEmpty() && !FCells[run].GuestName().isEmpty()) text = RoomSearchCellText(FCells[run]);
+  return text;
 }
 
 void TSearchCellList::AddFree() { Add(TSearchCell()); }

@@ -26,8 +26,9 @@ class TSearchCellList {
   int Count() const { return static_cast<int>(FDays.size()); }
   // The cell of day (0 = the first); day must be within Count().
   const TSearchCell* Items(int day) const { return &FCells[FDays.at(static_cast<size_t>(day))]; }
-  // What the chart shows in the cell of day: see RoomSearchCellText.
-  const QString& Text(int day) const { return FTexts[FDays.at(static_cast<size_t>(day))]; }
+  // What the chart shows in the cell of day: see RoomSearchCellText. Made when first
+  // asked for: a search reads a year, the screen shows a few weeks of it.
+  const QString& Text(int day) const;
   // Appends a day holding cell.
   void Add(const TSearchCell& cell);
   void Add(std::unique_ptr<TSearchCell> cell) { Add(*cell); }
@@ -57,7 +58,7 @@ class TSearchCellList {
 
  private:
   std::vector<TSearchCell> FCells;  // the distinct runs, in day order
-  std::vector<QString> FTexts;      // the text of each run
+  mutable std::vector<QString> FTexts;  // the text of each run, empty until asked for
   std::vector<int> FDays;           // each day's run
 };
 
