@@ -83,25 +83,23 @@ void AddCell(TRoomSearch* room, const QString& guestName, const QString& reserva
   room->Cells().Add(cell);
 }
 
-bool SameText(const QString& text, QByteArrayView utf8) {
-  return !utf8.isEmpty() && QAnyStringView::equal(QAnyStringView(text), QAnyStringView(QUtf8StringView(utf8)));
+// The UTF-8 of field: its text as the engine holds it, else (a number, say) written
+// into scratch.
+QByteArrayView FieldUtf8(const TField& field, QByteArray* scratch) {
+  const QByteArrayView bytes = field.TextBytes();
+  if (!bytes.isEmpty()) return bytes;
+  scratch->clear();
+  field.AppendText(scratch);
+  return *scratch;
 }
 
 // The cell of the current row of query (guest name, reservation, status) for room. A
-// stay fills one room night after night, so a night like the room's last one is added
-// as a repeat of it, without making its texts: a year's chart is some 73,000 cells.
-void AddRowCell(TRoomSearch* room, const TQuery* query) {
-  const int status = query->Fields(4).AsInteger();
-  TSearchCellList& cells = room->Cells();
-  if (cells.Count() > 0) {
-    const TSearchCell* last = cells.Items(cells.Count() - 1);
-    if (last->ReservationStatus() == status && SameText(last->ReservationID(), query->Fields(3).TextBytes()) &&
-        SameText(last->GuestName(), query->Fields(2).TextBytes())) {
-      cells.AddSameAsLast();
-      return;
-    }
-  }
-  AddCell(room, query->Fields(2).AsString(), query->Fields(3).AsString(), status);
+// stay fills one room night after night: a night like the room's last one only repeats
+// it, and no string is made for either (a year's chart is some 73,000 nights).
+void AddRowCell(TRoomSearch* room, const TQuery* query, QByteArray* guestScratch, QByteArray* idScratch) {
+  const TField guest = query->Fields(2);
+  const TField id = query->Fields(3);
+  room->Cells().AddUtf8(FieldUtf8(guest, guestScratch), FieldUtf8(id, idScratch), query->Fields(4).AsInteger());
 }
 
 }  // namespace
@@ -162,7 +160,7 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       return;
     int daysDone = 0;  // days whose cells are complete
     // The rows of a day come together: its date text is read once.
-    QByteArray lastDate;
+    QByteArray lastDate, guestScratch, idScratch;
     int dateDay = -1;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
       const QByteArrayView date = FMainQuery->Fields(1).TextBytes();
@@ -176,7 +174,7 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       const int room = roomOfRow();
       if (room < 0) continue;
       while (daysDone < day) PadFreeDays(list, ++daysDone);
-      AddRowCell(list->Items(room), FMainQuery);
+      AddRowCell(list->Items(room), FMainQuery, &guestScratch, &idScratch);
     }
     while (daysDone < days) PadFreeDays(list, ++daysDone);
   } catch (const EDatabaseError&) {

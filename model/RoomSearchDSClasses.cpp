@@ -22,40 +22,55 @@ QString RoomSearchCellText(const TSearchCell& cell) {
   return cell.GuestName() + QChar(13) + RoomSearchStatusWord(cell.ReservationStatus());
 }
 
-void TSearchCellList::Add(const TSearchCell& cell) {
-  if (!FCells.empty()) {
-    const TSearchCell& last = FCells.back();
-    if (last.ReservationStatus() == cell.ReservationStatus() && last.GuestName() == cell.GuestName() &&
-        last.ReservationID() == cell.ReservationID()) {
+void TSearchCellList::AddUtf8(QByteArrayView guestName, QByteArrayView reservationID, int status) {
+  if (!FRuns.empty()) {
+    const TRun& last = FRuns.back();
+    if (last.Status == status && IDBytes(last) == reservationID && GuestBytes(last) == guestName) {
       FDays.push_back(FDays.back());
       return;
     }
   }
-  FCells.push_back(cell);
+  TRun run{FBytes.size(), guestName.size(), FBytes.size() + guestName.size(), reservationID.size(), status};
+  FBytes.append(guestName);
+  FBytes.append(reservationID);
+  FRuns.push_back(run);
+  FCells.emplace_back();
   FTexts.emplace_back();
-  FDays.push_back(static_cast<int>(FCells.size()) - 1);
+  FDays.push_back(static_cast<int>(FRuns.size()) - 1);
+}
+
+void TSearchCellList::Add(const TSearchCell& cell) {
+  AddUtf8(cell.GuestName().toUtf8(), cell.ReservationID().toUtf8(), cell.ReservationStatus());
+}
+
+const TSearchCell* TSearchCellList::Items(int day) const {
+  const size_t index = RunOf(day);
+  std::unique_ptr<TSearchCell>& cell = FCells[index];
+  if (!cell) {
+    const TRun& run = FRuns[index];
+    cell = std::make_unique<TSearchCell>();
+    cell->SetGuestName(QString::fromUtf8(GuestBytes(run)));
+    cell->SetReservationID(QString::fromUtf8(IDBytes(run)));
+    cell->SetReservationStatus(run.Status);
+  }
+  return cell.get();
 }
 
 const QString& TSearchCellList::Text(int day) const {
-  const size_t run = static_cast<size_t>(FDays.at(static_cast<size_t>(day)));
-  QString& text = FTexts[run];
-  if (text.isEmpty() && !FCells[run].GuestName().isEmpty()) text = RoomSearchCellText(FCells[run]);
+  const size_t index = RunOf(day);
+  QString& text = FTexts[index];
+  const TRun& run = FRuns[index];
+  if (text.isEmpty() && run.GuestLength > 0)
+    text = QString::fromUtf8(GuestBytes(run)) + QChar(13) + RoomSearchStatusWord(run.Status);
   return text;
 }
 
-void TSearchCellList::AddFree() { Add(TSearchCell()); }
-
-void TSearchCellList::AddSameAsLast() {
-  if (FDays.empty())
-    AddFree();
-  else
-    FDays.push_back(FDays.back());
-}
-
 void TSearchCellList::Clear() {
+  FBytes.clear();
+  FRuns.clear();
+  FDays.clear();
   FCells.clear();
   FTexts.clear();
-  FDays.clear();
 }
 
 QColor RoomSearchTextColor(const QString& text) {

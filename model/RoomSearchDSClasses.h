@@ -1,5 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -18,24 +20,28 @@ class TSearchCell {
 };
 
 // The cells of one room, first day first. A stay fills its room night after night, so
-// the days of a run of equal cells share one cell (and its text): a year's chart is
-// some 73,000 days but only a few thousand distinct cells, and a search makes and frees
-// only those. A pointer to a cell holds until the next Add or Clear.
+// the days of a run of equal cells share one cell: a year's chart is some 73,000 days
+// but only a few thousand distinct cells. A run keeps its texts as UTF-8 in one buffer
+// of the room; a cell and its text are made when first asked for (the screen shows a
+// few weeks of the year). A pointer to a cell holds until Clear.
 class TSearchCellList {
  public:
+  TSearchCellList() = default;
+  TSearchCellList(const TSearchCellList&) = delete;
+  TSearchCellList& operator=(const TSearchCellList&) = delete;
+
   int Count() const { return static_cast<int>(FDays.size()); }
   // The cell of day (0 = the first); day must be within Count().
-  const TSearchCell* Items(int day) const { return &FCells[FDays.at(static_cast<size_t>(day))]; }
-  // What the chart shows in the cell of day: see RoomSearchCellText. Made when first
-  // asked for: a search reads a year, the screen shows a few weeks of it.
+  const TSearchCell* Items(int day) const;
+  // What the chart shows in the cell of day: see RoomSearchCellText.
   const QString& Text(int day) const;
   // Appends a day holding cell.
   void Add(const TSearchCell& cell);
   void Add(std::unique_ptr<TSearchCell> cell) { Add(*cell); }
+  // Appends a day held by the reservation with this ID and guest name (both UTF-8).
+  void AddUtf8(QByteArrayView guestName, QByteArrayView reservationID, int status);
   // Appends a free day.
-  void AddFree();
-  // Appends a day holding the same as the last day (a free day when there is none).
-  void AddSameAsLast();
+  void AddFree() { AddUtf8({}, {}, 0); }
   void Reserve(int days) { FDays.reserve(static_cast<size_t>(days)); }
   void Clear();
 
@@ -57,9 +63,22 @@ class TSearchCellList {
   const_iterator end() const { return {this, Count()}; }
 
  private:
-  std::vector<TSearchCell> FCells;  // the distinct runs, in day order
-  mutable std::vector<QString> FTexts;  // the text of each run, empty until asked for
-  std::vector<int> FDays;           // each day's run
+  struct TRun {
+    qsizetype Guest;  // offsets and lengths in FBytes
+    qsizetype GuestLength;
+    qsizetype ID;
+    qsizetype IDLength;
+    int Status;
+  };
+  size_t RunOf(int day) const { return static_cast<size_t>(FDays.at(static_cast<size_t>(day))); }
+  QByteArrayView GuestBytes(const TRun& run) const { return QByteArrayView(FBytes).sliced(run.Guest, run.GuestLength); }
+  QByteArrayView IDBytes(const TRun& run) const { return QByteArrayView(FBytes).sliced(run.ID, run.IDLength); }
+
+  QByteArray FBytes;
+  std::vector<TRun> FRuns;  // the distinct runs, in day order
+  std::vector<int> FDays;   // each day's run
+  mutable std::vector<std::unique_ptr<TSearchCell>> FCells;  // each run's cell, once asked for
+  mutable std::vector<QString> FTexts;                       // each run's text, once asked for
 };
 
 // One row of the room chart: a live room and one cell per day of the period.
