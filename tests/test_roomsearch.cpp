@@ -15,9 +15,11 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -272,8 +274,10 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
   const struct {
     const char *Reservation, *Guest;
     int Status;
-  } alike[] = {{"{S}", "Sam", 1}, {"{S}", "Sam", 3}, {"{s}", "Sam", 3}, {"{s}", "Samuel", 3}, {"{s}", "Samuel", 3}};
-  for (int night = 0; night < 5; ++night)
+  } alike[] = {{"{S}", "Sam", 1},       {"{S}", "Sam", 3},       {"{s}", "Sam", 3},
+               {"{s}", "Samuel", 3},    {"{s}", "Samuel", 3},    {"{s}", "Sámuel", 3},
+               {"{s}", "Sámuel", 3},    {"{s}", "Sámuelo", 3}};
+  for (int night = 0; night < int(std::size(alike)); ++night)
     FrameManager->ExecQuery(FormatSQL(
         "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
         "Values(%s, %s, %s, %d, %s, %s, 0) ",
@@ -281,13 +285,17 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
          alike[night].Status, QuotedStr(alike[night].Guest), QuotedStr(DateToStr(kDay.addDays(10 + night)))}));
   for (const QString& filter : {QString(), QStringLiteral("Twice"), QStringLiteral("Timed"), QStringLiteral("Cased"),
                                 QStringLiteral("Sam")})
-    for (int days : {1, 3, 10, 16}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
+    for (int days : {1, 3, 10, 16, 19}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
   TRoomSearchList list;
-  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(14), kDay.addDays(10));
+  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(17), kDay.addDays(10));
   QStringList nights;
   for (const auto& cell : list.Items(0)->Cells())
     nights << cell->ReservationID() + ' ' + cell->GuestName() + ' ' + QString::number(cell->ReservationStatus());
-  EXPECT_EQ(nights, QStringList({"{S} Sam 1", "{S} Sam 3", "{s} Sam 3", "{s} Samuel 3", "{s} Samuel 3"}));
+  EXPECT_EQ(nights, QStringList({"{S} Sam 1", "{S} Sam 3", "{s} Sam 3", "{s} Samuel 3", "{s} Samuel 3",
+                                 "{s} Sámuel 3", "{s} Sámuel 3", "{s} Sámuelo 3"}));
+  TRoomSearchDataSource model(&list);
+  model.SetPeriod(kDay.addDays(10), 8, kDay);
+  EXPECT_EQ(model.data(model.index(0, 6)).toString(), "Sámuel\rCheckIn");
   // The room held twice gets both nights on that day.
   const QStringList chart = ReadBoth(kDay, kDay.addDays(1));
   EXPECT_EQ(chart[2].count('/'), 3) << chart[2].toStdString();
@@ -352,6 +360,92 @@ TEST(ChartModel, StatusWordsAndTheirColours) {
     EXPECT_EQ(RoomSearchCellText(cell), QString("Ann\r") + c.Word);
     EXPECT_EQ(RoomSearchTextColor(RoomSearchCellText(cell)), c.Color);
   }
+}
+
+TEST(ChartModel, DaysAlikeShareACellAndEachDayKeepsItsOwn) {
+  // Each day as added: guest, reservation, status; "" / 0 for a free day.
+  const struct {
+    const char *Guest, *Reservation;
+    int Status;
+    bool Free;
+  } days[] = {
+      {"", "", 0, true},           {"Ann", "{A}", rsCheckIn, false}, {"Ann", "{A}", rsCheckIn, false},
+      {"Ann", "{A}", rsCheckOut, false}, {"Ann", "{B}", rsCheckOut, false}, {"Anna", "{B}", rsCheckOut, false},
+      {"", "{N}", rsNew, false},   {"", "", 0, true},                {"", "", 0, true},
+      {"Zoë", "{Z}", rsConfirmed, false},
+  };
+  TSearchCellList cells;
+  std::vector<const TSearchCell*> asked;  // cells asked for while days were still added
+  for (const auto& day : days) {
+    if (day.Free) {
+      cells.AddFree();
+    } else if (day.Status == rsCheckOut) {  // both ways of adding
+      TSearchCell cell;
+      cell.SetGuestName(QString::fromUtf8(day.Guest));
+      cell.SetReservationID(day.Reservation);
+      cell.SetReservationStatus(day.Status);
+      cells.Add(cell);
+    } else {
+      cells.AddUtf8(day.Guest, day.Reservation, day.Status);
+    }
+    asked.push_back(cells.Items(cells.Count() - 1));
+  }
+  ASSERT_EQ(cells.Count(), int(std::size(days)));
+  for (int i = 0; i < cells.Count(); ++i) {
+    SCOPED_TRACE(i);
+    const TSearchCell* cell = cells.Items(i);
+    EXPECT_EQ(cell, asked[size_t(i)]);  // still the same cell
+    EXPECT_EQ(cell->GuestName(), QString::fromUtf8(days[i].Guest));
+    EXPECT_EQ(cell->ReservationID(), days[i].Reservation);
+    EXPECT_EQ(cell->ReservationStatus(), days[i].Status);
+    EXPECT_EQ(cells.Text(i), RoomSearchCellText(*cell));
+  }
+  EXPECT_EQ(cells.Items(1), cells.Items(2));
+  EXPECT_EQ(cells.Items(7), cells.Items(8));
+  EXPECT_NE(cells.Items(2), cells.Items(3));
+  EXPECT_EQ(cells.Text(9), QString::fromUtf8("Zoë\rConfirmed"));
+  cells.Clear();
+  EXPECT_EQ(cells.Count(), 0);
+  cells.AddUtf8("Bea", "{C}", rsNew);
+  EXPECT_EQ(cells.Items(0)->GuestName(), "Bea");
+}
+
+TEST_F(ChartTest, CellsAreLetteredForTheWidthAndFontTheyAreDrawnIn) {
+  // The delegate keeps each text's elided lines: a narrower column, or another font,
+  // must not be lettered with what was worked out for the last one.
+  TRoomSearchList list;
+  auto room = std::make_unique<TRoomSearch>();
+  room->SetName("Garden Suite with Terrace");
+  room->Cells().AddUtf8("Maximiliana Fernández-Oyarzábal", "{R}", rsCheckIn);
+  list.Add(std::move(room));
+  TRoomSearchDataSource model(&list);
+  model.SetPeriod(kDay, 1, kDay);
+  const auto paint = [](const TRoomSearchCellDelegate& delegate, const QModelIndex& index, int width,
+                        const QFont& font) {
+    QImage image(width, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, width, 50);
+    option.font = font;
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled;
+    delegate.paint(&painter, option, index);
+    return image;
+  };
+  QFont large = QApplication::font();
+  large.setPointSize(large.pointSize() + 4);
+  TRoomSearchCellDelegate kept;
+  for (const QModelIndex& index : {model.index(0, 0), model.index(0, 1)})
+    for (const auto& [width, font] : {std::pair{300, QApplication::font()}, {70, QApplication::font()},
+                                      {300, QApplication::font()}, {70, large}, {70, QApplication::font()}}) {
+      SCOPED_TRACE(testing::Message() << index.column() << " " << width << " " << font.pointSize());
+      const TRoomSearchCellDelegate fresh;
+      EXPECT_EQ(paint(kept, index, width, font), paint(fresh, index, width, font));
+    }
+  // And the lettering is there: the wide and the narrow cell differ.
+  EXPECT_NE(paint(kept, model.index(0, 1), 300, QApplication::font()).copy(0, 0, 70, 50),
+            paint(kept, model.index(0, 1), 70, QApplication::font()));
 }
 
 TEST_F(ChartTest, ModelShowsNamesCellTextsAndDayHeaders) {
