@@ -94,9 +94,12 @@ using TChartRead = void (TFrameManager::*)(TRoomSearchList*, const QString&, con
 const std::pair<const char*, TChartRead> kReads[] = {{"one statement", &TFrameManager::GetRoomOccupancy},
                                                      {"a statement per day", &TFrameManager::GetRoomOccupancyPerDay}};
 
-// A fresh hotel with one room type and a logged-in clerk; messages are collected.
-class ChartTest : public ::testing::Test {
+// A fresh hotel (SQLite unless told) with one room type and a logged-in clerk; messages
+// are collected.
+template <typename Base>
+class TChartFixture : public Base {
  protected:
+  explicit TChartFixture(TTestEngine engine = TTestEngine::SQLite) : Db(engine) {}
   void SetUp() override { LoginWith(Rights()); }
   void TearDown() override {
     SetMessageHook({});
@@ -169,6 +172,8 @@ class ChartTest : public ::testing::Test {
   int FStaffCount = 0;
   int FStayCount = 0;
 };
+
+class ChartTest : public TChartFixture<::testing::Test> {};
 
 const QDate kDay(2024, 5, 6);  // a Monday
 
@@ -300,6 +305,35 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
   const QStringList chart = ReadBoth(kDay, kDay.addDays(1));
   EXPECT_EQ(chart[2].count('/'), 3) << chart[2].toStdString();
 }
+
+// The read of the period on both engines: nights of a stay in a row, the same guest's
+// next stay, a gap, a nameless and a cancelled stay, names beyond ASCII.
+class ChartEngineTest : public TChartFixture<::testing::TestWithParam<TTestEngine>> {
+ protected:
+  ChartEngineTest() : TChartFixture(GetParam()) {}
+};
+
+TEST_P(ChartEngineTest, RunsOfNightsGapsAndAccentedNames) {
+  const QString a = AddRoom("A-101"), b = AddRoom("B-202");
+  AddStay(a, "Zoë Ørsted", rsCheckIn, kDay, 3);
+  AddStay(a, "Zoë Ørsted", rsConfirmed, kDay.addDays(3), 2);
+  AddStay(b, "", rsNew, kDay.addDays(1), 1);
+  AddStay(b, "Ann Lee", rsCancel, kDay.addDays(2), 2);
+  AddStay(b, "José", rsNew, kDay.addDays(4), 1);
+  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5)),
+            QStringList({"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 .",
+                         "B-202: . . /1 . . José/1 ."}));
+  TRoomSearchList list;
+  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(5), kDay.addDays(-1));
+  TRoomSearchDataSource model(&list);
+  model.SetPeriod(kDay.addDays(-1), 7, kDay);
+  EXPECT_EQ(model.data(model.index(0, 2)).toString(), "Zoë Ørsted\rCheckIn");
+  EXPECT_EQ(model.data(model.index(0, 5)).toString(), "Zoë Ørsted\rConfirmed");
+  EXPECT_EQ(model.data(model.index(1, 3)).toString(), "");
+  EXPECT_EQ(model.data(model.index(1, 6)).toString(), "José\rNew");
+}
+
+VELMORA_ON_BOTH_ENGINES(ChartEngineTest);
 
 TEST(ChartDemoHotel, BothReadsGiveTheSameCells) {
   TTestDatabase db;
