@@ -482,6 +482,59 @@ TEST_F(ChartTest, CellsAreLetteredForTheWidthAndFontTheyAreDrawnIn) {
             paint(kept, model.index(0, 1), 70, QApplication::font()));
 }
 
+TEST(ChartModel, KeptLetteringLooksAsDrawTextLettersIt) {
+  // The delegate keeps each text's layout; what it paints must be, pixel for pixel, what
+  // QPainter::drawText paints for the same elided lines, the first time and from its store.
+  const struct {
+    const char* Text;
+    int Width, PointSize, Flags;
+    bool Bold;
+  } cases[] = {
+      {"Ann Lee\rCheckIn", 91, 0, Qt::AlignCenter, false},
+      {"Maximiliana Fernández-Oyarzábal\rConfirmed", 91, 0, Qt::AlignCenter, false},
+      {"Garden Suite with Terrace", 111, 0, Qt::AlignLeft | Qt::AlignVCenter, true},
+      {"Zoë Ørsted\rNoShow", 40, 0, Qt::AlignCenter, false},
+      {"Ann Lee\rCheckIn", 91, 24, Qt::AlignCenter, false},  // taller than the cell: clipped
+      {"Tom & Jerry\rNew", 91, 0, Qt::AlignCenter, false},
+      {"Ann Lee \rNew", 91, 0, Qt::AlignCenter, false},
+      {"\u05D3\u05D5\u05D3 \u05DC\u05D5\u05D9\rNew", 91, 0, Qt::AlignCenter, false},
+      {"Ann\tLee\rNew", 91, 0, Qt::AlignCenter, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    QFont font = QApplication::font();
+    if (c.PointSize) font.setPointSize(c.PointSize);
+    font.setBold(c.Bold);
+    const QString text = QString::fromUtf8(c.Text);
+    const QRect area(40, 35, c.Width, 45);  // room round it for what a missing clip would spill
+    const auto canvas = [] {
+      QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+      image.fill(QColor(0, 128, 0));
+      return image;
+    };
+    QImage expected = canvas();
+    {
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.setPen(Qt::white);
+      const QFontMetrics metrics(font);
+      QStringList lines = text.split(QChar(13));
+      for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
+      painter.drawText(area, c.Flags, lines.join('\n'));
+    }
+    const TRoomSearchCellDelegate delegate;
+    for (int paint = 0; paint < 2; ++paint) {
+      QImage painted = canvas();
+      QPainter painter(&painted);
+      painter.setFont(font);
+      painter.setPen(Qt::white);
+      delegate.DrawText(&painter, area, c.Flags, text, font);
+      painter.end();
+      EXPECT_EQ(painted, expected) << "paint " << paint;
+    }
+  }
+}
+
 TEST_F(ChartTest, ModelShowsNamesCellTextsAndDayHeaders) {
   TRoomSearchList list;
   auto room = std::make_unique<TRoomSearch>();

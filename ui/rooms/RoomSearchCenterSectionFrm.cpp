@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
@@ -71,21 +73,123 @@ TDateField* NewDateField(const char* name, QWidget* parent) {
 
 // ---- cells ----
 
-const QString& TRoomSearchCellDelegate::ElidedLines(const QString& text, const QFont& font, int width) const {
-  // One cache per font (the bold room column, the day cells) and width; a column of
-  // another width or a new font starts it afresh.
+const TRoomSearchCellDelegate::TLettering& TRoomSearchCellDelegate::Lettering(const QString& text, const QFont& font,
+                                                                               const QSize& area,
+                                                                               const QPainter* painter) const {
+  // One cache per font (the bold room column, the day cells) and area; a column of
+  // another width, a new font or another device starts it afresh.
   TElidedCache& cache = FElided[font.bold() ? 1 : 0];
-  if (cache.Width != width || cache.Font != font || cache.Lines.size() > 20000) {
+  const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+  if (cache.Area != area || cache.Font != font || cache.Dpi != dpi || cache.PainterFont != painter->font() ||
+      cache.Lines.size() > 20000) {
     cache.Lines.clear();
     cache.Font = font;
-    cache.Width = width;
+    cache.Area = area;
+    cache.Dpi = dpi;
+    cache.PainterFont = painter->font();
   }
-  auto found = cache.Lines.constFind(text);
-  if (found != cache.Lines.cend()) return *found;
+  const int width = area.width();
+  auto found = cache.Lines.find(text);
+  if (found != cache.Lines.end()) return *found;
   const QFontMetrics metrics(font);
   QStringList lines = text.split(QChar(13));
   for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
-  return *cache.Lines.insert(text, lines.join(QLatin1Char('\n')));
+  TLettering lettering;
+  lettering.Lines = lines.join(QLatin1Char('\n'));
+  return *cache.Lines.insert(text, lettering);
+}
+
+namespace {
+
+// Whether text's lines are laid out by DrawLettering as QPainter::drawText lays them
+// out: left to right, no tab, mnemonic or length variant, no line ending in a space,
+// left-aligned or centred, in a font without lines of its own. Anything else is left to
+// drawText.
+bool PlainLettering(const QString& lines, int alignment, const QPainter* painter) {
+  // Without a direction of its own (a painter on an image) the text's decides, which
+  // for the characters allowed here is left to right.
+  if (painter->layoutDirection() == Qt::RightToLeft || (alignment & (Qt::AlignRight | Qt::AlignJustify)) ||
+      painter->font().underline() || painter->font().overline() || painter->font().strikeOut())
+    return false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QChar c = lines[i];
+    if (c == QLatin1Char('&') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c.unicode() == 0x9c ||
+        c.isSurrogate())
+      return false;
+    switch (c.direction()) {
+      case QChar::DirL: case QChar::DirEN: case QChar::DirES: case QChar::DirET: case QChar::DirCS:
+      case QChar::DirNSM: case QChar::DirBN: case QChar::DirB: case QChar::DirS: case QChar::DirWS:
+      case QChar::DirON: case QChar::DirAN:
+        break;
+      default:  // right to left, or an explicit direction
+        return false;
+    }
+    if (c == QLatin1Char(' ') && (i + 1 == lines.size() || lines[i + 1] == QLatin1Char('\n'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TRoomSearchCellDelegate::DrawLettering(QPainter* painter, const QRect& area, int alignment,
+                                            const TLettering& lettering) const {
+  const QRectF r(area);
+  if (!lettering.Layout) {
+    // Laid out once, as drawText lays it out: lines on whole pixels, one under the other.
+    QString text = lettering.Lines;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(text, painter->font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(painter->font()).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout->beginLayout();
+    for (;;) {
+      QTextLine line = layout->createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(0x01000000);
+      height = qCeil(height + leading);
+      line.setPosition(QPointF(0, height));
+      height += line.ascent() + line.descent();
+      width = qMax(width, line.naturalTextWidth());
+      if (height >= r.height()) break;
+    }
+    layout->endLayout();
+    lettering.Layout = std::move(layout);
+    lettering.Width = width;
+    lettering.Height = height;
+  }
+  qreal top = 0;
+  if (alignment & Qt::AlignBottom)
+    top = r.height() - lettering.Height;
+  else if (alignment & Qt::AlignVCenter)
+    top = (r.height() - lettering.Height) / 2;
+  const qreal left = alignment & Qt::AlignHCenter ? (r.width() - lettering.Width) / 2 : 0;
+  const bool clip = !r.contains(QRectF(r.x() + left, r.y() + top, lettering.Width, lettering.Height));
+  if (clip) {
+    painter->save();
+    painter->setClipRect(r, Qt::IntersectClip);
+  }
+  for (int i = 0; i < lettering.Layout->lineCount(); ++i) {
+    const QTextLine line = lettering.Layout->lineAt(i);
+    const qreal x = alignment & Qt::AlignHCenter ? (r.width() - line.horizontalAdvance()) / 2 : 0;
+    line.draw(painter, QPointF(r.x() + x, r.y() + top));
+  }
+  if (clip) painter->restore();
+}
+
+void TRoomSearchCellDelegate::DrawText(QPainter* painter, const QRect& area, int flags, const QString& text,
+                                       const QFont& font) const {
+  const TLettering& lettering = Lettering(text, font, area.size(), painter);
+  // drawText lays the lines out again at every paint; a plain text's layout is kept.
+  if (PlainLettering(lettering.Lines, flags, painter))
+    DrawLettering(painter, area, flags, lettering);
+  else
+    painter->drawText(area, flags, lettering.Lines);
 }
 
 void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -145,8 +249,7 @@ void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect area = rect.adjusted(4, 2, -5, -3);
     const int alignment = chart ? (index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter))
                                 : index.data(Qt::TextAlignmentRole).toInt();
-    painter->drawText(area, alignment ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter),
-                      ElidedLines(text, font, area.width()));
+    DrawText(painter, area, alignment ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter), text, font);
   }
   painter->restore();
 }

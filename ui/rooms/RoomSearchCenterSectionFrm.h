@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 
@@ -44,15 +45,30 @@ class TRoomSearchCellDelegate : public QStyledItemDelegate {
  public:
   explicit TRoomSearchCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Letters text in area as painter->drawText(area, flags, ...) letters its lines (split
+  // at its carriage returns) each elided to the area's width in font, which must be the
+  // painter's font; the elided lines and their layout are kept for the next paint.
+  void DrawText(QPainter* painter, const QRect& area, int flags, const QString& text, const QFont& font) const;
 
  private:
-  // text's lines (split at its carriage returns), each elided to width in font, joined
-  // by line breaks: worked out once per text, not at every paint.
-  const QString& ElidedLines(const QString& text, const QFont& font, int width) const;
+  // How a text is lettered: its lines (split at its carriage returns), each elided to
+  // the width in the font, joined by line breaks; and, once drawn, their layout.
+  struct TLettering {
+    QString Lines;
+    mutable std::shared_ptr<QTextLayout> Layout;
+    mutable qreal Width = 0;
+    mutable qreal Height = 0;
+  };
+  // text's lettering for an area of that size in font, painted by painter: worked out
+  // once per text, not at every paint.
+  const TLettering& Lettering(const QString& text, const QFont& font, const QSize& area, const QPainter* painter) const;
+  void DrawLettering(QPainter* painter, const QRect& area, int alignment, const TLettering& lettering) const;
   struct TElidedCache {
     QFont Font;
-    int Width = -1;
-    QHash<QString, QString> Lines;
+    QFont PainterFont;
+    QSize Area;
+    int Dpi = 0;
+    QHash<QString, TLettering> Lines;
   };
   mutable TElidedCache FElided[2];  // the day cells, the bold room column
 };
