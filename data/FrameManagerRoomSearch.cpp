@@ -2,6 +2,7 @@
 // on each day of a period.
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,7 @@ bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString
 // One empty cell for every room that has fewer cells than daysDone: a free day.
 void PadFreeDays(TRoomSearchList* list, int daysDone) {
   for (const auto& room : *list)
-    if (room->Cells().Count() < daysDone) room->Cells().Add(std::make_unique<TSearchCell>());
+    if (room->Cells().Count() < daysDone) room->Cells().AddFree();
 }
 
 // The day of the period (0 = firstDay) whose date text is exactly text ("yyyy-mm-dd"),
@@ -75,32 +76,30 @@ int DayIndex(QByteArrayView text, const QDate& firstDay, int days) {
 }
 
 void AddCell(TRoomSearch* room, const QString& guestName, const QString& reservationID, int status) {
-  auto cell = std::make_unique<TSearchCell>();
-  cell->SetGuestName(guestName);
-  cell->SetReservationID(reservationID);
-  cell->SetReservationStatus(status);
-  room->Cells().Add(std::move(cell));
+  TSearchCell cell;
+  cell.SetGuestName(guestName);
+  cell.SetReservationID(reservationID);
+  cell.SetReservationStatus(status);
+  room->Cells().Add(cell);
 }
 
-bool SameText(const QString& text, QByteArrayView utf8) {
-  return !utf8.isEmpty() && QAnyStringView::equal(QAnyStringView(text), QAnyStringView(QUtf8StringView(utf8)));
+// The UTF-8 of field: its text as the engine holds it, else (a number, say) written
+// into scratch.
+QByteArrayView FieldUtf8(const TField& field, QByteArray* scratch) {
+  const QByteArrayView bytes = field.TextBytes();
+  if (!bytes.isEmpty()) return bytes;
+  scratch->clear();
+  field.AppendText(scratch);
+  return *scratch;
 }
 
 // The cell of the current row of query (guest name, reservation, status) for room. A
-// stay fills one room night after night, so a cell like the room's last one shares its
-// texts instead of making new ones: a year's chart is some 50,000 cells.
-void AddRowCell(TRoomSearch* room, const TQuery* query) {
-  const int status = query->Fields(4).AsInteger();
-  const TSearchCellList& cells = room->Cells();
-  if (cells.Count() > 0) {
-    const TSearchCell* last = cells.Items(cells.Count() - 1);
-    if (last->ReservationStatus() == status && SameText(last->ReservationID(), query->Fields(3).TextBytes()) &&
-        SameText(last->GuestName(), query->Fields(2).TextBytes())) {
-      AddCell(room, last->GuestName(), last->ReservationID(), status);
-      return;
-    }
-  }
-  AddCell(room, query->Fields(2).AsString(), query->Fields(3).AsString(), status);
+// stay fills one room night after night: a night like the room's last one only repeats
+// it, and no string is made for either (a year's chart is some 73,000 nights).
+void AddRowCell(TRoomSearch* room, const TQuery* query, QByteArray* guestScratch, QByteArray* idScratch) {
+  const TField guest = query->Fields(2);
+  const TField id = query->Fields(3);
+  room->Cells().AddUtf8(FieldUtf8(guest, guestScratch), FieldUtf8(id, idScratch), query->Fields(4).AsInteger());
 }
 
 }  // namespace
@@ -113,6 +112,7 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
   try {
     if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return;
     const int days = static_cast<int>(firstDay.daysTo(lastDay)) + 1;
+    for (const auto& room : *list) room->Cells().Reserve(days);
 
     // The whole period's room-nights in one statement, in date order; within a day the
     // rows keep the order of the date index, as a statement per day sees them. A day
@@ -129,11 +129,29 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       roomIDs.push_back(list->Items(row)->ID().toUtf8());
       roomOfBytes.insert_or_assign(std::string_view(roomIDs.back().constData(), roomIDs.back().size()), row);
     }
+    // Within a day the rows come in room ID order (the date index's order), day after
+    // day the same: the room after the last row's, in that order, is tried before the
+    // table. Each ID once, as the table has it.
+    std::vector<std::pair<std::string_view, int>> idOrder(roomOfBytes.begin(), roomOfBytes.end());
+    std::sort(idOrder.begin(), idOrder.end());
+    std::vector<int> nextRoom(static_cast<size_t>(list->Count()), -1);
+    std::vector<std::string_view> idOfRoom(static_cast<size_t>(list->Count()));
+    for (size_t i = 0; i < idOrder.size(); ++i) {
+      idOfRoom[static_cast<size_t>(idOrder[i].second)] = idOrder[i].first;
+      nextRoom[static_cast<size_t>(idOrder[i].second)] = idOrder[(i + 1) % idOrder.size()].second;
+    }
+    int lastRoom = -1;
     auto roomOfRow = [&]() {
       const QByteArrayView bytes = FMainQuery->Fields(0).TextBytes();
       if (bytes.isEmpty()) return roomOf.value(FMainQuery->Fields(0).AsString(), -1);
-      const auto found = roomOfBytes.find(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
-      return found == roomOfBytes.end() ? -1 : found->second;
+      const std::string_view id(bytes.data(), static_cast<size_t>(bytes.size()));
+      if (lastRoom >= 0) {
+        const int next = nextRoom[static_cast<size_t>(lastRoom)];
+        if (idOfRoom[static_cast<size_t>(next)] == id) return lastRoom = next;
+      }
+      const auto found = roomOfBytes.find(id);
+      if (found == roomOfBytes.end()) return -1;
+      return lastRoom = found->second;
     };
     if (!OpenQuery(FormatSQL("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
                              "From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
@@ -141,13 +159,22 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
                              {DateRangeStart(firstDay), DateRangeEnd(lastDay)})))
       return;
     int daysDone = 0;  // days whose cells are complete
+    // The rows of a day come together: its date text is read once.
+    QByteArray lastDate, guestScratch, idScratch;
+    int dateDay = -1;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-      const int day = DayIndex(FMainQuery->Fields(1).TextBytes(), firstDay, days);
+      const QByteArrayView date = FMainQuery->Fields(1).TextBytes();
+      int day = dateDay;
+      if (date.isEmpty() || date != lastDate) {
+        day = DayIndex(date, firstDay, days);
+        lastDate = date.toByteArray();
+        dateDay = day;
+      }
       if (day < 0) continue;  // not exactly a date of the period
       const int room = roomOfRow();
       if (room < 0) continue;
       while (daysDone < day) PadFreeDays(list, ++daysDone);
-      AddRowCell(list->Items(room), FMainQuery);
+      AddRowCell(list->Items(room), FMainQuery, &guestScratch, &idScratch);
     }
     while (daysDone < days) PadFreeDays(list, ++daysDone);
   } catch (const EDatabaseError&) {

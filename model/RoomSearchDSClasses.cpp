@@ -22,6 +22,57 @@ QString RoomSearchCellText(const TSearchCell& cell) {
   return cell.GuestName() + QChar(13) + RoomSearchStatusWord(cell.ReservationStatus());
 }
 
+void TSearchCellList::AddUtf8(QByteArrayView guestName, QByteArrayView reservationID, int status) {
+  if (!FRuns.empty()) {
+    const TRun& last = FRuns.back();
+    if (last.Status == status && IDBytes(last) == reservationID && GuestBytes(last) == guestName) {
+      FDays.push_back(FDays.back());
+      return;
+    }
+  }
+  TRun run{FBytes.size(), guestName.size(), FBytes.size() + guestName.size(), reservationID.size(), status};
+  FBytes.append(guestName);
+  FBytes.append(reservationID);
+  FRuns.push_back(run);
+  FCells.emplace_back();
+  FTexts.emplace_back();
+  FDays.push_back(static_cast<int>(FRuns.size()) - 1);
+}
+
+void TSearchCellList::Add(const TSearchCell& cell) {
+  AddUtf8(cell.GuestName().toUtf8(), cell.ReservationID().toUtf8(), cell.ReservationStatus());
+}
+
+const TSearchCell* TSearchCellList::Items(int day) const {
+  const size_t index = RunOf(day);
+  std::unique_ptr<TSearchCell>& cell = FCells[index];
+  if (!cell) {
+    const TRun& run = FRuns[index];
+    cell = std::make_unique<TSearchCell>();
+    cell->SetGuestName(QString::fromUtf8(GuestBytes(run)));
+    cell->SetReservationID(QString::fromUtf8(IDBytes(run)));
+    cell->SetReservationStatus(run.Status);
+  }
+  return cell.get();
+}
+
+const QString& TSearchCellList::Text(int day) const {
+  const size_t index = RunOf(day);
+  QString& text = FTexts[index];
+  const TRun& run = FRuns[index];
+  if (text.isEmpty() && run.GuestLength > 0)
+    text = QString::fromUtf8(GuestBytes(run)) + QChar(13) + RoomSearchStatusWord(run.Status);
+  return text;
+}
+
+void TSearchCellList::Clear() {
+  FBytes.clear();
+  FRuns.clear();
+  FDays.clear();
+  FCells.clear();
+  FTexts.clear();
+}
+
 QColor RoomSearchTextColor(const QString& text) {
   const QChar last = text.isEmpty() ? QChar() : text.back();
   if (last == QLatin1Char('d')) return QColor(128, 0, 64);
@@ -58,6 +109,12 @@ const TSearchCell* TRoomSearchDataSource::Cell(int row, int column) const {
   return column - 1 < cells.Count() ? cells.Items(column - 1) : nullptr;
 }
 
+const QString* TRoomSearchDataSource::CellText(int row, int column) const {
+  if (row < 0 || row >= FList->Count() || column < 1) return nullptr;
+  const TSearchCellList& cells = FList->Items(row)->Cells();
+  return column - 1 < cells.Count() ? &cells.Text(column - 1) : nullptr;
+}
+
 QDate TRoomSearchDataSource::ColumnDate(int column) const {
   if (column < 1 || column > FDays) return QDate();
   return FFirstDay.addDays(column - 1);
@@ -69,13 +126,11 @@ QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (column == 0) return FList->Items(index.row())->Name();
-      if (const TSearchCell* cell = Cell(index.row(), column)) return RoomSearchCellText(*cell);
+      if (const QString* text = CellText(index.row(), column)) return *text;
       return QString();
     case Qt::ForegroundRole:
-      if (column > 0) {
-        const TSearchCell* cell = Cell(index.row(), column);
-        if (cell && !cell->GuestName().isEmpty()) return RoomSearchTextColor(RoomSearchCellText(*cell));
-      }
+      if (const QString* text = CellText(index.row(), column); text && !text->isEmpty())
+        return RoomSearchTextColor(*text);
       return {};
     case Qt::TextAlignmentRole:
       return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);

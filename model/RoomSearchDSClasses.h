@@ -1,8 +1,11 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "model/ListClasses.h"
@@ -16,8 +19,67 @@ class TSearchCell {
   VM_FIELD(int, ReservationStatus)
 };
 
-// The cells of one room, first day first.
-class TSearchCellList : public TOwningList<TSearchCell> {};
+// The cells of one room, first day first. A stay fills its room night after night, so
+// the days of a run of equal cells share one cell: a year's chart is some 73,000 days
+// but only a few thousand distinct cells. A run keeps its texts as UTF-8 in one buffer
+// of the room; a cell and its text are made when first asked for (the screen shows a
+// few weeks of the year). A pointer to a cell holds until Clear.
+class TSearchCellList {
+ public:
+  TSearchCellList() = default;
+  TSearchCellList(const TSearchCellList&) = delete;
+  TSearchCellList& operator=(const TSearchCellList&) = delete;
+
+  int Count() const { return static_cast<int>(FDays.size()); }
+  // The cell of day (0 = the first); day must be within Count().
+  const TSearchCell* Items(int day) const;
+  // What the chart shows in the cell of day: see RoomSearchCellText.
+  const QString& Text(int day) const;
+  // Appends a day holding cell.
+  void Add(const TSearchCell& cell);
+  void Add(std::unique_ptr<TSearchCell> cell) { Add(*cell); }
+  // Appends a day held by the reservation with this ID and guest name (both UTF-8).
+  void AddUtf8(QByteArrayView guestName, QByteArrayView reservationID, int status);
+  // Appends a free day.
+  void AddFree() { AddUtf8({}, {}, 0); }
+  void Reserve(int days) { FDays.reserve(static_cast<size_t>(days)); }
+  void Clear();
+
+  class const_iterator {
+   public:
+    const_iterator(const TSearchCellList* list, int day) : FList(list), FDay(day) {}
+    const TSearchCell* operator*() const { return FList->Items(FDay); }
+    const_iterator& operator++() {
+      ++FDay;
+      return *this;
+    }
+    bool operator!=(const const_iterator& other) const { return FDay != other.FDay; }
+
+   private:
+    const TSearchCellList* FList;
+    int FDay;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, Count()}; }
+
+ private:
+  struct TRun {
+    qsizetype Guest;  // offsets and lengths in FBytes
+    qsizetype GuestLength;
+    qsizetype ID;
+    qsizetype IDLength;
+    int Status;
+  };
+  size_t RunOf(int day) const { return static_cast<size_t>(FDays.at(static_cast<size_t>(day))); }
+  QByteArrayView GuestBytes(const TRun& run) const { return QByteArrayView(FBytes).sliced(run.Guest, run.GuestLength); }
+  QByteArrayView IDBytes(const TRun& run) const { return QByteArrayView(FBytes).sliced(run.ID, run.IDLength); }
+
+  QByteArray FBytes;
+  std::vector<TRun> FRuns;  // the distinct runs, in day order
+  std::vector<int> FDays;   // each day's run
+  mutable std::vector<std::unique_ptr<TSearchCell>> FCells;  // each run's cell, once asked for
+  mutable std::vector<QString> FTexts;                       // each run's text, once asked for
+};
 
 // One row of the room chart: a live room and one cell per day of the period.
 class TRoomSearch {
@@ -85,6 +147,8 @@ class TRoomSearchDataSource : public QAbstractTableModel, private IListObserver 
   QDate ColumnDate(int column) const;
   // The cell of row at column, or nullptr for column 0 and outside the list.
   const TSearchCell* Cell(int row, int column) const;
+  // The text of that cell (RoomSearchCellText), or nullptr where Cell gives none.
+  const QString* CellText(int row, int column) const;
   TRoomSearchList* List() const { return FList; }
 
  private:

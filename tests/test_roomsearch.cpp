@@ -15,9 +15,11 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -92,9 +94,12 @@ using TChartRead = void (TFrameManager::*)(TRoomSearchList*, const QString&, con
 const std::pair<const char*, TChartRead> kReads[] = {{"one statement", &TFrameManager::GetRoomOccupancy},
                                                      {"a statement per day", &TFrameManager::GetRoomOccupancyPerDay}};
 
-// A fresh hotel with one room type and a logged-in clerk; messages are collected.
-class ChartTest : public ::testing::Test {
+// A fresh hotel (SQLite unless told) with one room type and a logged-in clerk; messages
+// are collected.
+template <typename Base>
+class TChartFixture : public Base {
  protected:
+  explicit TChartFixture(TTestEngine engine = TTestEngine::SQLite) : Db(engine) {}
   void SetUp() override { LoginWith(Rights()); }
   void TearDown() override {
     SetMessageHook({});
@@ -167,6 +172,8 @@ class ChartTest : public ::testing::Test {
   int FStaffCount = 0;
   int FStayCount = 0;
 };
+
+class ChartTest : public TChartFixture<::testing::Test> {};
 
 const QDate kDay(2024, 5, 6);  // a Monday
 
@@ -272,8 +279,10 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
   const struct {
     const char *Reservation, *Guest;
     int Status;
-  } alike[] = {{"{S}", "Sam", 1}, {"{S}", "Sam", 3}, {"{s}", "Sam", 3}, {"{s}", "Samuel", 3}, {"{s}", "Samuel", 3}};
-  for (int night = 0; night < 5; ++night)
+  } alike[] = {{"{S}", "Sam", 1},       {"{S}", "Sam", 3},       {"{s}", "Sam", 3},
+               {"{s}", "Samuel", 3},    {"{s}", "Samuel", 3},    {"{s}", "Sámuel", 3},
+               {"{s}", "Sámuel", 3},    {"{s}", "Sámuelo", 3}};
+  for (int night = 0; night < int(std::size(alike)); ++night)
     FrameManager->ExecQuery(FormatSQL(
         "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
         "Values(%s, %s, %s, %d, %s, %s, 0) ",
@@ -281,17 +290,50 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
          alike[night].Status, QuotedStr(alike[night].Guest), QuotedStr(DateToStr(kDay.addDays(10 + night)))}));
   for (const QString& filter : {QString(), QStringLiteral("Twice"), QStringLiteral("Timed"), QStringLiteral("Cased"),
                                 QStringLiteral("Sam")})
-    for (int days : {1, 3, 10, 16}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
+    for (int days : {1, 3, 10, 16, 19}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
   TRoomSearchList list;
-  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(14), kDay.addDays(10));
+  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(17), kDay.addDays(10));
   QStringList nights;
   for (const auto& cell : list.Items(0)->Cells())
     nights << cell->ReservationID() + ' ' + cell->GuestName() + ' ' + QString::number(cell->ReservationStatus());
-  EXPECT_EQ(nights, QStringList({"{S} Sam 1", "{S} Sam 3", "{s} Sam 3", "{s} Samuel 3", "{s} Samuel 3"}));
+  EXPECT_EQ(nights, QStringList({"{S} Sam 1", "{S} Sam 3", "{s} Sam 3", "{s} Samuel 3", "{s} Samuel 3",
+                                 "{s} Sámuel 3", "{s} Sámuel 3", "{s} Sámuelo 3"}));
+  TRoomSearchDataSource model(&list);
+  model.SetPeriod(kDay.addDays(10), 8, kDay);
+  EXPECT_EQ(model.data(model.index(0, 6)).toString(), "Sámuel\rCheckIn");
   // The room held twice gets both nights on that day.
   const QStringList chart = ReadBoth(kDay, kDay.addDays(1));
   EXPECT_EQ(chart[2].count('/'), 3) << chart[2].toStdString();
 }
+
+// The read of the period on both engines: nights of a stay in a row, the same guest's
+// next stay, a gap, a nameless and a cancelled stay, names beyond ASCII.
+class ChartEngineTest : public TChartFixture<::testing::TestWithParam<TTestEngine>> {
+ protected:
+  ChartEngineTest() : TChartFixture(GetParam()) {}
+};
+
+TEST_P(ChartEngineTest, RunsOfNightsGapsAndAccentedNames) {
+  const QString a = AddRoom("A-101"), b = AddRoom("B-202");
+  AddStay(a, "Zoë Ørsted", rsCheckIn, kDay, 3);
+  AddStay(a, "Zoë Ørsted", rsConfirmed, kDay.addDays(3), 2);
+  AddStay(b, "", rsNew, kDay.addDays(1), 1);
+  AddStay(b, "Ann Lee", rsCancel, kDay.addDays(2), 2);
+  AddStay(b, "José", rsNew, kDay.addDays(4), 1);
+  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5)),
+            QStringList({"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 .",
+                         "B-202: . . /1 . . José/1 ."}));
+  TRoomSearchList list;
+  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(5), kDay.addDays(-1));
+  TRoomSearchDataSource model(&list);
+  model.SetPeriod(kDay.addDays(-1), 7, kDay);
+  EXPECT_EQ(model.data(model.index(0, 2)).toString(), "Zoë Ørsted\rCheckIn");
+  EXPECT_EQ(model.data(model.index(0, 5)).toString(), "Zoë Ørsted\rConfirmed");
+  EXPECT_EQ(model.data(model.index(1, 3)).toString(), "");
+  EXPECT_EQ(model.data(model.index(1, 6)).toString(), "José\rNew");
+}
+
+VELMORA_ON_BOTH_ENGINES(ChartEngineTest);
 
 TEST(ChartDemoHotel, BothReadsGiveTheSameCells) {
   TTestDatabase db;
@@ -351,6 +393,145 @@ TEST(ChartModel, StatusWordsAndTheirColours) {
     EXPECT_EQ(RoomSearchStatusWord(c.Status), c.Word);
     EXPECT_EQ(RoomSearchCellText(cell), QString("Ann\r") + c.Word);
     EXPECT_EQ(RoomSearchTextColor(RoomSearchCellText(cell)), c.Color);
+  }
+}
+
+TEST(ChartModel, DaysAlikeShareACellAndEachDayKeepsItsOwn) {
+  // Each day as added: guest, reservation, status; "" / 0 for a free day.
+  const struct {
+    const char *Guest, *Reservation;
+    int Status;
+    bool Free;
+  } days[] = {
+      {"", "", 0, true},           {"Ann", "{A}", rsCheckIn, false}, {"Ann", "{A}", rsCheckIn, false},
+      {"Ann", "{A}", rsCheckOut, false}, {"Ann", "{B}", rsCheckOut, false}, {"Anna", "{B}", rsCheckOut, false},
+      {"", "{N}", rsNew, false},   {"", "", 0, true},                {"", "", 0, true},
+      {"Zoë", "{Z}", rsConfirmed, false},
+  };
+  TSearchCellList cells;
+  std::vector<const TSearchCell*> asked;  // cells asked for while days were still added
+  for (const auto& day : days) {
+    if (day.Free) {
+      cells.AddFree();
+    } else if (day.Status == rsCheckOut) {  // both ways of adding
+      TSearchCell cell;
+      cell.SetGuestName(QString::fromUtf8(day.Guest));
+      cell.SetReservationID(day.Reservation);
+      cell.SetReservationStatus(day.Status);
+      cells.Add(cell);
+    } else {
+      cells.AddUtf8(day.Guest, day.Reservation, day.Status);
+    }
+    asked.push_back(cells.Items(cells.Count() - 1));
+  }
+  ASSERT_EQ(cells.Count(), int(std::size(days)));
+  for (int i = 0; i < cells.Count(); ++i) {
+    SCOPED_TRACE(i);
+    const TSearchCell* cell = cells.Items(i);
+    EXPECT_EQ(cell, asked[size_t(i)]);  // still the same cell
+    EXPECT_EQ(cell->GuestName(), QString::fromUtf8(days[i].Guest));
+    EXPECT_EQ(cell->ReservationID(), days[i].Reservation);
+    EXPECT_EQ(cell->ReservationStatus(), days[i].Status);
+    EXPECT_EQ(cells.Text(i), RoomSearchCellText(*cell));
+  }
+  EXPECT_EQ(cells.Items(1), cells.Items(2));
+  EXPECT_EQ(cells.Items(7), cells.Items(8));
+  EXPECT_NE(cells.Items(2), cells.Items(3));
+  EXPECT_EQ(cells.Text(9), QString::fromUtf8("Zoë\rConfirmed"));
+  cells.Clear();
+  EXPECT_EQ(cells.Count(), 0);
+  cells.AddUtf8("Bea", "{C}", rsNew);
+  EXPECT_EQ(cells.Items(0)->GuestName(), "Bea");
+}
+
+TEST_F(ChartTest, CellsAreLetteredForTheWidthAndFontTheyAreDrawnIn) {
+  // The delegate keeps each text's elided lines: a narrower column, or another font,
+  // must not be lettered with what was worked out for the last one.
+  TRoomSearchList list;
+  auto room = std::make_unique<TRoomSearch>();
+  room->SetName("Garden Suite with Terrace");
+  room->Cells().AddUtf8("Maximiliana Fernández-Oyarzábal", "{R}", rsCheckIn);
+  list.Add(std::move(room));
+  TRoomSearchDataSource model(&list);
+  model.SetPeriod(kDay, 1, kDay);
+  const auto paint = [](const TRoomSearchCellDelegate& delegate, const QModelIndex& index, int width,
+                        const QFont& font) {
+    QImage image(width, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, width, 50);
+    option.font = font;
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled;
+    delegate.paint(&painter, option, index);
+    return image;
+  };
+  QFont large = QApplication::font();
+  large.setPointSize(large.pointSize() + 4);
+  TRoomSearchCellDelegate kept;
+  for (const QModelIndex& index : {model.index(0, 0), model.index(0, 1)})
+    for (const auto& [width, font] : {std::pair{300, QApplication::font()}, {70, QApplication::font()},
+                                      {300, QApplication::font()}, {70, large}, {70, QApplication::font()}}) {
+      SCOPED_TRACE(testing::Message() << index.column() << " " << width << " " << font.pointSize());
+      const TRoomSearchCellDelegate fresh;
+      EXPECT_EQ(paint(kept, index, width, font), paint(fresh, index, width, font));
+    }
+  // And the lettering is there: the wide and the narrow cell differ.
+  EXPECT_NE(paint(kept, model.index(0, 1), 300, QApplication::font()).copy(0, 0, 70, 50),
+            paint(kept, model.index(0, 1), 70, QApplication::font()));
+}
+
+TEST(ChartModel, KeptLetteringLooksAsDrawTextLettersIt) {
+  // The delegate keeps each text's layout; what it paints must be, pixel for pixel, what
+  // QPainter::drawText paints for the same elided lines, the first time and from its store.
+  const struct {
+    const char* Text;
+    int Width, PointSize, Flags;
+    bool Bold;
+  } cases[] = {
+      {"Ann Lee\rCheckIn", 91, 0, Qt::AlignCenter, false},
+      {"Maximiliana Fernández-Oyarzábal\rConfirmed", 91, 0, Qt::AlignCenter, false},
+      {"Garden Suite with Terrace", 111, 0, Qt::AlignLeft | Qt::AlignVCenter, true},
+      {"Zoë Ørsted\rNoShow", 40, 0, Qt::AlignCenter, false},
+      {"Ann Lee\rCheckIn", 91, 24, Qt::AlignCenter, false},  // taller than the cell: clipped
+      {"Tom & Jerry\rNew", 91, 0, Qt::AlignCenter, false},
+      {"Ann Lee \rNew", 91, 0, Qt::AlignCenter, false},
+      {"\u05D3\u05D5\u05D3 \u05DC\u05D5\u05D9\rNew", 91, 0, Qt::AlignCenter, false},
+      {"Ann\tLee\rNew", 91, 0, Qt::AlignCenter, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    QFont font = QApplication::font();
+    if (c.PointSize) font.setPointSize(c.PointSize);
+    font.setBold(c.Bold);
+    const QString text = QString::fromUtf8(c.Text);
+    const QRect area(40, 35, c.Width, 45);  // room round it for what a missing clip would spill
+    const auto canvas = [] {
+      QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+      image.fill(QColor(0, 128, 0));
+      return image;
+    };
+    QImage expected = canvas();
+    {
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.setPen(Qt::white);
+      const QFontMetrics metrics(font);
+      QStringList lines = text.split(QChar(13));
+      for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
+      painter.drawText(area, c.Flags, lines.join('\n'));
+    }
+    const TRoomSearchCellDelegate delegate;
+    for (int paint = 0; paint < 2; ++paint) {
+      QImage painted = canvas();
+      QPainter painter(&painted);
+      painter.setFont(font);
+      painter.setPen(Qt::white);
+      delegate.DrawText(&painter, area, c.Flags, text, font);
+      painter.end();
+      EXPECT_EQ(painted, expected) << "paint " << paint;
+    }
   }
 }
 

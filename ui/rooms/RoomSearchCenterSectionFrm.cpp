@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
@@ -71,32 +73,161 @@ TDateField* NewDateField(const char* name, QWidget* parent) {
 
 // ---- cells ----
 
+const TRoomSearchCellDelegate::TLettering& TRoomSearchCellDelegate::Lettering(const QString& text, const QFont& font,
+                                                                               const QSize& area,
+                                                                               const QPainter* painter) const {
+  // One cache per font (the bold room column, the day cells) and area; a column of
+  // another width, a new font or another device starts it afresh.
+  TElidedCache& cache = FElided[font.bold() ? 1 : 0];
+  const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+  if (cache.Area != area || cache.Font != font || cache.Dpi != dpi || cache.PainterFont != painter->font() ||
+      cache.Lines.size() > 20000) {
+    cache.Lines.clear();
+    cache.Font = font;
+    cache.Area = area;
+    cache.Dpi = dpi;
+    cache.PainterFont = painter->font();
+  }
+  const int width = area.width();
+  auto found = cache.Lines.find(text);
+  if (found != cache.Lines.end()) return *found;
+  const QFontMetrics metrics(font);
+  QStringList lines = text.split(QChar(13));
+  for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
+  TLettering lettering;
+  lettering.Lines = lines.join(QLatin1Char('\n'));
+  return *cache.Lines.insert(text, lettering);
+}
+
+namespace {
+
+// Whether text's lines are laid out by DrawLettering as QPainter::drawText lays them
+// out: left to right, no tab, mnemonic or length variant, no line ending in a space,
+// left-aligned or centred, in a font without lines of its own. Anything else is left to
+// drawText.
+bool PlainLettering(const QString& lines, int alignment, const QPainter* painter) {
+  // Without a direction of its own (a painter on an image) the text's decides, which
+  // for the characters allowed here is left to right.
+  if (painter->layoutDirection() == Qt::RightToLeft || (alignment & (Qt::AlignRight | Qt::AlignJustify)) ||
+      painter->font().underline() || painter->font().overline() || painter->font().strikeOut())
+    return false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QChar c = lines[i];
+    if (c == QLatin1Char('&') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c.unicode() == 0x9c ||
+        c.isSurrogate())
+      return false;
+    switch (c.direction()) {
+      case QChar::DirL: case QChar::DirEN: case QChar::DirES: case QChar::DirET: case QChar::DirCS:
+      case QChar::DirNSM: case QChar::DirBN: case QChar::DirB: case QChar::DirS: case QChar::DirWS:
+      case QChar::DirON: case QChar::DirAN:
+        break;
+      default:  // right to left, or an explicit direction
+        return false;
+    }
+    if (c == QLatin1Char(' ') && (i + 1 == lines.size() || lines[i + 1] == QLatin1Char('\n'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TRoomSearchCellDelegate::DrawLettering(QPainter* painter, const QRect& area, int alignment,
+                                            const TLettering& lettering) const {
+  const QRectF r(area);
+  if (!lettering.Layout) {
+    // Laid out once, as drawText lays it out: lines on whole pixels, one under the other.
+    QString text = lettering.Lines;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(text, painter->font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(painter->font()).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout->beginLayout();
+    for (;;) {
+      QTextLine line = layout->createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(0x01000000);
+      height = qCeil(height + leading);
+      line.setPosition(QPointF(0, height));
+      height += line.ascent() + line.descent();
+      width = qMax(width, line.naturalTextWidth());
+      if (height >= r.height()) break;
+    }
+    layout->endLayout();
+    lettering.Layout = std::move(layout);
+    lettering.Width = width;
+    lettering.Height = height;
+  }
+  qreal top = 0;
+  if (alignment & Qt::AlignBottom)
+    top = r.height() - lettering.Height;
+  else if (alignment & Qt::AlignVCenter)
+    top = (r.height() - lettering.Height) / 2;
+  const qreal left = alignment & Qt::AlignHCenter ? (r.width() - lettering.Width) / 2 : 0;
+  const bool clip = !r.contains(QRectF(r.x() + left, r.y() + top, lettering.Width, lettering.Height));
+  if (clip) {
+    painter->save();
+    painter->setClipRect(r, Qt::IntersectClip);
+  }
+  for (int i = 0; i < lettering.Layout->lineCount(); ++i) {
+    const QTextLine line = lettering.Layout->lineAt(i);
+    const qreal x = alignment & Qt::AlignHCenter ? (r.width() - line.horizontalAdvance()) / 2 : 0;
+    line.draw(painter, QPointF(r.x() + x, r.y() + top));
+  }
+  if (clip) painter->restore();
+}
+
+void TRoomSearchCellDelegate::DrawText(QPainter* painter, const QRect& area, int flags, const QString& text,
+                                       const QFont& font) const {
+  const TLettering& lettering = Lettering(text, font, area.size(), painter);
+  // drawText lays the lines out again at every paint; a plain text's layout is kept.
+  if (PlainLettering(lettering.Lines, flags, painter))
+    DrawLettering(painter, area, flags, lettering);
+  else
+    painter->drawText(area, flags, lettering.Lines);
+}
+
 void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
   painter->save();
   const QRect rect = option.rect;
   const QPalette& palette = option.palette;
   const bool selected = option.state & QStyle::State_Selected;
+  // The chart's own model hands out its cell's text without a copy; the status colour
+  // is the text's.
+  const auto* chart = qobject_cast<const TRoomSearchDataSource*>(index.model());
+  const QString* cellText = chart && index.column() > 0 ? chart->CellText(index.row(), index.column()) : nullptr;
   // A booked night is filled with its status colour and lettered in black or white on
   // it; everything else takes the palette's colours, so the chart reads on a dark
   // desktop as on a light one.
-  const QVariant status = index.data(Qt::ForegroundRole);
+  QColor status;
+  if (!chart) {
+    const QVariant value = index.data(Qt::ForegroundRole);
+    if (value.isValid()) status = value.value<QColor>();
+  } else if (cellText && !cellText->isEmpty()) {
+    status = RoomSearchTextColor(*cellText);
+  }
   const bool booked = index.column() > 0 && status.isValid();
   QColor back = index.row() % 2 ? palette.color(QPalette::AlternateBase) : palette.color(QPalette::Base);
   QColor textColor = palette.color(QPalette::Text);
   if (booked) {
-    back = status.value<QColor>();
+    back = status;
     textColor = ContrastingText(back);
   } else if (selected) {
     back = palette.color(QPalette::Highlight);
     textColor = palette.color(QPalette::HighlightedText);
   }
   painter->fillRect(rect, back);
+  // The cell's right and bottom lines; filled, as a one-pixel pen costs far more here.
   QColor line = palette.color(QPalette::Mid);
   line.setAlpha(120);
-  painter->setPen(line);
-  painter->drawLine(rect.topRight(), rect.bottomRight());
-  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
+  painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
   if (booked && selected) {
     // The selection shows as a frame in the highlight colour round the status colour.
     painter->setPen(QPen(palette.color(QPalette::Highlight), 3));
@@ -108,19 +239,17 @@ void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->drawRect(rect.adjusted(1, 1, -2, -2));
   }
 
-  const QString text = index.data(Qt::DisplayRole).toString();
+  const QString text = !chart || index.column() == 0 ? index.data(Qt::DisplayRole).toString()
+                                                     : (cellText ? *cellText : QString());
   if (!text.isEmpty()) {
     QFont font = option.font;
     if (index.column() == 0) font.setBold(true);
     painter->setFont(font);
     painter->setPen(textColor);
     const QRect area = rect.adjusted(4, 2, -5, -3);
-    const QFontMetrics metrics(font);
-    QStringList lines = text.split(QChar(13));
-    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
-    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-    painter->drawText(area, alignment ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter),
-                      lines.join(QLatin1Char('\n')));
+    const int alignment = chart ? (index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter))
+                                : index.data(Qt::TextAlignmentRole).toInt();
+    DrawText(painter, area, alignment ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter), text, font);
   }
   painter->restore();
 }

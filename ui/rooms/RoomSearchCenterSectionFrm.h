@@ -1,7 +1,10 @@
 #pragma once
 #include <QDate>
+#include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 
@@ -42,6 +45,32 @@ class TRoomSearchCellDelegate : public QStyledItemDelegate {
  public:
   explicit TRoomSearchCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Letters text in area as painter->drawText(area, flags, ...) letters its lines (split
+  // at its carriage returns) each elided to the area's width in font, which must be the
+  // painter's font; the elided lines and their layout are kept for the next paint.
+  void DrawText(QPainter* painter, const QRect& area, int flags, const QString& text, const QFont& font) const;
+
+ private:
+  // How a text is lettered: its lines (split at its carriage returns), each elided to
+  // the width in the font, joined by line breaks; and, once drawn, their layout.
+  struct TLettering {
+    QString Lines;
+    mutable std::shared_ptr<QTextLayout> Layout;
+    mutable qreal Width = 0;
+    mutable qreal Height = 0;
+  };
+  // text's lettering for an area of that size in font, painted by painter: worked out
+  // once per text, not at every paint.
+  const TLettering& Lettering(const QString& text, const QFont& font, const QSize& area, const QPainter* painter) const;
+  void DrawLettering(QPainter* painter, const QRect& area, int alignment, const TLettering& lettering) const;
+  struct TElidedCache {
+    QFont Font;
+    QFont PainterFont;
+    QSize Area;
+    int Dpi = 0;
+    QHash<QString, TLettering> Lines;
+  };
+  mutable TElidedCache FElided[2];  // the day cells, the bold room column
 };
 
 // The chart's grid. Its room column stays in place while the days scroll under it: a
