@@ -525,8 +525,14 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
     return all;
   };
   const QVariantList packed = cells();
-  EXPECT_EQ(list.IDAt(3), "{BARE}");
-  EXPECT_EQ(list.StatusAt(0), rsCancel);
+  const auto rowOf = [&model](const QString& code) {
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (model.index(row, 0).data().toString() == code) return row;
+    return -1;
+  };
+  EXPECT_EQ(list.IDAt(rowOf("Code-0")), "{BARE}");
+  EXPECT_EQ(list.StatusAt(rowOf("Code-B")), rsCancel);
+  EXPECT_EQ(list.StatusAt(rowOf("Code-A")), rsNew);
   for (const auto& r : list) ExpectStoredFields(Stored(r->ID()), *r);  // builds every record
   EXPECT_EQ(cells(), packed);
 
