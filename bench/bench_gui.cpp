@@ -1,8 +1,9 @@
 // The front desk's own screens on the demo hotel, driven offscreen as the user drives
-// them: login to the painted main window, the reservation list "This year" on F5,
-// switching back to a section where nothing changed, the whole guest book, every
-// report over this year, the room chart "This year", memory after login, and the
-// frames of scrolling the reservation list, the guest book and the year chart.
+// them: login to the painted main window, the reservation list "This year" on F5 and
+// on a header click, switching back to a section where nothing changed, the whole
+// guest book, every report over this year, the room chart "This year", memory after
+// login, and the frames of scrolling the reservation list, the guest book and the year
+// chart.
 // Prints the median of each (wall clock and the processor time of this process,
 // which a machine busy with other work disturbs less) beside its target.
 //
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
@@ -307,6 +309,18 @@ int main(int argc, char** argv) {
   if (Wanted(QStringLiteral("Scrolling the reservations")))
     ReportFrames(QStringLiteral("Scrolling the reservations \"This year\": one frame"),
                  ScrollFrames(reservationGrid, Qt::Vertical));
+  {
+    // A click on the guest header: the year's reservations sorted by name, each click
+    // the other way round; then back to the order they were read in.
+    QHeaderView* header = reservationGrid->horizontalHeader();
+    const int guestColumn = 2;
+    Timed(QStringLiteral("Reservations \"This year\": header click to painted"), 80, painted([header, guestColumn] {
+            const bool ascending =
+                header->sortIndicatorSection() == guestColumn && header->sortIndicatorOrder() == Qt::AscendingOrder;
+            header->setSortIndicator(guestColumn, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+          }));
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+  }
 
   // The guest book: all guests.
   TSectionBaseForm* guests = show("GuestSectionForm");

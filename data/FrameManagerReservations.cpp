@@ -69,12 +69,25 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
 
   TListUpdate<TReservation> update(list);
   // A failed search shows nothing rather than rows the filters no longer match.
-  list->Clear();
+  // The rows are kept packed; the list builds a record only when one is asked for,
+  // so a year of reservations costs what is read and painted. The memory of the rows
+  // shown until now takes the new ones.
+  std::unique_ptr<TPackedRows<TReservation>> previous = list->TakePackedRows();
+  std::unique_ptr<TReservationRows> rows(dynamic_cast<TReservationRows*>(previous.get()));
+  if (rows) previous.release();
+  else rows = std::make_unique<TReservationRows>();
+  rows->Clear();
   if (!OpenQuery(statement)) return;
   try {
-    AppendRows(FMainQuery, list);
+    FMainQuery->First();
+    while (!FMainQuery->Eof()) {
+      rows->Append(*FMainQuery);
+      FMainQuery->Next();
+    }
   } catch (const EDatabaseError&) {
+    // The rows read until then are shown, as a list filled row by row would show them.
   }
+  list->SetPackedRows(std::move(rows));
 }
 
 void TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {

@@ -12,9 +12,15 @@
 // and whether the value is an amount shown in the money format.
 template <typename T>
 struct TColumnDef {
+  TColumnDef(QString name, std::function<QVariant(const T&)> value, bool money = false)
+      : Name(std::move(name)), Value(std::move(value)), Money(money) {}
+
   QString Name;
   std::function<QVariant(const T&)> Value;
   bool Money = false;
+  // The same value read from a packed row whose record is not built, when the
+  // entity keeps its lists packed; empty builds the record.
+  std::function<QVariant(const TPackedRows<T>&, int row)> PackedValue;
 };
 
 // A column showing one field of the record, through its getter.
@@ -69,9 +75,9 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
         index.column() >= columnCount())
       return {};
     const auto& col = FColumns[static_cast<size_t>(index.column())];
-    if (role == kRawValueRole) return col.Value(*FList->Items(index.row()));
+    if (role == kRawValueRole) return CellValue(index.row(), index.column());
     if (role == Qt::DisplayRole) {
-      QVariant v = col.Value(*FList->Items(index.row()));
+      QVariant v = CellValue(index.row(), index.column());
       if (col.Money) return QVariant(FormatMoneyValue(v.toDouble()));
       const QString& format = ColumnFormat(index.column());
       return format.isEmpty() ? v : QVariant(FormatFloat(format, v.toDouble()));
@@ -79,7 +85,9 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
     if (role == Qt::TextAlignmentRole && (col.Money || !ColumnFormat(index.column()).isEmpty()))
       return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if ((role == Qt::ForegroundRole || role == kTextColorRole) && FTextColor) {
-      const QColor color = FTextColor(*FList->Items(index.row()));
+      int row = -1;
+      const TPackedRows<T>* packed = FPackedTextColor ? FList->PackedRows(index.row(), &row) : nullptr;
+      const QColor color = packed ? FPackedTextColor(*packed, row) : FTextColor(*FList->Items(index.row()));
       if (color.isValid()) return color;
     }
     return {};
@@ -123,8 +131,11 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
   }
   // The text colour of a whole row, answered under Qt::ForegroundRole and
   // kTextColorRole; an invalid colour leaves the row in the grid's own colour.
-  void SetRowTextColor(std::function<QColor(const T&)> color) {
+  // packed gives the same colour for a packed row whose record is not built.
+  void SetRowTextColor(std::function<QColor(const T&)> color,
+                       std::function<QColor(const TPackedRows<T>&, int row)> packed = {}) {
     FTextColor = std::move(color);
+    FPackedTextColor = std::move(packed);
     if (FList->Count() > 0 && columnCount() > 0)
       emit dataChanged(index(0, 0), index(FList->Count() - 1, columnCount() - 1));
   }
@@ -138,15 +149,14 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
     if (column < 0) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<const T*> records;
-    for (const QModelIndex& index : before) records.push_back(index.row() < FList->Count() ? FList->Items(index.row()) : nullptr);
-    SortList();
+    const std::vector<int> from = SortList();
+    // Where each row went, so that the selection and the current row follow their records.
+    std::vector<int> moved(from.size());
+    for (size_t i = 0; i < from.size(); ++i) moved[static_cast<size_t>(from[i])] = static_cast<int>(i);
     QModelIndexList after;
-    for (size_t i = 0; i < records.size(); ++i) {
-      int row = -1;
-      for (int r = 0; records[i] && r < FList->Count(); ++r)
-        if (FList->Items(r) == records[i]) { row = r; break; }
-      after << (row < 0 ? QModelIndex() : index(row, before[int(i)].column()));
+    for (const QModelIndex& was : before) {
+      const bool kept = was.row() >= 0 && static_cast<size_t>(was.row()) < moved.size();
+      after << (kept ? index(moved[static_cast<size_t>(was.row())], was.column()) : QModelIndex());
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -167,19 +177,38 @@ class TListDataSource : public QAbstractTableModel, private IListObserver {
     if (FSortColumn >= 0) SortList();
     endResetModel();
   }
-  void SortList() {
-    const auto& value = FColumns[static_cast<size_t>(FSortColumn)].Value;
+  // A cell's raw value: read from its packed row while the row's record is not built.
+  QVariant CellValue(int row, int column) const {
+    const auto& col = FColumns[static_cast<size_t>(column)];
+    if (col.PackedValue) {
+      int packedRow = -1;
+      if (const TPackedRows<T>* packed = FList->PackedRows(row, &packedRow)) return col.PackedValue(*packed, packedRow);
+    }
+    return col.Value(*FList->Items(row));
+  }
+  // Sorts by the sort column, each row's value read once; returns the old index of
+  // each new position.
+  std::vector<int> SortList() {
+    const int count = FList->Count();
+    std::vector<QVariant> keys;
+    keys.reserve(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) keys.push_back(CellValue(row, FSortColumn));
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) order[static_cast<size_t>(row)] = row;
     const bool descending = FSortOrder == Qt::DescendingOrder;
-    FList->StableSort([&value, descending](const T& a, const T& b) {
-      const int order = CompareCellValues(value(a), value(b));
-      return descending ? order > 0 : order < 0;
+    std::stable_sort(order.begin(), order.end(), [&keys, descending](int a, int b) {
+      const int compared = CompareCellValues(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+      return descending ? compared > 0 : compared < 0;
     });
+    FList->Reorder(order);
+    return order;
   }
 
   TOwningList<T>* FList;
   std::vector<TColumnDef<T>> FColumns;
   std::vector<QString> FCaptions;
   std::function<QColor(const T&)> FTextColor;
+  std::function<QColor(const TPackedRows<T>&, int)> FPackedTextColor;
   std::vector<QString> FFormats;  // empty until a screen sets one
   int FSortColumn = -1;
   Qt::SortOrder FSortOrder = Qt::AscendingOrder;

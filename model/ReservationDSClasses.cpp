@@ -64,65 +64,11 @@ void ReservationStatusList(int code, QStringList* list) {
 void TReservation::Assign(const TReservation& source) { *this = source; }
 
 void TReservation::LoadFromDataSet(const TQuery& query) {
-  // RowVersion last: a database not yet brought up to date has none, and it reads as 0.
-  thread_local TFieldPositions<44> positions(
-      {"ID",          "Code",        "Status",       "BuildTime",  "BuilderID",    "Builder",     "SourceID",
-       "Source",      "GuaranteeID", "Guarantee",    "CheckInDate", "CheckOutDate", "AdultNum",   "ChildNum",
-       "InfantNum",   "RoomID",      "Room",         "GuestID",    "GuestName",    "GuestEmail",  "GuestPhone",
-       "SpecialRequest", "Address",  "City",         "State",      "Country",      "PostCode",    "RoomTotal",
-       "ServiceTotal", "TaxRatio",   "Tax",          "TaxTotal",   "Discount",     "Total",       "Paid",
-       "Balance",     "IsDelete",    "InsertTime",   "InsertorID", "Insertor",     "UpdateTime",  "UpdatorID",
-       "Updator",     "RowVersion"},
-      1);
-  const auto& at = positions.For(query);
-  size_t k = 0;
-  auto text = [&] { return query.Fields(at[k++]).AsString(); };
-  auto integer = [&] { return query.Fields(at[k++]).AsInteger(); };
-  auto amount = [&] { return query.Fields(at[k++]).AsFloat(); };
-  SetID(text());
-  SetCode(text());
-  SetStatus(integer());
-  SetBuildTime(text());
-  SetBuilderID(text());
-  SetBuilder(text());
-  SetSourceID(text());
-  SetSource(text());
-  SetGuaranteeID(text());
-  SetGuarantee(text());
-  SetCheckInDate(text());
-  SetCheckOutDate(text());
-  SetAdultNum(integer());
-  SetChildNum(integer());
-  SetInfantNum(integer());
-  SetRoomID(text());
-  SetRoom(text());
-  SetGuestID(text());
-  SetGuestName(text());
-  SetGuestEmail(text());
-  SetGuestPhone(text());
-  SetSpecialRequest(text());
-  SetAddress(text());
-  SetCity(text());
-  SetState(text());
-  SetCountry(text());
-  SetPostCode(text());
-  SetRoomTotal(amount());
-  SetServiceTotal(amount());
-  SetTaxRatio(amount());
-  SetTax(amount());
-  SetTaxTotal(amount());
-  SetDiscount(amount());
-  SetTotal(amount());
-  SetPaid(amount());
-  SetBalance(amount());
-  SetIsDelete(integer());
-  SetInsertTime(text());
-  SetInsertorID(text());
-  SetInsertor(text());
-  SetUpdateTime(text());
-  SetUpdatorID(text());
-  SetUpdator(text());
-  SetRowVersion(at[k] >= 0 ? query.Fields(at[k]).AsInteger() : 0);
+  // Through a one-row block: a record read alone and one built from a list's rows are
+  // read the same way.
+  TReservationRows row;
+  row.Append(query);
+  row.Build(0, this);
 }
 
 void TReservation::SetTotals(const TReservationTotals& totals) {
@@ -134,41 +80,240 @@ void TReservation::SetTotals(const TReservationTotals& totals) {
   SetBalance(totals.Balance);
 }
 
+// ---- packed rows ----
+
+namespace {
+// The Reservation columns a row is read from, in the table's order, and where each
+// goes; the texts come in the order of their fields, so each is appended after the one
+// before. RowVersion last: a database not yet brought up to date has none, and it reads
+// as 0.
+enum class TKind : quint8 { Text, Amount, Integer };
+struct TColumnPlace {
+  TKind Kind;
+  quint8 Field;
+};
+using TRows = TReservationRows;
+constexpr TColumnPlace kPlaces[] = {
+    {TKind::Text, TRows::kID},           {TKind::Text, TRows::kCode},
+    {TKind::Integer, TRows::kStatus},    {TKind::Text, TRows::kBuildTime},
+    {TKind::Text, TRows::kBuilderID},    {TKind::Text, TRows::kBuilder},
+    {TKind::Text, TRows::kSourceID},     {TKind::Text, TRows::kSource},
+    {TKind::Text, TRows::kGuaranteeID},  {TKind::Text, TRows::kGuarantee},
+    {TKind::Text, TRows::kCheckInDate},  {TKind::Text, TRows::kCheckOutDate},
+    {TKind::Integer, TRows::kAdultNum},  {TKind::Integer, TRows::kChildNum},
+    {TKind::Integer, TRows::kInfantNum}, {TKind::Text, TRows::kRoomID},
+    {TKind::Text, TRows::kRoom},         {TKind::Text, TRows::kGuestID},
+    {TKind::Text, TRows::kGuestName},    {TKind::Text, TRows::kGuestEmail},
+    {TKind::Text, TRows::kGuestPhone},   {TKind::Text, TRows::kSpecialRequest},
+    {TKind::Text, TRows::kAddress},      {TKind::Text, TRows::kCity},
+    {TKind::Text, TRows::kState},        {TKind::Text, TRows::kCountry},
+    {TKind::Text, TRows::kPostCode},     {TKind::Amount, TRows::kRoomTotal},
+    {TKind::Amount, TRows::kServiceTotal}, {TKind::Amount, TRows::kTaxRatio},
+    {TKind::Amount, TRows::kTax},        {TKind::Amount, TRows::kTaxTotal},
+    {TKind::Amount, TRows::kDiscount},   {TKind::Amount, TRows::kTotal},
+    {TKind::Amount, TRows::kPaid},       {TKind::Amount, TRows::kBalance},
+    {TKind::Integer, TRows::kIsDelete},  {TKind::Text, TRows::kInsertTime},
+    {TKind::Text, TRows::kInsertorID},   {TKind::Text, TRows::kInsertor},
+    {TKind::Text, TRows::kUpdateTime},   {TKind::Text, TRows::kUpdatorID},
+    {TKind::Text, TRows::kUpdator},      {TKind::Integer, TRows::kRowVersion},
+};
+constexpr size_t kColumnCount = std::size(kPlaces);
+static_assert(kColumnCount == size_t{TRows::kTextCount} + TRows::kAmountCount + TRows::kIntegerCount);
+}  // namespace
+
+void TReservationRows::Append(const TQuery& query) {
+  thread_local TFieldPositions<kColumnCount> positions(
+      {"ID",          "Code",        "Status",       "BuildTime",  "BuilderID",    "Builder",     "SourceID",
+       "Source",      "GuaranteeID", "Guarantee",    "CheckInDate", "CheckOutDate", "AdultNum",   "ChildNum",
+       "InfantNum",   "RoomID",      "Room",         "GuestID",    "GuestName",    "GuestEmail",  "GuestPhone",
+       "SpecialRequest", "Address",  "City",         "State",      "Country",      "PostCode",    "RoomTotal",
+       "ServiceTotal", "TaxRatio",   "Tax",          "TaxTotal",   "Discount",     "Total",       "Paid",
+       "Balance",     "IsDelete",    "InsertTime",   "InsertorID", "Insertor",     "UpdateTime",  "UpdatorID",
+       "Updator",     "RowVersion"},
+      1);
+  const auto& at = positions.For(query);
+  TRow row;
+  const size_t start = FTexts.size();
+  try {
+    for (size_t k = 0; k < kColumnCount; ++k) {
+      const TColumnPlace place = kPlaces[k];
+      if (at[k] < 0) {  // only the row version may be missing
+        row.Integers[place.Field] = 0;
+        continue;
+      }
+      const TField field = query.Fields(at[k]);
+      switch (place.Kind) {
+        case TKind::Text: {
+          const QByteArrayView bytes = field.TextBytes();
+          if (!bytes.isEmpty())
+            FTexts.append(bytes.data(), static_cast<size_t>(bytes.size()));
+          else if (!field.IsNull())
+            FTexts.append(field.AsString().toStdString());  // a number in a text column (rare)
+          row.Ends[place.Field] = static_cast<quint32>(FTexts.size());
+          break;
+        }
+        case TKind::Amount:
+          row.Amounts[place.Field] = field.AsFloat();
+          break;
+        case TKind::Integer:
+          row.Integers[place.Field] = field.AsInteger();
+          break;
+      }
+    }
+    FRows.push_back(row);
+  } catch (...) {
+    FTexts.resize(start);
+    throw;
+  }
+}
+
+void TReservationRows::Build(int row, TReservation* r) const {
+  auto text = [this, row](TText field) { return Text(row, field); };
+  auto amount = [this, row](TAmount field) { return Amount(row, field); };
+  auto integer = [this, row](TInteger field) { return Integer(row, field); };
+  r->SetID(text(kID));
+  r->SetCode(text(kCode));
+  r->SetStatus(integer(kStatus));
+  r->SetBuildTime(text(kBuildTime));
+  r->SetBuilderID(text(kBuilderID));
+  r->SetBuilder(text(kBuilder));
+  r->SetSourceID(text(kSourceID));
+  r->SetSource(text(kSource));
+  r->SetGuaranteeID(text(kGuaranteeID));
+  r->SetGuarantee(text(kGuarantee));
+  r->SetCheckInDate(text(kCheckInDate));
+  r->SetCheckOutDate(text(kCheckOutDate));
+  r->SetAdultNum(integer(kAdultNum));
+  r->SetChildNum(integer(kChildNum));
+  r->SetInfantNum(integer(kInfantNum));
+  r->SetRoomID(text(kRoomID));
+  r->SetRoom(text(kRoom));
+  r->SetGuestID(text(kGuestID));
+  r->SetGuestName(text(kGuestName));
+  r->SetGuestEmail(text(kGuestEmail));
+  r->SetGuestPhone(text(kGuestPhone));
+  r->SetSpecialRequest(text(kSpecialRequest));
+  r->SetAddress(text(kAddress));
+  r->SetCity(text(kCity));
+  r->SetState(text(kState));
+  r->SetCountry(text(kCountry));
+  r->SetPostCode(text(kPostCode));
+  r->SetRoomTotal(amount(kRoomTotal));
+  r->SetServiceTotal(amount(kServiceTotal));
+  r->SetTaxRatio(amount(kTaxRatio));
+  r->SetTax(amount(kTax));
+  r->SetTaxTotal(amount(kTaxTotal));
+  r->SetDiscount(amount(kDiscount));
+  r->SetTotal(amount(kTotal));
+  r->SetPaid(amount(kPaid));
+  r->SetBalance(amount(kBalance));
+  r->SetIsDelete(integer(kIsDelete));
+  r->SetInsertTime(text(kInsertTime));
+  r->SetInsertorID(text(kInsertorID));
+  r->SetInsertor(text(kInsertor));
+  r->SetUpdateTime(text(kUpdateTime));
+  r->SetUpdatorID(text(kUpdatorID));
+  r->SetUpdator(text(kUpdator));
+  r->SetRowVersion(integer(kRowVersion));
+}
+
+// ---- list ----
+
+namespace {
+const TReservationRows* PackedRow(const TReservationList& list, int index, int* row) {
+  return static_cast<const TReservationRows*>(list.PackedRows(index, row));
+}
+}  // namespace
+
+QString TReservationList::IDAt(int index) const {
+  int row = -1;
+  if (const TReservationRows* rows = PackedRow(*this, index, &row)) return rows->Text(row, TReservationRows::kID);
+  return Items(index)->ID();
+}
+
+int TReservationList::StatusAt(int index) const {
+  int row = -1;
+  if (const TReservationRows* rows = PackedRow(*this, index, &row))
+    return rows->Integer(row, TReservationRows::kStatus);
+  return Items(index)->Status();
+}
+
 // ---- list model ----
 
 namespace {
 using TCol = TColumnDef<TReservation>;
 
+const TRows& Rows(const TPackedRows<TReservation>& rows) { return static_cast<const TRows&>(rows); }
+
+// A column of one field: from the record's getter, or from its packed row.
+template <typename R>
+TCol TextColumn(const char* name, R (TReservation::*get)() const, TRows::TText field) {
+  TCol column = FieldColumn(name, get);
+  column.PackedValue = [field](const TPackedRows<TReservation>& rows, int row) {
+    return QVariant(Rows(rows).Text(row, field));
+  };
+  return column;
+}
+TCol IntegerColumn(const char* name, const int& (TReservation::*get)() const, TRows::TInteger field) {
+  TCol column = FieldColumn(name, get);
+  column.PackedValue = [field](const TPackedRows<TReservation>& rows, int row) {
+    return QVariant(Rows(rows).Integer(row, field));
+  };
+  return column;
+}
+TCol AmountColumn(const char* name, const double& (TReservation::*get)() const, TRows::TAmount field) {
+  TCol column = MoneyColumn(name, get);
+  column.PackedValue = [field](const TPackedRows<TReservation>& rows, int row) {
+    return QVariant(Rows(rows).Amount(row, field));
+  };
+  return column;
+}
+
 std::vector<TCol> ReservationColumns() {
+  TCol status{QStringLiteral("colStatus"),
+              [](const TReservation& r) { return QVariant(ReservationStatusName(r.Status())); }};
+  status.PackedValue = [](const TPackedRows<TReservation>& rows, int row) {
+    return QVariant(ReservationStatusName(Rows(rows).Integer(row, TRows::kStatus)));
+  };
+  TCol netTotal{QStringLiteral("colNetTotal"),
+                [](const TReservation& r) { return QVariant(r.RoomTotal() + r.ServiceTotal()); }, true};
+  netTotal.PackedValue = [](const TPackedRows<TReservation>& rows, int row) {
+    return QVariant(Rows(rows).Amount(row, TRows::kRoomTotal) + Rows(rows).Amount(row, TRows::kServiceTotal));
+  };
   return {
-      FieldColumn("colCode", &TReservation::Code),
-      TCol{QStringLiteral("colStatus"),
-           [](const TReservation& r) { return QVariant(ReservationStatusName(r.Status())); }},
-      FieldColumn("colGuestName", &TReservation::GuestName),
-      FieldColumn("colRoom", &TReservation::Room),
-      FieldColumn("colGuestEmail", &TReservation::GuestEmail),
-      FieldColumn("colGuestPhone", &TReservation::GuestPhone),
-      FieldColumn("colCheckInDate", &TReservation::CheckInDate),
-      FieldColumn("colCheckOutDate", &TReservation::CheckOutDate),
-      FieldColumn("colAdultNum", &TReservation::AdultNum),
-      FieldColumn("colChildNum", &TReservation::ChildNum),
-      FieldColumn("colInfantNum", &TReservation::InfantNum),
-      TCol{QStringLiteral("colNetTotal"),
-           [](const TReservation& r) { return QVariant(r.RoomTotal() + r.ServiceTotal()); }, true},
-      MoneyColumn("colDiscount", &TReservation::Discount),
-      MoneyColumn("colTax", &TReservation::Tax),
-      MoneyColumn("colTotal", &TReservation::Total),
-      MoneyColumn("colPaid", &TReservation::Paid),
-      MoneyColumn("colBalance", &TReservation::Balance),
-      FieldColumn("colSpecialRequest", &TReservation::SpecialRequest),
-      FieldColumn("colBuildTime", &TReservation::BuildTime),
-      FieldColumn("colBuilder", &TReservation::Builder),
+      TextColumn("colCode", &TReservation::Code, TRows::kCode),
+      status,
+      TextColumn("colGuestName", &TReservation::GuestName, TRows::kGuestName),
+      TextColumn("colRoom", &TReservation::Room, TRows::kRoom),
+      TextColumn("colGuestEmail", &TReservation::GuestEmail, TRows::kGuestEmail),
+      TextColumn("colGuestPhone", &TReservation::GuestPhone, TRows::kGuestPhone),
+      TextColumn("colCheckInDate", &TReservation::CheckInDate, TRows::kCheckInDate),
+      TextColumn("colCheckOutDate", &TReservation::CheckOutDate, TRows::kCheckOutDate),
+      IntegerColumn("colAdultNum", &TReservation::AdultNum, TRows::kAdultNum),
+      IntegerColumn("colChildNum", &TReservation::ChildNum, TRows::kChildNum),
+      IntegerColumn("colInfantNum", &TReservation::InfantNum, TRows::kInfantNum),
+      netTotal,
+      AmountColumn("colDiscount", &TReservation::Discount, TRows::kDiscount),
+      AmountColumn("colTax", &TReservation::Tax, TRows::kTax),
+      AmountColumn("colTotal", &TReservation::Total, TRows::kTotal),
+      AmountColumn("colPaid", &TReservation::Paid, TRows::kPaid),
+      AmountColumn("colBalance", &TReservation::Balance, TRows::kBalance),
+      TextColumn("colSpecialRequest", &TReservation::SpecialRequest, TRows::kSpecialRequest),
+      TextColumn("colBuildTime", &TReservation::BuildTime, TRows::kBuildTime),
+      TextColumn("colBuilder", &TReservation::Builder, TRows::kBuilder),
   };
 }
 }  // namespace
 
 TReservationDataSource::TReservationDataSource(TReservationList* list, QObject* parent)
     : TListDataSource<TReservation>(list, ReservationColumns(), parent) {}
+
+void TReservationDataSource::SetStatusTextColor(std::function<QColor(int status)> color) {
+  SetRowTextColor([color](const TReservation& r) { return color(r.Status()); },
+                  [color](const TPackedRows<TReservation>& rows, int row) {
+                    return color(Rows(rows).Integer(row, TRows::kStatus));
+                  });
+}
 
 // ---- totals ----
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QByteArrayView>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "model/ListClasses.h"
 #include "model/ListDataSource.h"
@@ -92,13 +95,72 @@ class TReservation {
   void SetTotals(const TReservationTotals& totals);
 };
 
-class TReservationList : public TOwningList<TReservation> {};
+// Reservation rows of a result kept packed: the texts of every row one after another
+// in one UTF-8 block, the numbers beside them. A long list holds its rows here and
+// builds a row's TReservation only when it is asked for; a cell is read from here.
+class TReservationRows : public TPackedRows<TReservation> {
+ public:
+  enum TText : quint8 {
+    kID, kCode, kBuildTime, kBuilderID, kBuilder, kSourceID, kSource, kGuaranteeID, kGuarantee,
+    kCheckInDate, kCheckOutDate, kRoomID, kRoom, kGuestID, kGuestName, kGuestEmail, kGuestPhone,
+    kSpecialRequest, kAddress, kCity, kState, kCountry, kPostCode, kInsertTime, kInsertorID,
+    kInsertor, kUpdateTime, kUpdatorID, kUpdator, kTextCount
+  };
+  enum TAmount : quint8 {
+    kRoomTotal, kServiceTotal, kTaxRatio, kTax, kTaxTotal, kDiscount, kTotal, kPaid, kBalance, kAmountCount
+  };
+  enum TInteger : quint8 { kStatus, kAdultNum, kChildNum, kInfantNum, kIsDelete, kRowVersion, kIntegerCount };
+
+  // Appends the current row of query, read by the Reservation column names; a
+  // missing column raises as FieldByName does and appends nothing.
+  void Append(const TQuery& query);
+
+  // Forgets every row, keeping the memory for the next ones.
+  void Clear() {
+    FRows.clear();
+    FTexts.clear();
+  }
+  int Count() const override { return static_cast<int>(FRows.size()); }
+  void Build(int row, TReservation* record) const override;
+
+  QByteArrayView Bytes(int row, TText field) const {
+    const size_t at = static_cast<size_t>(row);
+    const quint32 begin = field > 0 ? FRows[at].Ends[field - 1] : (at > 0 ? FRows[at - 1].Ends[kTextCount - 1] : 0);
+    return QByteArrayView(FTexts.data() + begin, FRows[at].Ends[field] - begin);
+  }
+  QString Text(int row, TText field) const {
+    const QByteArrayView bytes = Bytes(row, field);
+    return bytes.isEmpty() ? QString() : QString::fromUtf8(bytes);
+  }
+  double Amount(int row, TAmount field) const { return FRows[static_cast<size_t>(row)].Amounts[field]; }
+  int Integer(int row, TInteger field) const { return FRows[static_cast<size_t>(row)].Integers[field]; }
+
+ private:
+  struct TRow {
+    double Amounts[kAmountCount];
+    qint32 Integers[kIntegerCount];
+    quint32 Ends[kTextCount];  // where each text ends in FTexts; the first begins where the row before ended
+  };
+  std::vector<TRow> FRows;
+  std::string FTexts;
+};
+
+// The reservations of a search. Its ID and status are read without building the
+// record, for finding a stored reservation and filtering by status in a long list.
+class TReservationList : public TOwningList<TReservation> {
+ public:
+  QString IDAt(int index) const;
+  int StatusAt(int index) const;
+};
 
 // Grid model of the reservation list; column 1 is the status name, column 3 the room
 // beside the guest, column 11 room total plus service total.
 class TReservationDataSource : public TListDataSource<TReservation> {
  public:
   explicit TReservationDataSource(TReservationList* list, QObject* parent = nullptr);
+  // The text colour of a row by its reservation's status (an invalid colour leaves
+  // the grid's own), read without building the record.
+  void SetStatusTextColor(std::function<QColor(int status)> color);
 };
 
 // The money figures of a reservation derived from its lines.

@@ -3,6 +3,7 @@
 // on a night.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
@@ -487,6 +488,82 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
   Fm->SearchReservations(&list, QStringLiteral("O'Neil"), QString(), mar15, mar16);
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list[0]->GuestName(), "Dora O'Neil");
+}
+
+// The list keeps a search's rows packed and builds a record only when one is asked
+// for: every cell reads the same before and after its record is built, and a column
+// sorts the rows alike either way; a built record that changed sorts by its new value.
+TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAreBuilt) {
+  const struct {
+    const char* Tag;
+    int Status, N;
+  } stays[] = {{"B", rsCancel, 2}, {"A", rsNew, 0}, {"\u00d1", rsCheckIn, 1}};
+  for (const auto& stay : stays) {
+    TReservation r;
+    Fill(&r, QString::fromUtf8(stay.Tag), stay.Status, stay.N);
+    TLines none;
+    ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
+  }
+  // One with nothing but a code: its texts are NULL.
+  ASSERT_TRUE(Fm->ExecQuery("Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
+                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "));
+  WritePeriodType(0);
+  const QDate day(2024, 3, 15);
+  const auto grey = [](int status) { return status == rsCancel ? QColor(Qt::gray) : QColor(); };
+
+  TReservationList list;
+  TReservationDataSource model(&list);
+  model.SetStatusTextColor(grey);
+  Fm->SearchReservations(&list, QString(), QString(), day, day);
+  ASSERT_EQ(list.Count(), 4);
+  const auto cells = [&model] {
+    QVariantList all;
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int column = 0; column < model.columnCount(); ++column)
+        for (int role : {int(Qt::DisplayRole), kRawValueRole, int(Qt::ForegroundRole), int(Qt::TextAlignmentRole)})
+          all << model.index(row, column).data(role);
+    return all;
+  };
+  const QVariantList packed = cells();
+  const auto rowOf = [&model](const QString& code) {
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (model.index(row, 0).data().toString() == code) return row;
+    return -1;
+  };
+  EXPECT_EQ(list.IDAt(rowOf("Code-0")), "{BARE}");
+  EXPECT_EQ(list.StatusAt(rowOf("Code-B")), rsCancel);
+  EXPECT_EQ(list.StatusAt(rowOf("Code-A")), rsNew);
+  for (const auto& r : list) ExpectStoredFields(Stored(r->ID()), *r);  // builds every record
+  EXPECT_EQ(cells(), packed);
+
+  const auto codes = [](const QAbstractItemModel& grid) {
+    QStringList shown;
+    for (int row = 0; row < grid.rowCount(); ++row) shown << grid.index(row, 0).data().toString();
+    return shown;
+  };
+  for (int column = 0; column < model.columnCount(); ++column)
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      TReservationList built;
+      TReservationDataSource builtModel(&built);
+      Fm->SearchReservations(&built, QString(), QString(), day, day);
+      for (int row = 0; row < built.Count(); ++row) built.Items(row);
+      TReservationList lazy;
+      TReservationDataSource lazyModel(&lazy);
+      Fm->SearchReservations(&lazy, QString(), QString(), day, day);
+      builtModel.sort(column, order);
+      lazyModel.sort(column, order);
+      EXPECT_EQ(codes(lazyModel), codes(builtModel)) << column << " " << order;
+    }
+
+  TReservationList lazy;
+  TReservationDataSource lazyModel(&lazy);
+  Fm->SearchReservations(&lazy, QString(), QString(), day, day);
+  const int total = lazyModel.ColumnIndex("colTotal");
+  lazyModel.sort(total, Qt::AscendingOrder);
+  EXPECT_EQ(codes(lazyModel), QStringList({"Code-0", "Code-A", "Code-\u00d1", "Code-B"}));
+  lazy.Items(1)->SetTotal(1e9);
+  lazyModel.sort(total, Qt::AscendingOrder);
+  EXPECT_EQ(codes(lazyModel), QStringList({"Code-0", "Code-\u00d1", "Code-B", "Code-A"}));
 }
 
 // ---- delete, check-in, check-out ----

@@ -591,6 +591,62 @@ TEST(OwningList, UpdatesReportOnceAndOnlyWhenSomethingChanged) {
   list.Detach(&observer);
 }
 
+namespace {
+// Packed rows whose record is the row's number; counts the records built.
+struct TNumberRows : TPackedRows<TItem> {
+  explicit TNumberRows(std::vector<int> values) : Values(std::move(values)) {}
+  int Count() const override { return static_cast<int>(Values.size()); }
+  void Build(int row, TItem* item) const override {
+    item->Value = Values[static_cast<size_t>(row)];
+    ++Built;
+  }
+  std::vector<int> Values;
+  mutable int Built = 0;
+};
+}  // namespace
+
+TEST(OwningList, PackedRowsAreBuiltOnceWhenAskedForAndFollowDeletesAndReorders) {
+  TOwningList<TItem> list;
+  TCountingObserver observer;
+  list.Attach(&observer);
+  auto rows = std::make_unique<TNumberRows>(std::vector<int>{10, 11, 12, 13, 14});
+  const TNumberRows* packed = rows.get();
+  list.SetPackedRows(std::move(rows));
+  EXPECT_EQ(observer.Reports, 1);
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(packed->Built, 0);
+  int row = -1;
+  EXPECT_EQ(list.PackedRows(3, &row), packed);
+  EXPECT_EQ(row, 3);
+
+  // A record once built is what the list holds for its row.
+  list.Items(3)->Value = 99;
+  EXPECT_EQ(list.Items(3)->Value, 99);
+  EXPECT_EQ(packed->Built, 1);
+  EXPECT_EQ(list.PackedRows(3, &row), nullptr);
+
+  list.Add(new TItem{7});
+  list.Reorder({5, 3, 0, 1, 2, 4});  // 7, 99, 10, 11, 12, 14
+  ASSERT_EQ(list.PackedRows(2, &row), packed);
+  EXPECT_EQ(row, 0);
+  list.DeleteWhere([](int index) { return index % 2 == 1; });  // 7, 10, 12
+  EXPECT_EQ(observer.Reports, 3);
+  list.DeleteWhere([](int) { return false; });
+  EXPECT_EQ(observer.Reports, 3) << "nothing dropped, nothing reported";
+  ASSERT_EQ(list.PackedRows(2, &row), packed);
+  EXPECT_EQ(row, 2);
+  std::vector<int> values;
+  for (const auto& item : list) values.push_back(item->Value);
+  EXPECT_EQ(values, (std::vector<int>{7, 10, 12}));
+  EXPECT_EQ(packed->Built, 3);
+
+  // Handed over for the next result: the list is empty and says so.
+  EXPECT_EQ(list.TakePackedRows().get(), packed);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(observer.Reports, 4);
+  list.Detach(&observer);
+}
+
 // ---------------------------------------------------------------- sort order
 
 struct TOrderCase {

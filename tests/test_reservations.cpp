@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -2232,6 +2233,54 @@ TEST_F(ReservationSectionTest, ShownAgainTheListIsSearchedOnlyWhenSomethingWasSt
   form->SectionHidden();
   form->SectionShown();
   EXPECT_EQ(Codes(form.get()), QStringList({"A1"}));
+}
+
+// F5 reads the list again in the order the clicked header chose: what another desk
+// changed shows (a new name, a cancellation in grey, a deleted stay gone), the first
+// row as shown is selected, and the actions and details follow the row clicked next.
+TEST_F(ReservationSectionTest, F5AfterAHeaderClickShowsAnotherDesksChangesInTheChosenOrder) {
+  const std::pair<const char*, const char*> stays[] = {{"R1", "Cid Moss"}, {"R2", "Ann Lee"}, {"R3", "Bea Cruz"}};
+  std::map<QString, QString> ids;
+  for (const auto& [code, guest] : stays) {
+    TStay stay;
+    stay.Code = code;
+    stay.Guest = guest;
+    stay.Services = {10};
+    ids[code] = Store(stay).ID();
+  }
+  auto form = Open();
+  QTableView* grid = Grid(form.get());
+  QHeaderView* header = grid->horizontalHeader();
+  const int guestColumn = 2;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(guestColumn) + header->sectionSize(guestColumn) / 2,
+                           header->height() / 2));
+  ASSERT_EQ(Codes(form.get()), QStringList({"R2", "R3", "R1"}));
+  ClickRow(form.get(), 2);
+  ASSERT_EQ(Selected(form.get()), "R1");
+
+  {
+    TOtherDesk other;
+    ASSERT_TRUE(other.Manager.ExecQuery("Update Reservation Set GuestName = 'Abe Dunn' Where Code = 'R1'"));
+    ASSERT_TRUE(other.Manager.CancelReservation(ids["R3"], rsNew));
+    ASSERT_TRUE(other.Manager.DeleteReservation(ids["R2"], rsNew));
+  }
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  ASSERT_EQ(Codes(form.get()), QStringList({"R1", "R3"}));
+  QAbstractItemModel* model = grid->model();
+  EXPECT_EQ(model->index(0, guestColumn).data().toString(), "Abe Dunn");
+  EXPECT_EQ(model->index(1, 1).data().toString(), "Cancel");
+  EXPECT_FALSE(model->index(0, 0).data(Qt::ForegroundRole).isValid());
+  EXPECT_EQ(model->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+  EXPECT_EQ(Selected(form.get()), "R1") << "the first row as shown";
+  EXPECT_EQ(form->SelectedRecord()->GuestName(), "Abe Dunn");
+  EXPECT_EQ(GridFooter(grid)->ItemText("colCode"), "2 Record(s)");
+
+  ClickRow(form.get(), 1);
+  EXPECT_EQ(Selected(form.get()), "R3");
+  EXPECT_EQ(form->SelectedRecord()->Status(), rsCancel);
+  EXPECT_FALSE(Action(form.get(), "CheckInAction")->isEnabled());
+  EXPECT_EQ(Child<QTableView>(form.get(), "ServiceTable")->model()->rowCount(), 1);
 }
 
 }  // namespace

@@ -189,7 +189,14 @@ class TRecordSectionForm : public TListSectionForm {
   virtual bool ExecuteEditor(TRecord& record) = 0;
 
   int RecordCount() const override { return FList->Count(); }
-  QString RecordID(int row) const override { return FList->Items(row)->ID(); }
+  QString RecordID(int row) const override {
+    // A list that keeps its rows packed gives the ID without building the record:
+    // finding a stored record walks the whole list.
+    if constexpr (requires(const TList& list) { list.IDAt(row); })
+      return FList->IDAt(row);
+    else
+      return FList->Items(row)->ID();
+  }
   QString AddRecord() override {
     TRecord record;
     return ExecuteEditor(record) ? record.ID() : QString();

@@ -138,9 +138,8 @@ TReservationSectionForm::TReservationSectionForm(QWidget* parent)
       FPayments(std::make_unique<TReservationPaymentList>()) {
   Grid()->setObjectName(QStringLiteral("GridTable"));
   if (auto* source = dynamic_cast<TReservationDataSource*>(Grid()->model())) {
-    source->SetRowTextColor([](const TReservation& reservation) {
-      return reservation.Status() == rsCancel || reservation.Status() == rsNoShow ? kInactiveText : QColor();
-    });
+    source->SetStatusTextColor(
+        [](int status) { return status == rsCancel || status == rsNoShow ? kInactiveText : QColor(); });
   }
   CreatePeriodControls();
   edtGuest = AddFilterField(QStringLiteral("lblGuest"), QStringLiteral("edtGuest"));
@@ -396,8 +395,7 @@ void TReservationSectionForm::SearchRecords() {
   if (status == 0) return;
   // The status is a filter on the rows read; only one reset reaches the grid.
   TListUpdate<TReservation> update(List());
-  for (int row = List()->Count() - 1; row >= 0; --row)
-    if (List()->Items(row)->Status() != status) List()->Delete(row);
+  List()->DeleteWhere([this, status](int row) { return List()->StatusAt(row) != status; });
 }
 
 QString TReservationSectionForm::SearchKey() const {
