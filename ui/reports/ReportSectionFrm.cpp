@@ -52,7 +52,10 @@ class TColumnFitter : public QObject {
   explicit TColumnFitter(QTableView* grid) : QObject(grid), FGrid(grid), FViewport(grid->viewport()) {
     grid->viewport()->installEventFilter(this);
     // The proportions come from the first rows: measuring the text of a thousand rows
-    // of every column made a year's guest report wait for its widths.
+    // of every column made a year's guest report wait for its widths. A column's width
+    // is measured over as many rows as the horizontal header's precision says, a row's
+    // height over as many columns as the vertical one's.
+    grid->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
     grid->verticalHeader()->setResizeContentsPrecision(kMeasuredRows);
   }
   void Fit() {
