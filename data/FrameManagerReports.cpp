@@ -196,11 +196,14 @@ void AddAmount(TReport* row, double value) {
 }  // namespace
 
 void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+  // The guests come first (Cross Join keeps that order): the engine then reads their
+  // index whole, in ID order, and finds each one's sums, rather than looking some
+  // 15,000 guests up one by one in the table. Equal totals keep the ID order either way.
   OpenQuery(PeriodStatement(
       "Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance "
-      "From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, Sum(Balance) As "
-      "SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By GuestID) As RS, "
-      "Guest As G Where RS.GuestID = G.ID Order By SumTotal Desc ",
+      "From Guest As G Cross Join (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+      "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By "
+      "GuestID) As RS Where RS.GuestID = G.ID Order By SumTotal Desc ",
       fromDate, toDate));
   // Some 15,000 rows for a year: the columns are read by their place in the statement,
   // and each row's cells are written straight into it.
