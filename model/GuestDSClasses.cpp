@@ -82,7 +82,9 @@ void TGuest::LoadFromDataSet(const TQuery& query) {
 // then the text fields it keeps, in
 // TTextField order, each as its byte length (a variable-length number) and its UTF-8
 // bytes. The ID's length is doubled, plus one when it is kept as the 16 bytes of a
-// GUID in its usual "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" form.
+// GUID in its usual "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" form. The guest type's
+// length is doubled too; an odd number instead says which of the list's few type
+// names it is (its place, doubled, plus one), with no bytes in the row.
 
 namespace {
 
@@ -92,6 +94,9 @@ constexpr size_t kKeptRecords = 256;
 constexpr int kNumberCount = 4;
 constexpr qsizetype kGUIDTextSize = 38;
 constexpr qsizetype kGUIDSize = 16;
+// A search keeps at most this many distinct guest type names apart; more are kept in
+// their rows.
+constexpr size_t kMostTypeNames = 64;
 
 // Whether a row that keeps only the shown fields keeps field.
 bool Shown(int field) {
@@ -196,18 +201,26 @@ struct TRowParts {
   bool Whole = true;
   bool IDPacked = false;
   quint8 ID[kGUIDSize] = {};
+  int TypeName = -1;  // the guest type as the list's name at this place, or -1
 
   bool Kept(int field) const { return Whole || Shown(field); }
   quint32 Length(int field) const {
+    if (field == TGuest::kGuestType && TypeName >= 0) return static_cast<quint32>(TypeName) * 2 + 1;
+    if (field == TGuest::kGuestType) return static_cast<quint32>(Texts[field].size()) * 2;
     if (field != TGuest::kID) return static_cast<quint32>(Texts[field].size());
     return IDPacked ? kGUIDSize * 2 + 1 : static_cast<quint32>(Texts[field].size()) * 2;
+  }
+  qsizetype StoredBytes(int field) const {
+    if (field == TGuest::kID && IDPacked) return kGUIDSize;
+    if (field == TGuest::kGuestType && TypeName >= 0) return 0;
+    return Texts[field].size();
   }
   qsizetype Size() {
     IDPacked = PackGUID(Texts[TGuest::kID], ID);
     qsizetype size = VarSize(Whole ? 1 : 0);
     for (int n = 0; n < (Whole ? kNumberCount : 1); ++n) size += VarSize(ZigZag(Numbers[n]));
     for (int f = 0; f < TGuest::kTextFieldCount; ++f)
-      if (Kept(f)) size += VarSize(Length(f)) + (f == TGuest::kID && IDPacked ? kGUIDSize : Texts[f].size());
+      if (Kept(f)) size += VarSize(Length(f)) + StoredBytes(f);
     return size;
   }
   void Write(char* out) const {
@@ -218,7 +231,7 @@ struct TRowParts {
       out = PutVar(out, Length(f));
       const QByteArrayView bytes = f == TGuest::kID && IDPacked
                                        ? QByteArrayView(reinterpret_cast<const char*>(ID), kGUIDSize)
-                                       : Texts[f];
+                                       : Texts[f].first(StoredBytes(f));
       if (!bytes.isEmpty()) std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
       out += bytes.size();
     }
@@ -228,7 +241,7 @@ struct TRowParts {
 // Walks the parts of a row.
 class TRowReader {
  public:
-  explicit TRowReader(const char* row) : FAt(row) {
+  TRowReader(const char* row, const std::vector<QByteArray>& typeNames) : FAt(row), FTypeNames(typeNames) {
     quint32 value = 0;
     FAt = GetVar(FAt, &value);
     FWhole = value != 0;
@@ -256,6 +269,7 @@ class TRowReader {
   qsizetype TextSize() const {
     quint32 length = 0;
     GetVar(FAt, &length);
+    if (FField == TGuest::kGuestType) return length % 2 != 0 ? TypeName(length).size() : length / 2;
     if (FField != TGuest::kID) return length;
     return length % 2 != 0 ? kGUIDTextSize : length / 2;
   }
@@ -264,28 +278,32 @@ class TRowReader {
     const char* bytes = GetVar(FAt, &length);
     if (FField == TGuest::kID && length % 2 != 0)
       UnpackGUID(bytes, out);
-    else if (const qsizetype size = TextSize(); size > 0)
-      std::memcpy(out, bytes, static_cast<size_t>(size));
+    else if (const QByteArrayView text = StoredText(); !text.isEmpty())
+      std::memcpy(out, text.data(), static_cast<size_t>(text.size()));
   }
   bool PackedID() const {
     quint32 length = 0;
     GetVar(FAt, &length);
     return FField == TGuest::kID && length % 2 != 0;
   }
-  // The current field's bytes as they are stored (not for a packed ID).
+  // The current field's UTF-8 bytes (not for a packed ID).
   QByteArrayView StoredText() const {
     quint32 length = 0;
     const char* bytes = GetVar(FAt, &length);
+    if (FField == TGuest::kGuestType && length % 2 != 0) return TypeName(length);
     return QByteArrayView(bytes, TextSize());
   }
 
  private:
   static qsizetype StoredSize(int field, quint32 length) {
+    if (field == TGuest::kGuestType) return length % 2 != 0 ? 0 : length / 2;
     if (field != TGuest::kID) return length;
     return length % 2 != 0 ? kGUIDSize : length / 2;
   }
+  QByteArrayView TypeName(quint32 length) const { return FTypeNames[length / 2]; }
 
   const char* FAt;
+  const std::vector<QByteArray>& FTypeNames;
   bool FWhole = true;
   int FNumbers[kNumberCount] = {};
   int FField = 0;
@@ -345,6 +363,18 @@ void TGuestList::AddFromDataSet(const TQuery& query, bool whole) {
   }
   for (int n = 0; n < (whole ? kNumberCount : 1); ++n)
     parts.Numbers[n] = query.Fields(at[static_cast<size_t>(TGuest::kTextFieldCount + n)]).AsInteger();
+  if (!whole) {
+    // A hotel has a handful of guest types: a search keeps each name once.
+    const QByteArrayView type = parts.Texts[TGuest::kGuestType];
+    const auto known = std::find_if(FTypeNames.begin(), FTypeNames.end(),
+                                    [type](const QByteArray& name) { return QByteArrayView(name) == type; });
+    if (known != FTypeNames.end())
+      parts.TypeName = static_cast<int>(known - FTypeNames.begin());
+    else if (FTypeNames.size() < kMostTypeNames) {
+      FTypeNames.emplace_back(type.data(), type.size());
+      parts.TypeName = static_cast<int>(FTypeNames.size()) - 1;
+    }
+  }
   char* row = Reserve(parts.Size());
   parts.Write(row);
   FRows.push_back(row);
@@ -356,11 +386,12 @@ void TGuestList::Clear() {
   FRows.shrink_to_fit();
   FBlocks.clear();
   FBlockUsed = FBlockSize = 0;
+  FTypeNames.clear();
   Changed();
 }
 
 QString TGuestList::Text(int index, TGuest::TTextField field) const {
-  TRowReader row(FRows.at(static_cast<size_t>(index)));
+  TRowReader row(FRows.at(static_cast<size_t>(index)), FTypeNames);
   if (!row.Seek(field) || row.TextSize() == 0) return QString();
   if (row.PackedID()) {
     char text[kGUIDTextSize];
@@ -370,11 +401,13 @@ QString TGuestList::Text(int index, TGuest::TTextField field) const {
   return QString::fromUtf8(row.StoredText());
 }
 
-int TGuestList::Gender(int index) const { return TRowReader(FRows.at(static_cast<size_t>(index))).Number(0); }
+int TGuestList::Gender(int index) const {
+  return TRowReader(FRows.at(static_cast<size_t>(index)), FTypeNames).Number(0);
+}
 
 std::unique_ptr<TGuest> TGuestList::Decode(const char* bytes) const {
   auto guest = std::make_unique<TGuest>();
-  TRowReader sizes(bytes);
+  TRowReader sizes(bytes, FTypeNames);
   qsizetype total = 0;
   for (int f = 0; f < TGuest::kTextFieldCount; ++f) {
     sizes.Seek(f);
@@ -382,7 +415,7 @@ std::unique_ptr<TGuest> TGuestList::Decode(const char* bytes) const {
   }
   // The texts one after another are the record's own block.
   QByteArray texts(total, Qt::Uninitialized);
-  TRowReader row(bytes);
+  TRowReader row(bytes, FTypeNames);
   quint32 end = 0;
   for (int f = 0; f < TGuest::kTextFieldCount; ++f) {
     row.Seek(f);
@@ -403,7 +436,7 @@ TGuest* TGuestList::Items(int index) const {
   for (const auto& [made, record] : FRecords)
     if (made == index) return record.get();
   std::unique_ptr<TGuest> guest;
-  if (TRowReader(bytes).Whole()) {
+  if (TRowReader(bytes, FTypeNames).Whole()) {
     guest = Decode(bytes);
   } else {
     auto read = std::make_unique<TGuest>();

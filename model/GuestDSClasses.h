@@ -199,6 +199,7 @@ class TGuestList {
   qsizetype FBlockUsed = 0;  // bytes taken in the last block
   qsizetype FBlockSize = 0;  // its size
   std::vector<const char*> FRows;
+  std::vector<QByteArray> FTypeNames;  // the guest types the rows name by their place
   TReader FReader;
   // Records made by Items(), newest last; a null one for a guest that cannot be read.
   mutable std::vector<std::pair<int, std::unique_ptr<TGuest>>> FRecords;

@@ -195,20 +195,29 @@ TEST_F(GuestTest, ASearchedRowOpensTheWholeStoredGuest) {
   ann.SetCountry("Ireland");
   ann.SetCreditCardNo("4111");
   ann.SetExpireYear(2030);
+  ann.SetGuestType("VIP");
   ASSERT_TRUE(FrameManager->SaveGuest(&ann));
   const QString bob = AddGuest("Bob");
+  TGuest cy;
+  cy.SetName("Cy");
+  cy.SetGuestType("VIP");
+  ASSERT_TRUE(FrameManager->SaveGuest(&cy));
   TGuestList list;
   TGuestDataSource model(&list);
   FrameManager->SearchGuests(&list, QString(), QString(), QString());
-  ASSERT_EQ(list.Count(), 2);
+  ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.ID(0), ann.ID());
   EXPECT_EQ(model.index(0, 3).data().toString(), "ann@mail.com");
+  // The type names the rows share are kept once; each row still shows its own.
+  for (const auto& [row, type] : {std::pair{0, "VIP"}, {1, ""}, {2, "VIP"}})
+    EXPECT_EQ(model.index(row, 8).data().toString(), type) << row;
   EXPECT_EQ(list.Text(0, TGuest::kAddress), "");  // not kept
   const TGuest* whole = list.Items(0);
   ASSERT_NE(whole, nullptr);
   EXPECT_EQ(std::tuple(whole->Address(), whole->Country(), whole->CreditCardNo(), whole->ExpireYear()),
             std::tuple(QString("1 Quay St"), QString("Ireland"), QString("4111"), 2030));
   EXPECT_EQ(whole->Insertor(), FrameManager->GetCurrentStaff()->Name());
+  EXPECT_EQ(whole->GuestType(), "VIP");
 
   ASSERT_TRUE(FrameManager->DeleteGuest(bob));  // at another desk
   EXPECT_EQ(list.Items(1), nullptr);
