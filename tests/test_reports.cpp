@@ -929,6 +929,26 @@ TEST_P(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
   EXPECT_EQ(section->Grid()->model()->rowCount(), 3);
 }
 
+// A chart is made when its section first shows (most sections never show in a
+// session), and then draws what a search found before.
+TEST_P(ReportSectionTest, TheChartIsMadeWhenTheSectionFirstShows) {
+  BuildHotel();
+  auto form = std::make_unique<TDailySaleReportSectionForm>();
+  EXPECT_EQ(form->Chart(), nullptr);
+  Child<TDateField>(form.get(), "edtFrom")->SetDate(Day("2009-05-01"));
+  Child<TDateField>(form.get(), "edtTo")->SetDate(Day("2009-05-31"));
+  form->Search();
+  form->resize(1000, 640);
+  form->show();
+  ASSERT_NE(form->Chart(), nullptr);
+  EXPECT_EQ(form->Chart()->Values(), QList<double>({750.5, 200, 1000}));
+  EXPECT_EQ(form->Chart()->chart()->title(), "Daily Sale Report");
+  EXPECT_EQ(form->findChildren<TReportChartView*>().size(), 1);
+  form->hide();
+  form->show();
+  EXPECT_EQ(form->findChildren<TReportChartView*>().size(), 1);  // made once
+}
+
 // The sales chart marks its amounts as the lists show them, each mark once, also on an
 // empty period; sorting the grid by a column leaves the chart in date order.
 TEST_P(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) {

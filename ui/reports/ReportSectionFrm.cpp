@@ -220,6 +220,24 @@ void TReportSectionForm::SetModel(TReportDataSource* model) {
 }
 
 void TReportSectionForm::AddChart(TReportChartView::TStyle style) {
+  FWantsChart = true;
+  FChartStyle = style;
+  if (isVisible()) MakeChart();
+}
+
+void TReportSectionForm::setVisible(bool visible) {
+  if (visible) MakeChart();
+  TSectionBaseForm::setVisible(visible);
+}
+
+void TReportSectionForm::showEvent(QShowEvent* event) {
+  MakeChart();  // shown with its window, without a call of its own
+  TSectionBaseForm::showEvent(event);
+}
+
+void TReportSectionForm::MakeChart() {
+  if (!FWantsChart || FChart) return;
+  const TReportChartView::TStyle style = FChartStyle;
   auto* splitter = DataPage->findChild<QSplitter*>(QStringLiteral("splData"));
   FChart = new TReportChartView(style, FModel, splitter);
   if (style == TReportChartView::TStyle::Ratio) {
@@ -235,6 +253,7 @@ void TReportSectionForm::AddChart(TReportChartView::TStyle style) {
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
   }
+  ApplyChartTexts();
 }
 
 void TReportSectionForm::Initialize() {
