@@ -69,13 +69,19 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
     statement += FormatSQL("Order By Instr(Name, %s) = 0, RowID ", {QuotedStr(nameText)});
   // The grid re-reads the list once for the whole search, not once for the clearing
   // and again for the rows.
-  TListUpdate<TGuest> update(list);
+  const TGuestList::TUpdate update(list);
   // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
-  if (!OpenQuery(statement)) return;
-  try {
-    AppendRows(FMainQuery, list);
-  } catch (const EDatabaseError&) {
+  // The grid shows a few fields of every guest; the rest is read when a guest is opened.
+  list->SetReader([this](const QString& id, TGuest* guest) {
+    LoadGuest(id, guest);
+    return !guest->ID().isEmpty();
+  });
+  if (OpenQuery(statement)) {
+    try {
+      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) list->AddFromDataSet(*FMainQuery, false);
+    } catch (const EDatabaseError&) {
+    }
   }
 }
 

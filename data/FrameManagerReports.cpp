@@ -1,6 +1,10 @@
 // Frame manager operations of the seven reports.
 #include <QDate>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string_view>
 
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -146,21 +150,81 @@ void TFrameManager::GetServiceReport(TReportList* list, const QDate& fromDate, c
   FillList(list, rows);
 }
 
+namespace {
+
+// Appends a text column's cell as the field's AsString would give it.
+void AddText(TReport* row, const TField& field) {
+  const QByteArrayView bytes = field.TextBytes();
+  if (bytes.isEmpty() && !field.IsNull())
+    row->Add(field.AsString());  // a number kept in a text column
+  else
+    row->AddUtf8(bytes);
+}
+
+// Whether value lies exactly halfway between two cents (its shortest form ends in a
+// 5 at the third decimal): there the two ways of rounding differ.
+bool HalfCent(double value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (error != std::errc()) return true;
+  const std::string_view shortest(text, static_cast<size_t>(end - text));
+  const size_t point = shortest.find('.');
+  return shortest.find('e') != std::string_view::npos ||
+         (point != std::string_view::npos && shortest.size() - point == 4 && shortest.back() == '5');
+}
+
+// Appends an amount as FloatToSQL writes it (two decimals, a point, never "-0.00"),
+// without a string made on the way. FloatToSQL rounds a half cent away from zero
+// where this rounds it to even, and huge numbers print their digits differently, so
+// those go to FloatToSQL itself.
+void AddAmount(TReport* row, double value) {
+  constexpr double kPlainLimit = 1e12;
+  char text[64];
+  if (!std::isfinite(value) || std::fabs(value) >= kPlainLimit || HalfCent(value)) {
+    row->Add(FloatToSQL(value));
+    return;
+  }
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  if (error != std::errc()) {
+    row->Add(FloatToSQL(value));
+    return;
+  }
+  const QLatin1StringView written(text, end - text);
+  row->Add(written == QLatin1StringView("-0.00") ? QLatin1StringView("0.00") : written);
+}
+
+}  // namespace
+
 void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+  // The guests come first (Cross Join keeps that order): the engine then reads their
+  // index whole, in ID order, and finds each one's sums, rather than looking some
+  // 15,000 guests up one by one in the table. Equal totals keep the ID order either way.
   OpenQuery(PeriodStatement(
       "Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance "
-      "From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, Sum(Balance) As "
-      "SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By GuestID) As RS, "
-      "Guest As G Where RS.GuestID = G.ID Order By SumTotal Desc ",
+      "From Guest As G Cross Join (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+      "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By "
+      "GuestID) As RS Where RS.GuestID = G.ID Order By SumTotal Desc ",
       fromDate, toDate));
-  // Some 15,000 rows for a year: the columns are read by their place in the statement.
-  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
-    return QStringList{q->Fields(0).AsString(), q->Fields(1).AsString(), q->Fields(2).AsString(),
-                       q->Fields(3).AsString(), q->Fields(4).AsString(), q->Fields(5).AsString(),
-                       FloatToSQL(q->Fields(6).AsFloat()), FloatToSQL(q->Fields(7).AsFloat()),
-                       FloatToSQL(q->Fields(8).AsFloat())};
-  });
-  FillList(list, rows);
+  // Some 15,000 rows for a year: the columns are read by their place in the statement,
+  // and each row's cells are written straight into it.
+  std::vector<std::unique_ptr<TReport>> rows;
+  try {
+    if (FMainQuery->Active()) {
+      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+        auto row = std::make_unique<TReport>();
+        row->Reserve(96);
+        for (int column = 0; column < 5; ++column) AddText(row.get(), FMainQuery->Fields(column));
+        row->Add(FMainQuery->Fields(5).AsString());
+        for (int column = 6; column < 9; ++column) AddAmount(row.get(), FMainQuery->Fields(column).AsFloat());
+        rows.push_back(std::move(row));
+      }
+    }
+  } catch (const EDatabaseError&) {
+    rows.clear();
+  }
+  TListUpdate<TReport> update(list);
+  list->Clear();
+  for (auto& row : rows) list->Add(std::move(row));
 }
 
 void TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {

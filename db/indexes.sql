@@ -38,6 +38,11 @@ CREATE INDEX IF NOT EXISTS IX_Reservation_CheckInDate ON Reservation (CheckInDat
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckOutDate ON Reservation (CheckOutDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);
 
+-- Guests: what the guest report shows of each, by ID. The report reads this index
+-- whole, in ID order, beside a year's sums, instead of fetching some 15,000 guests
+-- scattered over the table.
+CREATE INDEX IF NOT EXISTS IX_Guest_Report ON Guest (ID, Name, GuestType, Email, Phone1, Phone2);
+
 -- Room-nights: of a reservation; of a room on a night; of a period (availability,
 -- the room chart, the occupancy reports). The period index carries every column the
 -- room chart reads, so a year's chart is read from the index alone, in date order,

@@ -1,6 +1,9 @@
 #include "model/ReportDSClasses.h"
 
 #include <QDate>
+#include <QStringDecoder>
+#include <charconv>
+#include <cmath>
 
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
@@ -136,6 +139,20 @@ void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDa
   }
 }
 
+// ---- TReport ----
+
+int TReport::AddUtf8(QByteArrayView text) {
+  // Decoded straight into the row's string: UTF-8 never gives more UTF-16 units than
+  // it has bytes.
+  const qsizetype start = FText.size();
+  FText.resize(start + text.size());
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QChar* end = decoder.appendToBuffer(FText.data() + start, text);
+  FText.truncate(end - FText.constData());
+  FEnds.append(static_cast<quint32>(FText.size()));
+  return Count() - 1;
+}
+
 // ---- TReportDataSource ----
 
 TReportDataSource::TReportDataSource(TReportList* list, TReportKind kind, QObject* parent)
@@ -151,18 +168,49 @@ int TReportDataSource::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FDef->Columns.size());
 }
 
+namespace {
+
+// A cell's number as StrToIntSafe / StrToFloatSafe read it. The cells hold plain
+// numbers ("1234.50", "-3"), read here without the general parser (the footer sums
+// every cell of a year's report); anything else goes to the general one.
+template <typename TNumber>
+bool ReadPlainNumber(QStringView text, TNumber* value) {
+  constexpr qsizetype kLongest = 40;
+  if (text.isEmpty() || text.size() > kLongest) return false;
+  char bytes[kLongest];
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-')) return false;
+    bytes[i] = static_cast<char>(c);
+  }
+  const auto [end, error] = std::from_chars(bytes, bytes + text.size(), *value);
+  return error == std::errc() && end == bytes + text.size();
+}
+
+int CellInteger(QStringView text) {
+  int value = 0;
+  return ReadPlainNumber(text, &value) ? value : StrToIntSafe(text.toString());
+}
+
+double CellNumber(QStringView text) {
+  double value = 0;
+  return ReadPlainNumber(text, &value) && std::isfinite(value) ? value : StrToFloatSafe(text.toString());
+}
+
+}  // namespace
+
 QVariant TReportDataSource::Value(int row, int column) const {
   if (row < 0 || row >= FList->Count() || column < 0 || column >= columnCount()) return {};
-  const QString text = FList->Items(row)->Cells(column);
+  const QStringView text = FList->Items(row)->CellView(column);
   switch (FDef->Columns[static_cast<size_t>(column)].Kind) {
     case TReportCellKind::Integer:
-      return StrToIntSafe(text);
+      return CellInteger(text);
     case TReportCellKind::Number:
-      return StrToFloatSafe(text);
+      return CellNumber(text);
     case TReportCellKind::Text:
       break;
   }
-  return text;
+  return text.toString();
 }
 
 QVariant TReportDataSource::data(const QModelIndex& index, int role) const {

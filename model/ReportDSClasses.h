@@ -2,6 +2,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QByteArrayView>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <vector>
 
@@ -11,29 +14,54 @@ class QDate;
 
 // One report row: its cell texts in column order, cell 0 first. Numbers travel as
 // text: counts as decimal integers, amounts and ratios with two decimals and a point.
+// A year's guest report has some 15,000 rows, so a row keeps its cells one after
+// another in one string rather than a string each.
 class TReport {
  public:
   TReport() = default;
-  explicit TReport(QStringList cells) : FCells(std::move(cells)) {}
+  explicit TReport(const QStringList& cells) {
+    for (const QString& cell : cells) Add(cell);
+  }
 
   // Appends a cell; returns its index.
-  int Add(const QString& text) {
-    FCells.append(text);
-    return static_cast<int>(FCells.size()) - 1;
+  int Add(QStringView text) {
+    FText.append(text);
+    FEnds.append(static_cast<quint32>(FText.size()));
+    return Count() - 1;
   }
+  int Add(QLatin1StringView text) {
+    FText.append(text);
+    FEnds.append(static_cast<quint32>(FText.size()));
+    return Count() - 1;
+  }
+  int Add(const QString& text) { return Add(QStringView(text)); }
+  // Appends a cell given in UTF-8.
+  int AddUtf8(QByteArrayView text);
+  // Room for the cells to come, in characters.
+  void Reserve(qsizetype characters) { FText.reserve(characters); }
   // The cell's text; empty for an index outside the row.
-  QString Cells(int index) const { return index >= 0 && index < FCells.size() ? FCells[index] : QString(); }
-  int Count() const { return static_cast<int>(FCells.size()); }
-  const QStringList& CellList() const { return FCells; }
+  QString Cells(int index) const { return CellView(index).toString(); }
+  QStringView CellView(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    const quint32 begin = index == 0 ? 0 : FEnds[index - 1];
+    return QStringView(FText).mid(begin, FEnds[index] - begin);
+  }
+  int Count() const { return static_cast<int>(FEnds.size()); }
+  QStringList CellList() const {
+    QStringList cells;
+    for (int index = 0; index < Count(); ++index) cells << Cells(index);
+    return cells;
+  }
 
  private:
-  QStringList FCells;
+  QString FText;                        // the cells one after another
+  QVarLengthArray<quint32, 10> FEnds;   // where each one ends in FText
 };
 
 class TReportList : public TOwningList<TReport> {
  public:
   // Appends a row of the given cells; returns its index.
-  int AddRow(QStringList cells) { return Add(new TReport(std::move(cells))); }
+  int AddRow(const QStringList& cells) { return Add(new TReport(cells)); }
 };
 
 // The seven reports, in the ribbon's order.

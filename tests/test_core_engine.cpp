@@ -725,6 +725,12 @@ TEST(Schema, TheYearChartAndReportsReadTheirIndexesAloneAlsoInAnOlderDatabase) {
        "Reservation Where IsDelete = 0 And BuildTime Between #2024-01-01# And #2024-12-31 23.59.59# "
        "Group By Format(BuildTime, 'yyyy-mm') ",
        "COVERING INDEX IX_Reservation_BuildTimeSums"},
+      // The guest report reads the guests' index whole beside the year's sums.
+      {"Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance "
+       "From Guest As G Cross Join (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+       "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #2024-01-01# And "
+       "#2024-12-31 23.59.59# Group By GuestID) As RS Where RS.GuestID = G.ID Order By SumTotal Desc ",
+       "SCAN G USING COVERING INDEX IX_Guest_Report"},
   };
   QTemporaryDir dir;
   const QString file = NewDatabase(dir);
@@ -734,11 +740,12 @@ TEST(Schema, TheYearChartAndReportsReadTheirIndexesAloneAlsoInAnOlderDatabase) {
     for (const auto& read : reads) EXPECT_TRUE(PlanOf(&fresh, read.Statement).contains(read.Index)) << read.Index;
     // The chart's rows come in date order without sorting.
     EXPECT_FALSE(PlanOf(&fresh, reads[0].Statement).contains("TEMP B-TREE"));
-    // As version 3 left them: the date indexes without the columns read.
+    // As version 3 left them: the date indexes without the columns read, no guests' index.
     fresh.ExecScript("Drop Index IX_RoomOccupation_Period; Drop Index IX_Reservation_BuildTimeSums;"
+                     "Drop Index IX_Guest_Report;"
                      "Create Index IX_RoomOccupation_Date On RoomOccupation (OccupationDate, IsDelete);"
                      "PRAGMA user_version = 3;");
-    for (const auto& read : reads) EXPECT_FALSE(PlanOf(&fresh, read.Statement).contains("COVERING"));
+    for (const auto& read : reads) EXPECT_FALSE(PlanOf(&fresh, read.Statement).contains(read.Index)) << read.Index;
   }
   TMainDataModule module;
   ASSERT_TRUE(module.ConnectDatabase(file)) << module.LastError().toStdString();

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -180,6 +183,45 @@ TEST_F(GuestTest, NameSearchIgnoresAccentsAndCaseAndPutsExactMatchesFirst) {
     FrameManager->SearchGuests(&list, QString::fromUtf8(c.Typed), QString(), QString());
     EXPECT_EQ(Names(list), c.Expected);
   }
+}
+
+// A search keeps only what the grid shows; the guest opened from a row is read whole
+// from the database, and one deleted since cannot be opened.
+TEST_F(GuestTest, ASearchedRowOpensTheWholeStoredGuest) {
+  TGuest ann;
+  ann.SetName("Ann");
+  ann.SetEmail("ann@mail.com");
+  ann.SetAddress("1 Quay St");
+  ann.SetCountry("Ireland");
+  ann.SetCreditCardNo("4111");
+  ann.SetExpireYear(2030);
+  ann.SetGuestType("VIP");
+  ASSERT_TRUE(FrameManager->SaveGuest(&ann));
+  const QString bob = AddGuest("Bob");
+  TGuest cy;
+  cy.SetName("Cy");
+  cy.SetGuestType("VIP");
+  ASSERT_TRUE(FrameManager->SaveGuest(&cy));
+  TGuestList list;
+  TGuestDataSource model(&list);
+  FrameManager->SearchGuests(&list, QString(), QString(), QString());
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.ID(0), ann.ID());
+  EXPECT_EQ(model.index(0, 3).data().toString(), "ann@mail.com");
+  // The type names the rows share are kept once; each row still shows its own.
+  for (const auto& [row, type] : {std::pair{0, "VIP"}, {1, ""}, {2, "VIP"}})
+    EXPECT_EQ(model.index(row, 8).data().toString(), type) << row;
+  EXPECT_EQ(list.Text(0, TGuest::kAddress), "");  // not kept
+  const TGuest* whole = list.Items(0);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(std::tuple(whole->Address(), whole->Country(), whole->CreditCardNo(), whole->ExpireYear()),
+            std::tuple(QString("1 Quay St"), QString("Ireland"), QString("4111"), 2030));
+  EXPECT_EQ(whole->Insertor(), FrameManager->GetCurrentStaff()->Name());
+  EXPECT_EQ(whole->GuestType(), "VIP");
+
+  ASSERT_TRUE(FrameManager->DeleteGuest(bob));  // at another desk
+  EXPECT_EQ(list.Items(1), nullptr);
+  EXPECT_EQ(model.index(1, 0).data().toString(), "Bob");  // the row shows what the search read
 }
 
 TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
@@ -362,6 +404,46 @@ TEST(GuestModel, GenderColumnIsEnglishAndRateColumnIsMoney) {
   services.Add(std::move(service));
   EXPECT_EQ(serviceModel.index(0, 3).data(kRawValueRole).toDouble(), 1234.5);
   EXPECT_EQ(serviceModel.index(0, 3).data().toString(), FormatMoneyValue(1234.5));
+}
+
+// The guest book keeps its rows packed; a row holding every field (one added from a
+// record) gives the record back whole, whatever the form of its ID, which the list
+// keeps as 16 bytes only when it is a GUID in the usual upper-case form.
+TEST(GuestModel, APackedRowGivesItsRecordBackWhole) {
+  const char* ids[] = {"{7DE9FAD0-977C-48DC-B263-BEE0920CF89B}", "{7de9fad0-977c-48dc-b263-bee0920cf89b}",
+                       "{7DE9FAD0-977C-48DC-B263-BEE0920CF89G}", "{7DE9FAD0+977C-48DC-B263-BEE0920CF89B}",
+                       "plain", "", "Ñúñez-Ørsted"};
+  TGuestList list;
+  std::vector<TGuest> added;
+  for (const char* id : ids) {
+    TGuest guest;
+    guest.SetID(QString::fromUtf8(id));
+    guest.SetName(QString::fromUtf8("Zoë ") + QString::fromUtf8(id));
+    guest.SetAddress(QString(300, QChar('a')));  // a length of two bytes in the row
+    guest.SetUpdator("U");
+    guest.SetGender(1);
+    guest.SetExpireMonth(12);
+    guest.SetExpireYear(2031);
+    guest.SetIsDelete(-1);
+    added.push_back(guest);
+    list.Add(guest);
+  }
+  ASSERT_EQ(list.Count(), static_cast<int>(std::size(ids)));
+  for (int row = 0; row < list.Count(); ++row) {
+    SCOPED_TRACE(ids[row]);
+    const TGuest& want = added[static_cast<size_t>(row)];
+    EXPECT_EQ(list.ID(row), want.ID());
+    EXPECT_EQ(list.Text(row, TGuest::kName), want.Name());
+    const TGuest* got = list.Items(row);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->ID(), want.ID());
+    EXPECT_EQ(got->Name(), want.Name());
+    EXPECT_EQ(got->Address(), want.Address());
+    EXPECT_EQ(got->Updator(), "U");
+    EXPECT_EQ(got->Email(), "");
+    EXPECT_EQ(std::tuple(got->Gender(), got->ExpireMonth(), got->ExpireYear(), got->IsDelete()),
+              std::tuple(1, 12, 2031, -1));
+  }
 }
 
 // ---------------------------------------------------------------- sections
@@ -736,6 +818,87 @@ TEST_F(GuestSectionTest, EditWorksOnACopySoCancelLeavesTheListAlone) {
   emit grid->doubleClicked(grid->model()->index(1, 0));  // a double click runs EditAction
   EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Robert"}));
   EXPECT_EQ(Focused(form.get()), "Robert");
+}
+
+// A click on a column's header sorts the guests by it (numbers within texts as
+// numbers), a second click the other way; the selected guest stays selected, and the
+// order holds when the list is read again after an edit, which focuses the edited guest.
+TEST_F(GuestSectionTest, AHeaderClickSortsAndTheSelectedGuestStays) {
+  AddGuest("Cy 10", "c@x");
+  AddGuest("cy 9", "");
+  AddGuest("Ann", "b@x");
+  auto form = Open();
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  QHeaderView* header = grid->horizontalHeader();
+  auto clickHeader = [&](int column) {
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+  };
+  auto clickRow = [&](int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+  };
+  EXPECT_EQ(Rows(form.get()), QStringList({"Cy 10", "cy 9", "Ann"}));
+  clickRow(1);
+  ASSERT_EQ(Focused(form.get()), "cy 9");
+  const struct {
+    int Column;
+    QStringList Expected;
+  } clicks[] = {{0, {"Ann", "cy 9", "Cy 10"}},   // natural order, case aside
+                {0, {"Cy 10", "cy 9", "Ann"}},   // the same header again: the other way
+                {3, {"cy 9", "Ann", "Cy 10"}}};  // by e-mail, the empty one first
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.Column);
+    clickHeader(c.Column);
+    EXPECT_EQ(Rows(form.get()), c.Expected);
+    EXPECT_EQ(Focused(form.get()), "cy 9");
+  }
+  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtEmail")->setText("z@x");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  Action(form.get(), "EditAction")->trigger();
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Cy 10", "cy 9"}));
+  EXPECT_EQ(Focused(form.get()), "cy 9");
+}
+
+// The list keeps only what it shows: Edit opens the guest as stored, every field; a
+// guest deleted at another desk since the search opens nothing and the list is read
+// again.
+TEST_F(GuestSectionTest, EditOpensTheStoredGuestOrRereadsAListThatLostIt) {
+  TGuest ann;
+  ann.SetName("Ann");
+  ann.SetAddress("1 Quay St");
+  ASSERT_TRUE(FrameManager->SaveGuest(&ann));
+  const QString bob = AddGuest("Bob");
+  auto form = Open();
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  QString address;
+  WhenModalOpens("GuestEditForm", [&address](QWidget* dialog) {
+    address = Child<QLineEdit>(dialog, "edtAddress")->text();
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  Action(form.get(), "EditAction")->trigger();
+  EXPECT_EQ(address, "1 Quay St");
+  TGuest stored;
+  FrameManager->LoadGuest(ann.ID(), &stored);
+  EXPECT_EQ(stored.Address(), "1 Quay St");  // saved whole, not emptied
+
+  ASSERT_TRUE(FrameManager->DeleteGuest(bob));  // at another desk
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+  bool opened = false;
+  QTimer closer;  // closes a dialog that should not have opened, so the test goes on
+  QObject::connect(&closer, &QTimer::timeout, [&opened] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      opened = true;
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  Action(form.get(), "EditAction")->trigger();
+  closer.stop();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann"}));
 }
 
 TEST_F(GuestSectionTest, DeleteAsksFirstAndNoteEditStoresTheNewText) {

@@ -1,6 +1,7 @@
 // The seven reports over a small hotel whose figures are worked out by hand, their grid
 // models, the export writers read back by other programs, the report sections with
 // their charts, the export dialog, and the window's F5.
+#include <map>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -269,6 +270,38 @@ TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
   }
 }
 
+// The guest report writes its amounts itself; each guest here has a country of its
+// own, so the country report (which writes them the common way) must show the same
+// texts: halves of a cent rounded away from zero, no "-0.00".
+TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
+  FrameManager->ExecQuery("Insert Into Room(ID, Name, RoomType, IsDelete) Values('{RM1}', '1', 'Single', 0)");
+  const struct {
+    const char* Country;
+    double Total, Paid;
+  } cases[] = {{"A", 0.125, 0}, {"B", 0.375, 0.625}, {"C", 2.675, 0.001}, {"D", 1234.565, 1234.57},
+               {"E", 0.005, 0.0}, {"F", 0, 0.001},    {"G", 1e12 + 0.5, 0.5}};
+  int day = 1;
+  for (const auto& c : cases) {
+    const QString guest = AddGuest(c.Country, "", "", "", "", c.Country);
+    const QString in = QStringLiteral("2009-05-%1").arg(day, 2, 10, QLatin1Char('0'));
+    const QString out = QStringLiteral("2009-05-%1").arg(day + 1, 2, 10, QLatin1Char('0'));
+    AddReservation(qPrintable(in + " 10:00:00"), 1, guest, c.Country, "{RM1}", "1", qPrintable(in), qPrintable(out),
+                   c.Total, c.Paid, {});
+    day += 2;
+  }
+  TReportList guests, countries;
+  FrameManager->GetGuestReport(&guests, Day("2009-05-01"), Day("2009-05-31"));
+  FrameManager->GetCountryReport(&countries, Day("2009-05-01"), Day("2009-05-31"));
+  ASSERT_EQ(guests.Count(), static_cast<int>(std::size(cases)));
+  std::map<QString, QStringList> byCountry;
+  for (const auto& row : countries) byCountry[row->Cells(0)] = row->CellList().mid(2);
+  for (const auto& row : guests) {
+    SCOPED_TRACE(row->Cells(0).toStdString());
+    EXPECT_EQ(row->CellList().mid(6), byCountry[row->Cells(0)]);
+    for (int cell = 6; cell < 9; ++cell) EXPECT_NE(row->Cells(cell), "-0.00");
+  }
+}
+
 TEST_P(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
   FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)");
   TReportList list;
@@ -308,6 +341,9 @@ TEST(ReportModel, CellsAreConvertedByTheirColumnsKindAndShownInTheirFormat) {
   TGuestReportDataSource guests(&list);
   list.AddRow({"Ann", "VIP", "a@x", "1", "2", "1234", "1234.5", "oops", "-12"});
   list.AddRow({"Bob", "", "", "", "", "x7", "", "", ""});
+  // Cells beyond plain digits read as the general number reading reads them.
+  list.AddRow({"Cy", "", "", "", "", " 12 ", "1e3", "1.2.3", "-"});
+  list.AddRow({"Di", "", "", "", "", "99999999999", "+5", "inf", "-0.5"});
   const struct {
     int Row, Column;
     QVariant Value;
@@ -317,6 +353,10 @@ TEST(ReportModel, CellsAreConvertedByTheirColumnsKindAndShownInTheirFormat) {
       {0, 5, 1234, "1,234"},              {0, 6, 1234.5, "$1,234.50"},
       {0, 7, 0.0, "$0.00"},               {0, 8, -12.0, "$-12.00"},
       {1, 5, 0, "0"},                     {1, 6, 0.0, "$0.00"},
+      {2, 5, 12, "12"},                   {2, 6, 1000.0, "$1,000.00"},
+      {2, 7, 0.0, "$0.00"},               {2, 8, 0.0, "$0.00"},
+      {3, 5, 0, "0"},                     {3, 6, 5.0, "$5.00"},
+      {3, 7, 0.0, "$0.00"},               {3, 8, -0.5, "$-0.50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Row * 10 + c.Column);
@@ -887,6 +927,26 @@ TEST_P(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
   from->setFocus();
   QTest::keyClick(from, Qt::Key_F5);
   EXPECT_EQ(section->Grid()->model()->rowCount(), 3);
+}
+
+// A chart is made when its section first shows (most sections never show in a
+// session), and then draws what a search found before.
+TEST_P(ReportSectionTest, TheChartIsMadeWhenTheSectionFirstShows) {
+  BuildHotel();
+  auto form = std::make_unique<TDailySaleReportSectionForm>();
+  EXPECT_EQ(form->Chart(), nullptr);
+  Child<TDateField>(form.get(), "edtFrom")->SetDate(Day("2009-05-01"));
+  Child<TDateField>(form.get(), "edtTo")->SetDate(Day("2009-05-31"));
+  form->Search();
+  form->resize(1000, 640);
+  form->show();
+  ASSERT_NE(form->Chart(), nullptr);
+  EXPECT_EQ(form->Chart()->Values(), QList<double>({750.5, 200, 1000}));
+  EXPECT_EQ(form->Chart()->chart()->title(), "Daily Sale Report");
+  EXPECT_EQ(form->findChildren<TReportChartView*>().size(), 1);
+  form->hide();
+  form->show();
+  EXPECT_EQ(form->findChildren<TReportChartView*>().size(), 1);  // made once
 }
 
 // The sales chart marks its amounts as the lists show them, each mark once, also on an

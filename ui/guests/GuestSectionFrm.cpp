@@ -55,6 +55,19 @@ void TGuestSectionForm::SearchRecords() {
   FrameManager->SearchGuests(List(), edtName->text(), edtEmail->text(), edtPhone->text());
 }
 
+QString TGuestSectionForm::EditRecord(int row) {
+  const TGuest* stored = List()->Items(row);
+  if (!stored) {
+    // Deleted at another desk since the search: show the list as it is stored now.
+    Search();
+    return QString();
+  }
+  // A copy, so that Cancel leaves the list untouched.
+  TGuest copy;
+  copy.Assign(*stored);
+  return ExecuteEditor(copy) ? copy.ID() : QString();
+}
+
 bool TGuestSectionForm::ExecuteEditor(TGuest& guest) { return TGuestEditForm::Execute(guest, this); }
 
 bool TGuestSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteGuest(id); }

@@ -14,6 +14,10 @@ class TGuestSectionForm : public TRecordSectionForm<TGuest, TGuestList, TGuestDa
 
  protected:
   void SearchRecords() override;
+  // From the row's bytes: the record is not made for it.
+  QString RecordID(int row) const override { return List()->ID(row); }
+  // Edits a copy of the guest as stored now (the list keeps only what it shows).
+  QString EditRecord(int row) override;
   bool ExecuteEditor(TGuest& guest) override;
   bool DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;

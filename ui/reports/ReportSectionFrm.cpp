@@ -52,7 +52,10 @@ class TColumnFitter : public QObject {
   explicit TColumnFitter(QTableView* grid) : QObject(grid), FGrid(grid), FViewport(grid->viewport()) {
     grid->viewport()->installEventFilter(this);
     // The proportions come from the first rows: measuring the text of a thousand rows
-    // of every column made a year's guest report wait for its widths.
+    // of every column made a year's guest report wait for its widths. A column's width
+    // is measured over as many rows as the horizontal header's precision says, a row's
+    // height over as many columns as the vertical one's.
+    grid->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
     grid->verticalHeader()->setResizeContentsPrecision(kMeasuredRows);
   }
   void Fit() {
@@ -217,6 +220,24 @@ void TReportSectionForm::SetModel(TReportDataSource* model) {
 }
 
 void TReportSectionForm::AddChart(TReportChartView::TStyle style) {
+  FWantsChart = true;
+  FChartStyle = style;
+  if (isVisible()) MakeChart();
+}
+
+void TReportSectionForm::setVisible(bool visible) {
+  if (visible) MakeChart();
+  TSectionBaseForm::setVisible(visible);
+}
+
+void TReportSectionForm::showEvent(QShowEvent* event) {
+  MakeChart();  // shown with its window, without a call of its own
+  TSectionBaseForm::showEvent(event);
+}
+
+void TReportSectionForm::MakeChart() {
+  if (!FWantsChart || FChart) return;
+  const TReportChartView::TStyle style = FChartStyle;
   auto* splitter = DataPage->findChild<QSplitter*>(QStringLiteral("splData"));
   FChart = new TReportChartView(style, FModel, splitter);
   if (style == TReportChartView::TStyle::Ratio) {
@@ -232,6 +253,7 @@ void TReportSectionForm::AddChart(TReportChartView::TStyle style) {
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
   }
+  ApplyChartTexts();
 }
 
 void TReportSectionForm::Initialize() {

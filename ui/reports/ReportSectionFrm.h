@@ -38,7 +38,11 @@ class TReportSectionForm : public TSectionBaseForm {
 
   TReportList* List() const { return FList.get(); }
   QTableView* Grid() const { return grdData; }
+  // The chart, made when the section is first shown (nullptr until then, and for a
+  // report without one).
   TReportChartView* Chart() const { return FChart; }
+  // Makes the chart before the section first shows.
+  void setVisible(bool visible) override;
   const TReportDef& Def() const { return FDef; }
   // The dates the next search uses (From and To are the one date for a one-day report).
   QDate FromDate() const;
@@ -47,8 +51,11 @@ class TReportSectionForm : public TSectionBaseForm {
  protected:
   // Shows model (made over List()) in the grid; the section owns it from now on.
   void SetModel(TReportDataSource* model);
-  // Adds a chart of the grid's figures: beside the grid (ratio) or above it (sales).
+  // Gives the section a chart of the grid's figures: beside the grid (ratio) or above
+  // it (sales). The chart is made when the section is first shown: most sections are
+  // never shown in a session, and the charts' library then stays unread.
   void AddChart(TReportChartView::TStyle style);
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The right that gave the user this section: its ribbon action on the main window.
@@ -56,11 +63,14 @@ class TReportSectionForm : public TSectionBaseForm {
   void BuildDateInput();
   void BuildPeriodInput();
   void ApplyChartTexts();
+  void MakeChart();
 
   const TReportDef& FDef;
   std::unique_ptr<TReportList> FList;
   TReportDataSource* FModel = nullptr;
   TReportChartView* FChart = nullptr;
+  bool FWantsChart = false;
+  TReportChartView::TStyle FChartStyle = TReportChartView::TStyle::Sales;
   QObject* FColumnFitter = nullptr;  // keeps the columns filling the grid's width
   // The dates of the rows shown, for the heading of an export.
   QDate FShownFrom;
