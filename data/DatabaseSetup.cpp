@@ -217,11 +217,33 @@ QStringList MakeUniqueIndexes(TConnection* connection) {
 
 }  // namespace
 
+namespace {
+
+// Server databases began at layout 4, and the steps since then only add indexes,
+// which the index script makes where they are missing. A layout older than any
+// server had is not guessed at.
+void UpgradeServerDatabase(TConnection* connection) {
+  constexpr int kFirstServerLayout = 4;
+  if (SchemaVersion(connection) < kFirstServerLayout)
+    throw EDatabaseError("The server database is of an older layout; copy it anew");
+  const QString indexes = IndexScript();
+  if (indexes.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  TTransaction transaction(connection);
+  // The server would say of every index already there that it skipped it.
+  connection->Server()->Exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
+  connection->ExecScript(indexes);
+  connection->Server()->Exec(QStringLiteral("UPDATE vm_meta SET Value = %1 WHERE Name = 'SchemaVersion'").arg(kSchemaVersion));
+  transaction.Commit();
+}
+
+}  // namespace
+
 void UpgradeDatabase(TConnection* connection) {
   if (SchemaVersion(connection) >= kSchemaVersion) return;
-  // A server database is made current by velmora-cli initdb or copy; there is no
-  // older layout there to bring up.
-  if (connection->IsServer()) throw EDatabaseError("The server database is of an older layout; copy it anew");
+  if (connection->IsServer()) {
+    UpgradeServerDatabase(connection);
+    return;
+  }
   const QString indexes = IndexScript();
   const QString desks = DesksScript();
   const QString captions = ReadResource(QStringLiteral(":/db/captions/desks.sql"));

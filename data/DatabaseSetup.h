@@ -30,7 +30,8 @@ int SchemaVersion(TConnection* connection);
 // counter and the unique indexes are made), as one change. Nothing happens for a
 // current or newer database. Raises EDatabaseError when the change could not be made;
 // the database is then as it was. A unique index whose rows already conflict is left
-// out and the conflict logged; the database still opens.
+// out and the conflict logged; the database still opens. A server database (made at
+// version 4 or later) gets the indexes it lacks.
 void UpgradeDatabase(TConnection* connection);
 // Makes the unique indexes a database lacks (an older one whose rows conflicted, once
 // those rows were mended). Each conflict left is logged with qWarning; the answer

@@ -137,6 +137,38 @@ TEST(ServerSchema, MatchesTheEmbeddedSchemaAndDeliveredRows) {
   PgTestServer::DropDatabase(server);
 }
 
+// A server database of an older layout is brought up to date when a desk opens it,
+// as a file is: the indexes added since are made, and the version follows.
+TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
+  QString error;
+  const QString server = PgTestServer::NewDatabase(&error);
+  ASSERT_FALSE(server.isEmpty()) << error.toStdString();
+  const QString guestIndex = QStringLiteral("Select Count(*) From pg_indexes Where indexname = 'ix_guest_report'");
+  {
+    TConnection shared;
+    shared.OpenServer(server);
+    ASSERT_EQ(Rows(&shared, guestIndex), QStringList{"1"});
+    shared.Server()->Exec(QStringLiteral("DROP INDEX ix_guest_report; "
+                                         "UPDATE vm_meta SET Value = 4 WHERE Name = 'SchemaVersion'"));
+    ASSERT_EQ(SchemaVersion(&shared), 4);
+  }
+  {
+    TMainDataModule module;
+    ASSERT_TRUE(module.ConnectDatabase(server)) << module.LastError().toStdString();
+    EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
+    EXPECT_EQ(Rows(&module.MainConnection, guestIndex), QStringList{"1"});
+  }
+  {
+    // Older than any server database was made: left alone, and the desk still opens.
+    TConnection shared;
+    shared.OpenServer(server);
+    shared.Server()->Exec(QStringLiteral("UPDATE vm_meta SET Value = 3 WHERE Name = 'SchemaVersion'"));
+    EXPECT_THROW(UpgradeDatabase(&shared), EDatabaseError);
+    EXPECT_EQ(SchemaVersion(&shared), 3);
+  }
+  PgTestServer::DropDatabase(server);
+}
+
 // The failures a server adds, each with a cause that says what to do.
 TEST(ServerFailures, ALoginRefusedOrAServerOutOfReachIsSaid) {
   QString error;
