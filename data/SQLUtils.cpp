@@ -1,6 +1,7 @@
 #include "data/SQLUtils.h"
 
 #include <QTime>
+#include <charconv>
 #include <cmath>
 
 #include "data/MainDM.h"
@@ -135,4 +136,21 @@ QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args) {
     mismatch(QStringLiteral("%1 placeholders but %2 arguments").arg(placeholders).arg(args.size()));
   out.append(text + copied, n - copied);
   return out;
+}
+
+QString TSQLParam::ServerText() const {
+  char digits[40];
+  switch (FKind) {
+    case kInteger:
+      return QString::fromLatin1(digits, std::to_chars(digits, digits + sizeof digits, FInteger).ptr - digits);
+    case kReal: {
+      // The shortest digits that read back as the same number.
+      const auto result = std::to_chars(digits, digits + sizeof digits, FReal);
+      return QString::fromLatin1(digits, result.ptr - digits);
+    }
+    case kText:
+      return FText;
+    default:
+      return QString();
+  }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <QtGlobal>
 
 // Helpers for writing values into statement texts and reading them back.
 
@@ -52,3 +53,34 @@ class TSQLArg {
 // placeholders one to one (a missing or extra argument, a text for %d, an integer for
 // %s), so that a slip never runs with a wrong binding.
 QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args);
+
+// One value bound to a numbered parameter (?1, ?2, ...) of a statement whose text stays
+// the same from call to call: a text (never quoted by the caller, an empty text is
+// empty and not NULL), a whole number, a number, a date ("yyyy-mm-dd", as #date#
+// gives it), a date-time (as DateTimeToStr writes it), or NULL.
+class TSQLParam {
+ public:
+  enum TKind : unsigned char { kNull, kText, kInteger, kReal };
+  TSQLParam() = default;  // NULL
+  TSQLParam(const QString& text) : FText(text), FKind(kText) {}
+  TSQLParam(const char* text) : FText(QString::fromUtf8(text)), FKind(kText) {}
+  TSQLParam(int value) : FInteger(value), FKind(kInteger) {}
+  TSQLParam(qint64 value) : FInteger(value), FKind(kInteger) {}
+  TSQLParam(double value) : FReal(value), FKind(kReal) {}
+  TSQLParam(const QDate& date) : FText(DateToStr(date)), FKind(kText) {}
+  TSQLParam(const QDateTime& value) : FText(DateTimeToStr(value)), FKind(kText) {}
+  static TSQLParam Null() { return TSQLParam(); }
+
+  TKind Kind() const { return FKind; }
+  const QString& Text() const { return FText; }  // of a text, a date or a date-time
+  qint64 Integer() const { return FInteger; }
+  double Real() const { return FReal; }
+  // The value as the server is sent it: texts as they are, numbers in digits.
+  QString ServerText() const;
+
+ private:
+  QString FText;
+  qint64 FInteger = 0;
+  double FReal = 0;
+  TKind FKind = kNull;
+};
