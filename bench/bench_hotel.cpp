@@ -404,7 +404,7 @@ int main(int argc, char** argv) {
                    // The code changes from call to call: bound each time, as the program must.
                    [&someCode, q = PrepareRaw(raw, QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> ?1 And Code = ?2 "), {})] {
                      TRawStatement& s = *q.Statement;
-                     s.BindText(1, QString().toUtf8());
+                     s.BindText(1, QByteArrayView(""));  // an empty text, not NULL
                      s.BindText(2, someCode.toUtf8());
                      const bool found = s.Step();
                      s.Reset();

@@ -110,7 +110,8 @@ bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& begin
   if (!beginDate.isValid() || !endDate.isValid() || endDate < beginDate) return true;
   const int chosen[TRatePlanRecord::kDaysPerWeek] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
   // The amount as the plan stores it: rounded to cents.
-  const double amount = FloatToSQL(rate).toDouble();
+  const TSQLParam amount = FloatToSQL(rate).toDouble();
+  const TSQLParam id = roomRateID;
   try {
     // The whole range or nothing: a failure half-way must not leave a plan that is
     // part old, part new.
@@ -121,16 +122,17 @@ bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& begin
     QString rateName;
     for (QDate d = beginDate; d <= endDate; d = d.addDays(1)) {
       if (chosen[WeekdayIndex(d)] != 1) continue;
-      if (!OpenQuery("Select Rate From RatePlan Where RateDate = ?1 And RoomRateID = ?2 ", {d, roomRateID}))
+      const TSQLParam day = d;
+      if (!OpenQuery("Select Rate From RatePlan Where RateDate = ?1 And RoomRateID = ?2 ", {day, id}))
         throw EDatabaseError("rate plan write: check failed");
       if (!FMainQuery->Eof()) {
         // Running the update on the same query object ends the check's read first.
-        if (!ExecQuery("Update RatePlan Set Rate = ?1 Where RateDate = ?2 And RoomRateID = ?3 ", {amount, d, roomRateID}))
+        if (!ExecQuery("Update RatePlan Set Rate = ?1 Where RateDate = ?2 And RoomRateID = ?3 ", {amount, day, id}))
           throw EDatabaseError("rate plan write: statement failed");
         continue;
       }
       if (!rateRead) {
-        if (!OpenControlQuery("Select RoomTypeID, Name From RoomRate Where ID = ?1", {roomRateID}))
+        if (!OpenControlQuery("Select RoomTypeID, Name From RoomRate Where ID = ?1", {id}))
           throw EDatabaseError("rate plan write: rate not readable");
         if (!FControlQuery->Eof()) {
           roomTypeID = FControlQuery->FieldByName("RoomTypeID").AsString();
@@ -140,7 +142,7 @@ bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& begin
         rateRead = true;
       }
       if (!ExecQuery("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values(?1, ?2, ?3, ?4, ?5) ",
-                     {roomRateID, d, amount, roomTypeID, rateName}))
+                     {id, day, amount, roomTypeID, rateName}))
         throw EDatabaseError("rate plan write: statement failed");
     }
     transaction.Commit();

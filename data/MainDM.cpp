@@ -388,13 +388,8 @@ void TQuery::Run(bool rows) {
   Close();
   if (FConnection->IsServer()) return RunOnServer(rows);
   FOpenedWithParams = FWithParams;
-  if (FWithParams) {
-    FOpenedParamSQL = FParamSQL;
-    FOpenedParamHash = FParamHash;
-    FOpenedParams = FParams;
-  } else {
-    FOpenedSQL = FSQL;
-  }
+  FOpenedSaved = false;
+  if (!FWithParams) FOpenedSQL = FSQL;
   try {
     FStatement = AcquireOpened();
   } catch (const EDatabaseError& error) {
@@ -441,6 +436,13 @@ void TQuery::SetSQL(const char* statement, const std::vector<TSQLParam>& params)
 }
 
 void TQuery::SetParamSQL(const char* statement) {
+  if (FActive && FOpenedWithParams && !FOpenedSaved) {
+    // A walk still open may go back to its first row: it keeps its own statement.
+    FOpenedParamSQL = FParamSQL;
+    FOpenedParamHash = FParamHash;
+    FOpenedParams = FParams;
+    FOpenedSaved = true;
+  }
   // The same text as last time (the usual case: one operation repeated) is neither
   // copied nor hashed again.
   const size_t length = std::strlen(statement);
@@ -452,19 +454,21 @@ void TQuery::SetParamSQL(const char* statement) {
 }
 
 TPreparedStatement* TQuery::AcquireOpened() {
-  return FOpenedWithParams ? FConnection->Acquire(FOpenedParamSQL, FOpenedParamHash, FOpenedParams)
-                           : FConnection->Acquire(FOpenedSQL);
+  if (!FOpenedWithParams) return FConnection->Acquire(FOpenedSQL);
+  return FOpenedSaved ? FConnection->Acquire(FOpenedParamSQL, FOpenedParamHash, FOpenedParams)
+                      : FConnection->Acquire(FParamSQL, FParamHash, FParams);
 }
 
 QString TQuery::StatementText(bool opened) const {
   if (opened ? !FOpenedWithParams : !FWithParams) return opened ? FOpenedSQL : FSQL;
-  QString text = QString::fromUtf8(opened ? FOpenedParamSQL : FParamSQL);
+  const bool saved = opened && FOpenedSaved;
+  QString text = QString::fromUtf8(saved ? FOpenedParamSQL : FParamSQL);
   // The values as well: the text alone does not tell which call failed.
-  const std::vector<TSQLParam>& params = opened ? FOpenedParams : FParams;
+  const std::vector<TSQLParam>& params = saved ? FOpenedParams : FParams;
   for (size_t i = 0; i < params.size(); ++i)
     text += QStringLiteral(" ?%1=").arg(i + 1) +
             (params[i].Kind() == TSQLParam::kNull   ? QStringLiteral("NULL")
-             : params[i].Kind() == TSQLParam::kText ? QuotedStr(params[i].Text())
+             : params[i].Kind() == TSQLParam::kText || params[i].Kind() == TSQLParam::kDate ? QuotedStr(params[i].Text())
                                                     : params[i].ServerText());
   return text;
 }
@@ -496,12 +500,8 @@ void TQuery::RunOnServer(bool rows) {
   }
   FConnection->FReading.push_back(this);
   FOpenedWithParams = FWithParams;
-  if (FWithParams) {
-    FOpenedParamSQL = FParamSQL;
-    FOpenedParams = FParams;
-  } else {
-    FOpenedSQL = FSQL;
-  }
+  FOpenedSaved = false;
+  if (!FWithParams) FOpenedSQL = FSQL;
   FNames = std::move(columnNames);
   FColumns = static_cast<int>(names.size());
   FBase = 0;
@@ -929,12 +929,17 @@ void TConnection::KeepRoom() {
 
 TPreparedStatement* TConnection::Acquire(const QByteArray& sql, size_t hash, const std::vector<TSQLParam>& params) {
   if (!FDB) throw EDatabaseError("The database is not connected");
+  TPreparedStatement*& hint = FParamHints[hash % kParamHints];
   TPreparedStatement* statement = nullptr;
-  for (const auto& kept : FStatements)
-    if (kept->Hash == hash && kept->WithParams && kept->Kept && !kept->InUse && kept->ParamSQL == sql) {
-      statement = kept.get();
-      break;
-    }
+  if (hint && hint->Hash == hash && hint->Kept && !hint->InUse && hint->ParamSQL == sql) {
+    statement = hint;
+  } else {
+    for (const auto& kept : FStatements)
+      if (kept->Hash == hash && kept->WithParams && kept->Kept && !kept->InUse && kept->ParamSQL == sql) {
+        statement = kept.get();
+        break;
+      }
+  }
   if (!statement) {
     bool tail = false;
     sqlite3_stmt* handle = Prepare(sql, &tail);
@@ -961,6 +966,7 @@ TPreparedStatement* TConnection::Acquire(const QByteArray& sql, size_t hash, con
   } else if (sqlite3_column_count(statement->Handle) != static_cast<int>(statement->Names->Names.size())) {
     statement->Names = ReadColumnNames(statement->Handle);  // after a schema change
   }
+  hint = statement;
   statement->InUse = true;
   statement->LastUse = ++FTick;
   const int count = static_cast<int>(params.size());
@@ -987,6 +993,13 @@ TPreparedStatement* TConnection::Acquire(const QByteArray& sql, size_t hash, con
                                SQLITE_STATIC);
         break;
       }
+      case TSQLParam::kDate: {
+        QByteArray& bytes = statement->BoundBytes[static_cast<size_t>(i)];
+        bytes.resize(10);
+        param.DateInto(bytes.data());
+        rc = sqlite3_bind_text(statement->Handle, i + 1, bytes.constData(), 10, SQLITE_STATIC);
+        break;
+      }
       case TSQLParam::kInteger:
         rc = sqlite3_bind_int64(statement->Handle, i + 1, param.Integer());
         break;
@@ -1008,6 +1021,8 @@ void TConnection::Release(TPreparedStatement* statement) {
   sqlite3_reset(statement->Handle);
   statement->InUse = false;
   if (statement->Kept) return;
+  for (TPreparedStatement*& hint : FParamHints)
+    if (hint == statement) hint = nullptr;
   sqlite3_finalize(statement->Handle);
   FStatements.erase(std::find_if(FStatements.begin(), FStatements.end(),
                                  [statement](const auto& s) { return s.get() == statement; }));
@@ -1016,6 +1031,7 @@ void TConnection::Release(TPreparedStatement* statement) {
 void TConnection::FinalizeStatements() {
   for (const auto& statement : FStatements) sqlite3_finalize(statement->Handle);
   FStatements.clear();
+  for (TPreparedStatement*& hint : FParamHints) hint = nullptr;
   for (sqlite3_stmt*& control : FControls) {
     sqlite3_finalize(control);
     control = nullptr;

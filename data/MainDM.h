@@ -156,10 +156,12 @@ class TQuery {
   TConnection* FConnection;
   QString FSQL;
   QString FOpenedSQL;  // the text the current result comes from
-  // A statement with parameters: its UTF-8 text, the text's hash and the values; the
-  // opened ones are those of the current result.
+  // A statement with parameters: its UTF-8 text, the text's hash and the values. The
+  // current result comes from them, unless another statement was set while it was
+  // open: then from the opened ones saved at that moment.
   bool FWithParams = false;
   bool FOpenedWithParams = false;
+  bool FOpenedSaved = false;
   QByteArray FParamSQL;
   size_t FParamHash = 0;
   std::vector<TSQLParam> FParams;
@@ -260,6 +262,10 @@ class TConnection {
   TPreparedStatement* Acquire(const QByteArray& sql, size_t hash, const std::vector<TSQLParam>& params);
   // Makes room among the kept statements for one more.
   void KeepRoom();
+  // The statements with parameters last found, by their text's hash: an operation
+  // repeats two or three statements in turn, found here without a search of all.
+  static constexpr size_t kParamHints = 16;
+  TPreparedStatement* FParamHints[kParamHints] = {};
   // Prepares text; nullptr on an engine error. tailFound: more statements follow.
   sqlite3_stmt* Prepare(const QString& text, bool* tailFound);
   sqlite3_stmt* Prepare(const QByteArray& bytes, bool* tailFound);

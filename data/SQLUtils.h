@@ -60,19 +60,23 @@ QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args);
 // gives it), a date-time (as DateTimeToStr writes it), or NULL.
 class TSQLParam {
  public:
-  enum TKind : unsigned char { kNull, kText, kInteger, kReal };
+  enum TKind : unsigned char { kNull, kText, kInteger, kReal, kDate };
   TSQLParam() = default;  // NULL
   TSQLParam(const QString& text) : FText(text), FKind(kText) {}
   TSQLParam(const char* text) : FText(QString::fromUtf8(text)), FKind(kText) {}
   TSQLParam(int value) : FInteger(value), FKind(kInteger) {}
   TSQLParam(qint64 value) : FInteger(value), FKind(kInteger) {}
   TSQLParam(double value) : FReal(value), FKind(kReal) {}
-  TSQLParam(const QDate& date) : FText(DateToStr(date)), FKind(kText) {}
+  // Kept as a day number and written out only where it is bound: plan days and
+  // nights come by the hundred.
+  TSQLParam(const QDate& date);
   TSQLParam(const QDateTime& value) : FText(DateTimeToStr(value)), FKind(kText) {}
   static TSQLParam Null() { return TSQLParam(); }
 
   TKind Kind() const { return FKind; }
-  const QString& Text() const { return FText; }  // of a text, a date or a date-time
+  QString Text() const;  // of a text, a date or a date-time
+  // A date's "yyyy-mm-dd" into out (10 bytes).
+  void DateInto(char* out) const;
   qint64 Integer() const { return FInteger; }
   double Real() const { return FReal; }
   // The value as the server is sent it: texts as they are, numbers in digits.
