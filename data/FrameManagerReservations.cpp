@@ -391,7 +391,7 @@ bool TFrameManager::CancelReservation(const QString& id, int shownStatus, TStore
 
 bool TFrameManager::ReservationCodeExists(const QString& id, const QString& code) {
   try {
-    // Checked at every keystroke of the code field and for every demo reservation:
+    // Checked at every reservation save and for every reservation the demo makes:
     // one prepared statement, and only the first row is read.
     if (!OpenQuery("Select ID From Reservation Where IsDelete = 0 And ID <> ?1 And Code = ?2 ", {id, code}))
       return false;
