@@ -7,10 +7,11 @@
 // keeps them; the other records through the same setters with one conversion per
 // text). Both sides run on one thread without SQLite's per-call locking and call the
 // same SQL functions and collation (the program's Like, Unaccent and JETTEXT, which
-// fold letter case in every alphabet), so that they give the same rows. Runs are interleaved, each call starting with the
-// lists emptied; the medians of wall-clock and process CPU time are printed with the
-// ratio engine / SQLite. A ratio below 1 is a fault of this benchmark until shown
-// otherwise.
+// fold letter case in every alphabet), so that they give the same rows. Values a call
+// takes are bound at every call on both sides. Runs are interleaved, each timed call
+// following an untimed one of its own side and starting with the lists emptied; the
+// medians of wall-clock and process CPU time are printed with the ratio engine /
+// SQLite. A ratio below 1 is a fault of this benchmark until shown otherwise.
 //
 //   bench_hotel [--data DIR] [--runs N] [--filter TEXT[|TEXT...]] [--server CONNECTION | --no-server]
 //
@@ -693,10 +694,17 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const TCase& c = cases[i];
       const bool engineFirst = run % 2 == 0;
-      dropResults();
-      timed(engineFirst ? c.Engine : c.Raw, c.Repeat, engineFirst ? &engineTimes[i] : &rawTimes[i]);
-      dropResults();
-      timed(engineFirst ? c.Raw : c.Engine, c.Repeat, engineFirst ? &rawTimes[i] : &engineTimes[i]);
+      // Each side is timed right after an untimed call of its own, so that neither
+      // pays for coming first after another case (caches cold, pages not yet read):
+      // with an odd number of runs that side would always hold the median.
+      const auto warmTimed = [&](const std::function<int()>& side, TTimes* times) {
+        dropResults();
+        side();
+        dropResults();
+        timed(side, c.Repeat, times);
+      };
+      warmTimed(engineFirst ? c.Engine : c.Raw, engineFirst ? &engineTimes[i] : &rawTimes[i]);
+      warmTimed(engineFirst ? c.Raw : c.Engine, engineFirst ? &rawTimes[i] : &engineTimes[i]);
     }
     if (!server.isEmpty()) {
       onServer(true);
