@@ -233,6 +233,13 @@ QString NumberText(double value) {
 }  // namespace
 
 QString TField::AsString() const {
+  if (FValue && sqlite3_value_type(FValue) == SQLITE_TEXT) {
+    // The common case, a text of the row the engine stands on, with one type check.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(FValue));
+    int length = sqlite3_value_bytes(FValue);
+    if (IsMidnightDateTime(text, length)) length = 10;
+    return QString::fromUtf8(text, length);
+  }
   switch (Kind()) {
     case TCell::Integer:
       return NumberText(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
