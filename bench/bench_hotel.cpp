@@ -7,10 +7,11 @@
 // keeps them; the other records through the same setters with one conversion per
 // text). Both sides run on one thread without SQLite's per-call locking and call the
 // same SQL functions and collation (the program's Like, Unaccent and JETTEXT, which
-// fold letter case in every alphabet), so that they give the same rows. Runs are interleaved, each call starting with the
-// lists emptied; the medians of wall-clock and process CPU time are printed with the
-// ratio engine / SQLite. A ratio below 1 is a fault of this benchmark until shown
-// otherwise.
+// fold letter case in every alphabet), so that they give the same rows. Values a call
+// takes are bound at every call on both sides. Runs are interleaved, each timed call
+// following an untimed one of its own side and starting with the lists emptied; the
+// medians of wall-clock and process CPU time are printed with the ratio engine /
+// SQLite. A ratio below 1 is a fault of this benchmark until shown otherwise.
 //
 //   bench_hotel [--data DIR] [--runs N] [--filter TEXT[|TEXT...]] [--server CONNECTION | --no-server]
 //
@@ -44,7 +45,9 @@
 #include "data/SQLDialect.h"
 #include "data/SQLDialectFunctions.h"
 #include "data/SQLUtils.h"
+#include "data/FrameManagerUtils.h"
 #include "model/GuestDSClasses.h"
+#include "model/ReportDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/RoomDSClasses.h"
 
@@ -366,6 +369,7 @@ int main(int argc, char** argv) {
   TRawGuestList rawGuests;
   TReservationList reservations;
   TRoomList rooms;
+  TReportList reportRows;
   std::vector<TTextRow> rows;
 
   // Guests
@@ -398,12 +402,14 @@ int main(int argc, char** argv) {
                                                    ReservationFields())] { return RawLoad(q, ReservationFields(), &reservations); }});
   cases.push_back({QStringLiteral("Reservation code check"), 50,
                    [&] { return fm.ReservationCodeExists(QString(), someCode) ? 1 : 0; },
-                   [q = PrepareRaw(raw, QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> '' And Code = %1 ")
-                                            .arg(Quoted(someCode)), {})] {
-                     int n = 0;
-                     while (q.Statement->Step()) ++n;
-                     q.Statement->Reset();
-                     return n > 0 ? 1 : 0;
+                   // The code changes from call to call: bound each time, as the program must.
+                   [&someCode, q = PrepareRaw(raw, QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> ?1 And Code = ?2 "), {})] {
+                     TRawStatement& s = *q.Statement;
+                     s.BindText(1, QByteArrayView(""));  // an empty text, not NULL
+                     s.BindText(2, someCode.toUtf8());
+                     const bool found = s.Step();
+                     s.Reset();
+                     return found ? 1 : 0;
                    }});
 
   // Rate plan
@@ -430,15 +436,19 @@ int main(int argc, char** argv) {
                    [&] {
                      return fm.UpdateRatePlan(writtenRateID, kToday, kToday.addDays(364), 1, 1, 1, 1, 1, 1, 1, 120) ? 365 : 0;
                    },
-                   [&day, begin = std::make_shared<TRawStatement>(raw, QStringLiteral("BEGIN IMMEDIATE")),
+                   // The rate and the amount are the call's arguments: bound once per call.
+                   [&day, &writtenRateID, begin = std::make_shared<TRawStatement>(raw, QStringLiteral("BEGIN IMMEDIATE")),
                     commit = std::make_shared<TRawStatement>(raw, QStringLiteral("COMMIT")),
                     selectRate = std::make_shared<TRawStatement>(
-                        raw, QStringLiteral("Select Rate From RatePlan Where RateDate = ? And RoomRateID = %1 ").arg(Quoted(writtenRateID))),
+                        raw, QStringLiteral("Select Rate From RatePlan Where RateDate = ?1 And RoomRateID = ?2 ")),
                     updateRate = std::make_shared<TRawStatement>(
-                        raw, QStringLiteral("Update RatePlan Set Rate = 120.00 Where RateDate = ? And RoomRateID = %1 ")
-                                 .arg(Quoted(writtenRateID)))] {
+                        raw, QStringLiteral("Update RatePlan Set Rate = ?1 Where RateDate = ?2 And RoomRateID = ?3 "))] {
                      TRawStatement& select = *selectRate;
                      TRawStatement& update = *updateRate;
+                     const QByteArray rateID = writtenRateID.toUtf8();
+                     select.BindText(2, rateID);
+                     update.BindText(3, rateID);
+                     sqlite3_bind_double(update.Handle(), 1, 120.0);
                      begin->Run();
                      int written = 0;
                      for (QDate d = kToday; d <= kToday.addDays(364); d = d.addDays(1)) {
@@ -447,7 +457,7 @@ int main(int argc, char** argv) {
                        const bool found = select.Step();
                        select.Reset();
                        if (!found) continue;  // rows are made by the engine's first run
-                       update.BindText(1, date);
+                       update.BindText(2, date);
                        sqlite3_step(update.Handle());
                        update.Reset();
                        ++written;
@@ -506,11 +516,12 @@ int main(int argc, char** argv) {
     int Status;
   };
   cases.push_back({QStringLiteral("Room chart: rooms"), 10,
+                   // The chart's own statement, called as the chart calls it.
                    [&] {
-                     fm.OpenQuery(QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name "));
+                     fm.OpenQuery(FrameManagerUtils::kChartRoomsStatement, {});
                      return EngineRows(mainQuery, {{"ID", ckText}, {"Name", ckText}}, &rows);
                    },
-                   [&rows, q = PrepareRows(raw, QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name "),
+                   [&rows, q = PrepareRows(raw, QString::fromLatin1(FrameManagerUtils::kChartRoomsStatement),
                                            {{"ID", ckText}, {"Name", ckText}})] {
                      return RawRows(q, {{"ID", ckText}, {"Name", ckText}}, &rows);
                    }});
@@ -545,30 +556,33 @@ int main(int argc, char** argv) {
                {{"RoomID", ckText}});
 
   // Reports
-  cases.push_back({QStringLiteral("Report: occupancy ratio"), 1,
+  // The report itself against its one statement run by hand, both filling the report's
+  // two rows.
+  cases.push_back({QStringLiteral("Report: occupancy ratio"), 10,
                    [&] {
-                     int occupied = 0;
-                     fm.OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 "));
-                     for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next()) {
-                       fm.OpenControlQuery(QStringLiteral("Select ID From RoomOccupation Where IsDelete = 0 And RoomID = %1 And OccupationDate = #%2# ")
-                                               .arg(Quoted(mainQuery->FieldByName("ID").AsString()), day(kToday)));
-                       if (fm.ControlQuery()->RecordCount() != 0) ++occupied;
-                     }
-                     return occupied;
+                     fm.GetOccupancyRatioReport(&reportRows, kToday);
+                     return reportRows.Count() == 2 ? reportRows.Items(0)->Cells(1).toInt() : -1;
                    },
-                   [roomsQuery = PrepareRaw(raw, QStringLiteral("Select * From Room Where IsDelete = 0 "), {"ID"}),
-                    nightQuery = PrepareRaw(raw, QStringLiteral("Select ID From RoomOccupation Where IsDelete = 0 And RoomID = ? And "
-                                                                "OccupationDate = '%1' ").arg(day(kToday)), {})] {
-                     int occupied = 0;
-                     TRawStatement& roomsStatement = *roomsQuery.Statement;
-                     TRawStatement& night = *nightQuery.Statement;
-                     const int id = roomsQuery.Columns[0];
-                     while (roomsStatement.Step()) {
-                       night.BindText(1, roomsStatement.Bytes(id));
-                       if (night.Step()) ++occupied;
-                       night.Reset();
+                   [&reportRows, q = PrepareRaw(raw, QStringLiteral("Select Count(*) As Rooms, Sum(Case When Exists (Select ID From "
+                                                                "RoomOccupation Where IsDelete = 0 And RoomID = Room.ID And "
+                                                                "OccupationDate = ?1) Then 1 Else 0 End) As Occupied From Room "
+                                                                "Where IsDelete = 0 "),
+                                            {"Rooms", "Occupied"})] {
+                     TRawStatement& s = *q.Statement;
+                     s.BindText(1, DateToStr(kToday).toUtf8());
+                     int rooms = 0, occupied = 0;
+                     if (s.Step()) {
+                       rooms = s.Int(q.Columns[0]);
+                       occupied = s.Int(q.Columns[1]);
                      }
-                     roomsStatement.Reset();
+                     s.Reset();
+                     const auto ratio = [rooms](int count) {
+                       return rooms == 0 ? QStringLiteral("0") : FloatToSQL(double(count) / double(rooms) * 100.0);
+                     };
+                     TListUpdate<TReport> update(&reportRows);
+                     reportRows.Clear();
+                     reportRows.AddRow({QStringLiteral("Occupancy"), QString::number(occupied), ratio(occupied)});
+                     reportRows.AddRow({QStringLiteral("Vacancy"), QString::number(rooms - occupied), ratio(rooms - occupied)});
                      return occupied;
                    }});
   availability(QStringLiteral("Report: daily occupancy"),
@@ -673,16 +687,24 @@ int main(int argc, char** argv) {
     rawGuests.clear();
     reservations.Clear();
     rooms.Clear();
+    reportRows.Clear();
     rows.clear();
   };
   for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const TCase& c = cases[i];
       const bool engineFirst = run % 2 == 0;
-      dropResults();
-      timed(engineFirst ? c.Engine : c.Raw, c.Repeat, engineFirst ? &engineTimes[i] : &rawTimes[i]);
-      dropResults();
-      timed(engineFirst ? c.Raw : c.Engine, c.Repeat, engineFirst ? &rawTimes[i] : &engineTimes[i]);
+      // Each side is timed right after an untimed call of its own, so that neither
+      // pays for coming first after another case (caches cold, pages not yet read):
+      // with an odd number of runs that side would always hold the median.
+      const auto warmTimed = [&](const std::function<int()>& side, TTimes* times) {
+        dropResults();
+        side();
+        dropResults();
+        timed(side, c.Repeat, times);
+      };
+      warmTimed(engineFirst ? c.Engine : c.Raw, engineFirst ? &engineTimes[i] : &rawTimes[i]);
+      warmTimed(engineFirst ? c.Raw : c.Engine, engineFirst ? &rawTimes[i] : &engineTimes[i]);
     }
     if (!server.isEmpty()) {
       onServer(true);

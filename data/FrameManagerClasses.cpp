@@ -100,10 +100,44 @@ bool TFrameManager::ExecOn(TQuery* query, const QString& statement) {
   }
 }
 
+bool TFrameManager::OpenOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
+  try {
+    query->Close();
+    query->SetSQL(statement, params);
+    query->Open();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool TFrameManager::ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
+  try {
+    query->Close();
+    query->SetSQL(statement, params);
+    query->ExecSQL();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
 bool TFrameManager::OpenQuery(const QString& statement) { return OpenOn(FMainQuery, statement); }
 bool TFrameManager::ExecQuery(const QString& statement) { return ExecOn(FMainQuery, statement); }
 bool TFrameManager::OpenControlQuery(const QString& statement) { return OpenOn(FControlQuery, statement); }
 bool TFrameManager::ExecControlQuery(const QString& statement) { return ExecOn(FControlQuery, statement); }
+bool TFrameManager::OpenQuery(const char* statement, std::initializer_list<TSQLParam> params) {
+  return OpenOn(FMainQuery, statement, params);
+}
+bool TFrameManager::ExecQuery(const char* statement, std::initializer_list<TSQLParam> params) {
+  return ExecOn(FMainQuery, statement, params);
+}
+bool TFrameManager::OpenControlQuery(const char* statement, std::initializer_list<TSQLParam> params) {
+  return OpenOn(FControlQuery, statement, params);
+}
+bool TFrameManager::ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params) {
+  return ExecOn(FControlQuery, statement, params);
+}
 
 // ---- captions ----
 

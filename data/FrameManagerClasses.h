@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 #include "model/DepartmentClasses.h"
 #include "model/RoleDSClasses.h"
 #include "model/StaffDSClasses.h"
+#include "data/SQLUtils.h"
 #include "data/SysConfigDSClasses.h"
 
 class TMainDataModule;
@@ -93,6 +95,13 @@ class TFrameManager {
   bool ExecQuery(const QString& statement);
   bool OpenControlQuery(const QString& statement);
   bool ExecControlQuery(const QString& statement);
+  // The same for a statement with numbered parameters ?1, ?2, ... and their values
+  // (see TQuery::SetSQL): for the many small statements an operation repeats, whose
+  // text then stays the same and is found prepared, with only the values bound.
+  bool OpenQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  bool ExecQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  bool OpenControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  bool ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
   TQuery* MainQuery() const { return FMainQuery; }
   TQuery* ControlQuery() const { return FControlQuery; }
 
@@ -458,6 +467,8 @@ class TFrameManager {
   // Re-reads the current member's rights when the change counter moved.
   void RefreshRights() const;
   bool ExecOn(TQuery* query, const QString& statement);
+  bool OpenOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params);
+  bool ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params);
 
   TMainDataModule* FDataModule;
   TQuery* FMainQuery = nullptr;

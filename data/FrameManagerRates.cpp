@@ -109,35 +109,41 @@ bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& begin
                                    int saturday, double rate) {
   if (!beginDate.isValid() || !endDate.isValid() || endDate < beginDate) return true;
   const int chosen[TRatePlanRecord::kDaysPerWeek] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
-  const QString id = QuotedStr(roomRateID);
-  const QString amount = FloatToSQL(rate);
+  // The amount as the plan stores it: rounded to cents.
+  const TSQLParam amount = FloatToSQL(rate).toDouble();
+  const TSQLParam id = roomRateID;
   try {
     // The whole range or nothing: a failure half-way must not leave a plan that is
     // part old, part new.
     TTransaction transaction(&FDataModule->MainConnection);
-    const auto exec = [this](const QString& statement) {
-      if (!ExecQuery(statement)) throw EDatabaseError("rate plan write: statement failed");
-    };
+    // A year is hundreds of days: the same three statements each time, prepared once.
+    bool rateRead = false;
+    QString roomTypeID;
+    QString rateName;
     for (QDate d = beginDate; d <= endDate; d = d.addDays(1)) {
       if (chosen[WeekdayIndex(d)] != 1) continue;
-      const QString day = DateToStr(d);
-      if (!OpenQuery(FormatSQL("Select Rate From RatePlan Where RateDate = #%s# And RoomRateID = %s ", {day, id})))
+      const TSQLParam day = d;
+      if (!OpenQuery("Select Rate From RatePlan Where RateDate = ?1 And RoomRateID = ?2 ", {day, id}))
         throw EDatabaseError("rate plan write: check failed");
-      if (FMainQuery->RecordCount() > 0) {
-        exec(FormatSQL("Update RatePlan Set Rate = %s Where RateDate = #%s# And RoomRateID = %s ", {amount, day, id}));
+      if (!FMainQuery->Eof()) {
+        // Running the update on the same query object ends the check's read first.
+        if (!ExecQuery("Update RatePlan Set Rate = ?1 Where RateDate = ?2 And RoomRateID = ?3 ", {amount, day, id}))
+          throw EDatabaseError("rate plan write: statement failed");
         continue;
       }
-      if (!OpenControlQuery(FormatSQL("Select RoomTypeID, Name From RoomRate Where ID = %s", {id})))
-        throw EDatabaseError("rate plan write: rate not readable");
-      QString roomTypeID;
-      QString rateName;
-      if (FControlQuery->RecordCount() > 0) {
-        FControlQuery->First();
-        roomTypeID = FControlQuery->FieldByName("RoomTypeID").AsString();
-        rateName = FControlQuery->FieldByName("Name").AsString();
+      if (!rateRead) {
+        if (!OpenControlQuery("Select RoomTypeID, Name From RoomRate Where ID = ?1", {id}))
+          throw EDatabaseError("rate plan write: rate not readable");
+        if (!FControlQuery->Eof()) {
+          roomTypeID = FControlQuery->FieldByName("RoomTypeID").AsString();
+          rateName = FControlQuery->FieldByName("Name").AsString();
+        }
+        FControlQuery->Close();
+        rateRead = true;
       }
-      exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values(%s, %s, %s, %s, %s) ",
-                     {id, QuotedStr(day), amount, QuotedStr(roomTypeID), QuotedStr(rateName)}));
+      if (!ExecQuery("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values(?1, ?2, ?3, ?4, ?5) ",
+                     {id, day, amount, roomTypeID, rateName}))
+        throw EDatabaseError("rate plan write: statement failed");
     }
     transaction.Commit();
   } catch (const EDatabaseError&) {

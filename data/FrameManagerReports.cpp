@@ -84,20 +84,20 @@ QString PeriodStatement(const char* statement, const QDate& fromDate, const QDat
 }  // namespace
 
 void TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date) {
-  const QString day = DayText(date);
   int occupied = 0;
   int vacant = 0;
-  if (OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 "))) {
+  // One statement for all rooms: a live room is occupied when a live room-night holds
+  // it on the day.
+  if (OpenQuery("Select Count(*) As Rooms, Sum(Case When Exists (Select ID From RoomOccupation Where IsDelete = 0 "
+                "And RoomID = Room.ID And OccupationDate = ?1) Then 1 Else 0 End) As Occupied From Room "
+                "Where IsDelete = 0 ",
+                {ReportDay(date)})) {
     try {
-      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-        const QString roomID = QuotedStr(FMainQuery->FieldByName("ID").AsString());
-        bool taken = false;
-        if (OpenControlQuery(FormatSQL(
-                "Select ID From RoomOccupation Where IsDelete = 0 And RoomID = %s And OccupationDate = #%s# ",
-                {roomID, day})))
-          taken = FControlQuery->RecordCount() != 0;
-        ++(taken ? occupied : vacant);
+      if (!FMainQuery->Eof()) {
+        occupied = FMainQuery->FieldByName("Occupied").AsInteger();
+        vacant = FMainQuery->FieldByName("Rooms").AsInteger() - occupied;
       }
+      FMainQuery->Close();
     } catch (const EDatabaseError&) {
     }
   }

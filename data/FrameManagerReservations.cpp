@@ -404,10 +404,13 @@ bool TFrameManager::CancelReservation(const QString& id, int shownStatus, TStore
 
 bool TFrameManager::ReservationCodeExists(const QString& id, const QString& code) {
   try {
-    if (!OpenQuery(FormatSQL("Select ID From Reservation Where IsDelete = 0 And ID <> %s And Code = %s ",
-                             {QuotedStr(id), QuotedStr(code)})))
+    // Checked at every reservation save and for every reservation the demo makes:
+    // one prepared statement, and only the first row is read.
+    if (!OpenQuery("Select ID From Reservation Where IsDelete = 0 And ID <> ?1 And Code = ?2 ", {id, code}))
       return false;
-    return FMainQuery->RecordCount() > 0;
+    const bool found = !FMainQuery->Eof();
+    FMainQuery->Close();  // holds no read of the file open
+    return found;
   } catch (const EDatabaseError&) {
     return false;
   }

@@ -35,9 +35,12 @@ bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString
     guestCondition = tests.isEmpty() ? QStringLiteral("And 1 = 0 ")
                                      : QStringLiteral("And (") + tests.join(QStringLiteral("Or ")) + QStringLiteral(") ");
   }
-  if (!manager->OpenQuery(QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 ") +
-                          guestCondition + QStringLiteral("Order By Name ")))
-    return false;
+  const bool opened =
+      guestName.isEmpty()
+          ? manager->OpenQuery(FrameManagerUtils::kChartRoomsStatement, {})
+          : manager->OpenQuery(QStringLiteral("Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 ") +
+                               guestCondition + QStringLiteral("Order By Name "));
+  if (!opened) return false;
   for (query->First(); !query->Eof(); query->Next()) {
     auto room = std::make_unique<TRoomSearch>();
     room->SetID(query->FieldByName("ID").AsString());

@@ -14,6 +14,11 @@ QString TrimFilterText(const QString& text);
 // The quoted "contains" pattern of a Like condition: '%text%'.
 QString LikePattern(const QString& text);
 
+// The room chart's rooms when no guest narrows them: one text for every search, so that
+// the statement is found prepared.
+inline constexpr char kChartRoomsStatement[] =
+    "Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name ";
+
 // The note of an owner from its description table: selectStatement reads column
 // Description with one %s for the owner's ID. Empty when there is none or on failure.
 QString ReadDescription(TFrameManager* manager, const char* selectStatement, const QString& id);

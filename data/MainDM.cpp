@@ -141,6 +141,10 @@ struct TPreparedStatement {
   std::vector<TRewrittenStatement::TKind> BoundKinds;  // text, or a number given as text
   std::vector<QByteArray> BoundBytes;  // their UTF-8 form, which the engine reads in place
   bool BoundValid = false;  // Bound holds what the statement has bound
+  // A statement with parameters (TQuery::SetSQL) is found by its UTF-8 text instead:
+  // then SQL and Source stay empty.
+  bool WithParams = false;
+  QByteArray ParamSQL;
   bool Kept = false;
   bool InUse = false;
   quint64 LastUse = 0;
@@ -229,6 +233,13 @@ QString NumberText(double value) {
 }  // namespace
 
 QString TField::AsString() const {
+  if (FValue && sqlite3_value_type(FValue) == SQLITE_TEXT) {
+    // The common case, a text of the row the engine stands on, with one type check.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(FValue));
+    int length = sqlite3_value_bytes(FValue);
+    if (IsMidnightDateTime(text, length)) length = 10;
+    return QString::fromUtf8(text, length);
+  }
   switch (Kind()) {
     case TCell::Integer:
       return NumberText(FValue ? sqlite3_value_int64(FValue) : FCell->Value.Int);
@@ -383,10 +394,13 @@ void TQuery::Close() {
 void TQuery::Run(bool rows) {
   Close();
   if (FConnection->IsServer()) return RunOnServer(rows);
+  FOpenedWithParams = FWithParams;
+  FOpenedSaved = false;
+  if (!FWithParams) FOpenedSQL = FSQL;
   try {
-    FStatement = FConnection->Acquire(FSQL);
+    FStatement = AcquireOpened();
   } catch (const EDatabaseError& error) {
-    LogEngineError(error.what(), FSQL);
+    LogEngineError(error.what(), StatementText(true));
     throw;
   }
   FConnection->FReading.push_back(this);
@@ -394,7 +408,6 @@ void TQuery::Run(bool rows) {
     FConnection->ClearFailure();  // a new change: an older failure is no longer its cause
     FConnection->BeforeWrite(this);
   }
-  FOpenedSQL = FSQL;
   FNames = FStatement->Names;
   FColumns = static_cast<int>(FNames->Names.size());
   FStreamAtEnd = false;
@@ -419,11 +432,62 @@ void TQuery::Run(bool rows) {
 
 void TQuery::Open() { Run(true); }
 
+void TQuery::SetSQL(const char* statement, std::initializer_list<TSQLParam> params) {
+  SetParamSQL(statement);
+  FParams.assign(params.begin(), params.end());
+}
+
+void TQuery::SetSQL(const char* statement, const std::vector<TSQLParam>& params) {
+  SetParamSQL(statement);
+  FParams = params;
+}
+
+void TQuery::SetParamSQL(const char* statement) {
+  if (FActive && FOpenedWithParams && !FOpenedSaved) {
+    // A walk still open may go back to its first row: it keeps its own statement.
+    FOpenedParamSQL = FParamSQL;
+    FOpenedParamHash = FParamHash;
+    FOpenedParams = FParams;
+    FOpenedSaved = true;
+  }
+  // The same text as last time (the usual case: one operation repeated) is neither
+  // copied nor hashed again.
+  const size_t length = std::strlen(statement);
+  if (static_cast<size_t>(FParamSQL.size()) != length || std::memcmp(FParamSQL.constData(), statement, length) != 0) {
+    FParamSQL = QByteArray(statement, static_cast<qsizetype>(length));
+    FParamHash = qHash(FParamSQL);
+  }
+  FWithParams = true;
+}
+
+TPreparedStatement* TQuery::AcquireOpened() {
+  if (!FOpenedWithParams) return FConnection->Acquire(FOpenedSQL);
+  return FOpenedSaved ? FConnection->Acquire(FOpenedParamSQL, FOpenedParamHash, FOpenedParams)
+                      : FConnection->Acquire(FParamSQL, FParamHash, FParams);
+}
+
+QString TQuery::StatementText(bool opened) const {
+  if (opened ? !FOpenedWithParams : !FWithParams) return opened ? FOpenedSQL : FSQL;
+  const bool saved = opened && FOpenedSaved;
+  QString text = QString::fromUtf8(saved ? FOpenedParamSQL : FParamSQL);
+  // The values as well: the text alone does not tell which call failed.
+  const std::vector<TSQLParam>& params = saved ? FOpenedParams : FParams;
+  for (size_t i = 0; i < params.size(); ++i)
+    text += QStringLiteral(" ?%1=").arg(i + 1) +
+            (params[i].Kind() == TSQLParam::kNull   ? QStringLiteral("NULL")
+             : params[i].Kind() == TSQLParam::kText || params[i].Kind() == TSQLParam::kDate ? QuotedStr(params[i].Text())
+                                                    : params[i].ServerText());
+  return text;
+}
+
 void TQuery::RunOnServer(bool rows) {
   QStringList names;
   int count = 0;
   try {
-    FConnection->RunOnServer(FSQL, rows, &FCells, &FTexts, &names, &count);
+    if (FWithParams)
+      FConnection->RunOnServer(FParamSQL, FParams, rows, &FCells, &FTexts, &names, &count);
+    else
+      FConnection->RunOnServer(FSQL, rows, &FCells, &FTexts, &names, &count);
   } catch (const EDatabaseError&) {
     Close();
     throw;
@@ -442,7 +506,9 @@ void TQuery::RunOnServer(bool rows) {
     columnNames->Bytes.push_back(name.toUtf8());
   }
   FConnection->FReading.push_back(this);
-  FOpenedSQL = FSQL;
+  FOpenedWithParams = FWithParams;
+  FOpenedSaved = false;
+  if (!FWithParams) FOpenedSQL = FSQL;
   FNames = std::move(columnNames);
   FColumns = static_cast<int>(names.size());
   FBase = 0;
@@ -477,7 +543,7 @@ void TQuery::Step() {
   FConnection->EndLockWait();
   FConnection->NoteFailure();
   const std::string message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle())).toStdString();
-  const QString statement = FOpenedSQL;
+  const QString statement = StatementText(true);
   Close();
   Fail(message, statement);
 }
@@ -499,7 +565,7 @@ void TQuery::Materialize() {
 }
 
 void TQuery::CheckActive() const {
-  if (!FActive) Fail("Operation not allowed on a closed dataset", FSQL);
+  if (!FActive) Fail("Operation not allowed on a closed dataset", StatementText(false));
 }
 
 int TQuery::RecordCount() const {
@@ -520,9 +586,9 @@ void TQuery::First() {
   FBase = 0;
   FBuffered = 0;
   try {
-    FStatement = FConnection->Acquire(FOpenedSQL);
+    FStatement = AcquireOpened();
   } catch (const EDatabaseError& error) {
-    LogEngineError(error.what(), FOpenedSQL);
+    LogEngineError(error.what(), StatementText(true));
     throw;
   }
   FConnection->FReading.push_back(this);
@@ -548,7 +614,7 @@ void TQuery::Next() {
 template <typename TName>
 int TQuery::IndexOf(TName name) const {
   const int found = Find(name);
-  if (found < 0) Fail("Field '" + name.toString().toStdString() + "' not found", FOpenedSQL);
+  if (found < 0) Fail("Field '" + name.toString().toStdString() + "' not found", StatementText(true));
   return found;
 }
 
@@ -600,11 +666,11 @@ QString TQuery::FieldName(int index) const {
 
 TField TQuery::Fields(int index) const {
   CheckActive();
-  if (index < 0 || index >= FColumns) Fail("Field index out of range", FOpenedSQL);
+  if (index < 0 || index >= FColumns) Fail("Field index out of range", StatementText(true));
   if (FBuffered > 0 && FRow >= FBase && FRow < FBase + FBuffered)
     return TField(&FCells[static_cast<size_t>(FRow - FBase) * FColumns + index], FTexts.data());
   if (FStatement && FRow == FStreamRow) return TField(sqlite3_column_value(FStatement->Handle, index));
-  Fail("No current record", FOpenedSQL);
+  Fail("No current record", StatementText(true));
 }
 
 // ---- TConnection ----
@@ -724,8 +790,9 @@ bool NamesShowParameters(const TColumnNames& names) {
 
 }  // namespace
 
-sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) {
-  const QByteArray bytes = text.toUtf8();
+sqlite3_stmt* TConnection::Prepare(const QString& text, bool* tailFound) { return Prepare(text.toUtf8(), tailFound); }
+
+sqlite3_stmt* TConnection::Prepare(const QByteArray& bytes, bool* tailFound) {
   sqlite3_stmt* handle = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v3(FDB, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_PREPARE_PERSISTENT, &handle,
@@ -790,19 +857,7 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
     made->Handle = handle;
     made->Names = std::move(names);
     made->Kept = !asWritten;
-    if (made->Kept) {
-      size_t kept = 0;
-      TPreparedStatement* oldest = nullptr;
-      for (const auto& s : FStatements)
-        if (s->Kept) {
-          ++kept;
-          if (!s->InUse && (!oldest || s->LastUse < oldest->LastUse)) oldest = s.get();
-        }
-      if (kept >= kKeptStatements && oldest) {
-        oldest->Kept = false;
-        Release(oldest);
-      }
-    }
+    if (made->Kept) KeepRoom();
     FStatements.push_back(std::move(made));
     statement = FStatements.back().get();
   } else if (sqlite3_column_count(statement->Handle) != static_cast<int>(statement->Names->Names.size())) {
@@ -865,10 +920,116 @@ TPreparedStatement* TConnection::Acquire(const QString& sql) {
   return statement;
 }
 
+void TConnection::KeepRoom() {
+  size_t kept = 0;
+  TPreparedStatement* oldest = nullptr;
+  for (const auto& s : FStatements)
+    if (s->Kept) {
+      ++kept;
+      if (!s->InUse && (!oldest || s->LastUse < oldest->LastUse)) oldest = s.get();
+    }
+  if (kept >= kKeptStatements && oldest) {
+    oldest->Kept = false;
+    Release(oldest);
+  }
+}
+
+TPreparedStatement* TConnection::Acquire(const QByteArray& sql, size_t hash, const std::vector<TSQLParam>& params) {
+  if (!FDB) throw EDatabaseError("The database is not connected");
+  TPreparedStatement*& hint = FParamHints[hash % kParamHints];
+  TPreparedStatement* statement = nullptr;
+  if (hint && hint->Hash == hash && hint->Kept && !hint->InUse && hint->ParamSQL == sql) {
+    statement = hint;
+  } else {
+    for (const auto& kept : FStatements)
+      if (kept->Hash == hash && kept->WithParams && kept->Kept && !kept->InUse && kept->ParamSQL == sql) {
+        statement = kept.get();
+        break;
+      }
+  }
+  if (!statement) {
+    bool tail = false;
+    sqlite3_stmt* handle = Prepare(sql, &tail);
+    if (!handle) {
+      EndLockWait();
+      if (sqlite3_errcode(FDB) == SQLITE_OK) throw EDatabaseError("Empty statement");
+      NoteFailure();
+      Raise(FDB, QString());
+    }
+    if (tail) {
+      sqlite3_finalize(handle);
+      throw EDatabaseError("Only one statement can be run at a time");
+    }
+    KeepRoom();
+    auto made = std::make_unique<TPreparedStatement>();
+    made->WithParams = true;
+    made->ParamSQL = sql;
+    made->Hash = hash;
+    made->Handle = handle;
+    made->Names = ReadColumnNames(handle);
+    made->Kept = true;
+    FStatements.push_back(std::move(made));
+    statement = FStatements.back().get();
+  } else if (sqlite3_column_count(statement->Handle) != static_cast<int>(statement->Names->Names.size())) {
+    statement->Names = ReadColumnNames(statement->Handle);  // after a schema change
+  }
+  hint = statement;
+  statement->InUse = true;
+  statement->LastUse = ++FTick;
+  const int count = static_cast<int>(params.size());
+  // Values left bound from an earlier call must never stand in for a missing one.
+  if (sqlite3_bind_parameter_count(statement->Handle) != count) {
+    const int wanted = sqlite3_bind_parameter_count(statement->Handle);
+    Release(statement);
+    throw EDatabaseError(QStringLiteral("The statement has %1 parameters, %2 values were given")
+                             .arg(wanted)
+                             .arg(count)
+                             .toStdString());
+  }
+  if (statement->BoundBytes.size() < params.size()) statement->BoundBytes.resize(params.size());
+  for (int i = 0; i < count; ++i) {
+    const TSQLParam& param = params[static_cast<size_t>(i)];
+    int rc;
+    switch (param.Kind()) {
+      case TSQLParam::kText: {
+        QByteArray& bytes = statement->BoundBytes[static_cast<size_t>(i)];
+        Utf8Into(param.Text(), &bytes);
+        // Bound without a copy: the bytes stay as they are until this value is bound
+        // again or the statement is finalized.
+        rc = sqlite3_bind_text(statement->Handle, i + 1, bytes.constData(), static_cast<int>(bytes.size()),
+                               SQLITE_STATIC);
+        break;
+      }
+      case TSQLParam::kDate: {
+        QByteArray& bytes = statement->BoundBytes[static_cast<size_t>(i)];
+        bytes.resize(10);
+        param.DateInto(bytes.data());
+        rc = sqlite3_bind_text(statement->Handle, i + 1, bytes.constData(), 10, SQLITE_STATIC);
+        break;
+      }
+      case TSQLParam::kInteger:
+        rc = sqlite3_bind_int64(statement->Handle, i + 1, param.Integer());
+        break;
+      case TSQLParam::kReal:
+        rc = sqlite3_bind_double(statement->Handle, i + 1, param.Real());
+        break;
+      default:
+        rc = sqlite3_bind_null(statement->Handle, i + 1);
+    }
+    if (rc != SQLITE_OK) {
+      Release(statement);
+      Raise(FDB, QString());
+    }
+  }
+  return statement;
+}
+
 void TConnection::Release(TPreparedStatement* statement) {
   sqlite3_reset(statement->Handle);
   statement->InUse = false;
   if (statement->Kept) return;
+  for (TPreparedStatement*& hint : FParamHints)
+    if (hint == statement) hint = nullptr;
   sqlite3_finalize(statement->Handle);
   FStatements.erase(std::find_if(FStatements.begin(), FStatements.end(),
                                  [statement](const auto& s) { return s.get() == statement; }));
@@ -877,6 +1038,7 @@ void TConnection::Release(TPreparedStatement* statement) {
 void TConnection::FinalizeStatements() {
   for (const auto& statement : FStatements) sqlite3_finalize(statement->Handle);
   FStatements.clear();
+  for (TPreparedStatement*& hint : FParamHints) hint = nullptr;
   for (sqlite3_stmt*& control : FControls) {
     sqlite3_finalize(control);
     control = nullptr;
@@ -1172,6 +1334,32 @@ void TConnection::RunOnServer(const QString& sql, bool rows, std::vector<TCell>*
   try {
     const std::vector<unsigned char> kinds(FRewrite.Kinds.begin(), FRewrite.Kinds.end());
     FServer->Run(statement, sql, FRewrite.Values, kinds, FRewrite.Count, rows, cells, texts, names, count);
+  } catch (const EDatabaseError&) {
+    NoteFailure();
+    throw;
+  }
+}
+
+void TConnection::RunOnServer(const QByteArray& sql, const std::vector<TSQLParam>& params, bool rows,
+                              std::vector<TCell>* cells, std::string* texts, QStringList* names, int* count) {
+  const QString written = QString::fromUtf8(sql);
+  if (!IsSingleStatement(written)) throw EDatabaseError("Only one statement can be run at a time");
+  const QString statement = RewriteForServer(written);
+  QStringList values;
+  std::vector<unsigned char> kinds;
+  values.reserve(static_cast<qsizetype>(params.size()));
+  kinds.reserve(params.size());
+  for (const TSQLParam& param : params) {
+    values << param.ServerText();
+    kinds.push_back(param.Kind() == TSQLParam::kInteger ? TServerSession::kWholeValue
+                    : param.Kind() == TSQLParam::kReal  ? TServerSession::kRealValue
+                    : param.Kind() == TSQLParam::kNull  ? TServerSession::kNullValue
+                                                        : TServerSession::kTextValue);
+  }
+  ClearFailure();
+  FServer->ClearFailure();
+  try {
+    FServer->Run(statement, written, values, kinds, static_cast<int>(params.size()), rows, cells, texts, names, count);
   } catch (const EDatabaseError&) {
     NoteFailure();
     throw;

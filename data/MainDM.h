@@ -9,6 +9,8 @@
 
 #include "data/DeskPresenceUtils.h"
 #include "data/SQLDialect.h"
+#include "data/SQLUtils.h"
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,7 +94,17 @@ class TQuery {
   TQuery& operator=(const TQuery&) = delete;
 
   void Close();
-  void SetSQL(const QString& statement) { FSQL = statement; }
+  void SetSQL(const QString& statement) {
+    FSQL = statement;
+    FWithParams = false;
+  }
+  // A statement with numbered parameters ?1, ?2, ... (one may appear several times)
+  // and their values, one for each number. The text is in the engine's own form (dates
+  // and texts are values, Now is Now()) and stays the same from call to call: it is
+  // found prepared without rewriting, and only its values are bound. A value count
+  // that does not match the statement's parameters raises when it runs.
+  void SetSQL(const char* statement, std::initializer_list<TSQLParam> params);
+  void SetSQL(const char* statement, const std::vector<TSQLParam>& params);
   const QString& SQL() const { return FSQL; }
   // Runs the statement and stands on its first row. A text holding more than one
   // statement is refused (see TConnection::IsSingleStatement).
@@ -131,6 +143,10 @@ class TQuery {
   template <typename TName>
   int Find(TName name) const;     // -1 when there is no such column
   void Run(bool rows);
+  // The statement of the result (or the one set), for messages.
+  QString StatementText(bool opened) const;
+  TPreparedStatement* AcquireOpened();
+  void SetParamSQL(const char* statement);
   void RunOnServer(bool rows);  // the whole result into memory
   void Step();         // the engine's cursor one row on; raises on an engine error
   void BufferRow();    // appends the engine's current row to the rows in memory
@@ -140,6 +156,18 @@ class TQuery {
   TConnection* FConnection;
   QString FSQL;
   QString FOpenedSQL;  // the text the current result comes from
+  // A statement with parameters: its UTF-8 text, the text's hash and the values. The
+  // current result comes from them, unless another statement was set while it was
+  // open: then from the opened ones saved at that moment.
+  bool FWithParams = false;
+  bool FOpenedWithParams = false;
+  bool FOpenedSaved = false;
+  QByteArray FParamSQL;
+  size_t FParamHash = 0;
+  std::vector<TSQLParam> FParams;
+  QByteArray FOpenedParamSQL;
+  size_t FOpenedParamHash = 0;
+  std::vector<TSQLParam> FOpenedParams;
   bool FActive = false;
   TPreparedStatement* FStatement = nullptr;  // while rows come from the engine
   bool FStreamAtEnd = true;  // the engine's cursor has passed the last row
@@ -229,8 +257,18 @@ class TConnection {
   // A prepared statement for the text, marked in use; statements that only read are
   // kept and handed out again for the same text.
   TPreparedStatement* Acquire(const QString& sql);
+  // The same for a statement with parameters (see TQuery::SetSQL): found by its text
+  // alone, then every value bound.
+  TPreparedStatement* Acquire(const QByteArray& sql, size_t hash, const std::vector<TSQLParam>& params);
+  // Makes room among the kept statements for one more.
+  void KeepRoom();
+  // The statements with parameters last found, by their text's hash: an operation
+  // repeats two or three statements in turn, found here without a search of all.
+  static constexpr size_t kParamHints = 16;
+  TPreparedStatement* FParamHints[kParamHints] = {};
   // Prepares text; nullptr on an engine error. tailFound: more statements follow.
   sqlite3_stmt* Prepare(const QString& text, bool* tailFound);
+  sqlite3_stmt* Prepare(const QByteArray& bytes, bool* tailFound);
   void Release(TPreparedStatement* statement);
   void FinalizeStatements();
   // Queries still reading from the engine take the rest of their rows into memory
@@ -245,6 +283,8 @@ class TConnection {
   // The server engine's side of a query and of a script.
   void RunOnServer(const QString& sql, bool rows, std::vector<TCell>* cells, std::string* texts, QStringList* names,
                    int* count);
+  void RunOnServer(const QByteArray& sql, const std::vector<TSQLParam>& params, bool rows, std::vector<TCell>* cells,
+                   std::string* texts, QStringList* names, int* count);
   void ExecOnServer(const QString& script);
   // Ends a wait for a lock the busy handler began.
   void EndLockWait();

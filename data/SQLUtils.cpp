@@ -1,6 +1,7 @@
 #include "data/SQLUtils.h"
 
 #include <QTime>
+#include <charconv>
 #include <cmath>
 
 #include "data/MainDM.h"
@@ -62,7 +63,9 @@ QString StampText(const QDate& date, const QTime* time) {
   auto put = [&out](int at, int v, int width) {
     for (int k = width - 1; k >= 0; --k, v /= 10) out[at + k] = static_cast<char16_t>(u'0' + v % 10);
   };
-  put(0, date.year(), 4), out[4] = u'-', put(5, date.month(), 2), out[7] = u'-', put(8, date.day(), 2);
+  int year, month, day;
+  date.getDate(&year, &month, &day);  // one calendar conversion instead of three
+  put(0, year, 4), out[4] = u'-', put(5, month, 2), out[7] = u'-', put(8, day, 2);
   if (!time) return QString(reinterpret_cast<const QChar*>(out), 10);
   out[10] = u' ', put(11, time->hour(), 2), out[13] = u':', put(14, time->minute(), 2), out[16] = u':',
   put(17, time->second(), 2);
@@ -135,4 +138,48 @@ QString FormatSQL(const char* statement, std::initializer_list<TSQLArg> args) {
     mismatch(QStringLiteral("%1 placeholders but %2 arguments").arg(placeholders).arg(args.size()));
   out.append(text + copied, n - copied);
   return out;
+}
+
+TSQLParam::TSQLParam(const QDate& date) {
+  if (HasFourDigitYear(date)) {
+    FInteger = date.toJulianDay();
+    FKind = kDate;
+  } else {
+    FText = DateToStr(date);
+    FKind = kText;
+  }
+}
+
+void TSQLParam::DateInto(char* out) const {
+  int year, month, day;
+  QDate::fromJulianDay(FInteger).getDate(&year, &month, &day);
+  auto put = [out](int at, int v, int width) {
+    for (int k = width - 1; k >= 0; --k, v /= 10) out[at + k] = static_cast<char>('0' + v % 10);
+  };
+  put(0, year, 4), out[4] = '-', put(5, month, 2), out[7] = '-', put(8, day, 2);
+}
+
+QString TSQLParam::Text() const {
+  if (FKind != kDate) return FText;
+  char out[10];
+  DateInto(out);
+  return QString::fromLatin1(out, 10);
+}
+
+QString TSQLParam::ServerText() const {
+  char digits[40];
+  switch (FKind) {
+    case kInteger:
+      return QString::fromLatin1(digits, std::to_chars(digits, digits + sizeof digits, FInteger).ptr - digits);
+    case kReal: {
+      // The shortest digits that read back as the same number.
+      const auto result = std::to_chars(digits, digits + sizeof digits, FReal);
+      return QString::fromLatin1(digits, result.ptr - digits);
+    }
+    case kText:
+    case kDate:
+      return Text();
+    default:
+      return QString();
+  }
 }

@@ -202,11 +202,12 @@ PGresult* TServerSession::Execute(const QString& statement, const QStringList& v
   std::vector<const char*> pointers(static_cast<size_t>(count));
   std::vector<Oid> types(static_cast<size_t>(count), kUntyped);
   for (int i = 0; i < count; ++i) {
+    const unsigned char kind = static_cast<size_t>(i) < numberKinds.size() ? numberKinds[i] : kTextValue;
+    if (kind == kNullValue) continue;  // a null pointer is NULL
     bytes[i] = values[i].toUtf8();
     pointers[i] = bytes[i].constData();
-    const unsigned char kind = static_cast<size_t>(i) < numberKinds.size() ? numberKinds[i] : 0;
-    if (kind == 1) types[i] = kBigInt;
-    else if (kind == 2) types[i] = kDouble;
+    if (kind == kWholeValue) types[i] = kBigInt;
+    else if (kind == kRealValue) types[i] = kDouble;
   }
   return PQexecParams(FConn, text.constData(), count, count ? types.data() : nullptr,
                       count ? pointers.data() : nullptr, nullptr, nullptr, 0);

@@ -51,6 +51,10 @@ class TServerSession {
   // Never raises: used on the way out of a failure.
   void Rollback(bool nested);
 
+  // How a value of Run is sent: as a text the server types from its place, a whole
+  // number (bigint), a number (double precision), or NULL (its text is not read).
+  enum TValueKind : unsigned char { kTextValue = 0, kWholeValue = 1, kRealValue = 2, kNullValue = 3 };
+
   int FailureCode() const { return FFailureCode; }
   const QString& ConstraintName() const { return FConstraint; }
   void ClearFailure();
@@ -66,8 +70,8 @@ class TServerSession {
   // statements are gone; the caller must see that).
   void EnsureConnected();
   // Values the program wrote as numbers are bound as numbers (bigint or double
-  // precision; numberKinds as the rewrite gives them, 1 whole, 2 real): the server
-  // cannot type a parameter of its own in "-$1".
+  // precision; numberKinds as TValueKind): the server cannot type a parameter of its
+  // own in "-$1".
   pg_result* Execute(const QString& statement, const QStringList& values, const std::vector<unsigned char>& numberKinds,
                      int count);
   void ExecChecked(const char* command);

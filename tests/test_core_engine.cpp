@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "data/DatabaseSetup.h"
+#include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/SQLDialect.h"
 #include "data/SQLUtils.h"
@@ -923,4 +924,183 @@ TEST_P(Engine, ALongValueListReadsRightWhenOnlySomeOfItsValuesChange) {
                               .arg(others, QString::fromUtf8(c.first), QString::fromUtf8(c.second));
       EXPECT_EQ(Column(sql, "ID").join(","), c.ids) << c.first << " / " << c.second;
     }
+}
+
+// ---------------------------------------------------------------- parameters
+
+// Values bound to a statement's parameters reach the engine as they are: no quoting
+// by the caller, wildcards only where Like reads them, texts compared as the program
+// compares them, dates as the dialect writes them, numbers at their extremes. Each
+// case runs twice, so that the second round finds the statement prepared and must
+// still bind its own values.
+TEST_P(Engine, ParameterValuesReachTheEngineAsTheyAre) {
+  const QDateTime dayEnd(QDate(2009, 5, 31), QTime(23, 59, 59));
+  const struct {
+    const char* SQL;
+    std::vector<TSQLParam> Params;
+    const char* IDs;
+  } cases[] = {
+      {"Select ID From Guest Where Name = ?1 Order By ID", {"O'Hara"}, "1"},
+      {"Select ID From Guest Where Name = ?1 Order By ID", {"o'hara"}, "1"},
+      {"Select ID From Guest Where Name = ?1 Order By ID", {"O''Hara"}, ""},
+      {"Select ID From Guest Where Name = ?1 Order By ID", {QString::fromUtf8("MUÑOZ")}, "2"},
+      {"Select ID From Guest Where Name = ?1 Order By ID", {"%"}, ""},
+      {"Select ID From Guest Where Name = ?1 Order By ID", {""}, ""},
+      {"Select ID From Guest Where Name Like ?1 Order By ID", {"%'h%"}, "1"},
+      {"Select ID From Guest Where Name Like ?1 Order By ID", {"_mith"}, "3"},
+      {"Select ID From Guest Where Name Like ?1 Order By ID", {"%"}, "1,2,3,4"},
+      {"Select ID From Guest Where BuildTime Between ?1 And ?2 Order By ID", {QDate(2009, 5, 1), dayEnd}, "1,2"},
+      {"Select ID From Guest Where BuildTime Between ?1 And ?2 Order By ID",
+       {QDate(2009, 4, 30), QDateTime(QDate(2009, 4, 30), QTime(23, 59, 59))}, "4"},
+      {"Select ID From Guest Where BuildTime Between ?1 And ?2 Order By ID", {QDate(2009, 5, 1), QDate(2009, 5, 31)}, "1"},
+      {"Select ID From Guest Where Total = ?1 Order By ID", {85.5}, "1"},
+      {"Select ID From Guest Where Total > ?1 And Visits < ?2 Order By ID", {-1.5, qint64(9000000000000000000)}, "1,2,3,4"},
+      {"Select ID From Guest Where Visits > ?1 Order By ID", {qint64(-9000000000000000000)}, "1,2,3,4"},
+      {"Select ID From Guest Where Visits >= ?1 Order By ID", {1}, "1,2"},
+      {"Select ID From Guest Where Name = ?1 Or ID = ?1 Order By ID", {"3"}, "3"},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      query.SetSQL(c.SQL, c.Params);
+      query.Open();
+      QStringList ids;
+      for (; !query.Eof(); query.Next()) ids << query.FieldByName("ID").AsString();
+      EXPECT_EQ(ids.join(","), c.IDs) << c.SQL << " " << c.Params.front().ServerText().toStdString();
+    }
+}
+
+// What a statement with parameters writes reads back as it was given: a text with
+// quotes, wildcards and letters outside Latin-1, an empty text (not NULL), NULL, and
+// numbers negative, tiny and large.
+TEST_P(Engine, ParametersStoreTextsNullsAndNumbersAsGiven) {
+  const char* insert = "Insert Into Guest(ID, Name, Total, Visits, BuildTime) Values(?1, ?2, ?3, ?4, ?5)";
+  const struct {
+    const char* ID;
+    TSQLParam Name, Total, Visits, Time;
+    bool Null;
+    const char* NameRead;
+    double TotalRead;
+    int VisitsRead;
+    const char* TimeRead;
+  } cases[] = {
+      {"p1", "It's 100% _x_ \\", -0.01, -7, QDateTime(QDate(2009, 12, 31), QTime(23, 59, 59)), false,
+       "It's 100% _x_ \\", -0.01, -7, "2009-12-31 23:59:59"},
+      {"p2", "", 1e15, 2147483647, QDate(2010, 1, 1), false, "", 1e15, 2147483647, "2010-01-01"},
+      {"p3", TSQLParam::Null(), TSQLParam::Null(), TSQLParam::Null(), TSQLParam::Null(), true, "", 0, 0, ""},
+      {"p4", QString::fromUtf8("Ελένη 😀 Ñ"), 0.1, -2147483647, QDateTime(QDate(2010, 1, 2), QTime(0, 0)), false,
+       "Ελένη 😀 Ñ", 0.1, -2147483647, "2010-01-02"},
+  };
+  for (const auto& c : cases) {
+    query.SetSQL(insert, {c.ID, c.Name, c.Total, c.Visits, c.Time});
+    query.ExecSQL();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ID);
+    query.SetSQL("Select Name, Total, Visits, BuildTime From Guest Where ID = ?1", {c.ID});
+    query.Open();
+    ASSERT_FALSE(query.Eof());
+    EXPECT_EQ(query.FieldByName("Name").IsNull(), c.Null);
+    EXPECT_EQ(query.FieldByName("Name").AsString(), QString::fromUtf8(c.NameRead));
+    EXPECT_EQ(query.FieldByName("Total").IsNull(), c.Null);
+    EXPECT_DOUBLE_EQ(query.FieldByName("Total").AsFloat(), c.TotalRead);
+    EXPECT_EQ(query.FieldByName("Visits").AsInteger(), c.VisitsRead);
+    EXPECT_EQ(query.FieldByName("BuildTime").AsString(), c.TimeRead);
+  }
+  query.SetSQL("Update Guest Set Total = Total + ?1 Where ID = ?2", {-1000000000000000.0, "p2"});
+  query.ExecSQL();
+  EXPECT_EQ(Column("Select Total From Guest Where ID = 'p2'", "Total"), QStringList{"0"});
+}
+
+// A value missing or left over is refused before anything runs: a value bound at an
+// earlier call must never stand in for the missing one.
+TEST_P(Engine, AParameterCountThatDoesNotMatchIsRefused) {
+  const char* select = "Select ID From Guest Where Name = ?1 And ID = ?2";
+  query.SetSQL(select, {"Smith", "3"});
+  query.Open();
+  EXPECT_EQ(query.FieldByName("ID").AsString(), "3");
+  for (const std::vector<TSQLParam>& params :
+       {std::vector<TSQLParam>{"Smith"}, std::vector<TSQLParam>{"Smith", "3", "x"}}) {
+    query.SetSQL(select, params);
+    EXPECT_THROW(query.Open(), EDatabaseError) << params.size();
+    EXPECT_FALSE(query.Active());
+  }
+  query.SetSQL("Insert Into Guest(ID, Name) Values(?1, ?2)", {"9"});
+  EXPECT_THROW(query.ExecSQL(), EDatabaseError);
+  EXPECT_TRUE(Column("Select ID From Guest Where ID = '9'", "ID").isEmpty());
+  query.SetSQL(select, {"Smith", "3"});
+  query.Open();
+  EXPECT_EQ(query.FieldByName("ID").AsString(), "3");
+}
+
+// A walk that goes back to rows it passed reads its own statement again, with its own
+// values, even when the query was given another statement meanwhile; texts and
+// statements with parameters alternate on one query.
+TEST_P(Engine, AWalkWithParametersGoesBackToItsOwnRows) {
+  query.SetSQL("Select ID From Guest Where Total > ?1 Order By ID", {1.0});
+  query.Open();
+  query.Next();
+  query.Next();
+  query.SetSQL("Select ID From Guest Where Total > ?1 Order By ID", {1000.0});
+  QStringList ids;
+  for (query.First(); !query.Eof(); query.Next()) ids << query.FieldByName("ID").AsString();
+  EXPECT_EQ(ids, (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(Column("Select ID From Guest Where Total > 1000 Order By ID", "ID"), QStringList{});
+  query.SetSQL("Select ID From Guest Where Total > ?1 Order By ID", {5.0});
+  query.Open();
+  EXPECT_EQ(query.RecordCount(), 2);
+  EXPECT_EQ(Column("Select ID From Guest Where Name = 'late'", "ID"), QStringList{"4"});
+}
+
+// The frame manager's operations that run on parameters, on both engines.
+class ParameterOperations : public ::testing::TestWithParam<TTestEngine> {
+ protected:
+  void Exec(const QString& sql) { ASSERT_TRUE(FrameManager->ExecQuery(sql)) << sql.toStdString(); }
+  QStringList Plan(const QString& rateID) {
+    QStringList rows;
+    EXPECT_TRUE(FrameManager->OpenQuery(
+        "Select RateDate, Rate, RoomTypeID, RoomRate From RatePlan Where RoomRateID = ?1 Order By RateDate", {rateID}));
+    TQuery* q = FrameManager->MainQuery();
+    for (; !q->Eof(); q->Next())
+      rows << QStringLiteral("%1=%2 %3 %4")
+                  .arg(q->FieldByName("RateDate").AsString(), FloatToSQL(q->FieldByName("Rate").AsFloat()),
+                       q->FieldByName("RoomTypeID").AsString(), q->FieldByName("RoomRate").AsString());
+    return rows;
+  }
+  TTestDatabase Db{GetParam()};
+};
+VELMORA_ON_BOTH_ENGINES(ParameterOperations);
+
+TEST_P(ParameterOperations, TheRatePlanWriteAddsUpdatesAndRollsBackAsAWhole) {
+  Exec("Insert Into RoomRate(ID, RoomTypeID, Name, IsDelete) Values('{R}', '{T}', 'Rack ''A''', 0)");
+  const QDate monday(2030, 1, 7);
+  // Monday to Wednesday, then Tuesday and Thursday: one updated, one added.
+  ASSERT_TRUE(FrameManager->UpdateRatePlan("{R}", monday, monday.addDays(2), 1, 1, 1, 1, 1, 1, 1, 80));
+  ASSERT_TRUE(FrameManager->UpdateRatePlan("{R}", monday, monday.addDays(3), 0, 0, 1, 0, 1, 0, 0, 85.555));
+  const QStringList expected = {"2030-01-07=80.00 {T} Rack 'A'", "2030-01-08=85.56 {T} Rack 'A'",
+                                "2030-01-09=80.00 {T} Rack 'A'", "2030-01-10=85.56 {T} Rack 'A'"};
+  EXPECT_EQ(Plan("{R}"), expected);
+  // A day that cannot be added undoes the days already updated.
+  ASSERT_TRUE(Db.FailWrites("fail_plan", "Insert", "RatePlan"));
+  EXPECT_FALSE(FrameManager->UpdateRatePlan("{R}", monday, monday.addDays(4), 1, 1, 1, 1, 1, 1, 1, -5));
+  ASSERT_TRUE(Db.StopFailingWrites("fail_plan", "RatePlan"));
+  EXPECT_EQ(Plan("{R}"), expected);
+}
+
+TEST_P(ParameterOperations, TheCodeCheckComparesTheCodeAsItIsTyped) {
+  Exec("Insert Into Reservation(ID, Code, IsDelete) Values('{A}', 'Ab''1%', 0)");
+  Exec("Insert Into Reservation(ID, Code, IsDelete) Values('{B}', 'Gone', 1)");
+  Exec(QString::fromUtf8("Insert Into Reservation(ID, Code, IsDelete) Values('{C}', 'Ñu-1', 0)"));
+  const struct {
+    const char* ID;
+    const char* Code;
+    bool Exists;
+  } cases[] = {
+      {"", "Ab'1%", true},  {"", "ab'1%", true},   {"{A}", "Ab'1%", false}, {"", "Ab''1%", false},
+      {"", "Ab'1_", false}, {"", "%", false},      {"", "", false},         {"", "Gone", false},
+      {"", "ñu-1", true},   {"{Z}", "Ñu-1", true}, {"{C}", "Ñu-1", false},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases)
+      EXPECT_EQ(FrameManager->ReservationCodeExists(QString::fromUtf8(c.ID), QString::fromUtf8(c.Code)), c.Exists)
+          << c.ID << " " << c.Code;
 }

@@ -230,6 +230,10 @@ TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
       // and the cancelled night is off; the deleted room 103 does not count.
       {TReportKind::OccupancyRatio, "2009-05-15", "", {{"Occupancy", "2", "66.67"}, {"Vacancy", "1", "33.33"}}},
       {TReportKind::OccupancyRatio, "2009-07-01", "", {{"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}}},
+      // The no-show's nights in 102 are stored deleted, as are the deleted
+      // reservation's: neither holds the room.
+      {TReportKind::OccupancyRatio, "2009-05-13", "", {{"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}}},
+      {TReportKind::OccupancyRatio, "2009-05-10", "", {{"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}}},
       // In natural room order; the no-show is listed, the cancelled, the deleted and the
       // one in a deleted room are not.
       {TReportKind::DailyOccupancy, "2009-05-15", "",
