@@ -202,7 +202,8 @@ PGresult* TServerSession::Execute(const QString& statement, const QStringList& v
   std::vector<const char*> pointers(static_cast<size_t>(count));
   std::vector<Oid> types(static_cast<size_t>(count), kUntyped);
   for (int i = 0; i < count; ++i) {
-    const unsigned char kind = static_cast<size_t>(i) < numberKinds.size() ? numberKinds[i] : kTextValue;
+    const unsigned char kind = static_cast<size_t>(i) < numberKinds.size() ? numberKinds[i]
+                                                                                : static_cast<unsigned char>(kTextValue);
     if (kind == kNullValue) continue;  // a null pointer is NULL
     bytes[i] = values[i].toUtf8();
     pointers[i] = bytes[i].constData();

@@ -273,7 +273,8 @@ TEST_P(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
   for (const auto& c : cases) {
     const QString trace = QStringLiteral("step %1 from %2 shown %3").arg(c.Step).arg(c.Stored).arg(c.Shown);
     SCOPED_TRACE(trace.toStdString());
-    TBooking booking(QStringLiteral("S%1").arg(++n), QStringLiteral("{R%1}").arg(n), QStringLiteral("R"), kJuly1, 1);
+    ++n;
+    TBooking booking(QStringLiteral("S%1").arg(n), QStringLiteral("{R%1}").arg(n), QStringLiteral("R"), kJuly1, 1);
     booking.Reservation.SetStatus(c.Stored);
     ASSERT_TRUE(booking.Save(A));
     const QString id = booking.Reservation.ID();
@@ -285,7 +286,9 @@ TEST_P(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
                                            : b->DeleteReservation(id, c.Shown, &refusal);
     EXPECT_EQ(done, c.Refused == K::None);
     EXPECT_EQ(refusal.Kind, c.Refused);
-    if (!done) EXPECT_EQ(refusal.Status, c.Stored);
+    if (!done) {
+      EXPECT_EQ(refusal.Status, c.Stored);
+    }
     const QString quoted = QuotedStr(id);
     EXPECT_EQ(Value(A, "Select Status From Reservation Where ID = " + quoted), QString::number(c.After));
     EXPECT_EQ(Value(A, "Select ReservationStatus From RoomOccupation Where ReservationID = " + quoted),
