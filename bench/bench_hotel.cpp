@@ -2,9 +2,9 @@
 // years), each run through our engine (frame manager operations, or its query objects
 // for the statements whose operations are still to come) and through plain SQLite as
 // a careful engineer would write it: every statement prepared once, outside the timed
-// call, column positions found once, and the rows read into the same records filled
-// the same way (guests as one block of UTF-8 bytes of exactly their size, as the engine
-// keeps them; the other records through the same setters with one conversion per
+// call, column positions found once, and the rows read into the same lists filled
+// the same way (the guest book's and the reservation list's rows through the program's
+// own packing; the other records through the same setters with one conversion per
 // text). Both sides run on one thread without SQLite's per-call locking and call the
 // same SQL functions and collation (the program's Like, Unaccent and JETTEXT, which
 // fold letter case in every alphabet), so that they give the same rows. Values a call
@@ -132,22 +132,6 @@ struct TRawField {
 #define RAW_INT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Int(c)); }}
 #define RAW_FLOAT(T, F) TRawField<T>{#F, [](T& r, const TRawStatement& s, int c) { r.Set##F(s.Float(c)); }}
 
-const std::vector<TRawField<TReservation>>& ReservationFields() {
-  using R = TReservation;
-  static const std::vector<TRawField<R>> fields = {
-      RAW_TEXT(R, ID), RAW_TEXT(R, Code), RAW_INT(R, Status), RAW_TEXT(R, BuildTime), RAW_TEXT(R, BuilderID),
-      RAW_TEXT(R, Builder), RAW_TEXT(R, SourceID), RAW_TEXT(R, Source), RAW_TEXT(R, GuaranteeID),
-      RAW_TEXT(R, Guarantee), RAW_TEXT(R, CheckInDate), RAW_TEXT(R, CheckOutDate), RAW_INT(R, AdultNum),
-      RAW_INT(R, ChildNum), RAW_INT(R, InfantNum), RAW_TEXT(R, RoomID), RAW_TEXT(R, Room), RAW_TEXT(R, GuestID),
-      RAW_TEXT(R, GuestName), RAW_TEXT(R, GuestEmail), RAW_TEXT(R, GuestPhone), RAW_TEXT(R, SpecialRequest),
-      RAW_TEXT(R, Address), RAW_TEXT(R, City), RAW_TEXT(R, State), RAW_TEXT(R, Country), RAW_TEXT(R, PostCode),
-      RAW_FLOAT(R, RoomTotal), RAW_FLOAT(R, ServiceTotal), RAW_FLOAT(R, TaxRatio), RAW_FLOAT(R, Tax),
-      RAW_FLOAT(R, TaxTotal), RAW_FLOAT(R, Discount), RAW_FLOAT(R, Total), RAW_FLOAT(R, Paid),
-      RAW_FLOAT(R, Balance), RAW_INT(R, IsDelete), RAW_TEXT(R, InsertTime), RAW_TEXT(R, InsertorID),
-      RAW_TEXT(R, Insertor), RAW_TEXT(R, UpdateTime), RAW_TEXT(R, UpdatorID), RAW_TEXT(R, Updator)};
-  return fields;
-}
-
 const std::vector<TRawField<TRoom>>& RoomFields() {
   static const std::vector<TRawField<TRoom>> fields = {
       RAW_TEXT(TRoom, ID), RAW_TEXT(TRoom, Name), RAW_TEXT(TRoom, Code), RAW_TEXT(TRoom, RoomNo),
@@ -192,16 +176,20 @@ int RawLoad(const TRawQuery& query, const std::vector<TRawField<T>>& fields, TLi
   return list->Count();
 }
 
-// A guest kept as TGuest keeps it, and filled as its loader fills it: the texts copied
-// byte for byte from the result into one UTF-8 block, then the four numbers.
-struct TRawGuest {
-  QByteArray Texts;
-  quint32 Ends[TGuest::kTextFieldCount] = {};
-  int Gender = 0, ExpireMonth = 0, ExpireYear = 0, IsDelete = 0;
-};
-using TRawGuestList = std::vector<std::unique_ptr<TRawGuest>>;
+// The day of a stored "yyyy-mm-dd[ hh:mm:ss]" read from its digits, with no string
+// made, as a careful reader of the bytes would (the engine reads its dates so too).
+QDate RawDay(QByteArrayView text) {
+  if (text.size() < 10) return {};
+  const auto number = [text](int at, int digits) {
+    int value = 0;
+    for (int i = 0; i < digits; ++i) value = value * 10 + (text[at + i] - '0');
+    return value;
+  };
+  return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
 
-// The text columns in the order of TGuest's text fields, then the numbers.
+// The guest book's rows, filled as the engine fills them: the same statement, each
+// row's kept fields handed to the same packing (TGuestList::AddParts).
 const std::vector<const char*> kGuestColumns = {
     "ID",         "Name",       "Code",     "Email",      "Dear",       "Phone1",      "Phone2",
     "Identifier", "GuestTypeID", "GuestType", "CreditCardTypeID", "CreditCardType", "CreditCardNo",
@@ -209,34 +197,47 @@ const std::vector<const char*> kGuestColumns = {
     "InsertorID", "Insertor",   "UpdateTime", "UpdatorID", "Updator",
     "Gender",     "ExpireMonth", "ExpireYear", "IsDelete"};
 
-int RawLoadGuests(const TRawQuery& query, TRawGuestList* list) {
+int RawLoadGuests(const TRawQuery& query, TGuestList* list) {
   TRawStatement& s = *query.Statement;
-  const int texts = TGuest::kTextFieldCount;
-  list->clear();
-  QByteArrayView bytes[TGuest::kTextFieldCount];
+  const TGuestList::TUpdate update(list);
+  list->Clear();
+  QByteArrayView texts[TGuest::kTextFieldCount];
+  int numbers[4] = {};
   while (s.Step()) {
-    auto guest = std::make_unique<TRawGuest>();
-    qsizetype total = 0;
-    for (int f = 0; f < texts; ++f) {
-      bytes[f] = s.Bytes(query.Columns[size_t(f)]);
-      total += bytes[f].size();
-    }
-    QByteArray block(total, Qt::Uninitialized);
-    quint32 end = 0;
-    for (int f = 0; f < texts; ++f) {
-      if (!bytes[f].isEmpty()) std::memcpy(block.data() + end, bytes[f].data(), size_t(bytes[f].size()));
-      end += static_cast<quint32>(bytes[f].size());
-      guest->Ends[f] = end;
-    }
-    guest->Texts = std::move(block);
-    guest->Gender = s.Int(query.Columns[size_t(texts)]);
-    guest->ExpireMonth = s.Int(query.Columns[size_t(texts) + 1]);
-    guest->ExpireYear = s.Int(query.Columns[size_t(texts) + 2]);
-    guest->IsDelete = s.Int(query.Columns[size_t(texts) + 3]);
-    list->push_back(std::move(guest));
+    for (int f = 0; f < TGuest::kTextFieldCount; ++f)
+      if (TGuestList::KeepsField(f, false)) texts[f] = s.Bytes(query.Columns[size_t(f)]);
+    numbers[0] = s.Int(query.Columns[size_t(TGuest::kTextFieldCount)]);  // Gender: the only number a search keeps
+    list->AddParts(texts, numbers, false);
   }
   s.Reset();
-  return static_cast<int>(list->size());
+  return list->Count();
+}
+
+// The reservation list's packed rows, filled as the engine fills them: every column
+// of the row through the same packing (TReservationRows::AppendFrom), by position.
+struct TRawReservationSource {
+  const TRawStatement& Statement;
+  const std::vector<int>& Columns;
+  bool Has(size_t k) const { return Columns[k] >= 0; }
+  QByteArrayView Text(size_t k) const { return Statement.Bytes(Columns[k]); }
+  double Amount(size_t k) const { return Statement.Float(Columns[k]); }
+  int Integer(size_t k) const { return Statement.Int(Columns[k]); }
+};
+
+TRawQuery PrepareReservations(sqlite3* db, const QString& sql) {
+  return PrepareRaw(db, sql, std::vector<const char*>(TReservationRows::kColumnNames.begin(),
+                                                      TReservationRows::kColumnNames.end()));
+}
+
+int RawLoadReservations(const TRawQuery& query, TReservationList* list) {
+  TRawStatement& s = *query.Statement;
+  TListUpdate<TReservation> update(list);
+  auto rows = std::make_unique<TReservationRows>();
+  const TRawReservationSource source{s, query.Columns};
+  while (s.Step()) rows->AppendFrom(source);
+  s.Reset();
+  list->SetPackedRows(std::move(rows));
+  return list->Count();
 }
 
 // A report row: its cells as texts, amounts with two decimals.
@@ -360,13 +361,10 @@ int main(int argc, char** argv) {
   fm.OpenQuery(QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= #%1# And "
                               "RateDate < #%2# And (%3) Group By RoomRateID ").arg(day(stayIn), day(stayOut), typeCondition));
   const QString rateCondition = JoinCondition(mainQuery, "RoomRateID = %1 ", "Or ");
-  fm.OpenQuery(QStringLiteral("Select ID From Room Where IsDelete = 0 Order By Name "));
-  QString roomList = JoinCondition(mainQuery, "RoomID = %1 ", "Or ");
-  roomList = QStringLiteral("And (") + roomList + QStringLiteral(") ");
 
   std::vector<TCase> cases;
   TGuestList guests;
-  TRawGuestList rawGuests;
+  TGuestList rawGuests;
   TReservationList reservations;
   TRoomList rooms;
   TReportList reportRows;
@@ -389,17 +387,16 @@ int main(int argc, char** argv) {
                                .arg(day(monthFrom), dayEnd(monthTo));
   cases.push_back({QStringLiteral("Reservation search, a month"), 1,
                    [&] { fm.SearchReservations(&reservations, QString(), QString(), monthFrom, monthTo); return reservations.Count(); },
-                   [&reservations, q = PrepareLoad(raw, monthSQL, ReservationFields())] {
-                     return RawLoad(q, ReservationFields(), &reservations);
-                   }});
+                   [&reservations, q = PrepareReservations(raw, monthSQL)] { return RawLoadReservations(q, &reservations); }});
   cases.push_back({QStringLiteral("Reservation search, a month, guest \"mar\""), 1,
                    [&] {
                      fm.SearchReservations(&reservations, QStringLiteral("mar"), QString(), monthFrom, monthTo);
                      return reservations.Count();
                    },
-                   [&reservations, q = PrepareLoad(raw, monthSQL + QStringLiteral("And (GuestName Like '%mar%' Or GuestEmail Like "
-                                                                                  "'%mar%' Or GuestPhone Like '%mar%') "),
-                                                   ReservationFields())] { return RawLoad(q, ReservationFields(), &reservations); }});
+                   [&reservations, q = PrepareReservations(raw, monthSQL + QStringLiteral("And (GuestName Like '%mar%' Or GuestEmail "
+                                                                                          "Like '%mar%' Or GuestPhone Like '%mar%') "))] {
+                     return RawLoadReservations(q, &reservations);
+                   }});
   cases.push_back({QStringLiteral("Reservation code check"), 50,
                    [&] { return fm.ReservationCodeExists(QString(), someCode) ? 1 : 0; },
                    // The code changes from call to call: bound each time, as the program must.
@@ -415,12 +412,14 @@ int main(int argc, char** argv) {
   // Rate plan
   cases.push_back({QStringLiteral("Rate plan read, a year"), 1,
                    [&] {
-                     fm.OpenQuery(QStringLiteral("Select * From RatePlan Where RoomRateID = %1 And RateDate >= #%2# Order By RateDate ")
-                                      .arg(Quoted(rackRateID), day(planFrom)));
+                     // As the rate plan screen reads its plan.
+                     fm.OpenQuery("Select * From RatePlan Where RoomRateID = ?1 And RateDate >= ?2 Order By RateDate ",
+                                  {rackRateID, planFrom});
+                     const int date = mainQuery->FieldIndex(QLatin1StringView("RateDate"));
+                     const int rate = mainQuery->FieldIndex(QLatin1StringView("Rate"));
                      std::vector<std::pair<QDate, double>> plan;
                      for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next())
-                       plan.emplace_back(mainQuery->FieldByName("RateDate").AsDateTime().date(),
-                                         mainQuery->FieldByName("Rate").AsFloat());
+                       plan.emplace_back(mainQuery->Fields(date).AsDate(), mainQuery->Fields(rate).AsFloat());
                      return static_cast<int>(plan.size());
                    },
                    [q = PrepareRaw(raw, QStringLiteral("Select * From RatePlan Where RoomRateID = %1 And RateDate >= '%2' Order By RateDate ")
@@ -428,7 +427,7 @@ int main(int argc, char** argv) {
                      TRawStatement& s = *q.Statement;
                      std::vector<std::pair<QDate, double>> plan;
                      while (s.Step())
-                       plan.emplace_back(QDate::fromString(s.Text(q.Columns[0]).left(10), Qt::ISODate), s.Float(q.Columns[1]));
+                       plan.emplace_back(RawDay(s.Bytes(q.Columns[0])), s.Float(q.Columns[1]));
                      s.Reset();
                      return static_cast<int>(plan.size());
                    }});
@@ -525,27 +524,26 @@ int main(int argc, char** argv) {
                                            {{"ID", ckText}, {"Name", ckText}})] {
                      return RawRows(q, {{"ID", ckText}, {"Name", ckText}}, &rows);
                    }});
+  // The chart reads the year's room-nights in one statement, in date order, and puts
+  // each row in its room's day.
+  const QString chartPeriod = QStringLiteral("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
+                                             "From RoomOccupation Where IsDelete = 0 And OccupationDate >= %1 "
+                                             "And OccupationDate <= %2 Order By OccupationDate ");
   cases.push_back({QStringLiteral("Room chart: 366 days of room-nights"), 1,
                    [&] {
                      std::vector<TChartCell> cells;
-                     for (QDate d = chartFrom; d <= chartTo; d = d.addDays(1)) {
-                       fm.OpenQuery(QStringLiteral("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = #%1# ").arg(day(d)) + roomList);
-                       for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next())
-                         cells.push_back({mainQuery->FieldByName("GuestName").AsString(), mainQuery->FieldByName("ReservationID").AsString(),
-                                          mainQuery->FieldByName("ReservationStatus").AsInteger()});
-                     }
+                     fm.OpenQuery(chartPeriod.arg(QStringLiteral("#%1#").arg(day(chartFrom)), QStringLiteral("#%1#").arg(dayEnd(chartTo))));
+                     for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next())
+                       cells.push_back({mainQuery->Fields(2).AsString(), mainQuery->Fields(3).AsString(), mainQuery->Fields(4).AsInteger()});
                      return static_cast<int>(cells.size());
                    },
-                   [&, q = PrepareRaw(raw, QStringLiteral("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = ? ") + roomList,
+                   [&, q = PrepareRaw(raw, chartPeriod.arg(QStringLiteral("'%1'").arg(day(chartFrom)), QStringLiteral("'%1'").arg(dayEnd(chartTo))),
                                       {"GuestName", "ReservationID", "ReservationStatus"})] {
                      std::vector<TChartCell> cells;
                      TRawStatement& s = *q.Statement;
                      const int guest = q.Columns[0], reservation = q.Columns[1], status = q.Columns[2];
-                     for (QDate d = chartFrom; d <= chartTo; d = d.addDays(1)) {
-                       s.BindText(1, day(d).toUtf8());
-                       while (s.Step()) cells.push_back({s.Text(guest), s.Text(reservation), s.Int(status)});
-                       s.Reset();
-                     }
+                     while (s.Step()) cells.push_back({s.Text(guest), s.Text(reservation), s.Int(status)});
+                     s.Reset();
                      return static_cast<int>(cells.size());
                    }});
   availability(QStringLiteral("Room chart: rooms of guest \"son\""),
@@ -684,7 +682,7 @@ int main(int argc, char** argv) {
   // (2,500 reservations take longer to free than some statements take to run).
   const auto dropResults = [&] {
     guests.Clear();
-    rawGuests.clear();
+    rawGuests.Clear();
     reservations.Clear();
     rooms.Clear();
     reportRows.Clear();

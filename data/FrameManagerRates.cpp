@@ -77,11 +77,14 @@ void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRa
   TListUpdate<TRatePlanRecord> update(list);
   list->Clear();
   const QDate first = QDate::currentDate();
-  const bool opened = OpenQuery(FormatSQL("Select * From RatePlan Where RoomRateID = %s And RateDate >= #%s# Order By RateDate ",
-                                          {QuotedStr(roomRateID), DateToStr(first)}));
+  const bool opened = OpenQuery("Select * From RatePlan Where RoomRateID = ?1 And RateDate >= ?2 Order By RateDate ",
+                                {roomRateID, first});
   try {
     if (opened) FMainQuery->First();
-    const auto rowDate = [this] { return FMainQuery->FieldByName("RateDate").AsDateTime().date(); };
+    const int dateColumn = opened ? FMainQuery->FieldIndex(QLatin1StringView("RateDate")) : -1;
+    const int rateColumn = opened ? FMainQuery->FieldIndex(QLatin1StringView("Rate")) : -1;
+    if (opened && (dateColumn < 0 || rateColumn < 0)) FMainQuery->FieldByName("RateDate");  // raises, naming it
+    const auto rowDate = [this, dateColumn] { return FMainQuery->Fields(dateColumn).AsDate(); };
     auto* week = new TRatePlanRecord;
     list->Add(week);
     for (QDate d = first; d <= first.addDays(kPlanDays); d = d.addDays(1)) {
@@ -91,7 +94,7 @@ void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRa
       // that one stray row cannot hide every later price.
       while (opened && !FMainQuery->Eof() && rowDate() < d) FMainQuery->Next();
       if (opened && !FMainQuery->Eof() && rowDate() == d) {
-        cell.SetRate(FMainQuery->FieldByName("Rate").AsFloat());
+        cell.SetRate(FMainQuery->Fields(rateColumn).AsFloat());
         FMainQuery->Next();
       }
       if (WeekdayIndex(d) == TRatePlanRecord::kDaysPerWeek - 1) {

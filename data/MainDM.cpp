@@ -350,6 +350,13 @@ QDateTime TField::AsDateTime() const {
   return StrToDateTimeSafe(Text());
 }
 
+QDate TField::AsDate() const {
+  QDate date;
+  QTime time;
+  if (Kind() == TCell::Text && ReadStamp(TextBytes(), &date, &time)) return date;
+  return AsDateTime().date();
+}
+
 // ---- TQuery ----
 
 TQuery::~TQuery() { Close(); }

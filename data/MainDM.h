@@ -58,6 +58,7 @@ class TField {
   int AsInteger() const;    // NULL or non-number gives 0
   double AsFloat() const;   // NULL or non-number gives 0
   QDateTime AsDateTime() const;  // NULL or non-date gives the zero date-time
+  QDate AsDate() const;          // its day: AsDateTime().date(), without making the date-time
   // The UTF-8 bytes of what AsString gives for a text value, without making a string;
   // empty for NULL and numbers. Valid as long as the field.
   QByteArrayView TextBytes() const;

@@ -348,21 +348,32 @@ void TGuestList::AddFromDataSet(const TQuery& query, bool whole) {
       "Gender",    "ExpireMonth", "ExpireYear", "IsDelete"});
   const auto& at = positions.For(query);
   // Every value is read before anything is written: a bad row raises and adds nothing.
-  TRowParts parts;
-  parts.Whole = whole;
-  std::unique_ptr<QByteArray[]> numbers;  // numbers stored in text columns, as text (rare)
+  QByteArrayView texts[TGuest::kTextFieldCount];
+  int numbers[kNumberCount] = {};
+  std::unique_ptr<QByteArray[]> spilled;  // numbers stored in text columns, as text (rare)
   for (int f = 0; f < TGuest::kTextFieldCount; ++f) {
-    if (!parts.Kept(f)) continue;
+    if (!KeepsField(f, whole)) continue;
     const TField field = query.Fields(at[static_cast<size_t>(f)]);
-    parts.Texts[f] = field.TextBytes();
-    if (parts.Texts[f].isEmpty() && !field.IsNull()) {
-      if (!numbers) numbers = std::make_unique<QByteArray[]>(TGuest::kTextFieldCount);
-      numbers[f] = field.AsString().toUtf8();
-      parts.Texts[f] = numbers[f];
+    texts[f] = field.TextBytes();
+    if (texts[f].isEmpty() && !field.IsNull()) {
+      if (!spilled) spilled = std::make_unique<QByteArray[]>(TGuest::kTextFieldCount);
+      spilled[f] = field.AsString().toUtf8();
+      texts[f] = spilled[f];
     }
   }
   for (int n = 0; n < (whole ? kNumberCount : 1); ++n)
-    parts.Numbers[n] = query.Fields(at[static_cast<size_t>(TGuest::kTextFieldCount + n)]).AsInteger();
+    numbers[n] = query.Fields(at[static_cast<size_t>(TGuest::kTextFieldCount + n)]).AsInteger();
+  AddParts(texts, numbers, whole);
+}
+
+bool TGuestList::KeepsField(int field, bool whole) { return whole || Shown(field); }
+
+void TGuestList::AddParts(const QByteArrayView* texts, const int* numbers, bool whole) {
+  TRowParts parts;
+  parts.Whole = whole;
+  for (int f = 0; f < TGuest::kTextFieldCount; ++f)
+    if (parts.Kept(f)) parts.Texts[f] = texts[f];
+  for (int n = 0; n < (whole ? kNumberCount : 1); ++n) parts.Numbers[n] = numbers[n];
   if (!whole) {
     // A hotel has a handful of guest types: a search keeps each name once.
     const QByteArrayView type = parts.Texts[TGuest::kGuestType];

@@ -129,6 +129,12 @@ class TGuestList {
   // Appends the current row of query, read by the Guest column names: every field,
   // or (whole false) only the fields the grid shows and the ID.
   void AddFromDataSet(const TQuery& query, bool whole = true);
+  // Appends a row from its parts, as AddFromDataSet does from a query (a reader of
+  // another engine's rows fills them the same way): texts in the order of TGuest's
+  // text fields, numbers Gender, ExpireMonth, ExpireYear, IsDelete. Without whole only
+  // the fields KeepsField names are read, and of the numbers only Gender.
+  static bool KeepsField(int field, bool whole);
+  void AddParts(const QByteArrayView* texts, const int* numbers, bool whole);
   void Clear();
   // How Items() reads a guest whose row keeps only the shown fields.
   void SetReader(TReader reader) { FReader = std::move(reader); }

@@ -82,89 +82,26 @@ void TReservation::SetTotals(const TReservationTotals& totals) {
 
 // ---- packed rows ----
 
-namespace {
-// The Reservation columns a row is read from, in the table's order, and where each
-// goes; the texts come in the order of their fields, so each is appended after the one
-// before. RowVersion last: a database not yet brought up to date has none, and it reads
-// as 0.
-enum class TKind : quint8 { Text, Amount, Integer };
-struct TColumnPlace {
-  TKind Kind;
-  quint8 Field;
-};
 using TRows = TReservationRows;
-constexpr TColumnPlace kPlaces[] = {
-    {TKind::Text, TRows::kID},           {TKind::Text, TRows::kCode},
-    {TKind::Integer, TRows::kStatus},    {TKind::Text, TRows::kBuildTime},
-    {TKind::Text, TRows::kBuilderID},    {TKind::Text, TRows::kBuilder},
-    {TKind::Text, TRows::kSourceID},     {TKind::Text, TRows::kSource},
-    {TKind::Text, TRows::kGuaranteeID},  {TKind::Text, TRows::kGuarantee},
-    {TKind::Text, TRows::kCheckInDate},  {TKind::Text, TRows::kCheckOutDate},
-    {TKind::Integer, TRows::kAdultNum},  {TKind::Integer, TRows::kChildNum},
-    {TKind::Integer, TRows::kInfantNum}, {TKind::Text, TRows::kRoomID},
-    {TKind::Text, TRows::kRoom},         {TKind::Text, TRows::kGuestID},
-    {TKind::Text, TRows::kGuestName},    {TKind::Text, TRows::kGuestEmail},
-    {TKind::Text, TRows::kGuestPhone},   {TKind::Text, TRows::kSpecialRequest},
-    {TKind::Text, TRows::kAddress},      {TKind::Text, TRows::kCity},
-    {TKind::Text, TRows::kState},        {TKind::Text, TRows::kCountry},
-    {TKind::Text, TRows::kPostCode},     {TKind::Amount, TRows::kRoomTotal},
-    {TKind::Amount, TRows::kServiceTotal}, {TKind::Amount, TRows::kTaxRatio},
-    {TKind::Amount, TRows::kTax},        {TKind::Amount, TRows::kTaxTotal},
-    {TKind::Amount, TRows::kDiscount},   {TKind::Amount, TRows::kTotal},
-    {TKind::Amount, TRows::kPaid},       {TKind::Amount, TRows::kBalance},
-    {TKind::Integer, TRows::kIsDelete},  {TKind::Text, TRows::kInsertTime},
-    {TKind::Text, TRows::kInsertorID},   {TKind::Text, TRows::kInsertor},
-    {TKind::Text, TRows::kUpdateTime},   {TKind::Text, TRows::kUpdatorID},
-    {TKind::Text, TRows::kUpdator},      {TKind::Integer, TRows::kRowVersion},
-};
-constexpr size_t kColumnCount = std::size(kPlaces);
-static_assert(kColumnCount == size_t{TRows::kTextCount} + TRows::kAmountCount + TRows::kIntegerCount);
-}  // namespace
 
 void TReservationRows::Append(const TQuery& query) {
-  thread_local TFieldPositions<kColumnCount> positions(
-      {"ID",          "Code",        "Status",       "BuildTime",  "BuilderID",    "Builder",     "SourceID",
-       "Source",      "GuaranteeID", "Guarantee",    "CheckInDate", "CheckOutDate", "AdultNum",   "ChildNum",
-       "InfantNum",   "RoomID",      "Room",         "GuestID",    "GuestName",    "GuestEmail",  "GuestPhone",
-       "SpecialRequest", "Address",  "City",         "State",      "Country",      "PostCode",    "RoomTotal",
-       "ServiceTotal", "TaxRatio",   "Tax",          "TaxTotal",   "Discount",     "Total",       "Paid",
-       "Balance",     "IsDelete",    "InsertTime",   "InsertorID", "Insertor",     "UpdateTime",  "UpdatorID",
-       "Updator",     "RowVersion"},
-      1);
-  const auto& at = positions.For(query);
-  TRow row;
-  const size_t start = FTexts.size();
-  try {
-    for (size_t k = 0; k < kColumnCount; ++k) {
-      const TColumnPlace place = kPlaces[k];
-      if (at[k] < 0) {  // only the row version may be missing
-        row.Integers[place.Field] = 0;
-        continue;
-      }
-      const TField field = query.Fields(at[k]);
-      switch (place.Kind) {
-        case TKind::Text: {
-          const QByteArrayView bytes = field.TextBytes();
-          if (!bytes.isEmpty())
-            FTexts.append(bytes.data(), static_cast<size_t>(bytes.size()));
-          else if (!field.IsNull())
-            FTexts.append(field.AsString().toStdString());  // a number in a text column (rare)
-          row.Ends[place.Field] = static_cast<quint32>(FTexts.size());
-          break;
-        }
-        case TKind::Amount:
-          row.Amounts[place.Field] = field.AsFloat();
-          break;
-        case TKind::Integer:
-          row.Integers[place.Field] = field.AsInteger();
-          break;
-      }
+  thread_local TFieldPositions<kColumnCount> positions(kColumnNames, 1);
+  struct TQuerySource {
+    const TQuery& Query;
+    const std::array<int, kColumnCount>& At;
+    mutable std::string Number;  // a number in a text column, as text (rare)
+    bool Has(size_t k) const { return At[k] >= 0; }  // only the row version may be missing
+    QByteArrayView Text(size_t k) const {
+      const TField field = Query.Fields(At[k]);
+      const QByteArrayView bytes = field.TextBytes();
+      if (!bytes.isEmpty() || field.IsNull()) return bytes;
+      Number = field.AsString().toStdString();
+      return QByteArrayView(Number.data(), static_cast<qsizetype>(Number.size()));
     }
-    FRows.push_back(row);
-  } catch (...) {
-    FTexts.resize(start);
-    throw;
-  }
+    double Amount(size_t k) const { return Query.Fields(At[k]).AsFloat(); }
+    int Integer(size_t k) const { return Query.Fields(At[k]).AsInteger(); }
+  };
+  AppendFrom(TQuerySource{query, positions.For(query), {}});
 }
 
 void TReservationRows::Build(int row, TReservation* r) const {

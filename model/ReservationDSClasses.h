@@ -2,6 +2,8 @@
 #include <QString>
 #include <QByteArrayView>
 #include <QStringList>
+#include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,88 @@ class TReservationRows : public TPackedRows<TReservation> {
   // Appends the current row of query, read by the Reservation column names; a
   // missing column raises as FieldByName does and appends nothing.
   void Append(const TQuery& query);
+
+  // The Reservation columns a row is read from, in the table's order, and where each
+  // goes; the texts come in the order of their fields, so each is appended after the
+  // one before. RowVersion last: a database not yet brought up to date has none, and
+  // it reads as 0.
+  enum class TKind : quint8 { Text, Amount, Integer };
+  struct TColumnPlace {
+    TKind Kind;
+    quint8 Field;
+  };
+  static constexpr TColumnPlace kPlaces[] = {
+    {TKind::Text, kID},           {TKind::Text, kCode},
+    {TKind::Integer, kStatus},    {TKind::Text, kBuildTime},
+    {TKind::Text, kBuilderID},    {TKind::Text, kBuilder},
+    {TKind::Text, kSourceID},     {TKind::Text, kSource},
+    {TKind::Text, kGuaranteeID},  {TKind::Text, kGuarantee},
+    {TKind::Text, kCheckInDate},  {TKind::Text, kCheckOutDate},
+    {TKind::Integer, kAdultNum},  {TKind::Integer, kChildNum},
+    {TKind::Integer, kInfantNum}, {TKind::Text, kRoomID},
+    {TKind::Text, kRoom},         {TKind::Text, kGuestID},
+    {TKind::Text, kGuestName},    {TKind::Text, kGuestEmail},
+    {TKind::Text, kGuestPhone},   {TKind::Text, kSpecialRequest},
+    {TKind::Text, kAddress},      {TKind::Text, kCity},
+    {TKind::Text, kState},        {TKind::Text, kCountry},
+    {TKind::Text, kPostCode},     {TKind::Amount, kRoomTotal},
+    {TKind::Amount, kServiceTotal}, {TKind::Amount, kTaxRatio},
+    {TKind::Amount, kTax},        {TKind::Amount, kTaxTotal},
+    {TKind::Amount, kDiscount},   {TKind::Amount, kTotal},
+    {TKind::Amount, kPaid},       {TKind::Amount, kBalance},
+    {TKind::Integer, kIsDelete},  {TKind::Text, kInsertTime},
+    {TKind::Text, kInsertorID},   {TKind::Text, kInsertor},
+    {TKind::Text, kUpdateTime},   {TKind::Text, kUpdatorID},
+    {TKind::Text, kUpdator},      {TKind::Integer, kRowVersion},
+};
+  static constexpr size_t kColumnCount = std::size(kPlaces);
+  static_assert(kColumnCount == size_t{kTextCount} + kAmountCount + kIntegerCount);
+  // Their names, in the same order.
+  static constexpr std::array<const char*, kColumnCount> kColumnNames = {
+      "ID",           "Code",        "Status",     "BuildTime",   "BuilderID",    "Builder",    "SourceID",
+      "Source",       "GuaranteeID", "Guarantee",  "CheckInDate", "CheckOutDate", "AdultNum",   "ChildNum",
+      "InfantNum",    "RoomID",      "Room",       "GuestID",     "GuestName",    "GuestEmail", "GuestPhone",
+      "SpecialRequest", "Address",   "City",       "State",       "Country",      "PostCode",   "RoomTotal",
+      "ServiceTotal", "TaxRatio",    "Tax",        "TaxTotal",    "Discount",     "Total",      "Paid",
+      "Balance",      "IsDelete",    "InsertTime", "InsertorID",  "Insertor",     "UpdateTime", "UpdatorID",
+      "Updator",      "RowVersion"};
+
+  // Appends one row read from source, which gives column k of kPlaces: Has(k), and
+  // Text(k) as UTF-8 bytes, Amount(k) or Integer(k) by its kind. What Append does
+  // from a query, and a reader of another engine's rows does the same way. A source
+  // that raises appends nothing.
+  template <typename TSource>
+  void AppendFrom(const TSource& source) {
+    TRow row;
+    const size_t start = FTexts.size();
+    try {
+      for (size_t k = 0; k < kColumnCount; ++k) {
+        const TColumnPlace place = kPlaces[k];
+        if (!source.Has(k)) {
+          row.Integers[place.Field] = 0;
+          continue;
+        }
+        switch (place.Kind) {
+          case TKind::Text: {
+            const QByteArrayView bytes = source.Text(k);
+            if (!bytes.isEmpty()) FTexts.append(bytes.data(), static_cast<size_t>(bytes.size()));
+            row.Ends[place.Field] = static_cast<quint32>(FTexts.size());
+            break;
+          }
+          case TKind::Amount:
+            row.Amounts[place.Field] = source.Amount(k);
+            break;
+          case TKind::Integer:
+            row.Integers[place.Field] = source.Integer(k);
+            break;
+        }
+      }
+      FRows.push_back(row);
+    } catch (...) {
+      FTexts.resize(start);
+      throw;
+    }
+  }
 
   // Forgets every row, keeping the memory for the next ones.
   void Clear() {

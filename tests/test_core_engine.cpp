@@ -180,6 +180,27 @@ TEST_P(Engine, MidnightDateTimeReadsBackAsDate) {
   EXPECT_EQ(query.FieldByName("BuildTime").AsDateTime(), QDateTime(QDate(2009, 5, 31), QTime(18, 0)));
 }
 
+// A field's day, read without its date-time, is the date-time's day in every form a
+// date comes in (and the zero date for what is no date).
+TEST_P(Engine, AFieldsDayIsItsDateTimesDay) {
+  const struct {
+    const char* Value;
+    QDate Day;
+  } cases[] = {
+      {"'2009-06-01'", QDate(2009, 6, 1)},          {"'2009-05-31 18:00:00'", QDate(2009, 5, 31)},
+      {"'2009-05-31 23:59:59'", QDate(2009, 5, 31)}, {"'2009-02-30'", ZeroDateTime().date()},
+      {"'soon'", ZeroDateTime().date()},             {"Null", ZeroDateTime().date()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    query.SetSQL(QStringLiteral("Select %1 As Day").arg(QLatin1String(c.Value)));
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsDate(), query.Fields(0).AsDateTime().date());
+    EXPECT_EQ(query.Fields(0).AsDate(), c.Day);
+    query.Close();
+  }
+}
+
 TEST_P(Engine, NowStoresTheCurrentDateTime) {
   const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
   Exec("Update Guest Set BuildTime = Now Where ID = '1'");
