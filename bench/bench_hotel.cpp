@@ -190,12 +190,7 @@ QDate RawDay(QByteArrayView text) {
 
 // The guest book's rows, filled as the engine fills them: the same statement, each
 // row's kept fields handed to the same packing (TGuestList::AddParts).
-const std::vector<const char*> kGuestColumns = {
-    "ID",         "Name",       "Code",     "Email",      "Dear",       "Phone1",      "Phone2",
-    "Identifier", "GuestTypeID", "GuestType", "CreditCardTypeID", "CreditCardType", "CreditCardNo",
-    "NameOnCard", "Address",    "City",     "State",      "Country",    "PostCode",    "InsertTime",
-    "InsertorID", "Insertor",   "UpdateTime", "UpdatorID", "Updator",
-    "Gender",     "ExpireMonth", "ExpireYear", "IsDelete"};
+const std::vector<const char*> kGuestColumns(TGuest::kColumnNames.begin(), TGuest::kColumnNames.end());
 
 int RawLoadGuests(const TRawQuery& query, TGuestList* list) {
   TRawStatement& s = *query.Statement;

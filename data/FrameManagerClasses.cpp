@@ -78,48 +78,33 @@ void TFrameManager::InitCaches() {
 
 // ---- query operations ----
 
-bool TFrameManager::OpenOn(TQuery* query, const QString& statement) {
+namespace {
+
+// Sets the statement on query (closed first) and runs it: true when it ran.
+template <typename... TStatement>
+bool RunOn(TQuery* query, bool rows, const TStatement&... statement) {
   try {
     query->Close();
-    query->SetSQL(statement);
-    query->Open();
+    query->SetSQL(statement...);
+    if (rows)
+      query->Open();
+    else
+      query->ExecSQL();
     return true;
   } catch (const EDatabaseError&) {
     return false;
   }
 }
 
-bool TFrameManager::ExecOn(TQuery* query, const QString& statement) {
-  try {
-    query->Close();
-    query->SetSQL(statement);
-    query->ExecSQL();
-    return true;
-  } catch (const EDatabaseError&) {
-    return false;
-  }
-}
+}  // namespace
 
+bool TFrameManager::OpenOn(TQuery* query, const QString& statement) { return RunOn(query, true, statement); }
+bool TFrameManager::ExecOn(TQuery* query, const QString& statement) { return RunOn(query, false, statement); }
 bool TFrameManager::OpenOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
-  try {
-    query->Close();
-    query->SetSQL(statement, params);
-    query->Open();
-    return true;
-  } catch (const EDatabaseError&) {
-    return false;
-  }
+  return RunOn(query, true, statement, params);
 }
-
 bool TFrameManager::ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
-  try {
-    query->Close();
-    query->SetSQL(statement, params);
-    query->ExecSQL();
-    return true;
-  } catch (const EDatabaseError&) {
-    return false;
-  }
+  return RunOn(query, false, statement, params);
 }
 
 bool TFrameManager::OpenQuery(const QString& statement) { return OpenOn(FMainQuery, statement); }

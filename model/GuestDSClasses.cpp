@@ -34,12 +34,7 @@ void TGuest::SetText(TTextField field, const QString& value) {
 
 void TGuest::LoadFromDataSet(const TQuery& query) {
   // Columns in the order of the text fields, then the integers.
-  thread_local TFieldPositions<kTextFieldCount + 4> positions({
-      "ID",        "Name",     "Code",       "Email",    "Dear",       "Phone1",     "Phone2",
-      "Identifier", "GuestTypeID", "GuestType", "CreditCardTypeID", "CreditCardType", "CreditCardNo",
-      "NameOnCard", "Address",  "City",       "State",    "Country",    "PostCode",   "InsertTime",
-      "InsertorID", "Insertor", "UpdateTime", "UpdatorID", "Updator",
-      "Gender",    "ExpireMonth", "ExpireYear", "IsDelete"});
+  thread_local TFieldPositions<kTextFieldCount + 4> positions(kColumnNames);
   const auto& at = positions.For(query);
   // Read every value first: a bad row raises before the record changes. The texts are
   // measured, then copied into a block of exactly their size.
@@ -340,12 +335,8 @@ int TGuestList::Add(const TGuest& guest) {
 
 void TGuestList::AddFromDataSet(const TQuery& query, bool whole) {
   // The same columns as TGuest::LoadFromDataSet reads, in the order of the texts.
-  thread_local TFieldPositions<TGuest::kTextFieldCount + kNumberCount> positions({
-      "ID",        "Name",     "Code",       "Email",    "Dear",       "Phone1",     "Phone2",
-      "Identifier", "GuestTypeID", "GuestType", "CreditCardTypeID", "CreditCardType", "CreditCardNo",
-      "NameOnCard", "Address",  "City",       "State",    "Country",    "PostCode",   "InsertTime",
-      "InsertorID", "Insertor", "UpdateTime", "UpdatorID", "Updator",
-      "Gender",    "ExpireMonth", "ExpireYear", "IsDelete"});
+  static_assert(TGuest::kColumnNames.size() == TGuest::kTextFieldCount + kNumberCount);
+  thread_local TFieldPositions<TGuest::kTextFieldCount + kNumberCount> positions(TGuest::kColumnNames);
   const auto& at = positions.For(query);
   // Every value is read before anything is written: a bad row raises and adds nothing.
   QByteArrayView texts[TGuest::kTextFieldCount];

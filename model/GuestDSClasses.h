@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -59,6 +60,14 @@ class TGuest {
     kUpdator,
     kTextFieldCount
   };
+  // The Guest columns a guest is read from: the texts in the order of their fields,
+  // then Gender, ExpireMonth, ExpireYear, IsDelete.
+  static constexpr std::array<const char*, kTextFieldCount + 4> kColumnNames = {
+      "ID",         "Name",        "Code",      "Email",            "Dear",           "Phone1",
+      "Phone2",     "Identifier",  "GuestTypeID", "GuestType",      "CreditCardTypeID", "CreditCardType",
+      "CreditCardNo", "NameOnCard", "Address",   "City",             "State",          "Country",
+      "PostCode",   "InsertTime",  "InsertorID", "Insertor",        "UpdateTime",     "UpdatorID",
+      "Updator",    "Gender",      "ExpireMonth", "ExpireYear",     "IsDelete"};
 
   VM_GUEST_TEXT(ID)
   VM_GUEST_TEXT(Name)
