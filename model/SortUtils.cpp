@@ -1,5 +1,6 @@
 #include "model/SortUtils.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QDateTime>
 
@@ -29,6 +30,13 @@ int Order(const T& a, const T& b) {
 
 }  // namespace
 
+// The locale's collation, made once per thread. (QString::localeAwareCompare keeps one
+// of its own that is never freed, and makes two strings a call.)
+static const QCollator& LetterCollator() {
+  thread_local const QCollator collator;
+  return collator;
+}
+
 int NaturalCompare(const QString& a, const QString& b) {
   qsizetype i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
@@ -51,7 +59,7 @@ int NaturalCompare(const QString& a, const QString& b) {
     const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
     if (ca != cb) {
       // Letters by the locale's rules (accents next to their letter), the rest by code.
-      const int byLocale = QString::localeAwareCompare(QString(ca), QString(cb));
+      const int byLocale = LetterCollator().compare(QStringView(&ca, 1), QStringView(&cb, 1));
       return byLocale != 0 ? byLocale : (ca < cb ? -1 : 1);
     }
     ++i;
