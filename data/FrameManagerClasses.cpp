@@ -98,10 +98,16 @@ bool RunOn(TQuery* query, bool rows, const TStatement&... statement) {
 
 }  // namespace
 
-bool TFrameManager::OpenOn(TQuery* query, const QString& statement) { return RunOn(query, true, statement); }
+bool TFrameManager::OpenOn(TQuery* query, const QString& statement) {
+  if (RunOn(query, true, statement)) return true;
+  ++FReadFailures;
+  return false;
+}
 bool TFrameManager::ExecOn(TQuery* query, const QString& statement) { return RunOn(query, false, statement); }
 bool TFrameManager::OpenOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
-  return RunOn(query, true, statement, params);
+  if (RunOn(query, true, statement, params)) return true;
+  ++FReadFailures;
+  return false;
 }
 bool TFrameManager::ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
   return RunOn(query, false, statement, params);

@@ -139,6 +139,10 @@ class TFrameManager {
   // held by another program, a read-only file, ...), to follow a screen's own "could
   // not be saved" message; empty when no statement failed since the change began.
   QString FailureCause() const;
+  // How many statements opened for their rows have failed so far: a screen compares
+  // the count before and after a search to tell a list that is empty from one that
+  // could not be read (FailureCause says why).
+  int ReadFailures() const { return FReadFailures; }
   QString GetCompanyName() const;
   const QString& CurrencySymbol() const { return FCurrencySymbol; }
   const QString& MoneyFormat() const { return FMoneyFormat; }
@@ -471,6 +475,7 @@ class TFrameManager {
   bool ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params);
 
   TMainDataModule* FDataModule;
+  int FReadFailures = 0;
   TQuery* FMainQuery = nullptr;
   TQuery* FControlQuery = nullptr;
   std::unique_ptr<TStaff> FCurrentStaff;

@@ -485,6 +485,24 @@ TEST_F(GuestSectionTest, OpensOnAllLiveGuestsWithTheFirstFocusedAndItsNote) {
   EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "");
 }
 
+// A search whose read fails says so: an empty list then is not "no such guests".
+TEST_F(GuestSectionTest, ASearchThatCouldNotReadSaysSoAndTheNextOneReadsAgain) {
+  AddGuest("Ann");
+  auto form = Open();
+  ASSERT_EQ(Rows(form.get()), QStringList({"Ann"}));
+  Messages.clear();
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Guest Rename To GuestAway"));
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  EXPECT_EQ(Rows(form.get()), QStringList());
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
+
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table GuestAway Rename To Guest"));
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  EXPECT_EQ(Rows(form.get()), QStringList({"Ann"}));
+  EXPECT_EQ(Messages.size(), 1) << "a search that reads says nothing";
+}
+
 // Where the user meets the selection: mouse clicks on rows and beside them, and the
 // arrow keys. The Notes box, the note dialog, Edit and Delete all follow that row.
 // Guests and services share the list-section base, so both are driven.

@@ -736,6 +736,25 @@ class ReportSectionTest : public ReportTest {
 // The screens on the embedded file (the statements under them run on both engines above).
 INSTANTIATE_TEST_SUITE_P(File, ReportSectionTest, ::testing::Values(TTestEngine::SQLite), TTestEngineName());
 
+// A report whose read fails says so, rather than showing a period without sales.
+TEST_P(ReportSectionTest, AReportThatCouldNotReadSaysSo) {
+  BuildHotel();
+  auto form = Open<TDailySaleReportSectionForm>();
+  TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
+  TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
+  Messages.clear();
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Reservation Rename To ReservationAway"));
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  EXPECT_EQ(form->Grid()->model()->rowCount(), 0);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
+
+  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table ReservationAway Rename To Reservation"));
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  EXPECT_EQ(form->Grid()->model()->rowCount(), 3);
+  EXPECT_EQ(Messages.size(), 1);
+}
+
 TEST_P(ReportSectionTest, PeriodSectionStartsOnTodayAndSearchesOnlyWhenAsked) {
   BuildHotel();
   auto form = Open<TDailySaleReportSectionForm>();

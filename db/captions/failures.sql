@@ -17,4 +17,5 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'AdminSectionForm', 'DepartmentNotDeleted', 'No se pudo eliminar el departamento; se conserva.'),
   (2, 'PermissionSectionForm', 'RoleNotDeleted', 'No se pudo eliminar el rol; se conserva.'),
   (2, 'LookupEditForm', 'LookupNotDeleted', 'No se pudo eliminar la entrada de «%s»; se conserva.'),
-  (2, 'TypeEditForm', 'LookupNotSaved', 'No se pudo guardar la entrada de «%s».');
+  (2, 'TypeEditForm', 'LookupNotSaved', 'No se pudo guardar la entrada de «%s».'),
+  (2, 'Failure', 'ListNotRead', 'No se pudieron leer los datos de la base de datos, así que lo que se muestra puede estar vacío o incompleto. Busque de nuevo.');

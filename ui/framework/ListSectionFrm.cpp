@@ -209,6 +209,7 @@ void TListSectionForm::ApplyCaptions() {
 void TListSectionForm::Search() {
   // Taken before the rows are read: whatever is stored from now on makes the list stale.
   FSearchMark = FrameManager ? FrameManager->DataMark() : TDataMark();
+  const int failures = ReadFailureMark();
   SearchRecords();
   // After the search, which fills an emptied date field with today.
   FSearchKey = SearchKey();
@@ -216,6 +217,7 @@ void TListSectionForm::Search() {
   FocusRow(0);
   ShowDescription();
   UpdateActions();
+  SayIfReadFailed(failures);
 }
 
 void TListSectionForm::SearchIfStale() {

@@ -2,7 +2,9 @@
 
 #include <QAction>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/InfoDialogFrm.h"
 
 TSectionBaseForm::TSectionBaseForm(const QString& formName, QWidget* parent) : QWidget(parent) {
   setObjectName(formName);
@@ -26,4 +28,15 @@ QString TSectionBaseForm::GetActionCaption(const QAction* action, const QString&
 
 bool TSectionBaseForm::HasRight(const QString& actionName) const {
   return FrameManager && FrameManager->HasRight(FormName(), actionName);
+}
+
+int TSectionBaseForm::ReadFailureMark() const { return FrameManager ? FrameManager->ReadFailures() : 0; }
+
+void TSectionBaseForm::SayIfReadFailed(int mark) const {
+  if (!FrameManager || FrameManager->ReadFailures() == mark) return;
+  ShowInfo(WithCause(Caption(QStringLiteral("Failure"), QStringLiteral("ListNotRead"),
+                             QStringLiteral("The data could not be read from the database, so what is shown may be "
+                                            "empty or incomplete. Search again.")),
+                     FrameManager->FailureCause()),
+           const_cast<TSectionBaseForm*>(this));
 }

@@ -31,4 +31,9 @@ class TSectionBaseForm : public QWidget {
   QString GetActionCaption(const QAction* action, const QString& def) const;
   // HasRight(form name, action name).
   bool HasRight(const QString& actionName) const;
+  // Taken before a search: the frame manager's count of failed reads. After the search,
+  // SayIfReadFailed tells the clerk when a read failed meanwhile, with its cause, so that
+  // a list left empty or short by a failure is not taken for the answer to the filters.
+  int ReadFailureMark() const;
+  void SayIfReadFailed(int mark) const;
 };

@@ -323,6 +323,7 @@ void TReportSectionForm::Search() {
   grdData->setUpdatesEnabled(false);
   const QDate from = FromDate();
   const QDate to = ToDate();
+  const int failures = ReadFailureMark();
   RunReport(FDef.Kind, FList.get(), from, to);
   // A daily occupancy run without a date leaves the rows (and so their dates) alone.
   if (FDef.Kind != TReportKind::DailyOccupancy || from.isValid()) {
@@ -337,6 +338,7 @@ void TReportSectionForm::Search() {
     grdData->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grdData->scrollTo(first);
   }
+  SayIfReadFailed(failures);
 }
 
 void TReportSectionForm::Export() {

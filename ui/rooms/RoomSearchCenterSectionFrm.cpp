@@ -520,11 +520,13 @@ void TRoomSearchCenterSectionForm::Search() {
   FFirstDay = firstDay;
   grdData->setUpdatesEnabled(false);
   FDataSource->SetPeriod(FFirstDay, days, QDate::currentDate());
+  const int failures = ReadFailureMark();
   FrameManager->GetRoomOccupancy(FList.get(), edtGuest->text().trimmed(), lastDay, FFirstDay);
   if (newPeriod) grdData->horizontalScrollBar()->setValue(0);
   grdData->setUpdatesEnabled(true);
   FocusCell(0, 0);
   UpdateActions();
+  SayIfReadFailed(failures);
 }
 
 void TRoomSearchCenterSectionForm::FocusCell(int row, int column) {
