@@ -124,6 +124,37 @@ QString DatabaseFailureCause(int resultCode, int systemError) {
   }
 }
 
+QString DatabaseReadFailureCause(int resultCode, int systemError) {
+  switch (resultCode) {
+    case kServerLost:
+      return FailureText("ServerLostRead",
+                         "The connection to the database server was lost. Search again: the program connects anew.");
+    case kServerKeyTaken:
+    case kServerRefused:
+      return FailureText("ServerReadRefused", "The database server could not answer the read.");
+    default:
+      break;
+  }
+  if (resultCode > kServerFailureBase) return ServerFailureCause(resultCode);
+  switch (resultCode & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return DatabaseFailureCause(resultCode, systemError);
+    default:
+      return FailureText("DatabaseReadError", "The database could not answer the read (%s).")
+          .replace(QStringLiteral("%s"), QString::fromUtf8(sqlite3_errstr(resultCode)));
+  }
+}
+
 QString WithCause(const QString& message, const QString& cause) {
   return cause.isEmpty() ? message : message + QLatin1Char('\n') + cause;
 }

@@ -27,6 +27,9 @@ enum TServerFailure : int {
 // and the system error number the engine saw. Empty for code 0 (no engine failure).
 QString DatabaseFailureCause(int resultCode, int systemError);
 
+// The same for a statement that only read: the causes that name a change (a refusal,
+// a connection lost during a change) are said of the read.
+QString DatabaseReadFailureCause(int resultCode, int systemError);
 // A message and its cause as one text; the cause on a line of its own, or the message
 // alone when there is no cause.
 QString WithCause(const QString& message, const QString& cause);

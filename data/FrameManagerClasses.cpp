@@ -224,6 +224,11 @@ QString TFrameManager::FailureCause() const {
   return DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
 }
 
+QString TFrameManager::ReadFailureCause() const {
+  const TConnection& connection = FDataModule->MainConnection;
+  return DatabaseReadFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
+}
+
 bool TFrameManager::SaveSysConfigSection(const QString& section) {
   std::vector<TSysConfig*> changed;
   for (int i = 0; i < FSysConfig->Count(); ++i) {

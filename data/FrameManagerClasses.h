@@ -143,6 +143,8 @@ class TFrameManager {
   // the count before and after a search to tell a list that is empty from one that
   // could not be read (FailureCause says why).
   int ReadFailures() const { return FReadFailures; }
+  // Why the last read failed, in the user's words.
+  QString ReadFailureCause() const;
   QString GetCompanyName() const;
   const QString& CurrencySymbol() const { return FCurrencySymbol; }
   const QString& MoneyFormat() const { return FMoneyFormat; }

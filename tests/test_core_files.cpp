@@ -287,6 +287,34 @@ TEST(FailureCauseTexts, EngineCodesAndSystemErrorsMeetInOneCause) {
   EXPECT_TRUE(FileFailureCause(ENOENT).contains("No such file")) << FileFailureCause(ENOENT).toStdString();
 }
 
+// A statement that only read is not told of as a change refused or lost; the causes the
+// user can act on read the same as for a change.
+TEST(FailureCauseTexts, AFailedReadIsToldAsARead) {
+  const struct {
+    int Code, SystemError;
+    const char* Cause;
+  } cases[] = {
+      {0, 0, ""},
+      {1, 0, "could not answer the read (SQL logic error)"},
+      {19, 0, "could not answer the read (constraint failed)"},
+      {10 | (4 << 8), EIO, "a disk error"},
+      {5, 0, "Another program is writing"},
+      {11, 0, "damaged"},
+      {kServerLost, 0, "was lost. Search again"},
+      {kServerRefused, 0, "could not answer the read"},
+      {kServerUnreachable, 0, "cannot be reached"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    const QString cause = DatabaseReadFailureCause(c.Code, c.SystemError);
+    if (*c.Cause == 0)
+      EXPECT_TRUE(cause.isEmpty());
+    else
+      EXPECT_TRUE(cause.contains(c.Cause)) << cause.toStdString();
+    EXPECT_FALSE(cause.contains("change")) << cause.toStdString();
+  }
+}
+
 // ---------------------------------------------------------------- backups
 
 TEST(Backups, AFailedBackupLeavesNothingAndAKilledOnesLeftoversGo) {

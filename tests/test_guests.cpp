@@ -496,6 +496,7 @@ TEST_F(GuestSectionTest, ASearchThatCouldNotReadSaysSoAndTheNextOneReadsAgain) {
   EXPECT_EQ(Rows(form.get()), QStringList());
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].endsWith("\nThe database could not answer the read (SQL logic error).")) << Messages[0].toStdString();
 
   ASSERT_TRUE(FrameManager->ExecQuery("Alter Table GuestAway Rename To Guest"));
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);

@@ -37,6 +37,6 @@ void TSectionBaseForm::SayIfReadFailed(int mark) const {
   ShowInfo(WithCause(Caption(QStringLiteral("Failure"), QStringLiteral("ListNotRead"),
                              QStringLiteral("The data could not be read from the database, so what is shown may be "
                                             "empty or incomplete. Search again.")),
-                     FrameManager->FailureCause()),
+                     FrameManager->ReadFailureCause()),
            const_cast<TSectionBaseForm*>(this));
 }
