@@ -83,7 +83,9 @@ void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRa
     if (opened) FMainQuery->First();
     const int dateColumn = opened ? FMainQuery->FieldIndex(QLatin1StringView("RateDate")) : -1;
     const int rateColumn = opened ? FMainQuery->FieldIndex(QLatin1StringView("Rate")) : -1;
-    if (opened && (dateColumn < 0 || rateColumn < 0)) FMainQuery->FieldByName("RateDate");  // raises, naming it
+    // A missing column raises, named, as reading it by name would.
+    if (opened && dateColumn < 0) FMainQuery->FieldByName("RateDate");
+    if (opened && rateColumn < 0) FMainQuery->FieldByName("Rate");
     const auto rowDate = [this, dateColumn] { return FMainQuery->Fields(dateColumn).AsDate(); };
     auto* week = new TRatePlanRecord;
     list->Add(week);
