@@ -42,7 +42,7 @@ void SetDataFolderOverride(const QString& folder) { DataFolderOverride() = folde
 QString CompanionFile(const QString& name) {
   const QString beside = ProgramFolder() + name;
   if (QFileInfo::exists(beside)) return beside;
-  return QDir::cleanPath(ProgramFolder() + QStringLiteral("../lib/velmora/") + name);
+  return QDir::cleanPath(ProgramFolder() + QStringLiteral("../libexec/velmora/") + name);
 }
 
 QString TranslationsFolder() {

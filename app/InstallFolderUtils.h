@@ -16,9 +16,9 @@ QString GetDataFolder();
 // removes the override.
 void SetDataFolderOverride(const QString& folder);
 
-// A file that comes with the program and is not run by the user (CompressDB, the
-// SQLite extension): beside the program in the build tree, under ../lib/velmora/
-// once installed. The first that exists; the installed place when neither does.
+// A program that comes with Velmora and is not run by the user (CompressDB): beside
+// the program in the build tree, under ../libexec/velmora/ once installed. The first
+// that exists; the installed place when neither does.
 QString CompanionFile(const QString& name);
 
 // The folder of the Qt translations the program loads: ../share/velmora/translations/
