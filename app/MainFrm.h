@@ -42,6 +42,9 @@ class TMainForm : public QMainWindow {
 
   // Off in tests: closing then neither frees the frame manager nor starts CompressDB.
   void SetShutdownOnClose(bool shutdown) { FShutdownOnClose = shutdown; }
+  // True once a restore closed the window: the program must start again on the
+  // restored hotel.
+  bool RestartRequested() const { return FRestartRequested; }
 
   // Re-applies every caption of the window (tabs, groups, actions, tips, title).
   void ApplyCaptions();
@@ -58,6 +61,9 @@ class TMainForm : public QMainWindow {
   // Virtual so that tests can drive backup and restore without a dialog.
   virtual QString AskBackupFileName();
   virtual QString AskRestoreFileName();
+  // Where the backup dialogs start: the last backup's folder, else the package's
+  // backup folder, else the home folder; never the data folder.
+  static QString BackupFolder();
 
  private:
   struct TSectionSlot {
@@ -105,4 +111,6 @@ class TMainForm : public QMainWindow {
   bool FFirstShown = false;
   bool FDeferredSearchesDue = false;  // the hidden lists wait for the first paint
   bool FShutdownOnClose = true;
+  bool FRestartRequested = false;
+  bool FCloseWithoutAsking = false;
 };
