@@ -29,12 +29,31 @@ int CliBackup(QStringList args) {
     return Fail(QStringLiteral("Not backed up: %1 exists (use --force to replace it)").arg(target));
   if (!QFileInfo(folder).isDir()) return Fail(QStringLiteral("Cannot back up to %1: the folder %2 does not exist").arg(target, folder));
 
+  // A nightly run that meets a long write (opening the file or copying it) waits for
+  // it up to a minute, and says why it is late, once.
+  bool told = false;
+  const auto tell = [&told](const QString& text) {
+    if (!told) CliErr(text);
+    told = true;
+  };
+  TConnection::SetBusyTimeout(kBackupWaitMs);
+  TConnection::SetLockWaitHook([&tell](bool waiting) {
+    if (waiting)
+      tell(QStringLiteral("Another desk is writing to %1; the backup waits for it (up to %2 s)")
+               .arg(DatabaseLocation())
+               .arg(kBackupWaitMs / 1000));
+  });
   TConnection connection;
   QString reason;
-  if (!CliOpenDatabase(&connection, &reason)) return Fail(reason);
+  const bool opened = CliOpenDatabase(&connection, &reason);
+  if (!opened) {
+    TConnection::SetLockWaitHook({});
+    return Fail(reason);
+  }
   TBackupReport report;
-  // A nightly run that meets a long write says why it is late, once.
-  if (!BackupHotel(&connection, target, force, &report, [](const QString& text) { CliErr(text); })) {
+  const bool done = BackupHotel(&connection, target, force, &report, tell);
+  TConnection::SetLockWaitHook({});
+  if (!done) {
     if (report.Error.startsWith(QLatin1String("the copy failed its check")))
       return Fail(QStringLiteral("Not backed up: ") + report.Error);
     return Fail(QStringLiteral("Cannot back up to %1: %2").arg(target, report.Error));
