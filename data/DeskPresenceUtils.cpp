@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QStringList>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -73,13 +72,14 @@ int CountDesks(const QString& databaseFile) {
                              .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
                              .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
                              .arg(static_cast<qulonglong>(info.st_ino));
-  QSet<QString> holders;
+  // Each desk opens the file of its own; one lock each.
+  int holders = 0;
   for (const QByteArray& line : locks.readAll().split('\n')) {
     // "1: FLOCK  ADVISORY  READ  1234 08:01:5678 0 EOF"; waiting locks carry "->".
     const QStringList fields = QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fields.size() < 6 || fields[1] != QLatin1String("FLOCK"))
       continue;
-    if (fields[5].compare(device, Qt::CaseInsensitive) == 0) holders.insert(fields[4]);
+    if (fields[5].compare(device, Qt::CaseInsensitive) == 0) ++holders;
   }
-  return int(holders.size());
+  return holders;
 }

@@ -11,8 +11,8 @@
 // each member of the group can take the lock.
 QString DeskPresenceFileName(const QString& databaseFile);
 
-// How many processes hold the lock file of databaseFile (desks, or a compaction or a
-// restore holding it alone); 0 when none does or it cannot be told.
+// How many locks are held on the lock file of databaseFile (one per desk, or a
+// compaction or a restore holding it alone); 0 when none is or it cannot be told.
 int CountDesks(const QString& databaseFile);
 
 class TDeskPresence {

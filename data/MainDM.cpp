@@ -781,6 +781,13 @@ void TConnection::Close() {
   // Queries still reading end with the connection.
   for (TQuery* query : std::vector<TQuery*>(FReading)) query->Close();
   FinalizeStatements();
+  // The last desk to leave puts the file back in the rollback journal, so that at rest
+  // it is one file that opens anywhere, a read-only disk too. With another connection
+  // on it the change fails at once, and the log stays for them.
+  if (FDB && FWatch && !FReplaced) {
+    sqlite3_busy_handler(FDB, nullptr, nullptr);
+    sqlite3_exec(FDB, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  }
   if (FDB) sqlite3_close_v2(FDB);
   FDB = nullptr;
   FServer.reset();

@@ -164,6 +164,42 @@ cli restore --data "$dir/desks/restored" "$dir/private/hotel.mdb" 2>/dev/null; c
 check "the restored hotel is the group's" 660 "$(stat -c %a "$dir/desks/restored/BDB.mdb")"
 check "and so is the desks' lock file" 660 "$(stat -c %a "$dir/desks/restored/BDB.mdb-desks")"
 
+# ---- the desks' lock works for every member of the folder's group ----
+# Two accounts of one group (numbers only: no account needs to exist) share a data
+# folder. The lock file the first one makes is the group's, so the second one's
+# compaction sees a desk of either account, and is not kept out by the file itself.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  as() { # uid, command...
+    local uid=$1; shift
+    setpriv --reuid="$uid" --regid=4242 --clear-groups --inh-caps=-all \
+      env HOME="$dir/home$uid" XDG_STATE_HOME="$dir/home$uid/state" XDG_CONFIG_HOME="$dir/home$uid/config" "$@"
+  }
+  mkdir -p "$dir/group" "$dir/home4243" "$dir/home4244"
+  chgrp 4242 "$dir/group" && chmod 2770 "$dir/group"
+  chown 4243 "$dir/home4243"; chown 4244 "$dir/home4244"
+  chmod 755 "$dir"
+  as 4243 "$bin/velmora-cli" initdb --data "$dir/group" >/dev/null; check "the first account makes the hotel" 0 $?
+  as 4243 "$bin/CompressDB" --data "$dir/group"; check "the first account's compaction" 0 $?
+  check "the lock file is the group's" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb-desks")"
+  as 4244 "$bin/CompressDB" --data "$dir/group"
+  contains "the other account's compaction is not kept out" "$(tail -1 "$dir/home4244/state/velmora/velmora.log")" "pages free"
+  as 4244 flock -s "$dir/group/BDB.mdb-desks" sleep 2 &
+  sleep 0.5
+  as 4243 "$bin/CompressDB" --data "$dir/group"
+  contains "a desk of the other account is seen" "$(tail -1 "$dir/home4243/state/velmora/velmora.log")" "another desk has the file open"
+  cp "$dir/private/hotel.mdb" "$dir/group/saved.mdb" && chmod 644 "$dir/group/saved.mdb"
+  as 4243 "$bin/velmora-cli" restore --data "$dir/group" "$dir/group/saved.mdb" 2>"$dir/err"
+  check "and keeps a restore out" 1 $?
+  contains "naming it" "$(cat "$dir/err")" "1 desk has the hotel open"
+  wait
+  as 4244 "$bin/velmora-cli" restore --data "$dir/group" "$dir/group/saved.mdb" 2>"$dir/err"
+  check "the other account restores when no desk is open" 0 $?
+  check "the restored hotel is the group's" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb")"
+  as 4243 "$bin/velmora-cli" sql --data "$dir/group" "Insert Into Guest (ID, Name, IsDelete) Values ('{G9}', 'Both', 0)"
+  check "which the first account writes" 0 $?
+  chmod 700 "$dir"
+fi
+
 # ---- data files fit the folder; a folder that cannot be made says what to do ----
 cli initdb --data "$dir/desks/hotel" >/dev/null; check "initdb under a shared folder" 0 $?
 check "a folder made in a shared one is shared too" 2770 "$(stat -c %a "$dir/desks/hotel")"
