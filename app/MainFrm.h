@@ -51,6 +51,9 @@ class TMainForm : public QMainWindow {
 
   // "Corvane Database Backup Files(*.bak)|*.bak" -> "Corvane Database Backup Files (*.bak)".
   static QString FileDialogFilter(const QString& pipeFilter);
+  // Where the backup dialogs start: the last backup's folder, else the package's
+  // backup folder, else the home folder; never the data folder.
+  static QString BackupFolder();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -61,9 +64,6 @@ class TMainForm : public QMainWindow {
   // Virtual so that tests can drive backup and restore without a dialog.
   virtual QString AskBackupFileName();
   virtual QString AskRestoreFileName();
-  // Where the backup dialogs start: the last backup's folder, else the package's
-  // backup folder, else the home folder; never the data folder.
-  static QString BackupFolder();
 
  private:
   struct TSectionSlot {

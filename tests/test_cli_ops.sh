@@ -197,6 +197,15 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   check "the restored hotel is the group's" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb")"
   as 4243 "$bin/velmora-cli" sql --data "$dir/group" "Insert Into Guest (ID, Name, IsDelete) Values ('{G9}', 'Both', 0)"
   check "which the first account writes" 0 $?
+  # While a desk has it open the file keeps a write-ahead log, made like the file.
+  (echo "PRAGMA journal_mode = WAL; Update Staff Set Code = 'X' Where 1 = 0;"; sleep 2) |
+    as 4243 sqlite3 "$dir/group/BDB.mdb" >/dev/null &
+  sleep 0.7
+  check "its write-ahead log is the group's" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb-wal")"
+  check "and so is the log's index" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb-shm")"
+  as 4244 "$bin/velmora-cli" sql --data "$dir/group" "Update Guest Set Name = 'Other' Where ID = '{G9}'"
+  check "which the other account writes through" 0 $?
+  wait
   chmod 700 "$dir"
 fi
 
