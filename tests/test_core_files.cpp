@@ -381,8 +381,6 @@ class Restore : public ::testing::Test {
   // A process that writes to the file and is killed in the middle of the change, as
   // a desk that dies while saving: its journal (or log) stays beside the file.
   void KillWriterMidway(const char* journalMode) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -395,17 +393,14 @@ class Restore : public ::testing::Test {
                                          "Where I < 20000) Insert Into Guest (ID, Name, IsDelete) "
                                          "Select 'K' || I, 'Killed', 0 From N;")
                               .arg(QLatin1String(journalMode)));
-        (void)!write(ready[1], "x", 1);
+        raise(SIGKILL);  // in the middle of the change
       } catch (...) {
       }
-      for (;;) pause();
+      _exit(1);
     }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed before it was killed";
   }
   QTemporaryDir Dir;
   const QString Folder = Dir.path() + "/";
@@ -501,7 +496,9 @@ TEST_F(Restore, ABackupWaitsForALongWriteUpToItsLimit) {
     EXPECT_TRUE(report.Waited);
     EXPECT_EQ(told.size(), 1);
     EXPECT_EQ(QFileInfo::exists(target), c.Done);
-    if (!c.Done) EXPECT_TRUE(report.Error.contains("kept writing")) << report.Error.toStdString();
+    if (!c.Done) {
+      EXPECT_TRUE(report.Error.contains("kept writing")) << report.Error.toStdString();
+    }
   }
   EXPECT_EQ(FilesIn(Dir.path()), QStringList({"BDB.mdb", "late1500.mdb", "saved.mdb"}));
 }
