@@ -51,7 +51,8 @@ QString AuditPlace(const TConnection& connection) {
 }
 
 void AuditLogin(const QString& userName, const TConnection& connection, bool accepted, bool readFailed) {
-  if (accepted) SetAuditStaff(userName);
+  // A refused login leaves nobody logged in at this desk.
+  SetAuditStaff(accepted ? userName : QString());
   Audit(QStringLiteral("login of %1 at %2: %3")
             .arg(userName, AuditPlace(connection),
                  accepted     ? QStringLiteral("accepted")

@@ -102,7 +102,9 @@ grep -qE '^[0-9]+$' "$dir/code"; check "book prints the new code" 0 $?
   >/dev/null 2>"$dir/err"
 check "the room is not sold twice" 1 $?
 "$bin/velmora-cli" check --data "$dir/pgdemo" >"$dir/out"; check "check finds nothing" 0 $?
-grep -q "No problems found" "$dir/out"; check "check says so" 0 $?
+check "and prints nothing, for cron" "" "$(cat "$dir/out")"
+"$bin/velmora-cli" check --verbose --data "$dir/pgdemo" >"$dir/out"
+grep -q "No problems found" "$dir/out"; check "check --verbose says so" 0 $?
 
 if [ "$fail" -eq 0 ]; then echo "all server command checks passed"; fi
 exit "$fail"
