@@ -226,8 +226,8 @@ contains "it says what to do" "$(cat "$dir/err")" "--data DIR"
 
 # ---- the log: engine errors with their statement, never the values ----
 cli sql --data "$dir/data" "Select Name From Staff Where Password = 'topsecret' And Nope = 1" 2>"$dir/err"
-contains "an engine error goes to stderr with its statement" "$(cat "$dir/err")" "no such column: Nope | statement: Select Name From Staff Where Password = '?' And Nope = 1"
-contains "and to the log" "$(cat "$log")" "velmora-cli["
+check "a failure is one line on stderr" "no such column: Nope" "$(cat "$dir/err")"
+contains "the log has it with its statement" "$(grep velmora-cli "$log" | tail -1)" "no such column: Nope | statement: Select Name From Staff Where Password = '?' And Nope = 1"
 grep -q topsecret "$log" "$dir/err"; check "no quoted value is logged" 1 $?
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB" 0 $?
 contains "what CompressDB did is logged" "$(cat "$log")" "CompressDB $dir/data/BDB.mdb: "

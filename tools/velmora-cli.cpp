@@ -1,5 +1,6 @@
 // velmora-cli: administrators' command line over the same core the program uses.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -175,6 +176,19 @@ const TCliCommand kCommands[] = {
     {"cancel", CliCancel},
 };
 
+// Every command says why it failed on standard error itself, once; the engine's and
+// the files' own words (with the statement) go to the log file only, so that a
+// failure is one line there and not two.
+void LogToFileOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static const char* const kLevels[] = {"debug", "warning", "critical", "fatal", "info"};
+  const int level = type >= 0 && type <= 4 ? int(type) : 1;
+  AppendLogLine(QStringLiteral("%1 %2[%3] %4 %5: %6\n")
+                    .arg(QDateTime::currentDateTime().toString(Qt::ISODate), QCoreApplication::applicationName())
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(QLatin1String(kLevels[level]),
+                         QString::fromLatin1(context.category ? context.category : "default"), message));
+}
+
 // The command named on the command line draws text (looked up before the application
 // object exists, which it decides).
 bool CommandDrawsText(int argc, char* argv[]) {
@@ -204,6 +218,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("velmora-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
   InstallLog();
+  qInstallMessageHandler(LogToFileOnly);
   QStringList args = application->arguments().mid(1);
   if (args.contains(QStringLiteral("--version"))) {
     CliOut(QStringLiteral("velmora-cli ") + QCoreApplication::applicationVersion());
