@@ -544,6 +544,17 @@ void TQuery::Fail(const std::string& message, const QString& statement) const {
 
 void TQuery::ExecSQL() { Run(false); }
 
+namespace {
+int BusyTimeoutMs();
+// Why a statement gave up waiting, and what to do, added to the engine's bare words.
+std::string LockWaitAdvice() {
+  return QStringLiteral(" (another desk or program kept the database busy longer than the %1 s a change waits; wait "
+                        "until it has finished, then try again)")
+      .arg(BusyTimeoutMs() / 1000.0)
+      .toStdString();
+}
+}  // namespace
+
 void TQuery::Step() {
   const int rc = sqlite3_step(FStatement->Handle);
   ++FStreamRow;
@@ -560,7 +571,8 @@ void TQuery::Step() {
   }
   FConnection->EndLockWait();
   FConnection->NoteFailure();
-  const std::string message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle())).toStdString();
+  std::string message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle())).toStdString();
+  if ((rc & 0xFF) == SQLITE_BUSY) message += LockWaitAdvice();
   const QString statement = StatementText(true);
   Close();
   Fail(message, statement);
@@ -722,6 +734,7 @@ void TConnection::Open(const QString& fileName, bool create) {
   if (rc != SQLITE_OK) {
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (rc == SQLITE_NOTADB) message = QStringLiteral("not a Velmora database (") + message + QLatin1Char(')');
+    if ((rc & 0xFF) == SQLITE_BUSY) message += QString::fromStdString(LockWaitAdvice());
     sqlite3_close(db);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
     throw EDatabaseError((message + ": " + fileName).toStdString());
@@ -732,14 +745,15 @@ void TConnection::Open(const QString& fileName, bool create) {
 }
 
 namespace {
-int BusyTimeoutMs = TConnection::kBusyTimeoutMs;
+int BusyTimeoutMsValue = TConnection::kBusyTimeoutMs;
+int BusyTimeoutMs() { return BusyTimeoutMsValue; }
 std::function<void(bool)>& LockWaitHook() {
   static std::function<void(bool)> hook;
   return hook;
 }
 }  // namespace
 
-void TConnection::SetBusyTimeout(int milliseconds) { BusyTimeoutMs = milliseconds; }
+void TConnection::SetBusyTimeout(int milliseconds) { BusyTimeoutMsValue = milliseconds; }
 
 void TConnection::SetLockWaitHook(std::function<void(bool)> hook) { LockWaitHook() = std::move(hook); }
 
@@ -753,7 +767,7 @@ int TConnection::BusyWait(void* data, int count) {
       if (LockWaitHook()) LockWaitHook()(true);
     }
   }
-  const qint64 left = BusyTimeoutMs - (QDateTime::currentMSecsSinceEpoch() - connection->FWaitStart);
+  const qint64 left = BusyTimeoutMs() - (QDateTime::currentMSecsSinceEpoch() - connection->FWaitStart);
   if (left <= 0) return 0;
   sqlite3_sleep(int(std::min<qint64>(left, 20)));
   return 1;
@@ -1314,11 +1328,7 @@ void TConnection::Control(TControl which) {
     NoteFailure();
     const std::string message = sqlite3_errmsg(FDB);
     LogEngineError(message.c_str(), QLatin1String(kTexts[which]));
-    if ((rc & 0xFF) == SQLITE_BUSY && which == kBegin)
-      throw EDatabaseError(message + QStringLiteral(" (another desk kept the database for writing longer than %1 s; "
-                                                    "wait until it has finished, then try again)")
-                                         .arg(BusyTimeoutMs / 1000.0)
-                                         .toStdString());
+    if ((rc & 0xFF) == SQLITE_BUSY) throw EDatabaseError(message + LockWaitAdvice());
     throw EDatabaseError(message);
   }
   if (which == kBegin) {

@@ -515,6 +515,29 @@ TEST_P(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
   EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Phone'"), "555-3");
 }
 
+// ---- a long read ----
+
+// A desk reading through a long result (a check, a backup, a year's report) holds the
+// file for reading all the while: another desk's save goes through meanwhile, without
+// waiting for the read to end.
+TEST_P(Desks, ALongReadNeverFailsAnotherDesksWrite) {
+  TConnection::SetBusyTimeout(300);
+  TQuery reading(&Db.DataModule()->MainConnection);
+  reading.SetSQL("Select * From SysCaption");
+  reading.Open();
+  ASSERT_FALSE(reading.Eof());
+  TLookup entry;
+  entry.SetLookupTypeID(1);
+  entry.SetLookupName("During the read");
+  const bool saved = B->Manager->SaveLookup(&entry);
+  int rows = 0;
+  for (; !reading.Eof(); reading.Next()) ++rows;
+  TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+  EXPECT_TRUE(saved) << B->Manager->FailureCause().toStdString();
+  EXPECT_GT(rows, 100);
+  EXPECT_EQ(Count(A, "Select ID From Lookup Where LookupName = 'During the read'"), 1);
+}
+
 // ---- a hotel replaced under a desk ----
 
 // A restore or a copy over the hotel while a desk still holds the old one (on the
