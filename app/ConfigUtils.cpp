@@ -88,6 +88,11 @@ bool WriteDocumentFolder(const QString& folder, QString* reason) {
   return WriteLookValues(kConfig, {{QStringLiteral("DocumentFolder"), folder}}, reason);
 }
 
+QString ReadBackupFolder() { return ReadLookStr(kConfig, QStringLiteral("BackupFolder"), QString()); }
+bool WriteBackupFolder(const QString& folder, QString* reason) {
+  return WriteLookValues(kConfig, {{QStringLiteral("BackupFolder"), folder}}, reason);
+}
+
 QString ReadDatabaseEngine() {
   const QString engine = ReadStr(QStringLiteral("Database"), QStringLiteral("Engine"), QString()).trimmed().toLower();
   if (engine.isEmpty()) return QStringLiteral("sqlite");

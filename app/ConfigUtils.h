@@ -37,6 +37,9 @@ bool WritePeriodType(int periodType, QString* reason = nullptr);
 // The folder the invoice and receipt save dialog was last used in; empty when none.
 QString ReadDocumentFolder();
 bool WriteDocumentFolder(const QString& folder, QString* reason = nullptr);
+// The folder the last backup was written to or restored from; empty when none.
+QString ReadBackupFolder();
+bool WriteBackupFolder(const QString& folder, QString* reason = nullptr);
 
 // [Database] Engine: "sqlite" (the default, when absent) or "postgres" ("postgresql"
 // too); anything else comes back as written, in lower case, for the caller to refuse. Connection: for postgres, a libpq connection string, a postgres://

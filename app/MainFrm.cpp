@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include "data/DatabaseSetup.h"
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/HotelBackup.h"
 #include "data/HotelCopy.h"
 #include "data/MainDM.h"
 #include "data/LogUtils.h"
@@ -59,8 +61,12 @@ namespace {
 
 const char* const kFormName = "MainForm";
 const char* const kHelpAddress = "https://velmora.example/help";
-const char* const kDefaultBackupFilter = "Corvane Database Backup Files(*.bak)|*.bak";
-const char* const kBackupSuffix = "bak";
+// The nightly backups are *.mdb, older ones of the program *.bak.
+const char* const kDefaultBackupFilter =
+    "Velmora backups (*.mdb *.bak)|*.mdb;*.bak|All files (*)|*";
+const char* const kBackupSuffix = "mdb";
+// Where the package keeps the nightly backups.
+const char* const kSystemBackupFolder = "/var/backups/velmora";
 
 // Which right lets the user have a section: the section's own search right, or
 // (reports) the right of its ribbon action on the main window.
@@ -551,15 +557,24 @@ QString TMainForm::FileDialogFilter(const QString& pipeFilter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+QString TMainForm::BackupFolder() {
+  // Never the data folder: a copy beside the hotel goes with it when the disk fails.
+  const QString last = ReadBackupFolder();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QFileInfo system(Str(kSystemBackupFolder));
+  if (system.isDir() && system.isWritable()) return system.absoluteFilePath();
+  return QDir::homePath();
+}
+
 QString TMainForm::AskBackupFileName() {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // An existing file makes the copy fail; no overwrite question is asked.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setNameFilter(FileDialogFilter(GetCaption(QStringLiteral("BackupFilter"), Str(kDefaultBackupFilter))));
+  dialog.setNameFilter(FileDialogFilter(GetCaption(QStringLiteral("BackupFilters"), Str(kDefaultBackupFilter))));
   dialog.setDefaultSuffix(Str(kBackupSuffix));
-  dialog.setDirectory(GetDataFolder());
-  dialog.selectFile(QStringLiteral("Velmora") + TimeStamp());
+  dialog.setDirectory(BackupFolder());
+  dialog.selectFile(QStringLiteral("Velmora") + TimeStamp() + QStringLiteral(".mdb"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
 }
@@ -568,9 +583,9 @@ QString TMainForm::AskRestoreFileName() {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(FileDialogFilter(GetCaption(QStringLiteral("BackupFilter"), Str(kDefaultBackupFilter))));
+  dialog.setNameFilter(FileDialogFilter(GetCaption(QStringLiteral("BackupFilters"), Str(kDefaultBackupFilter))));
   dialog.setDefaultSuffix(Str(kBackupSuffix));
-  dialog.setDirectory(GetDataFolder());
+  dialog.setDirectory(BackupFolder());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
 }
@@ -578,35 +593,22 @@ QString TMainForm::AskRestoreFileName() {
 void TMainForm::BackupDBExecute() {
   if (!UserHasRight(Str(kFormName), QStringLiteral("BackupDBAction"))) return;
   const QString fileName = AskBackupFileName();
-  if (fileName.isEmpty()) return;
-  bool done = false;
-  QString cause;
-  if (FDataModule && FDataModule->MainConnection.IsServer()) {
-    // On a server the backup is the whole hotel copied into one database file, which
-    // any desk can open; like the file's copy, it never overwrites.
-    TCopyReport report;
-    done = CopyHotelToFile(&FDataModule->MainConnection, fileName, false, &report);
-    if (!done) {
-      cause = report.Conflicts.isEmpty() ? report.Error : report.Conflicts.join(QLatin1Char('\n'));
-      qCWarning(lcFiles) << "Backup to" << fileName << "failed:" << cause;
-    }
-  } else if (FDataModule) {
-    try {
-      // A backup holds what the database holds: no wider than its folder allows.
-      TDataFileCreation creation(QFileInfo(fileName).absolutePath());
-      FDataModule->MainConnection.BackupTo(fileName);
-      FitFileToFolder(fileName);
-      done = true;
-    } catch (const EDatabaseError& error) {
-      qCWarning(lcFiles) << "Backup to" << fileName << "failed:" << error.what();
-      const TConnection& connection = FDataModule->MainConnection;
-      cause = DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
-    }
-  }
+  if (fileName.isEmpty() || !FDataModule) return;
+  WriteBackupFolder(QFileInfo(fileName).absolutePath());
+  // The command line's backup: a checked copy, one log line. A write at another desk
+  // is waited for (up to a minute) with the waiting shown in the status bar.
+  TBackupReport report;
+  const bool done = BackupHotel(&FDataModule->MainConnection, fileName, false, &report, [this](const QString&) {
+    statusBar()->showMessage(GetCaption(QStringLiteral("BackupWaiting"),
+                                        QStringLiteral("Another desk is writing; the backup waits for it (up to a "
+                                                       "minute)...")));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  statusBar()->clearMessage();
   ShowInfo(done ? GetCaption(QStringLiteral("BackupSuccess"),
                              QStringLiteral("The backup operation has been completed successfully."))
                 : WithCause(GetCaption(QStringLiteral("BackupFail"), QStringLiteral("Failed to backup, Please try again.")),
-                            cause),
+                            report.Cause),
            this);
 }
 
@@ -624,31 +626,44 @@ void TMainForm::RestoreDBExecute() {
     return;
   }
   const QString fileName = AskRestoreFileName();
-  if (fileName.isEmpty()) return;
-  // Never onto the database in use: the copy gets a new name that the next start opens.
-  const QString newName = QStringLiteral("BDB") + TimeStamp() + QStringLiteral(".mdb");
-  const QString target = GetDataFolder() + newName;
-  // A file that is not one of our databases would leave the next start unable to
-  // open anything, so it is refused before the name is written.
-  // The copy is whole or absent, and becomes the database: as private as the data
-  // folder's other files.
-  QString cause;
-  bool done = IsProgramDatabase(fileName) &&
-              CopyFileWhole(fileName, target, &cause, DataFilePermissions(GetDataFolder()));
-  if (done) FitFileToFolder(target);
-  else qCWarning(lcFiles) << "Restore of" << fileName << "to" << target << "failed:" << cause;
-  // Config.ini is rewritten whole or not at all, so on failure it still names the
-  // database in use.
-  if (done && !WriteDBName(newName, &cause)) {
-    QFile::remove(target);
-    done = false;
+  if (fileName.isEmpty() || !FDataModule) return;
+  WriteBackupFolder(QFileInfo(fileName).absolutePath());
+  // This desk lets go of the hotel, so that only other desks count as having it open;
+  // it comes back to it when the restore is refused.
+  FDataModule->DisconnectDatabase();
+  TRestoreReport report;
+  const bool done = RestoreHotel(fileName, &report);
+  if (!done) {
+    FDataModule->ConnectDatabase();
+    QString why = report.Cause;
+    if (report.Desks > 0)
+      why = GetCaption(QStringLiteral("RestoreDesksOpen"),
+                       QStringLiteral("%1 other desk(s) have the hotel open. Close the program there, then try again."))
+                .arg(report.Desks);
+    else if (why.isEmpty())
+      why = report.Error;
+    ShowInfo(WithCause(GetCaption(QStringLiteral("RestoreFail"), QStringLiteral("Failed to restore, Please try again.")),
+                       why),
+             this);
+    return;
   }
-  ShowInfo(done ? GetCaption(QStringLiteral("RestoreSuccess"),
-                             QStringLiteral("The restore operation has been completed successfully, please restart "
-                                            "the application."))
-                : WithCause(GetCaption(QStringLiteral("RestoreFail"), QStringLiteral("Failed to restore, Please try again.")),
-                            cause),
-           this);
+  QString message = GetCaption(QStringLiteral("RestoreDone"),
+                               QStringLiteral("The hotel was restored from %1. The program starts again now on the "
+                                              "restored hotel."))
+                        .arg(QFileInfo(fileName).absoluteFilePath());
+  if (!report.Kept.isEmpty())
+    message += QLatin1Char('\n') + GetCaption(QStringLiteral("RestoreKept"),
+                                               QStringLiteral("The hotel it replaced is kept as %1."))
+                                        .arg(report.Kept);
+  if (!report.Note.isEmpty())
+    message += QLatin1Char('\n') + GetCaption(QStringLiteral("RestoreNameReset"),
+                                               QStringLiteral("Config.ini names BDB.mdb again."));
+  ShowInfo(message, this);
+  // Nothing more may be written through this window: it closes, and the program
+  // starts again on the restored file.
+  FRestartRequested = true;
+  FCloseWithoutAsking = true;
+  close();
 }
 
 void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl(Str(kHelpAddress))); }
@@ -664,7 +679,7 @@ void TMainForm::FreeSections() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  if (!ConfirmDialog(GetCaption(QStringLiteral("FormClose"), QStringLiteral("Are you sure you want to exit this application?")),
+  if (!FCloseWithoutAsking && !ConfirmDialog(GetCaption(QStringLiteral("FormClose"), QStringLiteral("Are you sure you want to exit this application?")),
                      this)) {
     event->ignore();
     return;

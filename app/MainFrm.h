@@ -42,12 +42,18 @@ class TMainForm : public QMainWindow {
 
   // Off in tests: closing then neither frees the frame manager nor starts CompressDB.
   void SetShutdownOnClose(bool shutdown) { FShutdownOnClose = shutdown; }
+  // True once a restore closed the window: the program must start again on the
+  // restored hotel.
+  bool RestartRequested() const { return FRestartRequested; }
 
   // Re-applies every caption of the window (tabs, groups, actions, tips, title).
   void ApplyCaptions();
 
   // "Corvane Database Backup Files(*.bak)|*.bak" -> "Corvane Database Backup Files (*.bak)".
   static QString FileDialogFilter(const QString& pipeFilter);
+  // Where the backup dialogs start: the last backup's folder, else the package's
+  // backup folder, else the home folder; never the data folder.
+  static QString BackupFolder();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -105,4 +111,6 @@ class TMainForm : public QMainWindow {
   bool FFirstShown = false;
   bool FDeferredSearchesDue = false;  // the hidden lists wait for the first paint
   bool FShutdownOnClose = true;
+  bool FRestartRequested = false;
+  bool FCloseWithoutAsking = false;
 };

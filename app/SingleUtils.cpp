@@ -64,3 +64,8 @@ bool EnsureSingleInstance(std::function<void()> raiseWindow, const QString& name
   });
   return true;
 }
+
+void ReleaseSingleInstance() {
+  for (const auto& lock : HeldLocks()) lock->unlock();
+  HeldLocks().clear();
+}

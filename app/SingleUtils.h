@@ -8,3 +8,6 @@
 // running one to come forward and gets false: it should end at once, silently.
 // Needs the application object; the lock is held until the process ends.
 bool EnsureSingleInstance(std::function<void()> raiseWindow, const QString& key = QStringLiteral("Velmora"));
+
+// Lets go of the lock taken above (before the program starts a new copy of itself).
+void ReleaseSingleInstance();

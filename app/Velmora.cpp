@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QProcess>
 #include <QWidget>
 #include <QFileInfo>
 #include <cstdio>
@@ -139,8 +140,15 @@ int main(int argc, char* argv[]) {
     mainForm->showMaximized();
     result = QApplication::exec();
   }
+  const bool restart = mainForm->RestartRequested();
   mainForm.reset();
   delete FrameManager;  // null when the main window's closing freed it already
   FrameManager = nullptr;
+  if (restart) {
+    // After a restore: a new copy opens the restored hotel (and asks for the login).
+    ReleaseSingleInstance();
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1)))
+      qCCritical(lcStartup) << "Cannot start the program again after the restore; start it by hand";
+  }
   return result;
 }

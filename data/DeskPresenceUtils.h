@@ -6,8 +6,14 @@
 // compaction run at close takes it exclusively, and so runs only when no desk is
 // left that its rewrite of the whole file would stall.
 
-// The lock file of a database file: its name with "-desks" appended.
+// The lock file of a database file: its name with "-desks" appended. It is made like
+// every file of its folder (0660 for the folder's group in a shared folder), so that
+// each member of the group can take the lock.
 QString DeskPresenceFileName(const QString& databaseFile);
+
+// How many locks are held on the lock file of databaseFile (one per desk, or a
+// compaction or a restore holding it alone); 0 when none is or it cannot be told.
+int CountDesks(const QString& databaseFile);
 
 class TDeskPresence {
  public:

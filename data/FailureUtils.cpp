@@ -65,6 +65,8 @@ QString ServerFailureCause(int code) {
     case kServerKeyTaken:
       return FailureText("ServerKeyTaken",
                          "Another desk stored the same entry meanwhile. Read the list again, then try again.");
+    case kHotelReplaced:
+      return FailureText("HotelReplaced", "The hotel was restored at another desk; the program must restart.");
     default:
       return FailureText("ServerRefused", "The database server refused the change.");
   }

@@ -1,5 +1,6 @@
 #include "data/FrameManagerClasses.h"
 
+#include "data/AuditUtils.h"
 #include "data/FailureUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
@@ -390,7 +391,9 @@ TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, co
 }
 
 QString TFrameManager::Login(const QString& userName, const QString& password) {
-  return CheckLogin(userName, password) == TLoginCheck::Accepted ? userName : QString();
+  const TLoginCheck check = CheckLogin(userName, password);
+  AuditLogin(userName, FDataModule->MainConnection, check == TLoginCheck::Accepted, check == TLoginCheck::Failed);
+  return check == TLoginCheck::Accepted ? userName : QString();
 }
 
 bool TFrameManager::HasRight(const QString& formName, const QString& actionName) const {

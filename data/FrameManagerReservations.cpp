@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ConfigUtils.h"
+#include "data/AuditUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
@@ -129,9 +130,52 @@ void Refuse(TStoreRefusal* refusal, TStoreRefusal::TKind kind, int status = 0) {
 }
 }  // namespace
 
+namespace {
+
+QString RefusalText(const TStoreRefusal& refusal) {
+  switch (refusal.Kind) {
+    case TStoreRefusal::RoomTaken:
+      return QStringLiteral("room %1 is taken on %2").arg(refusal.Room, refusal.Night);
+    case TStoreRefusal::Changed: return QStringLiteral("it was changed at another desk meanwhile");
+    case TStoreRefusal::StatusChanged:
+      return QStringLiteral("its status is %1 now").arg(ReservationStatusName(refusal.Status));
+    case TStoreRefusal::WrongStatus:
+      return QStringLiteral("its status %1 does not allow it").arg(ReservationStatusName(refusal.Status));
+    case TStoreRefusal::NotFound: return QStringLiteral("no live reservation has that ID");
+    case TStoreRefusal::Failed: return QStringLiteral("the database could not be read or written");
+    case TStoreRefusal::None: break;
+  }
+  return QString();
+}
+
+// Audits a refused change when it leaves the operation refused.
+class TRefusalAudit {
+ public:
+  TRefusalAudit(TStoreRefusal** refusal, QString what) : FWhat(std::move(what)) {
+    if (!*refusal) *refusal = &FOwn;
+    FRefusal = *refusal;
+  }
+  ~TRefusalAudit() {
+    if (FRefusal->Kind != TStoreRefusal::None) Audit(FWhat + QStringLiteral(" refused: ") + RefusalText(*FRefusal));
+  }
+  TRefusalAudit(const TRefusalAudit&) = delete;
+  TRefusalAudit& operator=(const TRefusalAudit&) = delete;
+
+ private:
+  QString FWhat;
+  TStoreRefusal FOwn;
+  TStoreRefusal* FRefusal = nullptr;
+};
+
+}  // namespace
+
 bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
                                     TReservationPaymentList* payments,
                                     TReservationServiceList* services, TStoreRefusal* refusal) {
+  const TRefusalAudit audit(&refusal, QStringLiteral("%1 of reservation %2 at %3")
+                                          .arg(reservation->ID().isEmpty() ? QStringLiteral("booking")
+                                                                           : QStringLiteral("change"),
+                                               reservation->Code(), AuditPlace(FDataModule->MainConnection)));
   const QString previousID = reservation->ID();
   Refuse(refusal, TStoreRefusal::Failed);
   try {
@@ -326,6 +370,11 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
 // opened before it cannot store its older copy over it.
 bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int shownStatus,
                                             TStoreRefusal* refusal) {
+  const TRefusalAudit audit(&refusal, QStringLiteral("%1 of reservation %2 at %3")
+                                          .arg(status == 0 ? QStringLiteral("delete")
+                                                           : QStringLiteral("status change to ") +
+                                                                 ReservationStatusName(status),
+                                               id, AuditPlace(FDataModule->MainConnection)));
   Refuse(refusal, TStoreRefusal::Failed);
   try {
     TTransaction transaction(&FDataModule->MainConnection);

@@ -609,6 +609,8 @@ bool CopyHotelToFile(TConnection* source, const QString& fileName, bool replace,
         RemoveFileAndJournal(temp);
         return fail(Mismatches(*report));
       }
+      // Desks still on a hotel this one replaces find it changed.
+      target.MarkNewGeneration();
       target.ExecScript(QStringLiteral("COMMIT"));
       target.Close();
     } catch (const EDatabaseError&) {
@@ -628,6 +630,9 @@ bool CopyHotelToFile(TConnection* source, const QString& fileName, bool replace,
     RemoveFileAndJournal(temp);
     return fail(reason);
   }
+  // A journal or log left beside the old file by a desk that died while writing would
+  // be played onto the copy at its first open, mixing two hotels.
+  if (replace) TConnection::RemoveSideFiles(fileName);
   // Without replace, a file made there meanwhile is not overwritten either.
   const bool moved = replace ? std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(fileName).constData()) == 0
                              : QFile::rename(temp, fileName);
@@ -698,6 +703,8 @@ bool CopyHotelToServer(TConnection* source, TConnection* server, bool replace, T
     if (progress) progress(QStringLiteral("Building the indexes"));
     for (const QStringList& index : indexes) ServerRun(conn, index[1].toUtf8());
     if (!VerifyTarget(server, report)) return fail(Mismatches(*report));
+    // Desks still working on the hotel this one replaces stop writing when they see it.
+    server->MarkNewGeneration();
     transaction.Commit();
   } catch (const EDatabaseError& error) {
     return fail(QString::fromUtf8(error.what()));

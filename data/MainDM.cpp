@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
+#include <limits>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <type_traits>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
@@ -413,6 +416,14 @@ void TQuery::Run(bool rows) {
   FConnection->FReading.push_back(this);
   if (!sqlite3_stmt_readonly(FStatement->Handle)) {
     FConnection->ClearFailure();  // a new change: an older failure is no longer its cause
+    if (!FConnection->InTransaction()) {
+      try {
+        FConnection->CheckNotReplaced();
+      } catch (const EDatabaseError&) {
+        ReleaseStatement();
+        throw;
+      }
+    }
     FConnection->BeforeWrite(this);
   }
   FNames = FStatement->Names;
@@ -533,6 +544,17 @@ void TQuery::Fail(const std::string& message, const QString& statement) const {
 
 void TQuery::ExecSQL() { Run(false); }
 
+namespace {
+int BusyTimeoutMs();
+// Why a statement gave up waiting, and what to do, added to the engine's bare words.
+std::string LockWaitAdvice() {
+  return QStringLiteral(" (another desk or program kept the database busy longer than the %1 s a change waits; wait "
+                        "until it has finished, then try again)")
+      .arg(BusyTimeoutMs() / 1000.0)
+      .toStdString();
+}
+}  // namespace
+
 void TQuery::Step() {
   const int rc = sqlite3_step(FStatement->Handle);
   ++FStreamRow;
@@ -549,7 +571,8 @@ void TQuery::Step() {
   }
   FConnection->EndLockWait();
   FConnection->NoteFailure();
-  const std::string message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle())).toStdString();
+  std::string message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle())).toStdString();
+  if ((rc & 0xFF) == SQLITE_BUSY) message += LockWaitAdvice();
   const QString statement = StatementText(true);
   Close();
   Fail(message, statement);
@@ -711,6 +734,7 @@ void TConnection::Open(const QString& fileName, bool create) {
   if (rc != SQLITE_OK) {
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (rc == SQLITE_NOTADB) message = QStringLiteral("not a Velmora database (") + message + QLatin1Char(')');
+    if ((rc & 0xFF) == SQLITE_BUSY) message += QString::fromStdString(LockWaitAdvice());
     sqlite3_close(db);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
     throw EDatabaseError((message + ": " + fileName).toStdString());
@@ -721,14 +745,15 @@ void TConnection::Open(const QString& fileName, bool create) {
 }
 
 namespace {
-int BusyTimeoutMs = TConnection::kBusyTimeoutMs;
+int BusyTimeoutMsValue = TConnection::kBusyTimeoutMs;
+int BusyTimeoutMs() { return BusyTimeoutMsValue; }
 std::function<void(bool)>& LockWaitHook() {
   static std::function<void(bool)> hook;
   return hook;
 }
 }  // namespace
 
-void TConnection::SetBusyTimeout(int milliseconds) { BusyTimeoutMs = milliseconds; }
+void TConnection::SetBusyTimeout(int milliseconds) { BusyTimeoutMsValue = milliseconds; }
 
 void TConnection::SetLockWaitHook(std::function<void(bool)> hook) { LockWaitHook() = std::move(hook); }
 
@@ -742,7 +767,7 @@ int TConnection::BusyWait(void* data, int count) {
       if (LockWaitHook()) LockWaitHook()(true);
     }
   }
-  const qint64 left = BusyTimeoutMs - (QDateTime::currentMSecsSinceEpoch() - connection->FWaitStart);
+  const qint64 left = BusyTimeoutMs() - (QDateTime::currentMSecsSinceEpoch() - connection->FWaitStart);
   if (left <= 0) return 0;
   sqlite3_sleep(int(std::min<qint64>(left, 20)));
   return 1;
@@ -770,10 +795,18 @@ void TConnection::Close() {
   // Queries still reading end with the connection.
   for (TQuery* query : std::vector<TQuery*>(FReading)) query->Close();
   FinalizeStatements();
+  // The last desk to leave puts the file back in the rollback journal, so that at rest
+  // it is one file that opens anywhere, a read-only disk too. With another connection
+  // on it the change fails at once, and the log stays for them.
+  if (FDB && FWatch && !FReplaced) {
+    sqlite3_busy_handler(FDB, nullptr, nullptr);
+    sqlite3_exec(FDB, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  }
   if (FDB) sqlite3_close_v2(FDB);
   FDB = nullptr;
   FServer.reset();
   FFileName.clear();
+  FWatch = FReplaced = false;
 }
 
 namespace {
@@ -1144,8 +1177,8 @@ void TConnection::BackupTo(const QString& fileName) {
     message = QStringLiteral("cannot create ") + fileName;
   }
   if (!ok) {
+    // Said once, by the caller, with what it was doing.
     RemoveBackupLeftover(temp);
-    qCWarning(lcFiles).noquote() << QStringLiteral("Backup to") << fileName << QStringLiteral("failed:") << message;
     throw EDatabaseError(message.toStdString());
   }
 }
@@ -1160,6 +1193,113 @@ void TConnection::RemoveBackupLeftovers(const QString& folder) {
   for (const QString& name : dir.entryList({QStringLiteral("*.bak.part"), QStringLiteral("*.bak.part-journal")},
                                            QDir::Files | QDir::Hidden))
     QFile::remove(dir.filePath(name));
+}
+
+void TConnection::RemoveSideFiles(const QString& databaseFile) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(databaseFile + QLatin1String(suffix));
+}
+
+void TConnection::UseWriteAheadLog() {
+  if (!FDB) return;
+  const QFileInfo file(FFileName);
+  // The log and its index are made beside the file: a folder closed to writing would
+  // leave the hotel unreadable for this account.
+  if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return;
+  sqlite3_stmt* statement = nullptr;
+  QByteArray mode;
+  if (sqlite3_prepare_v2(FDB, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  EndLockWait();
+  if (mode.compare("wal", Qt::CaseInsensitive) == 0) return;
+  char* error = nullptr;
+  // Changing the mode needs the file alone for a moment: a desk reading it makes this
+  // wait as any write would, and the next start tries again when it could not.
+  const int rc = sqlite3_exec(FDB, "PRAGMA journal_mode = WAL", nullptr, nullptr, &error);
+  EndLockWait();
+  if (rc != SQLITE_OK)
+    qCWarning(lcEngine).noquote() << QStringLiteral("%1 stays without write-ahead logging for now: %2")
+                                         .arg(FFileName, QString::fromUtf8(error ? error : "unknown"));
+  sqlite3_free(error);
+}
+
+namespace {
+// The mark a restore or a copy gives the hotel it writes: desks that opened another
+// hotel under the same name find it changed.
+const char* const kGenerationRead = "Select Counter From ChangeCount Where Area = 'Generation'";
+}  // namespace
+
+qint64 TConnection::ReadGeneration() {
+  TQuery query(this);
+  try {
+    query.SetSQL(QLatin1String(kGenerationRead));
+    query.Open();
+    return query.Eof() ? 0 : query.Fields(0).AsInteger();
+  } catch (const EDatabaseError&) {
+    return 0;  // a hotel from before the mark, or one without the table
+  }
+}
+
+void TConnection::MarkNewGeneration() {
+  // Drawn at random, so that two restores of the same backup still differ; it fits the
+  // server's 32-bit column.
+  qint64 mark = ReadGeneration();
+  const qint64 old = mark;
+  while (mark == old) mark = QRandomGenerator::global()->bounded(1, std::numeric_limits<int>::max());
+  TQuery query(this);
+  query.SetSQL(QStringLiteral("Delete From ChangeCount Where Area = 'Generation'"));
+  query.ExecSQL();
+  query.SetSQL(QStringLiteral("Insert Into ChangeCount (Area, Counter) Values ('Generation', %1)").arg(mark));
+  query.ExecSQL();
+}
+
+void TConnection::WatchReplacement() {
+  FWatch = false;
+  FReplaced = false;
+  if (FDB) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(FFileName).constData(), &info) == 0) {
+      FDevice = static_cast<quint64>(info.st_dev);
+      FInode = static_cast<quint64>(info.st_ino);
+    }
+  } else if (FServer) {
+    FGeneration = ReadGeneration();
+  } else {
+    return;
+  }
+  FWatch = true;
+}
+
+void TConnection::CheckNotReplaced() {
+  if (!FWatch || FChecking) return;
+  if (!FReplaced) {
+    if (FDB) {
+      // A file put in place under the name: this connection still holds the old one,
+      // and what it wrote there would be lost.
+      struct stat info {};
+      FReplaced = ::stat(QFile::encodeName(FFileName).constData(), &info) != 0 ||
+                  static_cast<quint64>(info.st_dev) != FDevice || static_cast<quint64>(info.st_ino) != FInode;
+    } else if (FServer) {
+      FChecking = true;
+      const qint64 generation = ReadGeneration();
+      FChecking = false;
+      FReplaced = generation != FGeneration;
+    }
+    if (FReplaced)
+      qCWarning(lcEngine).noquote() << QStringLiteral("The hotel %1 was replaced (restored or copied over) since this "
+                                                      "desk opened it; no change is written any more")
+                                           .arg(FFileName);
+  }
+  if (!FReplaced) return;
+  FFailureCode = kHotelReplaced;
+  FFailureSystemError = 0;
+  throw EDatabaseError("The hotel was restored at another desk; the program must restart");
+}
+
+bool TConnection::LastFailureBusy() const {
+  if (FServer) return FFailureCode == kServerLocked;
+  return (FFailureCode & 0xFF) == SQLITE_BUSY || (FFailureCode & 0xFF) == SQLITE_LOCKED;
 }
 
 void TConnection::Vacuum() {
@@ -1188,7 +1328,23 @@ void TConnection::Control(TControl which) {
     NoteFailure();
     const std::string message = sqlite3_errmsg(FDB);
     LogEngineError(message.c_str(), QLatin1String(kTexts[which]));
+    if ((rc & 0xFF) == SQLITE_BUSY) throw EDatabaseError(message + LockWaitAdvice());
     throw EDatabaseError(message);
+  }
+  if (which == kBegin) {
+    try {
+      CheckNotReplaced();
+    } catch (const EDatabaseError&) {
+      const int code = FFailureCode;
+      sqlite3_stmt*& rollback = FControls[kRollback];
+      if (!rollback) sqlite3_prepare_v2(FDB, kTexts[kRollback], -1, &rollback, nullptr);
+      if (rollback) {
+        sqlite3_step(rollback);
+        sqlite3_reset(rollback);
+      }
+      FFailureCode = code;
+      throw;
+    }
   }
 }
 
@@ -1202,6 +1358,18 @@ TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
     } catch (const EDatabaseError&) {
       FConnection->NoteFailure();
       throw;
+    }
+    if (!FNested) {
+      try {
+        FConnection->CheckNotReplaced();
+      } catch (const EDatabaseError&) {
+        try {
+          FConnection->FServer->Rollback(false);
+        } catch (const EDatabaseError&) {
+        }
+        FConnection->FFailureCode = kHotelReplaced;
+        throw;
+      }
     }
   } else {
     FConnection->Control(FNested ? TConnection::kSavepoint : TConnection::kBegin);
@@ -1289,7 +1457,11 @@ bool TMainDataModule::ConnectDatabase(const QString& fileName) {
     qWarning().noquote() << QStringLiteral("Database %1 was not brought up to date: %2")
                                 .arg(fileName, QString::fromStdString(e.what()));
   }
-  if (!MainConnection.IsServer()) FPresence.Enter(fileName);
+  if (!MainConnection.IsServer()) {
+    FPresence.Enter(fileName);
+    MainConnection.UseWriteAheadLog();
+  }
+  MainConnection.WatchReplacement();
   FLastError.clear();
   return true;
 }
@@ -1331,9 +1503,19 @@ bool TConnection::InTransaction() const {
   return FDB && sqlite3_get_autocommit(FDB) == 0;
 }
 
+namespace {
+bool ChangesRows(QStringView sql) {
+  sql = sql.trimmed();
+  for (const char* word : {"insert", "update", "delete"})
+    if (sql.left(6).compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+}  // namespace
+
 void TConnection::RunOnServer(const QString& sql, bool rows, std::vector<TCell>* cells, std::string* texts,
                               QStringList* names, int* count) {
   if (!IsSingleStatement(sql)) throw EDatabaseError("Only one statement can be run at a time");
+  if (FWatch && !FServer->InTransaction() && ChangesRows(sql)) CheckNotReplaced();
   RewriteStatement(sql, &FRewrite, TakesParameters(sql));
   const QString statement = RewriteForServer(FRewrite.Text);
   ClearFailure();
@@ -1351,6 +1533,7 @@ void TConnection::RunOnServer(const QByteArray& sql, const std::vector<TSQLParam
                               std::vector<TCell>* cells, std::string* texts, QStringList* names, int* count) {
   const QString written = QString::fromUtf8(sql);
   if (!IsSingleStatement(written)) throw EDatabaseError("Only one statement can be run at a time");
+  if (FWatch && !FServer->InTransaction() && ChangesRows(written)) CheckNotReplaced();
   const QString statement = RewriteForServer(written);
   QStringList values;
   std::vector<unsigned char> kinds;

@@ -229,6 +229,27 @@ class TConnection {
   static void RemoveBackupLeftovers(const QString& folder);
   // Compacts the file.
   void Vacuum();
+  // Removes the engine's side files of a database file (-journal, -wal, -shm). Only
+  // for a file no connection has open: a stale journal or log would otherwise be
+  // played onto whatever file is put under that name next.
+  static void RemoveSideFiles(const QString& databaseFile);
+  // Keeps the open file in write-ahead logging, so that a long read (a check, a
+  // backup, a year's report) never makes another desk's write wait. Quietly nothing
+  // on a server, or when the file or its folder may not be written (logged).
+  void UseWriteAheadLog();
+  // From now on every change first makes sure the hotel it writes is still the one
+  // opened: the file under the name is the same file, and the generation mark in the
+  // database (moved by a restore or a copy over it) is unchanged. When it is not,
+  // that change and every later one fail with LastFailureCode() kHotelReplaced.
+  void WatchReplacement();
+  bool Replaced() const { return FReplaced; }
+  // The generation mark of an open database (0 when it has none).
+  qint64 ReadGeneration();
+  // Gives the open database a new generation mark, which desks still on the hotel it
+  // had find changed.
+  void MarkNewGeneration();
+  // True when the last failure was a lock another connection held past the wait.
+  bool LastFailureBusy() const;
 
   // False when the text holds another statement after the first one (blanks,
   // comments and semicolons after it do not count).
@@ -289,6 +310,9 @@ class TConnection {
   void ExecOnServer(const QString& script);
   // Ends a wait for a lock the busy handler began.
   void EndLockWait();
+  // Raises EDatabaseError (kHotelReplaced) when, being watched, the hotel was
+  // replaced (see WatchReplacement).
+  void CheckNotReplaced();
   static int BusyWait(void* connection, int count);
 
   sqlite3* FDB = nullptr;
@@ -298,6 +322,12 @@ class TConnection {
   int FFailureSystemError = 0;
   bool FWaiting = false;
   qint64 FWaitStart = 0;
+  bool FWatch = false;
+  bool FReplaced = false;
+  bool FChecking = false;
+  quint64 FDevice = 0;
+  quint64 FInode = 0;
+  qint64 FGeneration = 0;
   QString FFileName;
   std::vector<std::unique_ptr<TPreparedStatement>> FStatements;
   std::vector<TQuery*> FReading;

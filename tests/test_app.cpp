@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <map>
 #include <set>
 
@@ -29,6 +30,8 @@
 #include "app/RibbonBar.h"
 #include "app/SingleUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/DeskPresenceUtils.h"
+#include "data/HotelBackup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
@@ -684,20 +687,27 @@ TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {
   EXPECT_TRUE(Messages.isEmpty());
 }
 
-TEST_F(AppTest, RestoreCopiesUnderANewNameForTheNextStart) {
+// The restore is the command line's: the backup checked, refused while another desk
+// has the hotel open, put in place of the file Config.ini names (what it replaces kept
+// beside it), and the program starts again on it, this window writing nothing more.
+TEST_F(AppTest, RestorePutsTheBackupInPlaceAndStartsTheProgramAgain) {
   auto form = OpenMainForm("13");
-  const QString backup = Db.Folder() + "saved.bak";
-  ASSERT_TRUE(QFile::copy(Db.FileName(), backup));
+  const QString backup = Db.Folder() + "saved.mdb";
+  {
+    TBackupReport report;
+    ASSERT_TRUE(BackupHotel(&Db.DataModule()->MainConnection, backup, false, &report)) << report.Error.toStdString();
+  }
+  ASSERT_TRUE(FrameManager->ExecQuery("Insert Into Guest (ID, Name, IsDelete) Values ('{AFTER}', 'After', 0)"));
 
-  // A missing file, or one that is not a database of ours, is refused and the next
-  // start still opens the current database.
+  // A missing file, or one that is not a database of ours, is refused: the desk goes
+  // on with the hotel it had.
   QFile notes(Db.Folder() + "notes.bak");
   ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
   notes.write("shopping list");
   notes.close();
   // A copy whose tables are all there and open, but whose rights table is damaged.
   const QString damaged = Db.Folder() + "damaged.bak";
-  ASSERT_TRUE(QFile::copy(Db.FileName(), damaged));
+  ASSERT_TRUE(QFile::copy(backup, damaged));
   {
     ASSERT_TRUE(FrameManager->OpenQuery("Select rootpage From sqlite_master Where name = 'Right'"));
     FrameManager->MainQuery()->First();
@@ -709,26 +719,64 @@ TEST_F(AppTest, RestoreCopiesUnderANewNameForTheNextStart) {
     ASSERT_TRUE(file.seek((page - 1) * pageSize));
     file.write(QByteArray(pageSize, '\xff'));
   }
-  for (const QString& refused : {Db.Folder() + "missing.bak", notes.fileName(), damaged}) {
+  TDeskPresence otherDesk;
+  const struct {
+    QString File;
+    bool DeskOpen;
+    const char* Why;
+  } refused[] = {
+      {Db.Folder() + "missing.bak", false, "there is no file"},
+      {notes.fileName(), false, "cannot be read"},
+      {damaged, false, "is damaged"},
+      {backup, true, "1 other desk(s) have the hotel open. Close the program there, then try again."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.File.toStdString());
     Messages.clear();
-    form->NextFileName = refused;
+    if (c.DeskOpen) otherDesk.Enter(Db.FileName());
+    form->NextFileName = c.File;
     form->Action("RestoreDBAction")->trigger();
-    EXPECT_EQ(Messages, QStringList{"Failed to restore, Please try again."}) << refused.toStdString();
+    otherDesk.Leave();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith("Failed to restore, Please try again.\n")) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(c.Why)) << Messages[0].toStdString();
     EXPECT_EQ(ReadDBName(), "BDB.mdb");
-    EXPECT_TRUE(QDir(Db.Folder()).entryList({"BDB2*"}).isEmpty());
+    EXPECT_TRUE(Db.DataModule()->MainConnection.Connected());
+    EXPECT_TRUE(FrameManager->ExecQuery("Update Guest Set Name = 'Still' Where ID = '{AFTER}'"));
   }
+  EXPECT_TRUE(QDir(Db.Folder()).entryList({"BDB-before-restore-*"}).isEmpty());
 
   Messages.clear();
   form->NextFileName = backup;
   form->Action("RestoreDBAction")->trigger();
-  EXPECT_EQ(Messages,
-            QStringList{"The restore operation has been completed successfully, please restart the application."});
-  const QString restored = ReadDBName();
-  EXPECT_TRUE(QRegularExpression("^BDB\\d{14}\\.mdb$").match(restored).hasMatch()) << restored.toStdString();
-  EXPECT_TRUE(QFile::exists(Db.Folder() + restored));
-  EXPECT_TRUE(OwnerOnly(QFile::permissions(Db.Folder() + restored)));
-  // The running program stays on the old file.
-  EXPECT_EQ(Db.DataModule()->MainConnection.FileName(), Db.FileName());
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The hotel was restored from " + backup +
+                                     ". The program starts again now on the restored hotel.\nThe hotel it replaced "
+                                     "is kept as " + Db.Folder() + "BDB-before-restore-"))
+      << Messages[0].toStdString();
+  EXPECT_TRUE(form->RestartRequested());
+  EXPECT_FALSE(form->isVisible()) << "the window closed without asking";
+  EXPECT_FALSE(Db.DataModule()->MainConnection.Connected()) << "nothing more is written through this desk";
+  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  EXPECT_EQ(ReadBackupFolder(), QFileInfo(backup).absolutePath());
+  TConnection restored;
+  restored.Open(Db.FileName());
+  TQuery query(&restored);
+  query.SetSQL("Select Count(*) From Guest Where ID = '{AFTER}'");
+  query.Open();
+  EXPECT_EQ(query.Fields(0).AsInteger(), 0) << "the restored hotel is the backup's";
+  EXPECT_TRUE(OwnerOnly(QFile::permissions(Db.FileName())));
+}
+
+// The file dialogs offer the nightly *.mdb backups and all files, and start where the
+// last backup went, never in the data folder.
+TEST_F(AppTest, BackupDialogsShowBackupsAndAllFilesAndStartInTheLastBackupFolder) {
+  EXPECT_EQ(TMainForm::FileDialogFilter("Velmora backups (*.mdb *.bak)|*.mdb;*.bak|All files (*)|*"),
+            "Velmora backups (*.mdb *.bak);;All files (*)");
+  EXPECT_NE(QDir(TMainForm::BackupFolder()).absolutePath(), QDir(Db.Folder()).absolutePath());
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(WriteBackupFolder(elsewhere.path()));
+  EXPECT_EQ(TMainForm::BackupFolder(), elsewhere.path());
 }
 
 // The window on a hotel kept on a PostgreSQL server.

@@ -44,6 +44,23 @@ check "it is unchanged" 1 "$(cli sql --data "$dir/to" "Select Count(*) As N From
 cli copy --from "$dir/from/BDB.mdb" --to "$dir/to" --replace >/dev/null 2>&1; check "a database file as the source, replacing" 0 $?
 check "the hotel was replaced" 2 "$(cli sql --data "$dir/to" "Select Count(*) As N From Guest" | tail -1)"
 
+# A desk killed while writing left its journal beside the hotel --replace overwrites:
+# the journal goes with the old file, and the copy opens whole.
+lib=${VELMORA_LIB:?}
+mkfifo "$dir/fifo"
+sqlite3 -cmd ".load $lib/velmora_sqlite" "$dir/to/BDB.mdb" <"$dir/fifo" >"$dir/ready" 2>&1 &
+writer=$!
+exec 3>"$dir/fifo"
+echo "PRAGMA journal_mode = delete; PRAGMA cache_size = 1; BEGIN; Insert Into Guest (ID, Name, IsDelete) Select 'K' || value, 'Killed', 0 From generate_series(1, 20000); Select 'ready';" >&3
+for _ in $(seq 100); do grep -q ready "$dir/ready" && break; sleep 0.1; done
+kill -9 $writer; wait $writer 2>/dev/null
+exec 3>&-
+[ -s "$dir/to/BDB.mdb-journal" ]; check "the killed writer left a journal" 0 $?
+cli copy --from "$dir/from" --to "$dir/to" --replace >/dev/null 2>&1; check "copy --replace over it" 0 $?
+[ -e "$dir/to/BDB.mdb-journal" ]; check "the stale journal is gone" 1 $?
+check "the copy opens whole" 2 "$(cli sql --data "$dir/to" "Select Count(*) As N From Guest" | tail -1)"
+check "and is sound" "" "$(cli check --data "$dir/to" 2>&1)"
+
 # Two live claims of one night, as a file from before the rule held them: named, and
 # nothing written.
 cli sql --data "$dir/from" "Drop Index UX_RoomOccupation_LiveNight" || exit 1

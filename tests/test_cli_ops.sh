@@ -16,9 +16,9 @@ log=$XDG_STATE_HOME/velmora/velmora.log
 raw() {
   if [ -n "${VELMORA_SANITIZER_PRELOAD:-}" ]; then
     LD_PRELOAD="$VELMORA_SANITIZER_PRELOAD" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-      sqlite3 -cmd ".load $lib/velmora_sqlite" "$1" "$2"
+      sqlite3 -cmd ".load $lib/velmora_sqlite" "$@"
   else
-    sqlite3 -cmd ".load $lib/velmora_sqlite" "$1" "$2"
+    sqlite3 -cmd ".load $lib/velmora_sqlite" "$@"
   fi
 }
 cli() { "$bin/velmora-cli" "$@"; }
@@ -33,7 +33,7 @@ cli initdb --data "$dir/data" >/dev/null || exit 1
 mkdir -m 700 "$dir/private"
 cli backup --data "$dir/data" --to "$dir/private/one.mdb" 2>"$dir/err"; check "backup" 0 $?
 check "a successful backup is silent, for cron" "" "$(cat "$dir/err")"
-contains "a backup is logged" "$(cat "$log" 2>/dev/null)" "Backed up $dir/data/BDB.mdb to $dir/private/one.mdb"
+check "a backup is logged in one audit line" 1 "$(grep -c "AUDIT account $(id -un): backup of $dir/data/BDB.mdb to $dir/private/one.mdb: done" "$log")"
 check "the copy is a sound database" ok "$(raw "$dir/private/one.mdb" 'PRAGMA integrity_check')"
 check "the copy holds the data" Admin "$(raw "$dir/private/one.mdb" "Select Name From Staff Where Name = 'Admin'")"
 check "a backup in a private folder is the owner's" 600 "$(stat -c %a "$dir/private/one.mdb")"
@@ -46,6 +46,18 @@ contains "and says how to replace it" "$(cat "$dir/err")" "--force"
 check "the existing file is unchanged" "$before" "$(md5sum <"$dir/private/one.mdb")"
 cli backup --data "$dir/data" --to "$dir/private/one.mdb" --force; check "backup --force" 0 $?
 check "--force replaced it with the current data" NEW "$(raw "$dir/private/one.mdb" "Select Code From Staff Where Name = 'Admin'")"
+
+# A backup that meets a long write (here one holding the file from readers too, past
+# the 5 s a statement waits) waits for it, saying so once, and then backs up.
+(echo "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; Update Staff Set Code = 'LONG';"; sleep 7; echo "COMMIT;") |
+  raw "$dir/data/BDB.mdb" >/dev/null &
+sleep 0.5
+cli backup --data "$dir/data" --to "$dir/private/late.mdb" 2>"$dir/err"; check "a backup that meets a long write waits" 0 $?
+wait
+check "and says so once" 1 "$(grep -c "the backup waits for it (up to 60 s)" "$dir/err")"
+check "the late backup holds the write" LONG "$(raw "$dir/private/late.mdb" "Select Code From Staff Where Name = 'Admin'")"
+check "a backup is one file of its own" delete "$(raw "$dir/private/late.mdb" 'PRAGMA journal_mode')"
+cli sql --data "$dir/data" "Update Staff Set Code = 'ADMIN' Where Name = 'Admin'" || exit 1
 
 mkdir "$dir/shared" && chmod 2770 "$dir/shared"
 cli backup --data "$dir/data" --to "$dir/shared/two.mdb"; check "backup into a shared folder" 0 $?
@@ -63,8 +75,141 @@ done <<CASES
 CASES
 [ ! -e "$dir/private/three.mdb" ]; check "a failed backup leaves no file" 0 $?
 
+# ---- restore ----
+# A writer killed in the middle of a change, as a desk that dies while saving: its
+# journal (or log) stays beside the file it was writing.
+killed_writer() {
+  rm -f "$dir/fifo" "$dir/ready" && mkfifo "$dir/fifo"
+  sqlite3 -cmd ".load $lib/velmora_sqlite" "$1" <"$dir/fifo" >"$dir/ready" 2>&1 &
+  local writer=$!
+  exec 3>"$dir/fifo"
+  echo "PRAGMA journal_mode = $2; PRAGMA cache_size = 1; BEGIN; Insert Into Guest (ID, Name, IsDelete) Select 'K' || value, 'Killed', 0 From generate_series(1, 20000); Select 'ready';" >&3
+  for _ in $(seq 100); do grep -q ready "$dir/ready" && break; sleep 0.1; done
+  kill -9 $writer; wait $writer 2>/dev/null
+  exec 3>&-
+}
+guests() { cli sql --data "$1" "Select Count(*) As N From Guest" | tail -1; }
+cli initdb --data "$dir/hotel" >/dev/null || exit 1
+cli sql --data "$dir/hotel" "Insert Into Guest (ID, Name, IsDelete) Values ('{G1}', 'Kept', 0)" || exit 1
+cli backup --data "$dir/hotel" --to "$dir/private/hotel.mdb" || exit 1
+cli sql --data "$dir/hotel" "Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)" || exit 1
+
+while IFS='|' read -r args; do
+  eval "set -- $args"
+  cli restore "$@" >/dev/null 2>"$dir/err"; check "restore $args: wrong usage" 2 $?
+done <<CASES
+--data "$dir/hotel"
+--data "$dir/hotel" "$dir/private/hotel.mdb" extra
+--data "$dir/hotel" --force "$dir/private/hotel.mdb"
+CASES
+
+# Backups that are not restored, each leaving the hotel as it was: the name, why.
+echo "shopping list" >"$dir/private/notes.mdb"
+cp "$dir/private/hotel.mdb" "$dir/private/newer.mdb" && raw "$dir/private/newer.mdb" "PRAGMA user_version = 99"
+cp "$dir/private/hotel.mdb" "$dir/private/damaged.mdb"
+dd if=/dev/zero of="$dir/private/damaged.mdb" bs=4096 seek=5 count=2 conv=notrunc status=none
+raw "$dir/private/other.mdb" "Create Table Notes (Line Text)"
+while IFS='|' read -r backup why; do
+  cli restore --data "$dir/hotel" "$dir/private/$backup" 2>"$dir/err"; check "restore of $backup is refused" 1 $?
+  contains "restore of $backup says why" "$(cat "$dir/err")" "$why"
+  check "restore of $backup leaves the hotel" 2 "$(guests "$dir/hotel")"
+done <<'CASES'
+missing.mdb|there is no file
+notes.mdb|cannot be read
+newer.mdb|was made by a newer Velmora (layout 99
+damaged.mdb|is damaged
+other.mdb|is not a Velmora backup
+CASES
+check "nothing was left in the data folder" "BDB.mdb" "$(ls "$dir/hotel" | grep -v -- -desks)"
+
+# Open at desks: refused, naming how many.
+flock -s "$dir/hotel/BDB.mdb-desks" sleep 3 &
+flock -s "$dir/hotel/BDB.mdb-desks" sleep 3 &
+sleep 0.5
+cli restore --data "$dir/hotel" "$dir/private/hotel.mdb" 2>"$dir/err"; check "a restore while desks are open" 1 $?
+contains "names how many" "$(cat "$dir/err")" "2 desks have the hotel open"
+wait
+check "and leaves the hotel" 2 "$(guests "$dir/hotel")"
+
+# Over a file a killed desk left a journal beside, in either journal mode: the hotel is
+# the backup's, whole, and what it replaced is kept (without the half-made change).
+for mode in delete wal; do
+  killed_writer "$dir/hotel/BDB.mdb" $mode
+  ls "$dir/hotel" | grep -q -- '-journal$\|-wal$'; check "the killed writer ($mode) left its journal" 0 $?
+  cli restore --data "$dir/hotel" "$dir/private/hotel.mdb" 2>"$dir/err"; check "restore over it ($mode)" 0 $?
+  check "the hotel is the backup's ($mode)" 1 "$(guests "$dir/hotel")"
+  check "and is sound ($mode)" "" "$(cli check --data "$dir/hotel")"
+  ls "$dir/hotel" | grep -q -- '-journal$\|-wal$\|-shm$'; check "no stale journal is left ($mode)" 1 $?
+  kept=$(ls "$dir/hotel" | grep '^BDB-before-restore-.*\.mdb$' | tail -1)
+  contains "says where the replaced hotel is kept ($mode)" "$(cat "$dir/err")" "kept as $dir/hotel/$kept"
+  check "the replaced hotel is kept without the half change ($mode)" 2 "$(raw "$dir/hotel/$kept" 'Select Count(*) From Guest')"
+  rm "$dir/hotel/$kept"
+  cli sql --data "$dir/hotel" "Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)" || exit 1
+done
+contains "a restore is audited with the account" "$(grep "restore of" "$log" | tail -1)" \
+  "AUDIT account $(id -un): restore of $dir/private/hotel.mdb into $dir/hotel/BDB.mdb: done; the replaced hotel kept as"
+
+# Config.ini naming the copy an older restore made: the hotel goes back to BDB.mdb.
+cp "$dir/hotel/BDB.mdb" "$dir/hotel/BDB20250101120000.mdb"
+printf '[Config]\nDBName=BDB20250101120000.mdb\n' >"$dir/hotel/Config.ini"
+cli restore --data "$dir/hotel" "$dir/private/hotel.mdb" 2>"$dir/err"; check "restore over an older restore's name" 0 $?
+contains "says Config.ini names BDB.mdb again" "$(cat "$dir/err")" "it names BDB.mdb again"
+contains "Config.ini names BDB.mdb" "$(cat "$dir/hotel/Config.ini")" "DBName=BDB.mdb"
+check "the hotel opens from it" 1 "$(guests "$dir/hotel")"
+
+# In a shared folder the restored hotel, and the desks' lock file, are the group's.
+mkdir -p "$dir/desks" && chmod 2770 "$dir/desks"
+cli initdb --data "$dir/desks/restored" >/dev/null || exit 1
+cli restore --data "$dir/desks/restored" "$dir/private/hotel.mdb" 2>/dev/null; check "restore into a shared folder" 0 $?
+check "the restored hotel is the group's" 660 "$(stat -c %a "$dir/desks/restored/BDB.mdb")"
+check "and so is the desks' lock file" 660 "$(stat -c %a "$dir/desks/restored/BDB.mdb-desks")"
+
+# ---- the desks' lock works for every member of the folder's group ----
+# Two accounts of one group (numbers only: no account needs to exist) share a data
+# folder. The lock file the first one makes is the group's, so the second one's
+# compaction sees a desk of either account, and is not kept out by the file itself.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  as() { # uid, command...
+    local uid=$1; shift
+    setpriv --reuid="$uid" --regid=4242 --clear-groups --inh-caps=-all \
+      env HOME="$dir/home$uid" XDG_STATE_HOME="$dir/home$uid/state" XDG_CONFIG_HOME="$dir/home$uid/config" "$@"
+  }
+  mkdir -p "$dir/group" "$dir/home4243" "$dir/home4244"
+  chgrp 4242 "$dir/group" && chmod 2770 "$dir/group"
+  chown 4243 "$dir/home4243"; chown 4244 "$dir/home4244"
+  chmod 755 "$dir"
+  as 4243 "$bin/velmora-cli" initdb --data "$dir/group" >/dev/null; check "the first account makes the hotel" 0 $?
+  as 4243 "$bin/CompressDB" --data "$dir/group"; check "the first account's compaction" 0 $?
+  check "the lock file is the group's" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb-desks")"
+  as 4244 "$bin/CompressDB" --data "$dir/group"
+  contains "the other account's compaction is not kept out" "$(tail -1 "$dir/home4244/state/velmora/velmora.log")" "pages free"
+  as 4244 flock -s "$dir/group/BDB.mdb-desks" sleep 2 &
+  sleep 0.5
+  as 4243 "$bin/CompressDB" --data "$dir/group"
+  contains "a desk of the other account is seen" "$(tail -1 "$dir/home4243/state/velmora/velmora.log")" "another desk has the file open"
+  cp "$dir/private/hotel.mdb" "$dir/group/saved.mdb" && chmod 644 "$dir/group/saved.mdb"
+  as 4243 "$bin/velmora-cli" restore --data "$dir/group" "$dir/group/saved.mdb" 2>"$dir/err"
+  check "and keeps a restore out" 1 $?
+  contains "naming it" "$(cat "$dir/err")" "1 desk has the hotel open"
+  wait
+  as 4244 "$bin/velmora-cli" restore --data "$dir/group" "$dir/group/saved.mdb" 2>"$dir/err"
+  check "the other account restores when no desk is open" 0 $?
+  check "the restored hotel is the group's" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb")"
+  as 4243 "$bin/velmora-cli" sql --data "$dir/group" "Insert Into Guest (ID, Name, IsDelete) Values ('{G9}', 'Both', 0)"
+  check "which the first account writes" 0 $?
+  # While a desk has it open the file keeps a write-ahead log, made like the file.
+  (echo "PRAGMA journal_mode = WAL; Update Staff Set Code = 'X' Where 1 = 0;"; sleep 2) |
+    as 4243 sqlite3 "$dir/group/BDB.mdb" >/dev/null &
+  sleep 0.7
+  check "its write-ahead log is the group's" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb-wal")"
+  check "and so is the log's index" "660 4242" "$(stat -c '%a %g' "$dir/group/BDB.mdb-shm")"
+  as 4244 "$bin/velmora-cli" sql --data "$dir/group" "Update Guest Set Name = 'Other' Where ID = '{G9}'"
+  check "which the other account writes through" 0 $?
+  wait
+  chmod 700 "$dir"
+fi
+
 # ---- data files fit the folder; a folder that cannot be made says what to do ----
-mkdir "$dir/desks" && chmod 2770 "$dir/desks"
 cli initdb --data "$dir/desks/hotel" >/dev/null; check "initdb under a shared folder" 0 $?
 check "a folder made in a shared one is shared too" 2770 "$(stat -c %a "$dir/desks/hotel")"
 check "and so is the database in it" 660 "$(stat -c %a "$dir/desks/hotel/BDB.mdb")"
@@ -81,8 +226,8 @@ contains "it says what to do" "$(cat "$dir/err")" "--data DIR"
 
 # ---- the log: engine errors with their statement, never the values ----
 cli sql --data "$dir/data" "Select Name From Staff Where Password = 'topsecret' And Nope = 1" 2>"$dir/err"
-contains "an engine error goes to stderr with its statement" "$(cat "$dir/err")" "no such column: Nope | statement: Select Name From Staff Where Password = '?' And Nope = 1"
-contains "and to the log" "$(cat "$log")" "velmora-cli["
+check "a failure is one line on stderr" "no such column: Nope" "$(cat "$dir/err")"
+contains "the log has it with its statement" "$(grep velmora-cli "$log" | tail -1)" "no such column: Nope | statement: Select Name From Staff Where Password = '?' And Nope = 1"
 grep -q topsecret "$log" "$dir/err"; check "no quoted value is logged" 1 $?
 "$bin/CompressDB" --data "$dir/data"; check "CompressDB" 0 $?
 contains "what CompressDB did is logged" "$(cat "$log")" "CompressDB $dir/data/BDB.mdb: "
@@ -114,7 +259,7 @@ while IFS='|' read -r name statements status expected; do
   [ -z "$statements" ] || raw "$dir/case/BDB.mdb" "$statements" || { echo "FAIL: fixture of $name"; fail=1; }
   out=$(cli check --data "$dir/case" 2>&1); check "check: $name exits $status" "$status" $?
   if [ -n "$expected" ]; then contains "check: $name" "$out" "$expected"; fi
-  if [ "$status" = 0 ]; then check "check: $name prints only that it is clean" "No problems found in $dir/case/BDB.mdb" "$out"; fi
+  if [ "$status" = 0 ]; then check "check: $name prints nothing, for cron" "" "$out"; fi
   rm -rf "$dir/case"
 done <<'CASES'
 the clean hotel||0|
@@ -128,6 +273,16 @@ a deleted service line does not count|Insert Into ReservationService(ID, Reserva
 paid that is not its payments|Update Reservation Set Paid = 50, Balance = 50 Where ID = '{A}'|1|totals differ from lines: reservation A1 paid 50.00, its payment lines 40.00
 a balance that is not total less paid|Update Reservation Set Balance = 61 Where ID = '{A}'|1|totals differ from lines: reservation A1 balance 61.00, total less paid 60.00
 CASES
+
+# Asked, a clean check says so; the audit keeps each check's count and first lines.
+mkdir "$dir/case" && cp "$base/BDB.mdb" "$dir/case/"
+check "check --verbose says it is clean" "No problems found in $dir/case/BDB.mdb" "$(cli check --verbose --data "$dir/case" 2>&1)"
+contains "a clean check is audited" "$(tail -1 "$log")" "check of $dir/case/BDB.mdb: no problems"
+raw "$dir/case/BDB.mdb" "Update Reservation Set Balance = 61 Where ID = '{A}'; Update Reservation Set Paid = 50 Where ID = '{A}'"
+cli check --data "$dir/case" >/dev/null
+contains "a failed check is audited with its count and first line" "$(tail -1 "$log")" \
+  "check of $dir/case/BDB.mdb: 2 problem(s): totals differ from lines: reservation A1 paid 50.00"
+rm -rf "$dir/case"
 
 # A file damaged on disk: the engine's check finds it; one whose table of tables is
 # damaged cannot be opened at all.

@@ -102,7 +102,15 @@ grep -qE '^[0-9]+$' "$dir/code"; check "book prints the new code" 0 $?
   >/dev/null 2>"$dir/err"
 check "the room is not sold twice" 1 $?
 "$bin/velmora-cli" check --data "$dir/pgdemo" >"$dir/out"; check "check finds nothing" 0 $?
-grep -q "No problems found" "$dir/out"; check "check says so" 0 $?
+check "and prints nothing, for cron" "" "$(cat "$dir/out")"
+"$bin/velmora-cli" check --verbose --data "$dir/pgdemo" >"$dir/out"
+grep -q "No problems found" "$dir/out"; check "check --verbose says so" 0 $?
+
+# A backup of the server is a file; a restore on a server is copy --replace's work,
+# which the restore names.
+"$bin/velmora-cli" backup --data "$dir/pgdemo" --to "$dir/pg.mdb"; check "backup of the server" 0 $?
+"$bin/velmora-cli" restore --data "$dir/pgdemo" "$dir/pg.mdb" 2>"$dir/err"; check "restore on a server is refused" 1 $?
+contains "naming the command that restores for every desk" "$(cat "$dir/err")" "velmora-cli copy --from BACKUP --to"
 
 if [ "$fail" -eq 0 ]; then echo "all server command checks passed"; fi
 exit "$fail"

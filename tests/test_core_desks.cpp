@@ -18,6 +18,8 @@
 
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
+#include "data/HotelCopy.h"
+#include "model/LookupDSClasses.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
@@ -511,6 +513,69 @@ TEST_P(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
   ASSERT_TRUE(Db.StopFailingWrites("FailPhone", "SysConfig"));
   EXPECT_TRUE(A->SaveSysConfigSection("Company"));
   EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Phone'"), "555-3");
+}
+
+// ---- a long read ----
+
+// A desk reading through a long result (a check, a backup, a year's report) holds the
+// file for reading all the while: another desk's save goes through meanwhile, without
+// waiting for the read to end.
+TEST_P(Desks, ALongReadNeverFailsAnotherDesksWrite) {
+  TConnection::SetBusyTimeout(300);
+  TQuery reading(&Db.DataModule()->MainConnection);
+  reading.SetSQL("Select * From SysCaption");
+  reading.Open();
+  ASSERT_FALSE(reading.Eof());
+  TLookup entry;
+  entry.SetLookupTypeID(1);
+  entry.SetLookupName("During the read");
+  const bool saved = B->Manager->SaveLookup(&entry);
+  int rows = 0;
+  for (; !reading.Eof(); reading.Next()) ++rows;
+  TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+  EXPECT_TRUE(saved) << B->Manager->FailureCause().toStdString();
+  EXPECT_GT(rows, 100);
+  EXPECT_EQ(Count(A, "Select ID From Lookup Where LookupName = 'During the read'"), 1);
+}
+
+// ---- a hotel replaced under a desk ----
+
+// A restore or a copy over the hotel while a desk still holds the old one (on the
+// file, a desk it could not see; on a server, every connected desk): that desk stops
+// writing, every change saying why, while a desk that opens the hotel anew works.
+TEST_P(Desks, AHotelReplacedUnderADeskStopsItsWritesAndSaysWhy) {
+  ASSERT_TRUE(A->ExecQuery("Insert Into Guest (ID, Name, IsDelete) Values ('{G1}', 'Before', 0)"));
+  const QString backup = Db.Folder() + "replacement.mdb";
+  TCopyReport report;
+  ASSERT_TRUE(CopyHotelToFile(&Db.DataModule()->MainConnection, backup, false, &report))
+      << report.Error.toStdString();
+  if (Db.IsServer()) {
+    TConnection source, server;
+    source.Open(backup);
+    server.OpenServer(Db.Location());
+    ASSERT_TRUE(CopyHotelToServer(&source, &server, true, &report)) << report.Error.toStdString();
+  } else {
+    // As an administrator's install of a backup over the file does it: a new file
+    // under the name.
+    ASSERT_TRUE(QFile::remove(Db.FileName()));
+    ASSERT_TRUE(QFile::copy(backup, Db.FileName()));
+  }
+  const QString said = "The hotel was restored at another desk; the program must restart.";
+  TLookup entry;
+  entry.SetLookupTypeID(1);
+  entry.SetLookupName("After");
+  EXPECT_FALSE(B->Manager->SaveLookup(&entry));
+  EXPECT_EQ(B->Manager->FailureCause(), said);
+  TBooking booking("270701001", "{ROOM}", "101", kJuly1, 1);
+  TStoreRefusal refusal;
+  EXPECT_FALSE(booking.Save(B->Manager.get(), &refusal));
+  EXPECT_EQ(B->Manager->FailureCause(), said);
+  EXPECT_EQ(Count(B->Manager.get(), "Select ID From Guest Where ID = '{G1}'"), 1) << "reads go on";
+
+  TDesk fresh(Db.Location());
+  EXPECT_TRUE(fresh.Manager->SaveLookup(&entry)) << fresh.Manager->FailureCause().toStdString();
+  EXPECT_EQ(Count(fresh.Manager.get(), "Select ID From Lookup Where LookupName = 'After'"), 1);
+  EXPECT_EQ(Count(fresh.Manager.get(), "Select ID From Guest Where ID = '{G1}'"), 1);
 }
 
 // ---- caches follow other desks ----

@@ -8,11 +8,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/DeskPresenceUtils.h"
+#include "data/HotelBackup.h"
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/IniFile.h"
@@ -338,4 +343,162 @@ TEST(Backups, AFailedBackupLeavesNothingAndAKilledOnesLeftoversGo) {
     WriteText(dir.filePath(name), "x");
   TConnection::RemoveBackupLeftovers(dir.path() + "/");
   EXPECT_EQ(FilesIn(dir.path()), QStringList({"BDB.mdb", "Hotel.bak", "Other.mdb", "notes.part"}));
+}
+
+// ---------------------------------------------------------------- restore
+
+namespace {
+
+// A hotel in a data folder of its own, with a backup of it taken through the backup
+// operation and one guest added after it.
+class Restore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TConnection::SetBusyTimeout(300);
+    ASSERT_TRUE(Dir.isValid());
+    SetDataFolderOverride(Folder);
+    QString error;
+    ASSERT_TRUE(CreateDeliveredDatabase(File, false, &error)) << error.toStdString();
+    TConnection connection;
+    connection.Open(File);
+    connection.ExecScript("Insert Into Guest (ID, Name, IsDelete) Values ('{G1}', 'Kept', 0)");
+    TBackupReport report;
+    ASSERT_TRUE(BackupHotel(&connection, Backup, false, &report)) << report.Error.toStdString();
+    connection.ExecScript("Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)");
+  }
+  void TearDown() override {
+    TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
+    SetDataFolderOverride(QString());
+  }
+  static int Guests(const QString& file) {
+    TConnection connection;
+    connection.Open(file);
+    TQuery query(&connection);
+    query.SetSQL("Select Count(*) From Guest");
+    query.Open();
+    return query.Fields(0).AsInteger();
+  }
+  // A process that writes to the file and is killed in the middle of the change, as
+  // a desk that dies while saving: its journal (or log) stays beside the file.
+  void KillWriterMidway(const char* journalMode) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      try {
+        TConnection writer;
+        writer.Open(File);
+        // A small cache spills the change into the file long before its end.
+        writer.ExecScript(QStringLiteral("PRAGMA journal_mode = %1; PRAGMA cache_size = 1; BEGIN; "
+                                         "With Recursive N(I) As (Select 1 Union All Select I + 1 From N "
+                                         "Where I < 20000) Insert Into Guest (ID, Name, IsDelete) "
+                                         "Select 'K' || I, 'Killed', 0 From N;")
+                              .arg(QLatin1String(journalMode)));
+        raise(SIGKILL);  // in the middle of the change
+      } catch (...) {
+      }
+      _exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed before it was killed";
+  }
+  QTemporaryDir Dir;
+  const QString Folder = Dir.path() + "/";
+  const QString File = Folder + "BDB.mdb";
+  const QString Backup = Dir.path() + "/saved.mdb";
+};
+
+}  // namespace
+
+// The fault this mends: a stale journal beside the hotel was played onto the restored
+// copy at its first open, mixing today's pages into the backup's hotel.
+TEST_F(Restore, OverAKilledWritersJournalTheBackupComesInWholeAndTheOldHotelIsKept) {
+  for (const char* mode : {"delete", "wal"}) {
+    SCOPED_TRACE(mode);
+    KillWriterMidway(mode);
+    const QString side = File + (QByteArray(mode) == "wal" ? "-wal" : "-journal");
+    ASSERT_GT(QFileInfo(side).size(), 0) << "the killed writer left no journal";
+    TRestoreReport report;
+    ASSERT_TRUE(RestoreHotel(Backup, &report)) << report.Error.toStdString();
+    EXPECT_EQ(report.Target, File);
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+      EXPECT_FALSE(QFileInfo::exists(File + suffix)) << suffix;
+    EXPECT_EQ(Guests(File), 1);
+    EXPECT_TRUE(IsProgramDatabase(File));
+    ASSERT_FALSE(report.Kept.isEmpty());
+    EXPECT_EQ(Guests(report.Kept), 2) << "the hotel replaced is kept as it was before the killed change";
+    QFile::remove(report.Kept);
+    TConnection connection;
+    connection.Open(File);
+    connection.ExecScript("Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)");
+  }
+}
+
+TEST_F(Restore, IsRefusedWhileDesksHaveTheHotelOpenAndSaysHowMany) {
+  const QByteArray before = ReadAll(File);
+  TDeskPresence first, second;
+  first.Enter(File);
+  second.Enter(File);
+  TRestoreReport report;
+  EXPECT_FALSE(RestoreHotel(Backup, &report));
+  EXPECT_EQ(report.Desks, 2);
+  EXPECT_TRUE(report.Error.contains("2 desks have the hotel open")) << report.Error.toStdString();
+  EXPECT_EQ(ReadAll(File), before);
+  second.Leave();
+  EXPECT_FALSE(RestoreHotel(Backup, &report));
+  EXPECT_TRUE(report.Error.contains("1 desk has the hotel open")) << report.Error.toStdString();
+  first.Leave();
+  EXPECT_TRUE(RestoreHotel(Backup, &report)) << report.Error.toStdString();
+}
+
+// A backup that meets a write keeping readers out waits for it, telling once, and
+// gives up only after its limit.
+TEST_F(Restore, ABackupWaitsForALongWriteUpToItsLimit) {
+  const auto holdFile = [this](int milliseconds) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      try {
+        TConnection writer;
+        writer.Open(File);
+        writer.ExecScript("PRAGMA journal_mode = delete; BEGIN EXCLUSIVE; Update Staff Set Code = 'LONG'");
+        (void)!write(ready[1], "x", 1);
+        usleep(static_cast<useconds_t>(milliseconds) * 1000);
+        writer.ExecScript("COMMIT");
+      } catch (...) {
+      }
+      _exit(0);
+    }
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    return pid;
+  };
+  TConnection connection;
+  connection.Open(File);
+  const struct {
+    int HoldMs;
+    int WaitMs;
+    bool Done;
+  } cases[] = {{1500, 10000, true}, {3000, 800, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.HoldMs);
+    const QString target = Dir.path() + QStringLiteral("/late%1.mdb").arg(c.HoldMs);
+    const pid_t writer = holdFile(c.HoldMs);
+    QStringList told;
+    TBackupReport report;
+    EXPECT_EQ(BackupHotel(&connection, target, false, &report, [&](const QString& text) { told << text; }, c.WaitMs),
+              c.Done)
+        << report.Error.toStdString();
+    waitpid(writer, nullptr, 0);
+    EXPECT_TRUE(report.Waited);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(QFileInfo::exists(target), c.Done);
+    if (!c.Done) {
+      EXPECT_TRUE(report.Error.contains("kept writing")) << report.Error.toStdString();
+    }
+  }
+  EXPECT_EQ(FilesIn(Dir.path()), QStringList({"BDB.mdb", "late1500.mdb", "saved.mdb"}));
 }

@@ -1,52 +1,17 @@
-// velmora-cli backup: a copy of the database taken while the program may be running,
-// checked before it replaces anything.
-#include <QFile>
+// velmora-cli backup and restore: the program's Backup and Restore, for scripts and
+// cron (the same core operations).
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
-#include "data/HotelCopy.h"
-#include "data/LogUtils.h"
+#include "data/HotelBackup.h"
 #include "data/MainDM.h"
-#include "data/PrivateFileUtils.h"
 #include "tools/CliCommon.h"
 
 namespace {
 
-// The engine's quick structure check of the copy: empty when it passes.
-QString QuickCheck(const QString& fileName) {
-  try {
-    TConnection connection;
-    connection.Open(fileName);
-    TQuery query(&connection);
-    query.SetSQL(QStringLiteral("PRAGMA quick_check"));
-    query.Open();
-    QStringList problems;
-    for (query.First(); !query.Eof(); query.Next())
-      if (query.Fields(0).AsString() != QLatin1String("ok")) problems << query.Fields(0).AsString();
-    return problems.join(QStringLiteral("; "));
-  } catch (const EDatabaseError& error) {
-    return QString::fromUtf8(error.what());
-  }
-}
-
+// The reason goes to standard error once; the log has the operation's own line.
 int Fail(const QString& message) {
-  qCWarning(lcFiles).noquote() << message;
   CliErr(message);
   return 1;
-}
-
-// On a server the backup is the hotel copied into one database file that any desk can
-// open, written whole (made beside FILE, checked, then moved into place).
-int BackupServer(TConnection* connection, const QString& target, bool force) {
-  TCopyReport report;
-  if (!CopyHotelToFile(connection, target, force, &report))
-    return Fail(QStringLiteral("Cannot back up to %1: %2")
-                    .arg(target, report.Conflicts.isEmpty() ? report.Error : report.Conflicts.join(QStringLiteral("; "))));
-  qCInfo(lcFiles).noquote() << QStringLiteral("Backed up") << connection->FileName() << QStringLiteral("to") << target
-                            << QStringLiteral("(%1 rows)").arg(report.Rows);
-  return 0;
 }
 
 }  // namespace
@@ -64,38 +29,49 @@ int CliBackup(QStringList args) {
     return Fail(QStringLiteral("Not backed up: %1 exists (use --force to replace it)").arg(target));
   if (!QFileInfo(folder).isDir()) return Fail(QStringLiteral("Cannot back up to %1: the folder %2 does not exist").arg(target, folder));
 
+  // A nightly run that meets a long write (opening the file or copying it) waits for
+  // it up to a minute, and says why it is late, once.
+  bool told = false;
+  const auto tell = [&told](const QString& text) {
+    if (!told) CliErr(text);
+    told = true;
+  };
+  TConnection::SetBusyTimeout(kBackupWaitMs);
+  TConnection::SetLockWaitHook([&tell](bool waiting) {
+    if (waiting)
+      tell(QStringLiteral("Another desk is writing to %1; the backup waits for it (up to %2 s)")
+               .arg(DatabaseLocation())
+               .arg(kBackupWaitMs / 1000));
+  });
   TConnection connection;
   QString reason;
-  if (!CliOpenDatabase(&connection, &reason)) {
-    CliErr(reason);
-    return 1;
+  const bool opened = CliOpenDatabase(&connection, &reason);
+  if (!opened) {
+    TConnection::SetLockWaitHook({});
+    return Fail(reason);
   }
-  if (connection.IsServer()) return BackupServer(&connection, target, force);
-  // Made beside the target under another name, checked, then moved over it: the
-  // target never holds a half-made or damaged copy, and an old backup is replaced
-  // only by a good one.
-  const QString temp = folder + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".new");
-  QFile::remove(temp);
-  try {
-    TDataFileCreation creation(folder);
-    connection.BackupTo(temp);
-  } catch (const EDatabaseError& error) {
-    return Fail(QStringLiteral("Cannot back up to %1: %2").arg(target, QString::fromUtf8(error.what())));
+  TBackupReport report;
+  const bool done = BackupHotel(&connection, target, force, &report, tell);
+  TConnection::SetLockWaitHook({});
+  if (!done) {
+    if (report.Error.startsWith(QLatin1String("the copy failed its check")))
+      return Fail(QStringLiteral("Not backed up: ") + report.Error);
+    return Fail(QStringLiteral("Cannot back up to %1: %2").arg(target, report.Error));
   }
-  const QString problem = QuickCheck(temp);
-  if (!problem.isEmpty()) {
-    QFile::remove(temp);
-    return Fail(QStringLiteral("Not backed up: the copy failed its check (%1)").arg(problem));
+  return 0;
+}
+
+int CliRestore(QStringList args) {
+  if (args.size() != 1) {
+    if (args.isEmpty()) return CliUsageError(QStringLiteral("the BACKUP file is required"));
+    return CliUsageError(QStringLiteral("restore takes one BACKUP file, not ") + args[1]);
   }
-  if (!FitFileToFolder(temp, &reason)) {
-    QFile::remove(temp);
-    return Fail(QStringLiteral("Cannot back up to %1: %2").arg(target, reason));
-  }
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-    const QString why = QString::fromLocal8Bit(std::strerror(errno));
-    QFile::remove(temp);
-    return Fail(QStringLiteral("Cannot back up to %1: %2").arg(target, why));
-  }
-  qCInfo(lcFiles).noquote() << QStringLiteral("Backed up") << connection.FileName() << QStringLiteral("to") << target;
+  if (args[0].startsWith(QLatin1String("--"))) return CliUsageError(QStringLiteral("unknown option ") + args[0]);
+  TRestoreReport report;
+  if (!RestoreHotel(args[0], &report)) return Fail(QStringLiteral("Not restored: ") + report.Error);
+  QString said = QStringLiteral("Restored %1 into %2").arg(QFileInfo(args[0]).absoluteFilePath(), report.Target);
+  if (!report.Kept.isEmpty()) said += QStringLiteral("; the hotel it replaced is kept as ") + report.Kept;
+  CliErr(said);
+  if (!report.Note.isEmpty()) CliErr(report.Note);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/MainDM.h"
+#include "data/AuditUtils.h"
 #include "tools/CliCommon.h"
 
 namespace {
@@ -116,15 +117,29 @@ QStringList FindDatabaseProblems(TConnection* connection) {
 }
 
 int CliCheck(QStringList args) {
+  const bool verbose = CliTakeFlag(args, QStringLiteral("--verbose"));
   if (!args.isEmpty()) return CliUsageError(QStringLiteral("check takes no argument ") + args[0]);
   TConnection connection;
   QString reason;
   if (!CliOpenDatabase(&connection, &reason, false)) {
     CliErr(reason);
+    Audit(QStringLiteral("check of %1: cannot be opened").arg(DatabaseLocation()));
     return kCliCannotOpen;
   }
   const QStringList problems = FindDatabaseProblems(&connection);
   for (const QString& problem : problems) CliOut(problem);
-  if (problems.isEmpty()) CliOut(QStringLiteral("No problems found in ") + connection.FileName());
+  const QString place = connection.IsServer() ? connection.FileName() : AuditPath(connection.FileName());
+  // The audit keeps the count and the first few; the whole list went to the output.
+  constexpr int kProblemsLogged = 3;
+  if (problems.isEmpty())
+    Audit(QStringLiteral("check of %1: no problems").arg(place));
+  else
+    Audit(QStringLiteral("check of %1: %2 problem(s): %3%4")
+              .arg(place)
+              .arg(problems.size())
+              .arg(problems.mid(0, kProblemsLogged).join(QStringLiteral("; ")),
+                   problems.size() > kProblemsLogged ? QStringLiteral("; ...") : QString()));
+  // A clean check says nothing unless asked, as a cron job should.
+  if (problems.isEmpty() && verbose) CliOut(QStringLiteral("No problems found in ") + connection.FileName());
   return problems.isEmpty() ? 0 : 1;
 }

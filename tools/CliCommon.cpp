@@ -65,6 +65,7 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
                     .arg(location);
       return false;
     }
+    if (requireTables) connection->WatchReplacement();
     return true;
   }
   const QString folder = GetDataFolder();
@@ -94,6 +95,10 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
     *reason = QStringLiteral("%1 is not a Velmora database (its tables are missing)").arg(file);
     return false;
   }
+  // A hotel is kept in write-ahead logging, so that this command's reads never fail
+  // a desk's write (a file that may not be one is left as it is).
+  if (requireTables) connection->UseWriteAheadLog();
+  connection->WatchReplacement();
   return true;
 }
 

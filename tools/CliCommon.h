@@ -76,6 +76,8 @@ int CliDemo(QStringList args);
 int CliInvoice(QStringList args);
 int CliReceipt(QStringList args);
 int CliBackup(QStringList args);
+// Puts a backup in place of the data folder's hotel (see RestoreHotel).
+int CliRestore(QStringList args);
 // A whole hotel from one database to another (data folder or server).
 int CliCopy(QStringList args);
 int CliCheck(QStringList args);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "data/AuditUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FailureUtils.h"
 #include "data/HotelCopy.h"
@@ -14,8 +15,9 @@
 
 namespace {
 
+// Said once on standard error; the log keeps it as an audit line.
 int Fail(const QString& message) {
-  qCWarning(lcFiles).noquote() << message;
+  Audit(QStringLiteral("copy: ") + message);
   CliErr(message);
   return 1;
 }
@@ -126,8 +128,8 @@ int CliCopy(QStringList args) {
                           "(velmora-cli check lists the nights claimed twice):")
                .arg(from.Describe()));
     for (const QString& line : report.Conflicts) CliErr(QStringLiteral("  ") + line);
-    qCWarning(lcFiles).noquote() << QStringLiteral("Copy from %1 refused: %2 rows named")
-                                        .arg(from.Describe(), QString::number(report.Conflicts.size()));
+    Audit(QStringLiteral("copy from %1 to %2 refused: %3 rows named")
+              .arg(from.Describe(), to.Describe(), QString::number(report.Conflicts.size())));
     return 1;
   }
   if (!done) return Fail(QStringLiteral("Not copied to %1: %2").arg(to.Describe(), report.Error));
@@ -136,7 +138,7 @@ int CliCopy(QStringList args) {
   const QString summary = QStringLiteral("Copied %1 rows from %2 to %3 in %4 s; rows and money sums match")
                               .arg(QString::number(report.Rows), from.Describe(), to.Describe(),
                                    QString::number(double(clock.elapsed()) / 1000.0, 'f', 1));
-  qCInfo(lcFiles).noquote() << summary;
+  Audit(summary);
   CliErr(summary);
   return 0;
 }

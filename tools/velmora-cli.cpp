@@ -1,5 +1,6 @@
 // velmora-cli: administrators' command line over the same core the program uses.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -75,7 +76,19 @@ const char* const kUsage =
     "      also by the group when FILE's folder is shared by a group. On a\n"
     "      PostgreSQL server (Config.ini [Database] Engine=postgres) the backup is\n"
     "      the whole hotel copied into one SQLite file, which any desk can open.\n"
-    "      Exit 0 done, 1 not done (the reason goes to stderr and the log).\n"
+    "      When another desk's write keeps the file, it waits up to a minute,\n"
+    "      saying so on stderr, before it gives up.\n"
+    "      Exit 0 done (silently), 1 not done (the reason goes to stderr).\n"
+    "  restore [--data DIR] BACKUP\n"
+    "      Put the backup file BACKUP in place of the hotel, as the program's\n"
+    "      Restore does: the backup is checked first (readable, quick_check, a\n"
+    "      Velmora hotel of a layout this version opens); nothing happens while\n"
+    "      any desk has the hotel open (their number is said). The hotel it\n"
+    "      replaces is kept beside it as NAME-before-restore-TIME.mdb, and the\n"
+    "      journal or log a desk left beside it is removed. It writes the file\n"
+    "      Config.ini names; a name left by an older restore (BDB + a time) goes\n"
+    "      back to BDB.mdb, which it says. On a database server, use copy\n"
+    "      --replace instead. Exit 0 done (what it did on stderr), 1 not done.\n"
     "  copy --from PLACE --to PLACE [--replace]\n"
     "      Copy the whole hotel from one database to another. PLACE is a data\n"
     "      folder (its database as its Config.ini names it) or a PostgreSQL\n"
@@ -90,11 +103,13 @@ const char* const kUsage =
     "      every table are compared with the source's, and a server's statistics\n"
     "      are refreshed (ANALYZE). A target holding a hotel is replaced only with\n"
     "      --replace. Prints each table's rows and money sums. Exit 0 done, 1 not\n"
-    "      done (why goes to stderr and the log).\n"
-    "  check [--data DIR]\n"
+    "      done (why goes to stderr). A --replace of a file also removes the journal\n"
+    "      or log a desk left beside the old one.\n"
+    "  check [--data DIR] [--verbose]\n"
     "      Check the database: the engine's integrity check, a live night of a room\n"
     "      claimed twice, room-nights without a live reservation, reservations whose\n"
-    "      totals differ from their lines. Prints one line per problem found. Exit 0\n"
+    "      totals differ from their lines. Prints one line per problem found, and\n"
+    "      nothing when there is none (with --verbose, a line saying so). Exit 0\n"
     "      clean, 1 problems found, 2 the database cannot be opened.\n"
     "  book [--data DIR] --room NAME --in YYYY-MM-DD --out YYYY-MM-DD [--rate NAME]\n"
     "       [--adults N] [--children N] --guest NAME\n"
@@ -129,7 +144,9 @@ const char* const kUsage =
     "answers 2 when the database cannot be opened.\n"
     "\n"
     "Errors are also written to $XDG_STATE_HOME/velmora/velmora.log (~/.local/state\n"
-    "when unset); QT_LOGGING_RULES=\"velmora.*.debug=true\" adds more.\n";
+    "when unset), with the audit lines (AUDIT): logins, backups, restores, copies,\n"
+    "checks and refused changes, each with the account; QT_LOGGING_RULES=\n"
+    "\"velmora.*.debug=true\" adds more.\n";
 
 struct TCliCommand {
   const char* name;
@@ -149,6 +166,7 @@ const TCliCommand kCommands[] = {
     {"invoice", CliInvoice, true},
     {"receipt", CliReceipt, true},
     {"backup", CliBackup},
+    {"restore", CliRestore},
     {"copy", CliCopy},
     {"check", CliCheck},
     {"book", CliBook},
@@ -157,6 +175,19 @@ const TCliCommand kCommands[] = {
     {"checkout", CliCheckOut},
     {"cancel", CliCancel},
 };
+
+// Every command says why it failed on standard error itself, once; the engine's and
+// the files' own words (with the statement) go to the log file only, so that a
+// failure is one line there and not two.
+void LogToFileOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static const char* const kLevels[] = {"debug", "warning", "critical", "fatal", "info"};
+  const int level = type >= 0 && type <= 4 ? int(type) : 1;
+  AppendLogLine(QStringLiteral("%1 %2[%3] %4 %5: %6\n")
+                    .arg(QDateTime::currentDateTime().toString(Qt::ISODate), QCoreApplication::applicationName())
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(QLatin1String(kLevels[level]),
+                         QString::fromLatin1(context.category ? context.category : "default"), message));
+}
 
 // The command named on the command line draws text (looked up before the application
 // object exists, which it decides).
@@ -187,6 +218,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("velmora-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
   InstallLog();
+  qInstallMessageHandler(LogToFileOnly);
   QStringList args = application->arguments().mid(1);
   if (args.contains(QStringLiteral("--version"))) {
     CliOut(QStringLiteral("velmora-cli ") + QCoreApplication::applicationVersion());
