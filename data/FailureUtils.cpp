@@ -132,6 +132,10 @@ QString DatabaseReadFailureCause(int resultCode, int systemError) {
     case kServerKeyTaken:
     case kServerRefused:
       return FailureText("ServerReadRefused", "The database server could not answer the read.");
+    case kServerNoPermission:
+      return FailureText("ServerNoPermissionRead",
+                         "The database server does not let this user read that. Ask its administrator for the "
+                         "rights.");
     default:
       break;
   }

@@ -41,15 +41,30 @@ int CodeOfState(const char* state) {
   return kServerRefused;
 }
 
-// A refused connection, told apart by the message (libpq gives no error state for it).
+// A refused connection, told apart by libpq's words (it gives no error state for a
+// connection that failed). Several hosts each add their own line: the login or the
+// database refused by one that answered says more than another that did not answer.
 int CodeOfConnectFailure(const QString& message) {
-  if (message.contains(QLatin1String("authentication failed")) || message.contains(QLatin1String("password")) ||
-      message.contains(QLatin1String("pg_hba.conf")) ||
-      (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist"))))
-    return kServerLoginRefused;
-  if (message.contains(QLatin1String("database")) && message.contains(QLatin1String("does not exist")))
-    return kServerNoDatabase;
+  static const QRegularExpression noDatabase(QStringLiteral("FATAL:\\s+database \".*\" does not exist"));
+  static const QRegularExpression loginRefused(
+      QStringLiteral("password authentication failed|no password supplied|fe_sendauth|pg_hba\\.conf|"
+                     "authentication failed|FATAL:\\s+role \".*\" does not exist|"
+                     "password retrieved from file .* was rejected"));
+  if (noDatabase.match(message).hasMatch()) return kServerNoDatabase;
+  if (loginRefused.match(message).hasMatch()) return kServerLoginRefused;
   return kServerUnreachable;
+}
+
+// What a failed connection says first, by its cause.
+std::string ConnectFailureText(int code, const QString& message) {
+  switch (code) {
+    case kServerNoDatabase:
+      return ("The database does not exist on the server: " + message).toStdString();
+    case kServerLoginRefused:
+      return ("The database server refused the login: " + message).toStdString();
+    default:
+      return ("The database server cannot be reached: " + message).toStdString();
+  }
 }
 
 bool StartsWithWord(const QString& text, const char* word) {
@@ -147,9 +162,12 @@ void TServerSession::Connect() {
     FConn = nullptr;
     FFailureCode = CodeOfConnectFailure(message);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| connecting to") << FInfo;
-    throw EDatabaseError(("The database server cannot be reached: " + message).toStdString());
+    throw EDatabaseError(ConnectFailureText(FFailureCode, message));
   }
-  // The desk's own clock for Now, and the embedded engine's lock wait.
+  // The desk's own clock for Now (one of the settings a pooler keeps per client), and
+  // the lock wait of the reads made outside a change. Behind a pooler that hands out
+  // server connections per transaction these session settings may not follow the desk:
+  // every change sets its own waits again (see Begin).
   QByteArray zone = QTimeZone::systemTimeZoneId();
   if (zone.isEmpty()) zone = "UTC";
   const QByteArray setup = "SET lock_timeout = '" + QByteArray::number(kLockTimeoutMs) +
@@ -335,9 +353,11 @@ void TServerSession::Begin(bool nested) {
     return;
   }
   // One writer at a time for the whole database, as with the embedded file: the
-  // numbering and the availability checks read, then write, within the lock.
-  const QByteArray begin =
-      "BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriteLockKey) + ")";
+  // numbering and the availability checks read, then write, within the lock. The
+  // waits are the change's own (SET LOCAL), so that they hold behind a pooler too.
+  static const QByteArray begin = "BEGIN; SET LOCAL lock_timeout = '" + QByteArray::number(kLockTimeoutMs) +
+                                  "ms'; SET LOCAL statement_timeout = '300s'; SELECT pg_advisory_xact_lock(" +
+                                  QByteArray::number(kWriteLockKey) + ")";
   PGresult* result = PQexec(FConn, begin.constData());
   if (PQresultStatus(result) != PGRES_TUPLES_OK && PQstatus(FConn) != CONNECTION_OK) {
     // Nothing of the change has run yet: it starts again on a new connection.

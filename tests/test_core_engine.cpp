@@ -798,7 +798,7 @@ TEST(EngineOpen, AFileThatIsNotOursIsNamedSo) {
     const qint64 size = QFileInfo(file).size();
     TMainDataModule module;
     EXPECT_FALSE(module.ConnectDatabase(file));
-    EXPECT_TRUE(module.LastError().contains("not a Velmora database")) << module.LastError().toStdString();
+    EXPECT_TRUE(module.LastError().contains("not a hotel of this program")) << module.LastError().toStdString();
     EXPECT_FALSE(module.MainConnection.Connected());
     EXPECT_EQ(QFileInfo(file).size(), size);  // nothing was written into it
   }

@@ -1,6 +1,8 @@
 // Compacts the configured database file after the program has ended, when that wins
 // something and no other desk has the file open (a rewrite of the whole file would
-// stall it for seconds). Says what it did in one log line; never asks anything.
+// stall it for seconds). Says what it did in one log line; never asks anything. Exits
+// 1 when the compaction failed or the folder's Config.ini cannot be read, 0 when it
+// was done or not needed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,7 +28,9 @@ qint64 PragmaValue(TConnection* connection, const char* pragma) {
 // Compaction pays off only once a tenth of the file is free pages.
 constexpr int kFreeShareDivisor = 10;
 
-QString Compact(const QString& file) {
+// What was done, and false when the compaction was tried and failed.
+QString Compact(const QString& file, bool* failed) {
+  *failed = false;
   if (!QFileInfo(file).isFile()) return QStringLiteral("skipped, no database file");
   TDeskPresence alone;
   if (!alone.EnterAlone(file)) return QStringLiteral("skipped, another desk has the file open");
@@ -47,6 +51,7 @@ QString Compact(const QString& file) {
         .arg(after * pageSize)
         .arg(timer.elapsed());
   } catch (const EDatabaseError& e) {
+    *failed = true;
     return QStringLiteral("failed: ") + QString::fromStdString(e.what());
   }
 }
@@ -81,7 +86,19 @@ int main(int argc, char* argv[]) {
                                         .arg(DatabaseLocation());
     return 0;
   }
+  // Unread, Config.ini would point at another file.
+  const QString problem = DatabaseConfigError();
+  if (!problem.isEmpty()) {
+    qCWarning(lcCompress).noquote() << QStringLiteral("CompressDB: not run: ") + problem;
+    return 1;
+  }
   const QString file = DatabaseFileName();
-  qCInfo(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, Compact(file));
+  bool failed = false;
+  const QString done = Compact(file, &failed);
+  if (failed) {
+    qCWarning(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, done);
+    return 1;
+  }
+  qCInfo(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, done);
   return 0;
 }
