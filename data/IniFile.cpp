@@ -122,7 +122,7 @@ bool IniWriteValues(const QString& fileName, const QString& section, const TIniV
 QString IniReadProblem(const QString& fileName) {
   const QByteArray path = QFile::encodeName(fileName);
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? QString() : QString::fromLocal8Bit(std::strerror(errno));
   // A folder of that name opens but cannot be read.
   char byte;
   const ssize_t read = ::read(fd, &byte, 1);

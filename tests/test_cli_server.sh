@@ -22,6 +22,7 @@ admin "CREATE DATABASE ${db}_b" || exit 1
 cleanup() {
   admin "DROP DATABASE IF EXISTS ${db}_a WITH (FORCE)"
   admin "DROP DATABASE IF EXISTS ${db}_b WITH (FORCE)"
+  admin "DROP ROLE IF EXISTS ${db}_desk"
   rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -103,6 +104,55 @@ grep -qE '^[0-9]+$' "$dir/code"; check "book prints the new code" 0 $?
 check "the room is not sold twice" 1 $?
 "$bin/velmora-cli" check --data "$dir/pgdemo" >"$dir/out"; check "check finds nothing" 0 $?
 grep -q "No problems found" "$dir/out"; check "check says so" 0 $?
+
+# ---- failures told as they are ----
+# A connection refused is named by its cause, not all as a server out of reach.
+while IFS='|' read -r name connection said; do
+  desk "$dir/bad" "Engine=postgres
+Connection=$connection"
+  "$bin/velmora-cli" checkin --data "$dir/bad" 1 2>"$dir/err"; check "$name: refused" 1 $?
+  contains "$name: said as such" "$(cat "$dir/err")" "$said"
+  rm -rf "$dir/bad"
+done <<CASES
+a user the server does not know|host=$server port=5432 user=nobody_$$ dbname=${db}_b|refused the login
+a database the server does not have|$base dbname=${db}_missing|does not exist on the server
+no server on that port|host=$server port=1 user=velmora dbname=${db}_b|cannot be reached
+CASES
+
+# Several hosts: the first that answers and takes writes is used (a standby, or a
+# primary that went away, is passed over).
+desk "$dir/multi" "Engine=postgres
+Connection=host=$server,$server port=1,5432 user=velmora dbname=${db}_b target_session_attrs=read-write"
+"$bin/velmora-cli" availability --data "$dir/multi" --in 2026-12-20 --out 2026-12-23 --adults 1 | sort >"$dir/multi.offers"
+check "a multi-host Connection reaches the server" 0 "${PIPESTATUS[0]}"
+[ -s "$dir/multi.offers" ]; check "and reads the hotel" 0 $?
+
+# A desk account that may not read a table: the read that fails is said as a read
+# that failed, never as a wrong password, a missing right or an unknown name.
+user="${db}_desk"
+admin "CREATE ROLE $user LOGIN" || exit 1
+psql -X -q -v ON_ERROR_STOP=1 "$base dbname=${db}_b" -c "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public
+  TO $user; GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO $user" >/dev/null || exit 1
+desk "$dir/limited" "Engine=postgres
+Connection=host=$server port=5432 user=$user dbname=${db}_b"
+code=$(cat "$dir/code")
+"$bin/velmora-cli" pay --data "$dir/limited" "$code" 1; check "the desk account pays" 0 $?
+while IFS='|' read -r table args wrong; do
+  psql -X -q "$base dbname=${db}_b" -c "REVOKE SELECT ON $table FROM $user" >/dev/null
+  # shellcheck disable=SC2086
+  "$bin/velmora-cli" $args --data "$dir/limited" 2>"$dir/err"; check "$args without $table: exits 1" 1 $?
+  said=$(cat "$dir/err")
+  contains "$args without $table: a read that failed" "$said" "could not be read"
+  case "$said" in *"$wrong"*) echo "FAIL: $args without $table says \"$wrong\": $said"; fail=1 ;; esac
+  psql -X -q "$base dbname=${db}_b" -c "GRANT SELECT ON $table TO $user" >/dev/null
+done <<CASES
+lookup|pay $code 1|No pay type
+reservation|checkout $code|No live reservation
+staff|checkout $code|Login refused
+role|checkout $code|has no right
+CASES
+psql -X -q "$base dbname=${db}_b" -c "DROP OWNED BY $user" >/dev/null
+admin "DROP ROLE $user"
 
 if [ "$fail" -eq 0 ]; then echo "all server command checks passed"; fi
 exit "$fail"
