@@ -20,7 +20,8 @@ enum TServerFailure : int {
   kServerNoPermission,  // the user may not make that change
   kServerDiskFull,      // the server's disk is full
   kServerKeyTaken,      // a unique rule refused the row (see the constraint's name)
-  kServerRefused        // any other refusal
+  kServerRefused,       // any other refusal
+  kServerReadOnly       // a standby (read-only) server, or a primary become one
 };
 
 // The cause of a failed database statement, from the engine's (extended) result code

@@ -34,7 +34,8 @@ int CodeOfState(const char* state) {
     return kServerLocked;
   if (s.startsWith(QLatin1String("28"))) return kServerLoginRefused;
   if (s == QLatin1String("3D000")) return kServerNoDatabase;
-  if (s == QLatin1String("42501") || s == QLatin1String("25006")) return kServerNoPermission;
+  if (s == QLatin1String("25006")) return kServerReadOnly;
+  if (s == QLatin1String("42501")) return kServerNoPermission;
   if (s.startsWith(QLatin1String("53"))) return kServerDiskFull;
   if (s == QLatin1String("23505")) return kServerKeyTaken;
   if (s == QLatin1String("57P01") || s == QLatin1String("57P02") || s == QLatin1String("57P03")) return kServerLost;
@@ -50,8 +51,12 @@ int CodeOfConnectFailure(const QString& message) {
       QStringLiteral("password authentication failed|no password supplied|fe_sendauth|pg_hba\\.conf|"
                      "authentication failed|FATAL:\\s+role \".*\" does not exist|"
                      "password retrieved from file .* was rejected"));
+  static const QRegularExpression readOnly(
+      QStringLiteral("session is read-only|in hot standby mode|is in recovery mode"));
   if (noDatabase.match(message).hasMatch()) return kServerNoDatabase;
   if (loginRefused.match(message).hasMatch()) return kServerLoginRefused;
+  // target_session_attrs=read-write found only standbys.
+  if (readOnly.match(message).hasMatch()) return kServerReadOnly;
   return kServerUnreachable;
 }
 
@@ -62,6 +67,8 @@ std::string ConnectFailureText(int code, const QString& message) {
       return ("The database does not exist on the server: " + message).toStdString();
     case kServerLoginRefused:
       return ("The database server refused the login: " + message).toStdString();
+    case kServerReadOnly:
+      return ("The database server takes no changes: " + message).toStdString();
     default:
       return ("The database server cannot be reached: " + message).toStdString();
   }

@@ -154,5 +154,17 @@ CASES
 psql -X -q "$base dbname=${db}_b" -c "DROP OWNED BY $user" >/dev/null
 admin "DROP ROLE $user"
 
+# A server that takes no changes (a standby, here a database set read-only): a write
+# says so, and so does a Connection that asks for a server taking writes.
+admin "ALTER DATABASE ${db}_b SET default_transaction_read_only = on"
+"$bin/velmora-cli" book --data "$dir/pgdemo" --room "$room" --in 2027-01-05 --out 2027-01-06 --guest Standby \
+  2>"$dir/err"
+check "a booking on a read-only server" 1 $?
+contains "says the server takes no changes" "$(cat "$dir/err")" "takes no changes: it is a standby"
+"$bin/velmora-cli" checkin --data "$dir/multi" "$code" 2>"$dir/err"
+check "read-write asked of a read-only server" 1 $?
+contains "says the server takes no changes" "$(cat "$dir/err")" "takes no changes"
+admin "ALTER DATABASE ${db}_b RESET default_transaction_read_only"
+
 if [ "$fail" -eq 0 ]; then echo "all server command checks passed"; fi
 exit "$fail"
