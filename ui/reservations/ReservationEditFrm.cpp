@@ -162,7 +162,7 @@ bool TReservationEditForm::Execute(TReservation& reservation, QWidget* parent) {
   if (form.NumberingFailed()) {
     // With a cause (a full disk, a lock, a lost server) the cause says what to do;
     // trying again at once would only fail again.
-    const QString cause = FrameManager ? FrameManager->FailureCause() : QString();
+    const QString& cause = form.NumberingFailureCause();
     ShowInfo(cause.isEmpty()
                  ? form.GetCaption(QStringLiteral("ReservationNoCode"),
                                    QStringLiteral("No reservation code could be given, so the reservation cannot be "
@@ -678,6 +678,8 @@ void TReservationEditForm::NewFields() {
         FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0), number));
   } else {
     FNumberingFailed = true;
+    // Taken now: the reads that fill the editor next may start a change of their own.
+    FNumberingCause = FrameManager->FailureCause();
   }
   cbbStatus->setCurrentIndex(cbbStatus->findText(TFrameManager::GetStatusName(0)));
   const QDateTime now = QDateTime::currentDateTime();
