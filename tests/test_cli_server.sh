@@ -22,6 +22,7 @@ admin "CREATE DATABASE ${db}_b" || exit 1
 cleanup() {
   admin "DROP DATABASE IF EXISTS ${db}_a WITH (FORCE)"
   admin "DROP DATABASE IF EXISTS ${db}_b WITH (FORCE)"
+  admin "DROP DATABASE IF EXISTS ${db}_c WITH (FORCE)"
   admin "DROP ROLE IF EXISTS ${db}_desk"
   rm -rf "$dir"
 }
@@ -165,6 +166,25 @@ contains "says the server takes no changes" "$(cat "$dir/err")" "takes no change
 check "read-write asked of a read-only server" 1 $?
 contains "says the server takes no changes" "$(cat "$dir/err")" "takes no changes"
 admin "ALTER DATABASE ${db}_b RESET default_transaction_read_only"
+
+# A demo stopped part-way leaves no half hotel on the server either.
+admin "CREATE DATABASE ${db}_c" || exit 1
+desk "$dir/killed" "Engine=postgres
+Connection=$base dbname=${db}_c"
+: >"$dir/progress"
+"$bin/velmora-cli" demo --data "$dir/killed" --rooms 40 --years 2 --guests 400 --today 2026-06-15 \
+  >/dev/null 2>"$dir/progress" &
+demo=$!
+for _ in $(seq 600); do grep -q "^Guests" "$dir/progress" && break; sleep 0.05; done
+kill -9 "$demo" 2>/dev/null; wait "$demo" 2>/dev/null
+if grep -q "^Demo hotel made" "$dir/progress"; then
+  echo "note: the demo finished before it was stopped"
+else
+  for table in Reservation Room Guest; do
+    check "a stopped demo stored no $table" 0 \
+      "$("$bin/velmora-cli" sql --data "$dir/killed" "Select Count(*) From $table" | tail -1)"
+  done
+fi
 
 if [ "$fail" -eq 0 ]; then echo "all server command checks passed"; fi
 exit "$fail"
