@@ -186,5 +186,22 @@ else
   done
 fi
 
+# A database of another program (here a table with other columns) is no hotel.
+psql -X -q "$base dbname=${db}_c" -c "ALTER TABLE guest DROP COLUMN email" >/dev/null
+while IFS='|' read -r args status; do
+  # shellcheck disable=SC2086
+  "$bin/velmora-cli" $args --data "$dir/killed" >/dev/null 2>"$dir/err"; check "$args on another program's database" "$status" $?
+  contains "$args says it is no hotel of ours" "$(cat "$dir/err")" "hotel of this program"
+done <<CASES
+check|2
+backup --to $dir/foreign-copy.mdb|1
+checkin 1|1
+CASES
+
+# A batch on the server: one login, a result per line.
+printf 'pay %s 2\ncheckin 999999\n' "$code" | "$bin/velmora-cli" batch --data "$dir/pgdemo" >"$dir/out" 2>/dev/null
+check "a batch with a refused line exits 1" 1 $?
+check "its results" "$(printf '1\t0\t\n2\t1\tNo live reservation has the code 999999')" "$(cat "$dir/out")"
+
 if [ "$fail" -eq 0 ]; then echo "all server command checks passed"; fi
 exit "$fail"
