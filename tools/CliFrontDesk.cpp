@@ -67,7 +67,7 @@ struct TDeskSession {
     const bool accepted = !Manager->Login(User, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty();
     // A login whose rows could not be read is no refusal: the same password works
     // once the database answers again.
-    if (ReadFailedSince(Manager.get(), before, QStringLiteral("The login of ") + User)) return false;
+    if (ReadFailedSince(Manager.get(), before, QStringLiteral("The staff record and rights of ") + User)) return false;
     if (!accepted) {
       CliErr(QStringLiteral("Login refused for ") + User + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
       return false;
