@@ -154,7 +154,8 @@ if mount -t tmpfs -o "size=${size}k" tmpfs "$small" 2>/dev/null; then
     contains "${args%% *} says the disk is full" "$said" "The disk is full"
     case "$said" in *"cannot rollback"*) echo "FAIL: ${args%% *} says: $said"; fail=1 ;; esac
   done
-  "$bin/CompressDB" --data "$small"; check "CompressDB that fails on a full disk exits 1" 1 $?
+  "$bin/CompressDB" --data "$small" 2>"$dir/err"; check "CompressDB that fails on a full disk exits 1" 1 $?
+  contains "and says the disk is full" "$(cat "$dir/err")" "The disk is full"
   rm -f "$small/filler"
   check "the hotel is whole" ok "$(value "$small" "PRAGMA integrity_check")"
   umount "$small"

@@ -13,6 +13,7 @@
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DeskPresenceUtils.h"
+#include "data/FailureUtils.h"
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
 
@@ -34,8 +35,8 @@ QString Compact(const QString& file, bool* failed) {
   if (!QFileInfo(file).isFile()) return QStringLiteral("skipped, no database file");
   TDeskPresence alone;
   if (!alone.EnterAlone(file)) return QStringLiteral("skipped, another desk has the file open");
+  TConnection connection;
   try {
-    TConnection connection;
     connection.Open(file);
     const qint64 pages = PragmaValue(&connection, "page_count");
     const qint64 freePages = PragmaValue(&connection, "freelist_count");
@@ -52,7 +53,10 @@ QString Compact(const QString& file, bool* failed) {
         .arg(timer.elapsed());
   } catch (const EDatabaseError& e) {
     *failed = true;
-    return QStringLiteral("failed: ") + QString::fromStdString(e.what());
+    // The cause on the same line: the log keeps one line per run.
+    const QString cause = DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
+    return QStringLiteral("failed: ") + QString::fromStdString(e.what()) +
+           (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + QLatin1Char(')'));
   }
 }
 
