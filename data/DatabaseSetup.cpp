@@ -319,8 +319,12 @@ bool HasProgramTables(TConnection* connection) {
   // happens to hold a table of the same name would fail later, statement by statement.
   TQuery query(connection);
   query.SetSQL(connection->IsServer()
-                   ? QStringLiteral("Select table_name, column_name From information_schema.columns "
-                                    "Where table_schema = current_schema()")
+                   // The catalogue itself: cheaper than information_schema, and
+                   // it lists what the user may not read as well.
+                   ? QStringLiteral("Select c.relname, a.attname From pg_catalog.pg_class c, pg_catalog.pg_attribute a "
+                                    "Where a.attrelid = c.oid And a.attnum > 0 And Not a.attisdropped "
+                                    "And c.relkind In ('r', 'p') And c.relnamespace = (Select n.oid From "
+                                    "pg_catalog.pg_namespace n Where n.nspname = current_schema())")
                    : QStringLiteral("Select m.name, p.name From sqlite_master As m, pragma_table_info(m.name) As p "
                                     "Where m.type = 'table'"));
   query.Open();
