@@ -104,6 +104,15 @@ QString ReadServerConnection() {
 }
 
 QString DatabaseConfigError() {
+  // Unread, Config.ini would give every value its default: another database (BDB.mdb)
+  // opened as if it were the hotel's.
+  // A data folder this account cannot enter is said by the folder checks, with advice.
+  const QFileInfo folder(GetDataFolder());
+  const QString unreadable = folder.isDir() && folder.isExecutable() ? IniReadProblem(ConfigFileName()) : QString();
+  if (!unreadable.isEmpty())
+    return QStringLiteral("%1 cannot be read (%2). It names the database to open; give this account read access "
+                          "to it (ask the administrator of the data folder).")
+        .arg(ConfigFileName(), unreadable);
   const QString engine = ReadDatabaseEngine();
   if (engine == QLatin1String("sqlite")) return QString();
   if (engine != QLatin1String("postgres"))

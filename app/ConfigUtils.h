@@ -48,8 +48,9 @@ bool WriteBackupFolder(const QString& folder, QString* reason = nullptr);
 QString ReadDatabaseEngine();
 QString ReadServerConnection();
 // What is wrong with [Database] for opening the database, as a message that says what
-// to write; empty when nothing is: an unknown engine, a server without Connection,
-// or a password written into Connection (it belongs in the password file).
+// to write; empty when nothing is: Config.ini there but unreadable, an unknown engine,
+// a server without Connection, or a password written into Connection (it belongs in
+// the password file).
 QString DatabaseConfigError();
 
 QString ReadDBName();  // never empty; default "BDB.mdb"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtDebug>
 
 #include "data/FailureUtils.h"
@@ -283,20 +284,58 @@ QStringList EnsureUniqueIndexes(TConnection* connection) {
   return conflicts;
 }
 
+namespace {
+
+// "table.column" in lower case for every column of every table the program reads,
+// from the shipped schema. Reservation's RowVersion is left out: an older file gains
+// it when it is opened.
+const QStringList& ProgramColumns() {
+  static const QStringList columns = [] {
+    QStringList list;
+    static const QRegularExpression table(QStringLiteral("CREATE TABLE \\[?(\\w+)\\]? \\((.*?)\\n\\);"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(QStringLiteral("^\\s+\\[?([A-Za-z]\\w*)\\]?\\s+[A-Za-z]"),
+                                           QRegularExpression::MultilineOption);
+    auto tables = table.globalMatch(SchemaScript());
+    while (tables.hasNext()) {
+      const QRegularExpressionMatch t = tables.next();
+      const QString name = t.captured(1).toLower();
+      auto columnMatches = column.globalMatch(t.captured(2));
+      while (columnMatches.hasNext()) {
+        const QString c = columnMatches.next().captured(1).toLower();
+        if (c != QLatin1String("primary") && !(name == QLatin1String("reservation") && c == QLatin1String("rowversion")))
+          list << name + QLatin1Char('.') + c;
+      }
+    }
+    return list;
+  }();
+  return columns;
+}
+
+}  // namespace
+
 bool HasProgramTables(TConnection* connection) {
+  // Every table with every column the program reads: a file of another program that
+  // happens to hold a table of the same name would fail later, statement by statement.
   TQuery query(connection);
-  if (connection->IsServer()) {
-    query.SetSQL(QStringLiteral(
-        "Select Count(*) From pg_catalog.pg_tables Where schemaname = current_schema() And "
-        "tablename In ('staff', 'role', 'department', 'sysconfig', 'syscaption')"));
-    query.Open();
-    return query.Fields(0).AsInteger() == 5;
-  }
-  query.SetSQL(QStringLiteral(
-      "Select Count(*) From sqlite_master Where type = 'table' And "
-      "name In ('Staff', 'Role', 'Department', 'SysConfig', 'SysCaption')"));
+  query.SetSQL(connection->IsServer()
+                   // The catalogue itself: cheaper than information_schema, and
+                   // it lists what the user may not read as well.
+                   ? QStringLiteral("Select c.relname, a.attname From pg_catalog.pg_class c, pg_catalog.pg_attribute a "
+                                    "Where a.attrelid = c.oid And a.attnum > 0 And Not a.attisdropped "
+                                    "And c.relkind In ('r', 'p') And c.relnamespace = (Select n.oid From "
+                                    "pg_catalog.pg_namespace n Where n.nspname = current_schema())")
+                   : QStringLiteral("Select m.name, p.name From sqlite_master As m, pragma_table_info(m.name) As p "
+                                    "Where m.type = 'table'"));
   query.Open();
-  return query.Fields(0).AsInteger() == 5;
+  QSet<QString> found;
+  for (query.First(); !query.Eof(); query.Next())
+    found.insert(query.Fields(0).AsString().toLower() + QLatin1Char('.') + query.Fields(1).AsString().toLower());
+  const QStringList& wanted = ProgramColumns();
+  if (wanted.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  for (const QString& column : wanted)
+    if (!found.contains(column)) return false;
+  return true;
 }
 
 bool IsProgramDatabase(const QString& fileName) {

@@ -37,8 +37,9 @@ void UpgradeDatabase(TConnection* connection);
 // those rows were mended). Each conflict left is logged with qWarning; the answer
 // is the list of log lines, empty when every index is in place.
 QStringList EnsureUniqueIndexes(TConnection* connection);
-// True when the open database holds the tables every start reads (staff, roles,
-// departments, settings, captions). A cheap test made at every connection.
+// True when the open database holds every table of the program with every column it
+// reads (a file of another program is not mistaken for a hotel). One read of the
+// catalogue, made at every connection; raises EDatabaseError when it cannot be read.
 bool HasProgramTables(TConnection* connection);
 
 // Creates the schema, indexes, unique rules, change counter and delivered rows on an

@@ -1020,8 +1020,8 @@ bool TDemoBuilder::Run(QString* error) {
     return false;
   }
 
-  // Saves go in batches, each one change. Durability is relaxed while the hotel is
-  // built (an interrupted build leaves a database to be replaced anyway), and the pages
+  // Saves go in batches inside one change. Durability is relaxed while the hotel is
+  // built (an interrupted build is rolled back from its journal all the same), and the pages
   // of the growing tables are kept in memory (up to 1 GiB, taken only as the file
   // grows: about 350 MB for 400 rooms over three years): the indexes on random
   // identifiers are touched all over, and a smaller cache would read them back from the
@@ -1032,7 +1032,17 @@ bool TDemoBuilder::Run(QString* error) {
   } catch (const EDatabaseError&) {
     // Slower, not wrong.
   }
-  const bool ok = MakeMasterData() && MakeGuests() && (PlanStays(), SaveStays());
+  // The whole hotel is one change: a run stopped part-way (killed, a full disk) leaves
+  // the database as it was before the run, never a hotel with half its reservations
+  // that every check would take for a whole one. The batches inside are savepoints.
+  bool ok = false;
+  try {
+    TTransaction whole(&connection);
+    ok = MakeMasterData() && MakeGuests() && (PlanStays(), SaveStays());
+    if (ok) whole.Commit();
+  } catch (const EDatabaseError& e) {
+    ok = Fail(QStringLiteral("the demo hotel could not be stored: ") + QString::fromUtf8(e.what()));
+  }
   try {
     connection.ExecScript(QStringLiteral("PRAGMA synchronous = FULL; PRAGMA cache_size = -2000"));
   } catch (const EDatabaseError&) {

@@ -30,10 +30,10 @@ struct TDemoTableCount {
 // rates and rate plans over the whole period, rooms, tax ratios, services, guests and
 // reservations with room-nights, service and payment lines. The logged-in staff
 // member is recorded as the one who made every booking. The database must hold none of
-// what it makes (DemoHotelConflict). The rooms, rates and services go in as one change,
-// guests and reservations in batches, with relaxed durability while it runs; an
-// interrupted fill leaves a database to be replaced. False with the reason in error
-// when a save failed; the batches stored before stay. Booking times lie before each
+// what it makes (DemoHotelConflict). The whole hotel goes in as one change (its
+// batches are savepoints inside it), with relaxed durability while it runs: a fill
+// that fails or is interrupted (killed) leaves the database as it was. False with the
+// reason in error when a save failed; nothing of the hotel is then stored. Booking times lie before each
 // stay and never after the moment it is made (today's bookings and payments fall in
 // the part of today that has passed; a Today other than the current date counts as
 // its end), so the same options give the same hotel but for those times of today.

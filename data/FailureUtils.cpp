@@ -60,6 +60,11 @@ QString ServerFailureCause(int code) {
       return FailureText("ServerNoPermission",
                          "The database server does not let this user make the change. Ask its administrator for "
                          "the rights.");
+    case kServerReadOnly:
+      return FailureText("ServerReadOnly",
+                         "The database server takes no changes: it is a standby, and no primary answers. Try again "
+                         "once the primary is back or a standby has taken over; Connection in Config.ini names the "
+                         "servers (with target_session_attrs=read-write the desk finds the one that takes changes).");
     case kServerDiskFull:
       return FailureText("ServerDiskFull", "The database server's disk is full. Ask its administrator to free space.");
     case kServerKeyTaken:
@@ -134,6 +139,10 @@ QString DatabaseReadFailureCause(int resultCode, int systemError) {
     case kServerKeyTaken:
     case kServerRefused:
       return FailureText("ServerReadRefused", "The database server could not answer the read.");
+    case kServerNoPermission:
+      return FailureText("ServerNoPermissionRead",
+                         "The database server does not let this user read that. Ask its administrator for the "
+                         "rights.");
     default:
       break;
   }

@@ -21,7 +21,8 @@ enum TServerFailure : int {
   kServerDiskFull,      // the server's disk is full
   kServerKeyTaken,      // a unique rule refused the row (see the constraint's name)
   kServerRefused,       // any other refusal
-  kHotelReplaced        // a restore or a copy replaced the hotel under this desk
+  kHotelReplaced,      // a restore or a copy replaced the hotel under this desk
+  kServerReadOnly       // a standby (read-only) server, or a primary become one
 };
 
 // The cause of a failed database statement, from the engine's (extended) result code

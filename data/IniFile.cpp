@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "data/FailureUtils.h"
 #include "data/PrivateFileUtils.h"
@@ -114,4 +117,16 @@ bool IniWriteValues(const QString& fileName, const QString& section, const TIniV
   // In a shared folder that is not setgid the new file has the writer's own group.
   FitFileToFolder(fileName);
   return true;
+}
+
+QString IniReadProblem(const QString& fileName) {
+  const QByteArray path = QFile::encodeName(fileName);
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+  // A folder of that name opens but cannot be read.
+  char byte;
+  const ssize_t read = ::read(fd, &byte, 1);
+  const int error = errno;
+  ::close(fd);
+  return read < 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
 }

@@ -11,6 +11,11 @@
 QString IniReadString(const QString& fileName, const QString& section, const QString& key,
                       const QString& def);
 
+// Why the file is there but cannot be read (the system's words: no permission, a
+// folder); empty when it reads or does not exist. Reading it would otherwise give every
+// value its default in silence.
+QString IniReadProblem(const QString& fileName);
+
 // Writes the value, creating the file and the section when missing; every other line
 // is kept as it was. The file is replaced whole or not at all: false, with *reason
 // (when given) saying why, when it cannot be written, and the file is then unchanged.

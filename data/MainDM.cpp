@@ -718,8 +718,12 @@ void TConnection::Open(const QString& fileName, bool create) {
   // The program has one thread: the connection needs none of sqlite's locking of its
   // own calls, which would otherwise cost a mutex round trip for every column read.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  ClearFailure();
   if (sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr) != SQLITE_OK) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    // Kept for the cause the caller says (no permission, a full disk, ...).
+    FFailureCode = sqlite3_extended_errcode(db);
+    FFailureSystemError = sqlite3_system_errno(db);
     sqlite3_close(db);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
     throw EDatabaseError((message + ": " + fileName).toStdString());
@@ -733,8 +737,11 @@ void TConnection::Open(const QString& fileName, bool create) {
   EndLockWait();
   if (rc != SQLITE_OK) {
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    if (rc == SQLITE_NOTADB) message = QStringLiteral("not a Velmora database (") + message + QLatin1Char(')');
+    if (rc == SQLITE_NOTADB) message = QStringLiteral("not a hotel of this program (") + message + QLatin1Char(')');
     if ((rc & 0xFF) == SQLITE_BUSY) message += QString::fromStdString(LockWaitAdvice());
+    // Kept for the cause the caller says (locked by another program, damaged, ...).
+    FFailureCode = sqlite3_extended_errcode(db);
+    FFailureSystemError = sqlite3_system_errno(db);
     sqlite3_close(db);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
     throw EDatabaseError((message + ": " + fileName).toStdString());
@@ -1385,6 +1392,10 @@ TTransaction::~TTransaction() {
   try {
     if (FConnection->IsServer()) {
       FConnection->FServer->Rollback(FNested);
+    } else if (FConnection->FDB && sqlite3_get_autocommit(FConnection->FDB)) {
+      // The engine ended the transaction itself when the failure struck (a full disk,
+      // an I/O error): nothing is left to roll back, and asking would only log a
+      // second, misleading error.
     } else if (FNested) {
       FConnection->Control(TConnection::kRollbackTo);
       FConnection->Control(TConnection::kRelease);
@@ -1433,16 +1444,20 @@ bool TMainDataModule::ConnectDatabase(const QString& fileName) {
     if (!HasProgramTables(&MainConnection)) {
       const bool server = MainConnection.IsServer();
       MainConnection.Close();
-      FLastError = QStringLiteral("not a Velmora database (its tables are missing): ") + fileName;
+      FLastError = QStringLiteral("not a hotel of this program (its tables are missing or have other columns): ") + fileName;
       if (server) FLastError += QStringLiteral("\nFill an empty database with: velmora-cli initdb");
       return false;
     }
   } catch (const EDatabaseError& e) {
     const int code = MainConnection.LastFailureCode();
+    const int systemError = MainConnection.LastFailureSystemError();
     MainConnection.Close();
     FLastError = QString::fromStdString(e.what());
-    // A server adds causes of its own (out of reach, login refused, no such database).
-    if (IsServerLocation(fileName)) FLastError = WithCause(FLastError, DatabaseFailureCause(code, 0));
+    // A server adds causes of its own (out of reach, login refused, no such database);
+    // a file its own (locked by another program, damaged, not a database).
+    FLastError = WithCause(FLastError, IsServerLocation(fileName)
+                                           ? DatabaseFailureCause(code, 0)
+                                           : DatabaseReadFailureCause(code, systemError));
     return false;
   }
   try {

@@ -34,22 +34,44 @@ int CodeOfState(const char* state) {
     return kServerLocked;
   if (s.startsWith(QLatin1String("28"))) return kServerLoginRefused;
   if (s == QLatin1String("3D000")) return kServerNoDatabase;
-  if (s == QLatin1String("42501") || s == QLatin1String("25006")) return kServerNoPermission;
+  if (s == QLatin1String("25006")) return kServerReadOnly;
+  if (s == QLatin1String("42501")) return kServerNoPermission;
   if (s.startsWith(QLatin1String("53"))) return kServerDiskFull;
   if (s == QLatin1String("23505")) return kServerKeyTaken;
   if (s == QLatin1String("57P01") || s == QLatin1String("57P02") || s == QLatin1String("57P03")) return kServerLost;
   return kServerRefused;
 }
 
-// A refused connection, told apart by the message (libpq gives no error state for it).
+// A refused connection, told apart by libpq's words (it gives no error state for a
+// connection that failed). Several hosts each add their own line: the login or the
+// database refused by one that answered says more than another that did not answer.
 int CodeOfConnectFailure(const QString& message) {
-  if (message.contains(QLatin1String("authentication failed")) || message.contains(QLatin1String("password")) ||
-      message.contains(QLatin1String("pg_hba.conf")) ||
-      (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist"))))
-    return kServerLoginRefused;
-  if (message.contains(QLatin1String("database")) && message.contains(QLatin1String("does not exist")))
-    return kServerNoDatabase;
+  static const QRegularExpression noDatabase(QStringLiteral("FATAL:\\s+database \".*\" does not exist"));
+  static const QRegularExpression loginRefused(
+      QStringLiteral("password authentication failed|no password supplied|fe_sendauth|pg_hba\\.conf|"
+                     "authentication failed|FATAL:\\s+role \".*\" does not exist|"
+                     "password retrieved from file .* was rejected"));
+  static const QRegularExpression readOnly(
+      QStringLiteral("session is read-only|in hot standby mode|is in recovery mode"));
+  if (noDatabase.match(message).hasMatch()) return kServerNoDatabase;
+  if (loginRefused.match(message).hasMatch()) return kServerLoginRefused;
+  // target_session_attrs=read-write found only standbys.
+  if (readOnly.match(message).hasMatch()) return kServerReadOnly;
   return kServerUnreachable;
+}
+
+// What a failed connection says first, by its cause.
+std::string ConnectFailureText(int code, const QString& message) {
+  switch (code) {
+    case kServerNoDatabase:
+      return ("The database does not exist on the server: " + message).toStdString();
+    case kServerLoginRefused:
+      return ("The database server refused the login: " + message).toStdString();
+    case kServerReadOnly:
+      return ("The database server takes no changes: " + message).toStdString();
+    default:
+      return ("The database server cannot be reached: " + message).toStdString();
+  }
 }
 
 bool StartsWithWord(const QString& text, const char* word) {
@@ -147,9 +169,12 @@ void TServerSession::Connect() {
     FConn = nullptr;
     FFailureCode = CodeOfConnectFailure(message);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| connecting to") << FInfo;
-    throw EDatabaseError(("The database server cannot be reached: " + message).toStdString());
+    throw EDatabaseError(ConnectFailureText(FFailureCode, message));
   }
-  // The desk's own clock for Now, and the embedded engine's lock wait.
+  // The desk's own clock for Now (one of the settings a pooler keeps per client), and
+  // the lock wait of the reads made outside a change. Behind a pooler that hands out
+  // server connections per transaction these session settings may not follow the desk:
+  // every change sets its own waits again (see Begin).
   QByteArray zone = QTimeZone::systemTimeZoneId();
   if (zone.isEmpty()) zone = "UTC";
   const QByteArray setup = "SET lock_timeout = '" + QByteArray::number(kLockTimeoutMs) +
@@ -335,9 +360,11 @@ void TServerSession::Begin(bool nested) {
     return;
   }
   // One writer at a time for the whole database, as with the embedded file: the
-  // numbering and the availability checks read, then write, within the lock.
-  const QByteArray begin =
-      "BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(kWriteLockKey) + ")";
+  // numbering and the availability checks read, then write, within the lock. The
+  // waits are the change's own (SET LOCAL), so that they hold behind a pooler too.
+  static const QByteArray begin = "BEGIN; SET LOCAL lock_timeout = '" + QByteArray::number(kLockTimeoutMs) +
+                                  "ms'; SET LOCAL statement_timeout = '300s'; SELECT pg_advisory_xact_lock(" +
+                                  QByteArray::number(kWriteLockKey) + ")";
   PGresult* result = PQexec(FConn, begin.constData());
   if (PQresultStatus(result) != PGRES_TUPLES_OK && PQstatus(FConn) != CONNECTION_OK) {
     // Nothing of the change has run yet: it starts again on a new connection.

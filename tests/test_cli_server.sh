@@ -22,6 +22,8 @@ admin "CREATE DATABASE ${db}_b" || exit 1
 cleanup() {
   admin "DROP DATABASE IF EXISTS ${db}_a WITH (FORCE)"
   admin "DROP DATABASE IF EXISTS ${db}_b WITH (FORCE)"
+  admin "DROP DATABASE IF EXISTS ${db}_c WITH (FORCE)"
+  admin "DROP ROLE IF EXISTS ${db}_desk"
   rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -111,6 +113,103 @@ grep -q "No problems found" "$dir/out"; check "check --verbose says so" 0 $?
 "$bin/velmora-cli" backup --data "$dir/pgdemo" --to "$dir/pg.mdb"; check "backup of the server" 0 $?
 "$bin/velmora-cli" restore --data "$dir/pgdemo" "$dir/pg.mdb" 2>"$dir/err"; check "restore on a server is refused" 1 $?
 contains "naming the command that restores for every desk" "$(cat "$dir/err")" "velmora-cli copy --from BACKUP --to"
+
+# ---- failures told as they are ----
+# A connection refused is named by its cause, not all as a server out of reach.
+while IFS='|' read -r name connection said; do
+  desk "$dir/bad" "Engine=postgres
+Connection=$connection"
+  "$bin/velmora-cli" checkin --data "$dir/bad" 1 2>"$dir/err"; check "$name: refused" 1 $?
+  contains "$name: said as such" "$(cat "$dir/err")" "$said"
+  rm -rf "$dir/bad"
+done <<CASES
+a user the server does not know|host=$server port=5432 user=nobody_$$ dbname=${db}_b|refused the login
+a database the server does not have|$base dbname=${db}_missing|does not exist on the server
+no server on that port|host=$server port=1 user=velmora dbname=${db}_b|cannot be reached
+CASES
+
+# Several hosts: the first that answers and takes writes is used (a standby, or a
+# primary that went away, is passed over).
+desk "$dir/multi" "Engine=postgres
+Connection=host=$server,$server port=1,5432 user=velmora dbname=${db}_b target_session_attrs=read-write"
+"$bin/velmora-cli" availability --data "$dir/multi" --in 2026-12-20 --out 2026-12-23 --adults 1 | sort >"$dir/multi.offers"
+check "a multi-host Connection reaches the server" 0 "${PIPESTATUS[0]}"
+[ -s "$dir/multi.offers" ]; check "and reads the hotel" 0 $?
+
+# A desk account that may not read a table: the read that fails is said as a read
+# that failed, never as a wrong password, a missing right or an unknown name.
+user="${db}_desk"
+admin "CREATE ROLE $user LOGIN" || exit 1
+psql -X -q -v ON_ERROR_STOP=1 "$base dbname=${db}_b" -c "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public
+  TO $user; GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO $user" >/dev/null || exit 1
+desk "$dir/limited" "Engine=postgres
+Connection=host=$server port=5432 user=$user dbname=${db}_b"
+code=$(cat "$dir/code")
+"$bin/velmora-cli" pay --data "$dir/limited" "$code" 1; check "the desk account pays" 0 $?
+while IFS='|' read -r table args wrong; do
+  psql -X -q "$base dbname=${db}_b" -c "REVOKE SELECT ON $table FROM $user" >/dev/null
+  # shellcheck disable=SC2086
+  "$bin/velmora-cli" $args --data "$dir/limited" 2>"$dir/err"; check "$args without $table: exits 1" 1 $?
+  said=$(cat "$dir/err")
+  contains "$args without $table: a read that failed" "$said" "could not be read"
+  case "$said" in *"$wrong"*) echo "FAIL: $args without $table says \"$wrong\": $said"; fail=1 ;; esac
+  psql -X -q "$base dbname=${db}_b" -c "GRANT SELECT ON $table TO $user" >/dev/null
+done <<CASES
+lookup|pay $code 1|No pay type
+reservation|checkout $code|No live reservation
+staff|checkout $code|Login refused
+role|checkout $code|has no right
+CASES
+psql -X -q "$base dbname=${db}_b" -c "DROP OWNED BY $user" >/dev/null
+admin "DROP ROLE $user"
+
+# A server that takes no changes (a standby, here a database set read-only): a write
+# says so, and so does a Connection that asks for a server taking writes.
+admin "ALTER DATABASE ${db}_b SET default_transaction_read_only = on"
+"$bin/velmora-cli" book --data "$dir/pgdemo" --room "$room" --in 2027-01-05 --out 2027-01-06 --guest Standby \
+  2>"$dir/err"
+check "a booking on a read-only server" 1 $?
+contains "says the server takes no changes" "$(cat "$dir/err")" "takes no changes: it is a standby"
+"$bin/velmora-cli" checkin --data "$dir/multi" "$code" 2>"$dir/err"
+check "read-write asked of a read-only server" 1 $?
+contains "says the server takes no changes" "$(cat "$dir/err")" "takes no changes"
+admin "ALTER DATABASE ${db}_b RESET default_transaction_read_only"
+
+# A demo stopped part-way leaves no half hotel on the server either.
+admin "CREATE DATABASE ${db}_c" || exit 1
+desk "$dir/killed" "Engine=postgres
+Connection=$base dbname=${db}_c"
+: >"$dir/progress"
+"$bin/velmora-cli" demo --data "$dir/killed" --rooms 40 --years 2 --guests 400 --today 2026-06-15 \
+  >/dev/null 2>"$dir/progress" &
+demo=$!
+for _ in $(seq 600); do grep -q "^Guests" "$dir/progress" && break; sleep 0.05; done
+kill -9 "$demo" 2>/dev/null; wait "$demo" 2>/dev/null
+if grep -q "^Demo hotel made" "$dir/progress"; then
+  echo "note: the demo finished before it was stopped"
+else
+  for table in Reservation Room Guest; do
+    check "a stopped demo stored no $table" 0 \
+      "$("$bin/velmora-cli" sql --data "$dir/killed" "Select Count(*) From $table" | tail -1)"
+  done
+fi
+
+# A database of another program (here a table with other columns) is no hotel.
+psql -X -q "$base dbname=${db}_c" -c "ALTER TABLE guest DROP COLUMN email" >/dev/null
+while IFS='|' read -r args status; do
+  # shellcheck disable=SC2086
+  "$bin/velmora-cli" $args --data "$dir/killed" >/dev/null 2>"$dir/err"; check "$args on another program's database" "$status" $?
+  contains "$args says it is no hotel of ours" "$(cat "$dir/err")" "hotel of this program"
+done <<CASES
+check|2
+backup --to $dir/foreign-copy.mdb|1
+checkin 1|1
+CASES
+
+# A batch on the server: one login, a result per line.
+printf 'pay %s 2\ncheckin 999999\n' "$code" | "$bin/velmora-cli" batch --data "$dir/pgdemo" >"$dir/out" 2>/dev/null
+check "a batch with a refused line exits 1" 1 $?
+check "its results" "$(printf '1\t0\t\n2\t1\tNo live reservation has the code 999999')" "$(cat "$dir/out")"
 
 if [ "$fail" -eq 0 ]; then echo "all server command checks passed"; fi
 exit "$fail"

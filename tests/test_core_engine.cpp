@@ -1,12 +1,14 @@
 // The engine layer: the statement dialect, reading results, and opening failures.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <thread>
 
+#include "app/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -794,14 +796,57 @@ TEST(EngineOpen, AFileThatIsNotOursIsNamedSo) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
   }
-  for (const QString& file : {empty, foreign, junk}) {
+  // Another program's tables under our names: the catalogue, not the names, tells.
+  const QString sameNames = dir.path() + "/same-names.mdb";
+  {
+    TConnection c;
+    c.Open(sameNames, true);
+    c.ExecScript("Create Table Staff(Login TEXT); Create Table Role(X); Create Table Department(X);"
+                 "Create Table SysConfig(K, V); Create Table SysCaption(K, V);");
+  }
+  // Ours but for one column: a table of another program's version, not an older one of ours.
+  const QString otherColumn = NewDatabase(dir, "other-column.mdb");
+  {
+    TConnection c;
+    c.Open(otherColumn);
+    c.ExecScript("Alter Table Service Drop Column Rate");
+  }
+  for (const QString& file : {empty, foreign, junk, sameNames, otherColumn}) {
     const qint64 size = QFileInfo(file).size();
     TMainDataModule module;
     EXPECT_FALSE(module.ConnectDatabase(file));
-    EXPECT_TRUE(module.LastError().contains("not a Velmora database")) << module.LastError().toStdString();
+    EXPECT_TRUE(module.LastError().contains("not a hotel of this program")) << module.LastError().toStdString();
     EXPECT_FALSE(module.MainConnection.Connected());
     EXPECT_EQ(QFileInfo(file).size(), size);  // nothing was written into it
   }
+}
+
+TEST(EngineOpen, AnOlderFileOfOursIsStillOurs) {
+  // Files from before the row version gain it when they are opened.
+  QTemporaryDir dir;
+  const QString file = NewDatabase(dir);
+  {
+    TConnection c;
+    c.Open(file);
+    c.ExecScript("Drop Index If Exists IX_Reservation_RowVersion; Alter Table Reservation Drop Column RowVersion");
+    EXPECT_TRUE(HasProgramTables(&c));
+  }
+  TMainDataModule module;
+  EXPECT_TRUE(module.ConnectDatabase(file)) << module.LastError().toStdString();
+}
+
+TEST(EngineOpen, AnUnreadableConfigIniIsNeverPassedOver) {
+  // Config.ini names the hotel's file; unread, the default BDB.mdb beside it would be
+  // opened as if it were the hotel.
+  QTemporaryDir dir;
+  NewDatabase(dir, "BDB.mdb");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Config.ini"));  // unreadable even for root
+  SetDataFolderOverride(dir.path() + "/");
+  TMainDataModule module;
+  EXPECT_FALSE(module.ConnectDatabase());
+  EXPECT_TRUE(module.LastError().contains("Config.ini cannot be read")) << module.LastError().toStdString();
+  EXPECT_FALSE(module.MainConnection.Connected());
+  SetDataFolderOverride(QString());
 }
 
 TEST(EngineOpen, OpeningWaitsForAnotherProcesssLock) {

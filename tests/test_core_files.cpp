@@ -308,6 +308,7 @@ TEST(FailureCauseTexts, AFailedReadIsToldAsARead) {
       {kServerLost, 0, "was lost. Search again"},
       {kServerRefused, 0, "could not answer the read"},
       {kServerUnreachable, 0, "cannot be reached"},
+      {kServerNoPermission, 0, "does not let this user read that"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Code);

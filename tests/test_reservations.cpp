@@ -519,6 +519,21 @@ TEST_F(ReservationTest, NumberingAndCodeClashesAreSaidAndNothingIsStored) {
     EXPECT_EQ(second.ID(), "");
   }
 
+  // The number cannot be stored (a full disk): the cause is said, and it is not one to
+  // try again at once.
+  Messages.clear();
+  ASSERT_TRUE(Db.FailWrites("NoNumber", "Update", "BillNo"));
+  TReservation refused;
+  EXPECT_FALSE(TReservationEditForm::Execute(refused, nullptr));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("No reservation code could be given, so the reservation cannot be added now. "
+                                     "Nothing was saved.\n"))
+      << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].contains(Db.IsServer() ? "disk is full" : "The database refused the change"))
+      << Messages[0].toStdString();
+  EXPECT_FALSE(Messages[0].contains("please try again"));
+  ASSERT_TRUE(Db.StopFailingWrites("NoNumber", "BillNo"));
+
   // No number at all: no code is made up, and the editor does not open.
   Messages.clear();
   FrameManager->ExecQuery("Drop Table BillNo");

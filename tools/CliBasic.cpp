@@ -59,6 +59,12 @@ int CliInitDB(QStringList args) {
     return CliUsageError(QStringLiteral("--force and --if-missing exclude each other"));
   }
   if (!args.isEmpty()) return CliUsageError(QStringLiteral("initdb takes no argument ") + args[0]);
+  // An unreadable Config.ini would make a database under another name.
+  const QString problem = DatabaseConfigError();
+  if (!problem.isEmpty()) {
+    CliErr(problem);
+    return 1;
+  }
   if (ReadDatabaseEngine() == QLatin1String("postgres")) return InitServerDatabase(force, ifMissing);
   const QString folder = GetDataFolder();
   if (ifMissing && QFileInfo::exists(DatabaseFileName())) return 0;
@@ -91,6 +97,18 @@ int CliSQL(QStringList args) {
   try {
     TConnection connection;
     connection.Open(DatabaseLocation());
+    // Statements meant for a hotel are not run on a file of another program; a
+    // damaged hotel whose catalogue cannot be read still takes them (to look into it).
+    bool ours = true;
+    try {
+      ours = HasProgramTables(&connection);
+    } catch (const EDatabaseError&) {
+    }
+    if (!ours) {
+      CliErr(QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)")
+                 .arg(connection.FileName()));
+      return 1;
+    }
     // Only the first of several statements would run: refuse them all instead.
     if (!TConnection::IsSingleStatement(args[0])) {
       CliErr(QStringLiteral("The text holds more than one statement; give one statement at a time. Nothing was run."));
@@ -174,8 +192,13 @@ int CliLogin(QStringList args) {
     CliErr(dataModule.LastError());
     return 1;
   }
+  const int before = manager.ReadFailures();
   if (manager.Login(args[0], password).isEmpty()) {
-    CliErr(QStringLiteral("Login failed"));
+    // A login whose rows could not be read is not a wrong password.
+    CliErr(manager.ReadFailures() != before
+               ? WithCause(QStringLiteral("The login could not be checked: the database could not be read."),
+                           manager.ReadFailureCause())
+               : QStringLiteral("Login failed"));
     return 1;
   }
   CliOut(args[0]);

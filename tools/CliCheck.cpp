@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "data/DatabaseSetup.h"
 #include "data/MainDM.h"
 #include "data/AuditUtils.h"
 #include "tools/CliCommon.h"
@@ -124,6 +125,18 @@ int CliCheck(QStringList args) {
   if (!CliOpenDatabase(&connection, &reason, false)) {
     CliErr(reason);
     Audit(QStringLiteral("check of %1: cannot be opened").arg(DatabaseLocation()));
+    return kCliCannotOpen;
+  }
+  // A sound file of another program is no hotel with problems: it is not checked at
+  // all. A damaged one whose catalogue cannot be read is checked (and its damage said).
+  bool ours = true;
+  try {
+    ours = HasProgramTables(&connection);
+  } catch (const EDatabaseError&) {
+  }
+  if (!ours) {
+    CliErr(QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)")
+               .arg(connection.FileName()));
     return kCliCannotOpen;
   }
   const QStringList problems = FindDatabaseProblems(&connection);

@@ -11,8 +11,52 @@
 #include "data/DatabaseSetup.h"
 #include "data/MainDM.h"
 
-void CliErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
-void CliOut(const QString& text) { std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData()); }
+namespace {
+// Where a batch keeps what its current command says (null: straight to the streams).
+QStringList* CapturedOut = nullptr;
+QStringList* CapturedErr = nullptr;
+}  // namespace
+
+void CliErr(const QString& text) {
+  if (CapturedErr) {
+    CapturedErr->append(text);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+void CliOut(const QString& text) {
+  if (CapturedOut) {
+    CapturedOut->append(text);
+    return;
+  }
+  std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+}
+
+void CliCapture(QStringList* out, QStringList* err) {
+  CapturedOut = out;
+  CapturedErr = err;
+}
+
+bool CliCapturing() { return CapturedOut != nullptr; }
+
+namespace {
+bool OutputFailureSaid = false;
+}
+
+void CliOutputFailureSaid() { OutputFailureSaid = true; }
+
+bool CliOutputFailureWasSaid() { return OutputFailureSaid; }
+
+bool CliOutputWritten(QString* why) {
+  if (CapturedOut) return true;
+  errno = 0;
+  const bool flushFailed = std::fflush(stdout) != 0;
+  const int error = errno;
+  if (!flushFailed && std::ferror(stdout) == 0) return true;
+  // A write that failed earlier left no number behind: only that it failed is known.
+  *why = flushFailed && error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("a write to it failed");
+  return false;
+}
 
 QString CliCell(QString text) {
   text.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -54,15 +98,18 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
     const QString location = DatabaseLocation();
     try {
       connection->OpenServer(location);
+      if (requireTables && !HasProgramTables(connection)) {
+        connection->Close();
+        *reason = QStringLiteral("The server database %1 holds no hotel of this program (its tables are missing or "
+                                 "have other columns); a new hotel starts in an empty database with: velmora-cli "
+                                 "initdb")
+                      .arg(location);
+        return false;
+      }
     } catch (const EDatabaseError& error) {
       *reason = WithCause(QStringLiteral("The database cannot be opened: ") + QString::fromUtf8(error.what()),
                           DatabaseFailureCause(connection->LastFailureCode(), 0));
-      return false;
-    }
-    if (requireTables && !HasProgramTables(connection)) {
       connection->Close();
-      *reason = QStringLiteral("The server database %1 holds no hotel yet; create it with: velmora-cli initdb")
-                    .arg(location);
       return false;
     }
     if (requireTables) connection->WatchReplacement();
@@ -85,14 +132,17 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
   }
   try {
     connection->Open(file);
+    if (requireTables && !HasProgramTables(connection)) {
+      connection->Close();
+      *reason = QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)")
+                    .arg(file);
+      return false;
+    }
   } catch (const EDatabaseError& error) {
-    *reason = QStringLiteral("The database cannot be opened: ") + QString::fromUtf8(error.what());
-    if (!QFileInfo(file).isWritable()) *reason += QLatin1Char('\n') + DataFolderAdvice(folder);
-    return false;
-  }
-  if (requireTables && !HasProgramTables(connection)) {
+    *reason = WithCause(QStringLiteral("The database cannot be opened: ") + QString::fromUtf8(error.what()),
+                        DatabaseReadFailureCause(connection->LastFailureCode(), connection->LastFailureSystemError()));
     connection->Close();
-    *reason = QStringLiteral("%1 is not a Velmora database (its tables are missing)").arg(file);
+    if (!QFileInfo(file).isWritable()) *reason += QLatin1Char('\n') + DataFolderAdvice(folder);
     return false;
   }
   // A hotel is kept in write-ahead logging, so that this command's reads never fail
@@ -150,7 +200,10 @@ void TCliRows::Flush() {
 bool TCliRows::Finish() {
   Flush();
   if (!FFailed && std::fflush(stdout) != 0) FFailed = true;
-  if (FFailed) CliErr(QStringLiteral("Cannot write the rows: ") + QString::fromLocal8Bit(std::strerror(errno)));
+  if (FFailed) {
+    CliErr(QStringLiteral("Cannot write the rows: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    CliOutputFailureSaid();
+  }
   return !FFailed;
 }
 

@@ -10,6 +10,19 @@ class TConnection;
 
 void CliErr(const QString& text);
 void CliOut(const QString& text);
+// While out and err are set, CliOut and CliErr append their lines to them instead of
+// writing (a batch gathers each command's words into its result line); null, null
+// writes again.
+void CliCapture(QStringList* out, QStringList* err);
+bool CliCapturing();
+// Flushes standard output: false, with the system's words in why, when anything
+// written to it so far was lost (a full disk, a closed pipe). Always true while
+// capturing.
+bool CliOutputWritten(QString* why);
+// A command that said itself what its lost output held (book names the stored code)
+// marks it, so that the program does not say it again.
+void CliOutputFailureSaid();
+bool CliOutputFailureWasSaid();
 // One line without tabs or line breaks, so that rows stay one per line.
 QString CliCell(QString text);
 // A usage error: remembers why (one line) and answers 2, the status of wrong arguments.
@@ -87,3 +100,5 @@ int CliPay(QStringList args);
 int CliCheckIn(QStringList args);
 int CliCheckOut(QStringList args);
 int CliCancel(QStringList args);
+// Desk commands one per line on standard input, under one login.
+int CliBatch(QStringList args);

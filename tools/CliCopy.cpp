@@ -47,7 +47,7 @@ bool OpenSource(const TCopyEnd& from, TConnection* connection, QString* reason) 
   try {
     connection->Open(from.File);
     if (!HasProgramTables(connection)) {
-      *reason = QStringLiteral("%1 is not a Velmora database (its tables are missing)").arg(from.File);
+      *reason = QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)").arg(from.File);
       return false;
     }
   } catch (const EDatabaseError& error) {

@@ -4,8 +4,14 @@
 // when it is refused.
 #include <QDate>
 #include <QDateTime>
+#include <QProcess>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
@@ -22,14 +28,25 @@ namespace {
 
 constexpr char kFormName[] = "ReservationSectionForm";
 
+// A read that failed since the count before: said as a read that failed, with its
+// cause, never as an answer the database did not give (no right, no such name).
+bool ReadFailedSince(TFrameManager* fm, int before, const QString& what) {
+  if (fm->ReadFailures() == before) return false;
+  CliErr(WithCause(QStringLiteral("%1 could not be read from the database; nothing was stored.").arg(what),
+                   fm->ReadFailureCause()));
+  return true;
+}
+
 // The database opened and a staff member logged in with the right the step needs.
 // The member is VELMORA_USER (default Admin) with password VELMORA_PASSWORD (default
 // empty), so that a script books under a name of its own.
 struct TDeskSession {
   TMainDataModule DataModule;
   std::unique_ptr<TFrameManager> Manager;
+  QString User;
 
-  bool Open(const char* actionName) {
+  // Opens the database and logs in; false, said, when either fails.
+  bool Connect() {
     Manager = std::make_unique<TFrameManager>(&DataModule);
     if (!DataModule.MainConnection.Connected()) {
       CliErr(DataModule.LastError());
@@ -39,26 +56,50 @@ struct TDeskSession {
     try {
       Manager->InitCaches();
     } catch (const EDatabaseError& e) {
-      CliErr(QStringLiteral("The database cannot be read: ") + QString::fromStdString(e.what()));
+      CliErr(WithCause(QStringLiteral("The database cannot be read: ") + QString::fromStdString(e.what()),
+                       Manager->ReadFailureCause()));
       return false;
     }
-    const QString user = qEnvironmentVariableIsSet("VELMORA_USER") ? qEnvironmentVariable("VELMORA_USER")
-                                                                   : QStringLiteral("Admin");
-    if (Manager->Login(user, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty()) {
-      CliErr(QStringLiteral("Login refused for ") + user + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
-      return false;
-    }
-    if (!Manager->HasRight(QLatin1String(kFormName), QLatin1String(actionName))) {
-      CliErr(user + QStringLiteral(" has no right to ") + QLatin1String(actionName) +
-             QStringLiteral(" in the reservation list"));
+    // Settings, staff or roles read only in part would book under wrong rules.
+    if (ReadFailedSince(Manager.get(), 0, QStringLiteral("The hotel's settings, staff and roles"))) return false;
+    User = qEnvironmentVariableIsSet("VELMORA_USER") ? qEnvironmentVariable("VELMORA_USER") : QStringLiteral("Admin");
+    const int before = Manager->ReadFailures();
+    const bool accepted = !Manager->Login(User, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty();
+    // A login whose rows could not be read is no refusal: the same password works
+    // once the database answers again.
+    if (ReadFailedSince(Manager.get(), before, QStringLiteral("The staff record and rights of ") + User)) return false;
+    if (!accepted) {
+      CliErr(QStringLiteral("Login refused for ") + User + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
       return false;
     }
     return true;
+  }
+  // The logged-in member may take the step; said when not.
+  bool Allows(const char* actionName) const {
+    if (Manager->HasRight(QLatin1String(kFormName), QLatin1String(actionName))) return true;
+    CliErr(User + QStringLiteral(" has no right to ") + QLatin1String(actionName) +
+           QStringLiteral(" in the reservation list"));
+    return false;
   }
   ~TDeskSession() {
     if (FrameManager == Manager.get()) FrameManager = nullptr;
   }
 };
+
+// The session of a running batch, which every command of it shares; null otherwise.
+TDeskSession* BatchSession = nullptr;
+
+// The frame manager of the desk a command works at: the batch's, or one opened and
+// logged in for this command alone (kept in own). Null, said, when the step is refused.
+TFrameManager* OpenDesk(std::unique_ptr<TDeskSession>& own, const char* actionName) {
+  TDeskSession* session = BatchSession;
+  if (!session) {
+    own = std::make_unique<TDeskSession>();
+    if (!own->Connect()) return nullptr;
+    session = own.get();
+  }
+  return session->Allows(actionName) ? session->Manager.get() : nullptr;
+}
 
 QString Refusal(const TStoreRefusal& refusal) {
   switch (refusal.Kind) {
@@ -74,7 +115,9 @@ QString Refusal(const TStoreRefusal& refusal) {
     case TStoreRefusal::NotFound:
       return QStringLiteral("The reservation is gone (deleted at another desk)");
     default:
-      return QStringLiteral("The database could not be written; nothing was stored");
+      // Why, in the user's words: a full disk, a lock held past the wait, a lost server.
+      return WithCause(QStringLiteral("The database could not be written; nothing was stored."),
+                       FrameManager ? FrameManager->FailureCause() : QString());
   }
 }
 
@@ -92,8 +135,10 @@ struct TOpenReservation {
   TReservationPaymentList Payments;
 
   bool Load(TFrameManager* fm, const QString& code) {
+    const int before = fm->ReadFailures();
     if (!fm->LoadReservationByCode(&Reservation, code)) {
-      CliErr(QStringLiteral("No live reservation has the code ") + code);
+      if (!ReadFailedSince(fm, before, QStringLiteral("Reservation ") + code))
+        CliErr(QStringLiteral("No live reservation has the code ") + code);
       return false;
     }
     fm->LoadRoomOccupations(&Nights, Reservation.ID());
@@ -106,16 +151,19 @@ struct TOpenReservation {
 int ChangeStatus(QStringList args, const char* actionName,
                  bool (TFrameManager::*change)(const QString&, int, TStoreRefusal*)) {
   if (args.size() != 1) return CliUsageError(QStringLiteral("takes one reservation code"));
-  TDeskSession session;
-  if (!session.Open(actionName)) return 1;
+  std::unique_ptr<TDeskSession> own;
+  TFrameManager* fm = OpenDesk(own, actionName);
+  if (!fm) return 1;
   TReservation reservation;
-  if (!session.Manager->LoadReservationByCode(&reservation, args[0])) {
-    CliErr(QStringLiteral("No live reservation has the code ") + args[0]);
+  const int before = fm->ReadFailures();
+  if (!fm->LoadReservationByCode(&reservation, args[0])) {
+    if (!ReadFailedSince(fm, before, QStringLiteral("Reservation ") + args[0]))
+      CliErr(QStringLiteral("No live reservation has the code ") + args[0]);
     return 1;
   }
   TStoreRefusal refusal;
   // The status just read is the one shown: a change made since is not overridden.
-  if (!(session.Manager.get()->*change)(reservation.ID(), reservation.Status(), &refusal)) {
+  if (!(fm->*change)(reservation.ID(), reservation.Status(), &refusal)) {
     CliErr(Refusal(refusal));
     return 1;
   }
@@ -139,14 +187,16 @@ int CliBook(QStringList args) {
     return CliUsageError(QStringLiteral("book needs --room NAME and --guest NAME"));
   if (checkOut <= checkIn)
     return CliUsageError(QStringLiteral("--out must be after --in: a stay needs at least one night"));
-  TDeskSession session;
-  if (!session.Open("AddAction")) return 1;
-  TFrameManager* fm = session.Manager.get();
+  std::unique_ptr<TDeskSession> own;
+  TFrameManager* fm = OpenDesk(own, "AddAction");
+  if (!fm) return 1;
 
   // The room and rate as the room picker offers them: free on every night, holding
   // the party, priced for every night.
   TRoomSelectList offers;
+  const int before = fm->ReadFailures();
   fm->SearchAvailableRooms(offers, adults, children, 0, checkIn, checkOut, QString());
+  if (ReadFailedSince(fm, before, QStringLiteral("The rooms free for the stay"))) return 1;
   const TRoomSelect* offer = nullptr;
   bool roomOffered = false;
   for (const auto& candidate : offers) {
@@ -168,7 +218,7 @@ int CliBook(QStringList args) {
   TReservation r;
   const int number = fm->GetBillNo(QStringLiteral("Reservation"));
   if (number == 0) {
-    CliErr(QStringLiteral("No reservation number could be drawn; nothing was stored"));
+    CliErr(WithCause(QStringLiteral("No reservation number could be drawn; nothing was stored."), fm->FailureCause()));
     return 1;
   }
   r.SetCode(TFrameManager::FormatReservationCode(fm->GetConfigInt(QStringLiteral("Config"),
@@ -204,6 +254,14 @@ int CliBook(QStringList args) {
     return 1;
   }
   CliOut(r.Code());
+  // The booking is stored: a script that lost its code must still learn it.
+  QString why;
+  if (!CliOutputWritten(&why)) {
+    CliErr(QStringLiteral("Reservation %1 was stored, but its code could not be written to standard output: %2")
+               .arg(r.Code(), why));
+    CliOutputFailureSaid();
+    return 1;
+  }
   return 0;
 }
 
@@ -218,11 +276,13 @@ int CliPay(QStringList args) {
   if (!ok || amount <= 0)
     return CliUsageError(QStringLiteral("AMOUNT must be a number above 0 with a point for decimals, not \"") +
                          args[1] + QLatin1Char('"'));
-  TDeskSession session;
-  if (!session.Open("EditAction")) return 1;
-  TFrameManager* fm = session.Manager.get();
+  std::unique_ptr<TDeskSession> own;
+  TFrameManager* fm = OpenDesk(own, "EditAction");
+  if (!fm) return 1;
   TLookupList payTypes;
+  const int before = fm->ReadFailures();
   fm->LoadLookupList(&payTypes, 5);
+  if (ReadFailedSince(fm, before, QStringLiteral("The pay types"))) return 1;
   const TLookup* payType = payTypes.FindFirst(
       [&](const TLookup& entry) { return entry.LookupName().compare(payTypeName, Qt::CaseInsensitive) == 0; });
   if (!payType) {
@@ -257,4 +317,107 @@ int CliCheckOut(QStringList args) {
 
 int CliCancel(QStringList args) {
   return ChangeStatus(std::move(args), "EditAction", &TFrameManager::CancelReservation);
+}
+
+namespace {
+
+// The commands a batch runs: the front desk's.
+struct TDeskCommand {
+  const char* Name;
+  int (*Run)(QStringList args);
+};
+const TDeskCommand kDeskCommands[] = {
+    {"book", CliBook}, {"pay", CliPay}, {"checkin", CliCheckIn}, {"checkout", CliCheckOut}, {"cancel", CliCancel}};
+
+// What a command said, on one line.
+QString OneLine(const QStringList& lines) {
+  QString text = lines.join(QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return CliCell(text);
+}
+
+// Runs one line of a batch: its exit status, and what it printed (done) or why not.
+int RunDeskLine(TDeskSession* session, const QString& line, QString* said) {
+  QStringList words = QProcess::splitCommand(line);
+  if (words.isEmpty()) {
+    *said = QStringLiteral("no command on the line");
+    return 2;
+  }
+  const QString name = words.takeFirst();
+  const TDeskCommand* command = nullptr;
+  for (const TDeskCommand& c : kDeskCommands)
+    if (name == QLatin1String(c.Name)) command = &c;
+  if (!command) {
+    *said = QStringLiteral("unknown desk command %1 (book, pay, checkin, checkout or cancel)").arg(name);
+    return 2;
+  }
+  if (words.contains(QStringLiteral("--data"))) {
+    *said = QStringLiteral("--data is given to batch, not to its lines");
+    return 2;
+  }
+  // Settings, staff and roles changed at another desk since the last line.
+  session->Manager->RefreshChangedCaches();
+  QStringList out, err;
+  CliUsageError(QString());
+  CliCapture(&out, &err);
+  const int status = command->Run(words);
+  CliCapture(nullptr, nullptr);
+  if (status == 2) {
+    const QString why = CliUsageReason();
+    *said = name + QStringLiteral(": ") + (why.isEmpty() ? QStringLiteral("wrong arguments") : why);
+  } else {
+    *said = OneLine(status == 0 ? out : err);
+  }
+  return status;
+}
+
+}  // namespace
+
+int CliBatch(QStringList args) {
+  if (!args.isEmpty())
+    return CliUsageError(QStringLiteral("batch takes no argument ") + args[0] +
+                         QStringLiteral("; its commands come on standard input"));
+  TDeskSession session;
+  if (!session.Connect()) return 1;
+  BatchSession = &session;
+  struct TEnd {
+    ~TEnd() {
+      BatchSession = nullptr;
+      CliCapture(nullptr, nullptr);
+    }
+  } end;
+  int lineNumber = 0, commands = 0, failed = 0;
+  char* buffer = nullptr;
+  size_t capacity = 0;
+  ssize_t length;
+  while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
+    ++lineNumber;
+    const QString line = QString::fromLocal8Bit(buffer, static_cast<qsizetype>(length)).trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    ++commands;
+    QString said;
+    const int status = RunDeskLine(&session, line, &said);
+    if (status != 0) ++failed;
+    const QByteArray result = (QString::number(lineNumber) + QLatin1Char('\t') + QString::number(status) +
+                               QLatin1Char('\t') + said + QLatin1Char('\n'))
+                                  .toLocal8Bit();
+    // Each result as soon as its line is done: the script reading them need not wait
+    // for the end, and a result that cannot be written stops the batch there.
+    QString why;
+    if (std::fwrite(result.constData(), 1, static_cast<size_t>(result.size()), stdout) !=
+            static_cast<size_t>(result.size()) ||
+        !CliOutputWritten(&why)) {
+      if (why.isEmpty()) why = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+      CliErr(QStringLiteral("The result of line %1 could not be written to standard output (%2); the batch stopped "
+                            "after it. The result was: %3")
+                 .arg(lineNumber)
+                 .arg(why, QString::fromLocal8Bit(result).trimmed()));
+      CliOutputFailureSaid();
+      std::free(buffer);
+      return 1;
+    }
+  }
+  std::free(buffer);
+  if (failed > 0) CliErr(QStringLiteral("%1 of %2 commands failed").arg(failed).arg(commands));
+  return failed > 0 ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // Compacts the configured database file after the program has ended, when that wins
 // something and no other desk has the file open (a rewrite of the whole file would
-// stall it for seconds). Says what it did in one log line; never asks anything.
+// stall it for seconds). Says what it did in one log line; never asks anything. Exits
+// 1 when the compaction failed or the folder's Config.ini cannot be read, 0 when it
+// was done or not needed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/DeskPresenceUtils.h"
+#include "data/FailureUtils.h"
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
 
@@ -26,12 +29,14 @@ qint64 PragmaValue(TConnection* connection, const char* pragma) {
 // Compaction pays off only once a tenth of the file is free pages.
 constexpr int kFreeShareDivisor = 10;
 
-QString Compact(const QString& file) {
+// What was done, and false when the compaction was tried and failed.
+QString Compact(const QString& file, bool* failed) {
+  *failed = false;
   if (!QFileInfo(file).isFile()) return QStringLiteral("skipped, no database file");
   TDeskPresence alone;
   if (!alone.EnterAlone(file)) return QStringLiteral("skipped, another desk has the file open");
+  TConnection connection;
   try {
-    TConnection connection;
     connection.Open(file);
     const qint64 pages = PragmaValue(&connection, "page_count");
     const qint64 freePages = PragmaValue(&connection, "freelist_count");
@@ -47,7 +52,11 @@ QString Compact(const QString& file) {
         .arg(after * pageSize)
         .arg(timer.elapsed());
   } catch (const EDatabaseError& e) {
-    return QStringLiteral("failed: ") + QString::fromStdString(e.what());
+    *failed = true;
+    // The cause on the same line: the log keeps one line per run.
+    const QString cause = DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
+    return QStringLiteral("failed: ") + QString::fromStdString(e.what()) +
+           (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + QLatin1Char(')'));
   }
 }
 
@@ -81,7 +90,19 @@ int main(int argc, char* argv[]) {
                                         .arg(DatabaseLocation());
     return 0;
   }
+  // Unread, Config.ini would point at another file.
+  const QString problem = DatabaseConfigError();
+  if (!problem.isEmpty()) {
+    qCWarning(lcCompress).noquote() << QStringLiteral("CompressDB: not run: ") + problem;
+    return 1;
+  }
   const QString file = DatabaseFileName();
-  qCInfo(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, Compact(file));
+  bool failed = false;
+  const QString done = Compact(file, &failed);
+  if (failed) {
+    qCWarning(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, done);
+    return 1;
+  }
+  qCInfo(lcCompress).noquote() << QStringLiteral("CompressDB %1: %2").arg(file, done);
   return 0;
 }

@@ -22,7 +22,10 @@ const char* const kUsage =
     "      delivered rows (administrator \"Admin\" with an empty password, roles,\n"
     "      rights, pay types, Spanish captions). An existing file is kept unless\n"
     "      --force is given; with --if-missing an existing file is kept and the\n"
-    "      command succeeds.\n"
+    "      command succeeds. A new hotel on a PostgreSQL server (Config.ini [Database]\n"
+    "      Engine=postgres) starts here too: initdb fills the empty database that\n"
+    "      Connection names (made by the server's administrator) with the tables and\n"
+    "      the delivered rows.\n"
     "  sql [--data DIR] STATEMENT\n"
     "      Run one statement in the program's dialect (#2009-05-01# dates, Now,\n"
     "      Format(x, 'yyyy-mm-dd'), [Bracketed] names). A statement with rows prints\n"
@@ -64,6 +67,9 @@ const char* const kUsage =
     "      delivered database (its staff and settings are lost).\n"
     "      Bookings are made as Admin, who must log in with the empty password.\n"
     "      Prints progress to stderr and the row count of every table it filled.\n"
+    "      The hotel is stored as one change: a run that fails or is stopped\n"
+    "      leaves the database as it was before it (with --force, the new\n"
+    "      delivered database).\n"
     "  invoice [--data DIR] CODE FILE\n"
     "  receipt [--data DIR] CODE FILE\n"
     "      Write the invoice (receipt) of the live reservation with that code as a\n"
@@ -110,7 +116,8 @@ const char* const kUsage =
     "      claimed twice, room-nights without a live reservation, reservations whose\n"
     "      totals differ from their lines. Prints one line per problem found, and\n"
     "      nothing when there is none (with --verbose, a line saying so). Exit 0\n"
-    "      clean, 1 problems found, 2 the database cannot be opened.\n"
+    "      clean, 1 problems found, 2 the database cannot be opened or is not a hotel\n"
+    "      of this program (a file of another program).\n"
     "  book [--data DIR] --room NAME --in YYYY-MM-DD --out YYYY-MM-DD [--rate NAME]\n"
     "       [--adults N] [--children N] --guest NAME\n"
     "      Book the room for the stay as the reservation editor does (status New,\n"
@@ -128,14 +135,29 @@ const char* const kUsage =
     "      VELMORA_PASSWORD (default empty) and need that member's right to add\n"
     "      (book) or change (the others) reservations. Each is one change; when\n"
     "      refused (room taken, wrong status, changed at another desk meanwhile,\n"
-    "      unknown code) nothing is stored, the reason goes to stderr and the exit\n"
-    "      status is 1.\n"
+    "      unknown code) or when the database cannot be read or written (busy, out of\n"
+    "      reach, a full disk: said as such) nothing is stored, the reason goes to\n"
+    "      stderr and the exit status is 1. When book's code cannot be written to\n"
+    "      standard output the booking is still stored: its code goes to stderr and\n"
+    "      the exit status is 1.\n"
+    "  batch [--data DIR]\n"
+    "      Run desk commands (book, pay, checkin, checkout, cancel, with their\n"
+    "      arguments as above, \"quoted\" where a value holds blanks) read one per line\n"
+    "      from standard input, under one login (as above) instead of one per\n"
+    "      command. Blank lines and lines starting with # are skipped. Each line is\n"
+    "      its own change and gets one result line on standard output as soon as it\n"
+    "      is done: the line's number, its exit status (0 done, 1 refused or failed,\n"
+    "      2 wrong arguments) and what it printed (book's code) or why it failed,\n"
+    "      tab-separated. Exit 0 when every line was done, 1 when any was not (or\n"
+    "      the login failed, when no line runs).\n"
     "\n"
     "--data DIR  the data folder (a trailing separator is optional). Without it the\n"
     "            folder is resolved as the program does: Install.ini beside the\n"
     "            program (section Install, key DBFolder), else /var/lib/Corvane/Ostelva/.\n"
     "--help      this text.\n"
     "--version   the program's version.\n"
+    "\n"
+    "Output that cannot be written (a full disk, a closed pipe) is a failure.\n"
     "\n"
     "Exit status: 0 when the command did its work, 1 when it failed (said on\n"
     "stderr), 2 for wrong usage: an unknown command or option, a missing, extra or\n"
@@ -174,6 +196,7 @@ const TCliCommand kCommands[] = {
     {"checkin", CliCheckIn},
     {"checkout", CliCheckOut},
     {"cancel", CliCancel},
+    {"batch", CliBatch},
 };
 
 // Every command says why it failed on standard error itself, once; the engine's and
@@ -220,13 +243,19 @@ int main(int argc, char* argv[]) {
   InstallLog();
   qInstallMessageHandler(LogToFileOnly);
   QStringList args = application->arguments().mid(1);
+  const auto written = [] {
+    QString why;
+    if (CliOutputWritten(&why)) return 0;
+    CliErr(QStringLiteral("velmora-cli: the output could not be written: ") + why);
+    return 1;
+  };
   if (args.contains(QStringLiteral("--version"))) {
     CliOut(QStringLiteral("velmora-cli ") + QCoreApplication::applicationVersion());
-    return 0;
+    return written();
   }
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     std::fputs(kUsage, stdout);
-    return 0;
+    return written();
   }
   // Wrong usage is said in one line; the whole text is one --help away.
   const auto usageError = [](const QString& why) {
@@ -245,7 +274,14 @@ int main(int argc, char* argv[]) {
   const QString command = args.takeFirst();
   for (const TCliCommand& c : kCommands) {
     if (command != QLatin1String(c.name)) continue;
-    const int status = c.run(args);
+    int status = c.run(args);
+    // What could not be written is a failure, whatever the command did.
+    QString why;
+    if (!CliOutputWritten(&why)) {
+      if (!CliOutputFailureWasSaid())
+        CliErr(QStringLiteral("velmora-cli: ") + command + QStringLiteral(": the output could not be written: ") + why);
+      if (status == 0) status = 1;
+    }
     if (status == kCliCannotOpen) return 2;
     if (status == 2) {
       const QString why = CliUsageReason();

@@ -20,5 +20,6 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'TypeEditForm', 'LookupNotSaved', 'No se pudo guardar la entrada de «%s».'),
   (2, 'Failure', 'ListNotRead', 'No se pudieron leer los datos de la base de datos, así que lo que se muestra puede estar vacío o incompleto. Busque de nuevo.'),
   (2, 'Failure', 'ServerLostRead', 'Se perdió la conexión con el servidor de la base de datos. Busque de nuevo: el programa vuelve a conectarse.'),
+  (2, 'Failure', 'ServerNoPermissionRead', 'El servidor de base de datos no permite a este usuario leer eso. Pida los permisos a su administrador.'),
   (2, 'Failure', 'ServerReadRefused', 'El servidor de la base de datos no pudo responder a la lectura.'),
   (2, 'Failure', 'DatabaseReadError', 'La base de datos no pudo responder a la lectura (%s).');

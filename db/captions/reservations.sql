@@ -130,5 +130,6 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ReservationEditForm', 'ReservationExist', 'Este código de reserva ya existe'),
   (2, 'ReservationEditForm', 'ReservationNotSaved', 'La reserva no se ha guardado. Revísela y vuelva a intentarlo.'),
   (2, 'ReservationEditForm', 'ReservationNoCode', 'No se pudo dar un código a la reserva, así que no se puede añadir ahora. No se ha guardado nada; vuelva a intentarlo.'),
+  (2, 'ReservationEditForm', 'ReservationNoCodeBecause', 'No se pudo dar un código a la reserva, así que no se puede añadir ahora. No se ha guardado nada.'),
   (2, 'ReservationEditForm', 'ServiceDelete', '¿Seguro que desea eliminar este servicio?'),
   (2, 'ReservationEditForm', 'PaymentDelete', '¿Seguro que desea eliminar este pago?');

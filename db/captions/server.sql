@@ -9,4 +9,5 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'Failure', 'ServerNoPermission', 'El servidor de base de datos no permite a este usuario hacer el cambio. Pida los permisos a su administrador.'),
   (2, 'Failure', 'ServerDiskFull', 'El disco del servidor de base de datos está lleno. Pida a su administrador que libere espacio.'),
   (2, 'Failure', 'ServerKeyTaken', 'Otro puesto guardó la misma entrada mientras tanto. Vuelva a leer la lista e inténtelo de nuevo.'),
-  (2, 'Failure', 'ServerRefused', 'El servidor de base de datos rechazó el cambio.');
+  (2, 'Failure', 'ServerRefused', 'El servidor de base de datos rechazó el cambio.'),
+  (2, 'Failure', 'ServerReadOnly', 'El servidor de base de datos no acepta cambios: es un servidor de reserva y ningún principal responde. Vuelva a intentarlo cuando el principal vuelva o un servidor de reserva lo sustituya; Connection en Config.ini nombra los servidores (con target_session_attrs=read-write el puesto encuentra el que acepta cambios).');

@@ -160,9 +160,17 @@ TReservationEditForm::~TReservationEditForm() {
 bool TReservationEditForm::Execute(TReservation& reservation, QWidget* parent) {
   TReservationEditForm form(reservation, parent);
   if (form.NumberingFailed()) {
-    ShowInfo(form.GetCaption(QStringLiteral("ReservationNoCode"),
-                             QStringLiteral("No reservation code could be given, so the reservation cannot be "
-                                            "added now. Nothing was saved; please try again.")),
+    // With a cause (a full disk, a lock, a lost server) the cause says what to do;
+    // trying again at once would only fail again.
+    const QString& cause = form.NumberingFailureCause();
+    ShowInfo(cause.isEmpty()
+                 ? form.GetCaption(QStringLiteral("ReservationNoCode"),
+                                   QStringLiteral("No reservation code could be given, so the reservation cannot be "
+                                                  "added now. Nothing was saved; please try again."))
+                 : WithCause(form.GetCaption(QStringLiteral("ReservationNoCodeBecause"),
+                                             QStringLiteral("No reservation code could be given, so the reservation "
+                                                            "cannot be added now. Nothing was saved.")),
+                             cause),
              parent);
     return false;
   }
@@ -670,6 +678,8 @@ void TReservationEditForm::NewFields() {
         FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0), number));
   } else {
     FNumberingFailed = true;
+    // Taken now: the reads that fill the editor next may start a change of their own.
+    FNumberingCause = FrameManager->FailureCause();
   }
   cbbStatus->setCurrentIndex(cbbStatus->findText(TFrameManager::GetStatusName(0)));
   const QDateTime now = QDateTime::currentDateTime();

@@ -72,6 +72,8 @@ class TReservationEditForm : public TDialogBaseForm {
   // True when a new reservation got no running number (its code field stays empty and
   // OK stays disabled: a made-up code would clash with the next booking).
   bool NumberingFailed() const { return FNumberingFailed; }
+  // Why, in the user's words (a full disk, a lock, a lost server); empty when unknown.
+  const QString& NumberingFailureCause() const { return FNumberingCause; }
 
   // The room picker's answer, as the room button applies it: dates and party first
   // (each runs its change rule), then the room and one room-night per rate.
@@ -153,6 +155,7 @@ class TReservationEditForm : public TDialogBaseForm {
   // Totals are being written by the program, not typed.
   bool FWritingTotals = false;
   bool FNumberingFailed = false;
+  QString FNumberingCause;
 
   QGroupBox *grpCommonInfo, *grpRoomInfo, *grpGuestInfo, *grpBillingAddress, *grpPaymentInfo, *grpServiceInfo;
   QWidget* pnlTotals;
