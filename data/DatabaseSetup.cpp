@@ -1,5 +1,6 @@
 #include "data/DatabaseSetup.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QtDebug>
 
 #include "data/FailureUtils.h"
+#include "data/GUIDUtils.h"
 #include "data/MainDM.h"
 #include "data/PrivateFileUtils.h"
 #include "data/ServerEngine.h"
@@ -282,6 +284,90 @@ QStringList EnsureUniqueIndexes(TConnection* connection) {
   const QStringList conflicts = MakeUniqueIndexes(connection);
   transaction.Commit();
   return conflicts;
+}
+
+namespace {
+
+struct TCaptionRow {
+  int LangIndex = 0;
+  QString Section, Name, Value;
+};
+
+// The rows of every "INSERT INTO SysCaption (...) VALUES (n, 'a', 'b', 'c'), ..." of
+// a script, quotes undone.
+std::vector<TCaptionRow> CaptionRows(const QString& script) {
+  static const QRegularExpression header(QStringLiteral("INSERT\\s+INTO\\s+SysCaption\\s*\\([^)]*\\)\\s*VALUES"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression tuple(QStringLiteral("\\s*,?\\s*\\(\\s*(\\d+)\\s*,\\s*'((?:[^']|'')*)'\\s*,\\s*"
+                                                       "'((?:[^']|'')*)'\\s*,\\s*'((?:[^']|'')*)'\\s*\\)"));
+  const auto unquote = [](QString text) { return text.replace(QStringLiteral("''"), QStringLiteral("'")); };
+  std::vector<TCaptionRow> rows;
+  auto headers = header.globalMatch(script);
+  while (headers.hasNext()) {
+    qsizetype at = headers.next().capturedEnd();
+    for (;;) {
+      const QRegularExpressionMatch row =
+          tuple.match(script, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+      if (!row.hasMatch()) break;
+      rows.push_back({row.captured(1).toInt(), unquote(row.captured(2)), unquote(row.captured(3)), unquote(row.captured(4))});
+      at = row.capturedEnd();
+    }
+  }
+  return rows;
+}
+
+// Captions are found by their names without regard to case, as the engines compare them.
+QString CaptionKey(int langIndex, const QString& section, const QString& name) {
+  return QString::number(langIndex) + QLatin1Char('\x1f') + section.toCaseFolded() + QLatin1Char('\x1f') +
+         name.toCaseFolded();
+}
+
+QString ReadCaptionMark(TConnection* connection) {
+  TQuery query(connection);
+  query.SetSQL("Select [Value] From SysConfig Where [Section] = ?1 And Ident = ?2", {"Layout", "Captions"});
+  query.Open();
+  return query.Eof() ? QString() : query.Fields(0).AsString();
+}
+
+}  // namespace
+
+void EnsureCaptions(TConnection* connection) {
+  const QString script = DeliveredRowsScript();
+  if (script.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  const QString mark = QString::fromLatin1(QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha1).toHex());
+  if (ReadCaptionMark(connection) == mark) return;
+  TTransaction transaction(connection);
+  if (ReadCaptionMark(connection) == mark) return;  // another desk was first
+  QSet<QString> present;
+  {
+    TQuery query(connection);
+    query.SetSQL(QStringLiteral("Select LangIndex, SectionName, CaptionName From SysCaption"));
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+      present.insert(CaptionKey(query.Fields(0).AsInteger(), query.Fields(1).AsString(), query.Fields(2).AsString()));
+  }
+  int added = 0;
+  for (const TCaptionRow& row : CaptionRows(script)) {
+    const QString key = CaptionKey(row.LangIndex, row.Section, row.Name);
+    if (present.contains(key)) continue;
+    present.insert(key);
+    TQuery insert(connection);
+    insert.SetSQL("Insert Into SysCaption (LangIndex, SectionName, CaptionName, [Value]) Values (?1, ?2, ?3, ?4)",
+                  {row.LangIndex, row.Section, row.Name, row.Value});
+    insert.ExecSQL();
+    ++added;
+  }
+  {
+    TQuery drop(connection);
+    drop.SetSQL("Delete From SysConfig Where [Section] = ?1 And Ident = ?2", {"Layout", "Captions"});
+    drop.ExecSQL();
+    TQuery keep(connection);
+    keep.SetSQL("Insert Into SysConfig (ID, [Section], Ident, [Value]) Values (?1, ?2, ?3, ?4)",
+                {NewGUID(), "Layout", "Captions", mark});
+    keep.ExecSQL();
+  }
+  transaction.Commit();
+  if (added) qInfo().noquote() << QStringLiteral("Database %1: %2 caption(s) added").arg(connection->FileName()).arg(added);
 }
 
 namespace {

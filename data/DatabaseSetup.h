@@ -37,6 +37,11 @@ void UpgradeDatabase(TConnection* connection);
 // those rows were mended). Each conflict left is logged with qWarning; the answer
 // is the list of log lines, empty when every index is in place.
 QStringList EnsureUniqueIndexes(TConnection* connection);
+
+// Adds the shipped caption rows an existing database lacks (captions of screens added
+// since it was made), leaving every row the hotel has, edited or not. A mark of the
+// shipped set, kept in SysConfig, makes the usual open one read. Raises EDatabaseError.
+void EnsureCaptions(TConnection* connection);
 // True when the open database holds every table of the program with every column it
 // reads (a file of another program is not mistaken for a hotel). One read of the
 // catalogue, made at every connection; raises EDatabaseError when it cannot be read.

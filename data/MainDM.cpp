@@ -1466,6 +1466,7 @@ bool TMainDataModule::ConnectDatabase(const QString& fileName) {
       UpgradeDatabase(&MainConnection);
     else if (version == kSchemaVersion)
       EnsureUniqueIndexes(&MainConnection);  // a rule left out over conflicting rows
+    EnsureCaptions(&MainConnection);
   } catch (const EDatabaseError& e) {
     // The program works without the new indexes, slower and unguarded, and the next
     // start tries again (a read-only file, or one locked past the time-out).

@@ -721,6 +721,48 @@ TEST(Schema, AnOlderDatabaseGetsTheCurrentIndexesWhenOpened) {
   EXPECT_EQ(SchemaVersion(&module.MainConnection), 99);
 }
 
+// Captions shipped with a newer version reach a database made before it, on both
+// engines, and a caption the hotel edited stays as the hotel wrote it.
+class Captions : public ::testing::TestWithParam<TTestEngine> {};
+VELMORA_ON_BOTH_ENGINES(Captions);
+
+TEST_P(Captions, MissingRowsAreAddedWhenOpenedAndEditedOnesKept) {
+  TTestDatabase db(GetParam());
+  TMainDataModule* module = db.DataModule();
+  const auto exec = [&](const char* statement, std::initializer_list<TSQLParam> params) {
+    TQuery query(&module->MainConnection);
+    query.SetSQL(statement, params);
+    query.ExecSQL();
+  };
+  const auto values = [&](const char* section, const char* name) {
+    TQuery query(&module->MainConnection);
+    query.SetSQL("Select [Value] From SysCaption Where LangIndex = 2 And SectionName = ?1 And CaptionName = ?2",
+                 {section, name});
+    query.Open();
+    QStringList found;
+    for (query.First(); !query.Eof(); query.Next()) found << query.Fields(0).AsString();
+    return found;
+  };
+  const QStringList shipped = values("Failure", "HotelReplaced");
+  ASSERT_EQ(shipped.size(), 1);
+  // As a database of an older version: a later caption missing, one edited by the
+  // hotel, and no mark of the shipped set.
+  exec("Delete From SysCaption Where LangIndex = 2 And SectionName = ?1 And CaptionName = ?2",
+       {"Failure", "HotelReplaced"});
+  exec("Update SysCaption Set [Value] = ?1 Where LangIndex = 2 And SectionName = ?2 And CaptionName = ?3",
+       {"Editado por el hotel", "Failure", "ServerRefused"});
+  exec("Delete From SysConfig Where [Section] = ?1 And Ident = ?2", {"Layout", "Captions"});
+  module->DisconnectDatabase();
+
+  for (int open = 0; open < 2; ++open) {  // the second open finds the mark and adds nothing
+    ASSERT_TRUE(module->ConnectDatabase(db.Location())) << module->LastError().toStdString();
+    EXPECT_EQ(values("Failure", "HotelReplaced"), shipped);
+    EXPECT_EQ(values("Failure", "ServerRefused"), QStringList{"Editado por el hotel"});
+    module->DisconnectDatabase();
+  }
+  ASSERT_TRUE(module->ConnectDatabase(db.Location()));
+}
+
 // The plan lines of statement joined, as the engine explains them.
 QString PlanOf(TConnection* connection, const QString& statement) {
   TQuery query(connection);
