@@ -723,10 +723,10 @@ TEST(Schema, AnOlderDatabaseGetsTheCurrentIndexesWhenOpened) {
 
 // Captions shipped with a newer version reach a database made before it, on both
 // engines, and a caption the hotel edited stays as the hotel wrote it.
-class Captions : public ::testing::TestWithParam<TTestEngine> {};
-VELMORA_ON_BOTH_ENGINES(Captions);
+class CaptionUpgrade : public ::testing::TestWithParam<TTestEngine> {};
+VELMORA_ON_BOTH_ENGINES(CaptionUpgrade);
 
-TEST_P(Captions, MissingRowsAreAddedWhenOpenedAndEditedOnesKept) {
+TEST_P(CaptionUpgrade, MissingRowsAreAddedWhenOpenedAndEditedOnesKept) {
   TTestDatabase db(GetParam());
   TMainDataModule* module = db.DataModule();
   const auto exec = [&](const char* statement, std::initializer_list<TSQLParam> params) {
