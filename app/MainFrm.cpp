@@ -22,6 +22,7 @@
 #include "app/LanguageUtils.h"
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FailureUtils.h"
@@ -527,12 +528,20 @@ void TMainForm::LanguageExecute(int langIndex) {
 // The four actions below are also reached by shortcut while their buttons are hidden,
 // so each asks for its right itself.
 void TMainForm::CommonOptionExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("CommonOptionAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("CommonOptionAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("CommonOptionAction"));
   if (OpenCommonOptions) OpenCommonOptions(this);
 }
 
 void TMainForm::ChangePasswordExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("ChangePasswordAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("ChangePasswordAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("ChangePasswordAction"));
   TPasswordEditForm::Execute(this);
 }
 
@@ -576,7 +585,11 @@ QString TMainForm::AskRestoreFileName() {
 }
 
 void TMainForm::BackupDBExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("BackupDBAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("BackupDBAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("BackupDBAction"));
   const QString fileName = AskBackupFileName();
   if (fileName.isEmpty()) return;
   bool done = false;
@@ -611,7 +624,11 @@ void TMainForm::BackupDBExecute() {
 }
 
 void TMainForm::RestoreDBExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("RestoreDBAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("RestoreDBAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("RestoreDBAction"));
   // Every desk reads the server: pointing this one at a file would split the hotel.
   if (FDataModule && FDataModule->MainConnection.IsServer()) {
     ShowInfo(GetCaption(QStringLiteral("RestoreOnServer"),

@@ -11,6 +11,7 @@ namespace {
 
 const char* const kLegacySalt = "Zarnu";
 const char* const kScheme = "PBKDF2-SHA256";
+const char* const kToBeSet = "SET:";
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 // A digest asking for more work than this is taken as damaged, not computed: a
@@ -26,7 +27,12 @@ struct TParsedDigest {
   QByteArray Key;
 };
 
-bool ParseDigest(const QString& digest, TParsedDigest* parsed) {
+QString Unmarked(const QString& digest) {
+  return digest.startsWith(QLatin1String(kToBeSet)) ? digest.mid(int(qstrlen(kToBeSet))) : digest;
+}
+
+bool ParseDigest(const QString& marked, TParsedDigest* parsed) {
+  const QString digest = Unmarked(marked);
   const QStringList parts = digest.split(QLatin1Char('$'));
   if (parts.size() != 4 || parts[0] != QLatin1String(kScheme)) return false;
   bool ok = false;
@@ -74,7 +80,8 @@ QString NewPasswordDigest(const QString& password) {
       .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
 }
 
-bool PasswordMatchesDigest(const QString& password, const QString& digest) {
+bool PasswordMatchesDigest(const QString& password, const QString& marked) {
+  const QString digest = Unmarked(marked);
   TParsedDigest parsed;
   if (ParseDigest(digest, &parsed))
     return SameBytes(DeriveKey(password, parsed.Salt, parsed.Iterations, static_cast<int>(parsed.Key.size())),
@@ -87,3 +94,17 @@ bool IsCurrentPasswordDigest(const QString& digest) {
   TParsedDigest parsed;
   return ParseDigest(digest, &parsed) && parsed.Iterations >= PasswordIterations();
 }
+
+void SpendPasswordCheckWork(const QString& password) {
+  static const QByteArray salt(kSaltBytes, 'v');
+  const QByteArray key = DeriveKey(password, salt, PasswordIterations(), kKeyBytes);
+  // Compared as a real key is, so that the work cannot be left out.
+  volatile bool same = SameBytes(key, QByteArray(kKeyBytes, 0));
+  (void)same;
+}
+
+QString MarkPasswordToBeSet(const QString& digest) {
+  return IsPasswordToBeSet(digest) ? digest : QLatin1String(kToBeSet) + digest;
+}
+
+bool IsPasswordToBeSet(const QString& digest) { return digest.startsWith(QLatin1String(kToBeSet)); }

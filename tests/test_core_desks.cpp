@@ -545,6 +545,117 @@ TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
   EXPECT_FALSE(b->RefreshChangedCaches());
 }
 
+// ---- logins that resist guessing ----
+
+// Failures are counted in the database per name, known or not: after the third the
+// name waits at every desk (and in every process), even with the right password;
+// once the wait is over the right password logs in and the count starts again.
+TEST_P(Desks, FailedLoginsMakeTheNameWaitAtEveryDesk) {
+  Db.AddStaff("Clerk", "pw", "1");
+  TFrameManager* b = B->Manager.get();
+  for (const char* name : {"Clerk", "Nobody"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(A->Login(name, "guess1").isEmpty());
+    EXPECT_EQ(A->LoginWaitSeconds(), 0);
+    EXPECT_TRUE(b->Login(name, "guess2").isEmpty());  // another desk counts on
+    EXPECT_EQ(b->LoginWaitSeconds(), 0);
+    EXPECT_TRUE(A->Login(QString::fromLatin1(name).toUpper(), "guess3").isEmpty());  // the case does not matter
+    // Waiting now, at both desks, whatever the password.
+    EXPECT_TRUE(b->Login(name, "pw").isEmpty());
+    EXPECT_GT(b->LoginWaitSeconds(), 0);
+    EXPECT_LE(b->LoginWaitSeconds(), TFrameManager::LoginDelaySeconds(3));
+    EXPECT_TRUE(A->Login(name, "pw").isEmpty());
+    EXPECT_GT(A->LoginWaitSeconds(), 0);
+  }
+  EXPECT_EQ(Value(A, "Select Failures From LoginFailure Where Name = 'clerk'"), "3");
+  // The wait ends (moved into the past here): the right password, then a clean slate.
+  ASSERT_TRUE(A->ExecQuery("Update LoginFailure Set NextTry = 0"));
+  EXPECT_EQ(b->Login("Clerk", "pw"), "Clerk");
+  EXPECT_EQ(Count(A, "Select Name From LoginFailure Where Name = 'clerk'"), 0);
+  // A name that goes on failing waits longer each time.
+  EXPECT_TRUE(A->Login("Nobody", "guess4").isEmpty());
+  EXPECT_EQ(Value(A, "Select Failures From LoginFailure Where Name = 'nobody'"), "4");
+}
+
+// ---- rights are given only by who holds them ----
+
+// A receptionist who may view reservations and staff and edit staff members edits
+// staff; what he may give is what he holds, and another role only with the right to
+// edit roles.
+TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
+  const QString clerk = Db.AddStaff("Receptionist", "pw", "1|8|46");
+  const QString lesser = Db.AddStaff("Viewer", "pw", "1");
+  Db.AddStaff("Peer", "pw", "1|8|46");
+  TFrameManager* b = B->Manager.get();
+  ASSERT_EQ(b->Login("Receptionist", "pw"), "Receptionist");
+  b->LoadStaffList();
+  b->LoadRoles();
+  const auto roleOf = [&](const QString& name) {
+    return Value(A, FormatSQL("Select ID From Role Where Name = %s", {QuotedStr(name)}));
+  };
+  const QString administrator = QString::fromLatin1(kAdministratorRoleID);
+  using R = TFrameManager::TStaffRefusal;
+  const struct {
+    const char* what;
+    QString staffID;  // empty: a new member
+    QString roleID;
+    R refusal;
+  } cases[] = {
+      {"his own record to Administrator", clerk, administrator, R::RoleChangeNotAllowed},
+      {"his own record, his role, another phone", clerk, roleOf("Receptionist role"), R::None},
+      {"another member to Administrator", lesser, administrator, R::RoleChangeNotAllowed},
+      {"another member to a role he holds too", lesser, roleOf("Peer role"), R::RoleChangeNotAllowed},
+      {"a new member as Administrator", QString(), administrator, R::RoleNotHeld},
+      {"a new member with a lesser role", QString(), roleOf("Viewer role"), R::None},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TStaff staff;
+    if (!c.staffID.isEmpty()) staff.Assign(*b->GetStaffList()->FindByID(c.staffID));
+    else staff.SetName(QStringLiteral("New %1").arg(++n));
+    staff.SetPhone1("555");
+    staff.SetRoleID(c.roleID);
+    staff.SetStatus(1);
+    R refusal = R::Failed;
+    EXPECT_EQ(b->SaveStaff(&staff, &refusal), c.refusal == R::None);
+    EXPECT_EQ(refusal, c.refusal);
+    if (!c.staffID.isEmpty() && c.refusal != R::None)
+      EXPECT_NE(Value(A, FormatSQL("Select RoleID From Staff Where ID = %s", {QuotedStr(c.staffID)})), c.roleID);
+  }
+  EXPECT_EQ(Count(A, "Select ID From Staff Where RoleID = '" + administrator + "'"), 1);  // Admin alone
+
+  // With the right to edit roles he may move a member, but still only to what he holds.
+  ASSERT_TRUE(A->ExecQuery("Update Role Set RightStr = '1|8|46|51' Where Name = 'Receptionist role'"));
+  TStaff viewer;
+  viewer.Assign(*b->GetStaffList()->FindByID(lesser));
+  viewer.SetRoleID(administrator);
+  R refusal = R::None;
+  EXPECT_FALSE(b->SaveStaff(&viewer, &refusal));
+  EXPECT_EQ(refusal, R::RoleNotHeld);
+  viewer.SetRoleID(roleOf("Peer role"));
+  EXPECT_TRUE(b->SaveStaff(&viewer, &refusal));
+  EXPECT_EQ(refusal, R::None);
+
+  // Nor can a role he edits gain a right he lacks.
+  TRole role;
+  role.Assign(*b->GetRoles()->FindFirst([](const TRole& r) { return r.Name() == "Viewer role"; }));
+  role.SetRightStr("1|8|13");
+  bool notHeld = false;
+  EXPECT_FALSE(b->SaveRole(&role, &notHeld));
+  EXPECT_TRUE(notHeld);
+  role.SetRightStr("1|8");
+  EXPECT_TRUE(b->SaveRole(&role, &notHeld));
+  EXPECT_FALSE(notHeld);
+
+  // The administrator holds every right.
+  A->LoadStaffList();
+  TStaff promoted;
+  promoted.Assign(*A->GetStaffList()->FindByID(lesser));
+  promoted.SetRoleID(administrator);
+  EXPECT_TRUE(A->SaveStaff(&promoted));
+}
+
 TEST_P(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithNothingElse) {
   TFrameManager* b = B->Manager.get();
   if (GetParam() == TTestEngine::Postgres) {

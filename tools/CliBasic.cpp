@@ -175,7 +175,14 @@ int CliLogin(QStringList args) {
     return 1;
   }
   if (manager.Login(args[0], password).isEmpty()) {
-    CliErr(QStringLiteral("Login failed"));
+    CliErr(manager.LoginWaitSeconds() > 0
+               ? QStringLiteral("Login refused: too many failed attempts for this name; try again in %1 s")
+                     .arg(manager.LoginWaitSeconds())
+               : QStringLiteral("Login failed"));
+    return 1;
+  }
+  if (manager.MustSetPassword()) {
+    CliErr(QStringLiteral("Login refused: %1 must first choose a password, at a login to the program").arg(args[0]));
     return 1;
   }
   CliOut(args[0]);

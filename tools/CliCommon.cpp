@@ -9,9 +9,11 @@
 #include "app/InstallFolderUtils.h"
 #include "data/FailureUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/LogUtils.h"
 #include "data/MainDM.h"
 
-void CliErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+// What goes to standard error may name a connection: its password never shows.
+void CliErr(const QString& text) { std::fprintf(stderr, "%s\n", HideSecrets(text).toLocal8Bit().constData()); }
 void CliOut(const QString& text) { std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData()); }
 
 QString CliCell(QString text) {

@@ -45,7 +45,15 @@ struct TDeskSession {
     const QString user = qEnvironmentVariableIsSet("VELMORA_USER") ? qEnvironmentVariable("VELMORA_USER")
                                                                    : QStringLiteral("Admin");
     if (Manager->Login(user, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty()) {
-      CliErr(QStringLiteral("Login refused for ") + user + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
+      CliErr(Manager->LoginWaitSeconds() > 0
+                 ? QStringLiteral("Login refused for %1: too many failed attempts; try again in %2 s")
+                       .arg(user)
+                       .arg(Manager->LoginWaitSeconds())
+                 : QStringLiteral("Login refused for ") + user + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
+      return false;
+    }
+    if (Manager->MustSetPassword()) {
+      CliErr(QStringLiteral("Login refused for %1: a password must first be chosen, at a login to the program").arg(user));
       return false;
     }
     if (!Manager->HasRight(QLatin1String(kFormName), QLatin1String(actionName))) {
