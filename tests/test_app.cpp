@@ -34,6 +34,7 @@
 #include "data/MoneyUtils.h"
 #include "tests/SmallDisk.h"
 #include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -346,7 +347,14 @@ TEST_F(AppTest, ActionsWithoutTheirRightDoNothingWhenTriggered) {
     QTest::qWait(20);
   }
   EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
-  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+  // Each says which right it lacks, and the button goes again.
+  const auto said = [](const char* right) {
+    return QStringLiteral("You do not hold the right \"%1\" (any more); nothing was done.").arg(right);
+  };
+  EXPECT_EQ(Messages, QStringList({said("Edit settings"), said("Change own password"), said("Back up database"),
+                                   said("Restore database")}));
+  for (const char* action : {"CommonOptionAction", "ChangePasswordAction", "BackupDBAction", "RestoreDBAction"})
+    EXPECT_FALSE(form->Action(action)->isEnabled()) << action;
   EXPECT_FALSE(QFile::exists(fileName));
 }
 
@@ -889,6 +897,94 @@ TEST_F(LoginTest, ThreeFailuresEndTheLogin) {
   EXPECT_EQ(ReadLastUserName(), "Admin");
 }
 
+// The program started again at once after three failures: the next attempt, even with
+// the right password, is refused with the wait, as at every desk.
+TEST_F(LoginTest, AfterThreeFailuresTheNextStartSaysToWait) {
+  {
+    TLoginForm form;
+    form.show();
+    Child(&form, "edtUserName")->setText("Clerk");
+    Child(&form, "edtPassword")->setText("wrong");
+    for (int failure = 1; failure <= 3; ++failure)
+      QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+  }
+  TLoginForm next;
+  next.show();
+  Child(&next, "edtUserName")->setText("Clerk");
+  Child(&next, "edtPassword")->setText("secret");
+  QTest::mouseClick(Child<QPushButton>(&next, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(next.result(), QDialog::Accepted);
+  EXPECT_TRUE(FrameManager->GetCurrentStaff()->ID().isEmpty());
+  EXPECT_TRUE(QRegularExpression("^Too many failed logins for this user: try again in [12] s\\.$")
+                  .match(Child<QLabel>(&next, "lblInfo")->text())
+                  .hasMatch())
+      << Child<QLabel>(&next, "lblInfo")->text().toStdString();
+}
+
+// The information line tells of the administrator's empty password only while it is so.
+TEST_F(LoginTest, TheDefaultPasswordIsToldOnlyWhileItIsTrue) {
+  {
+    TLoginForm form;
+    form.show();
+    EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "The default user is Admin, its password is empty");
+    EXPECT_TRUE(Child<QLabel>(&form, "imgInfo")->isVisible());
+  }
+  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
+  ASSERT_EQ(FrameManager->ChangePassword("", "Winter 9"), "Admin");
+  TLoginForm form;
+  form.show();
+  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "");
+  EXPECT_FALSE(Child<QLabel>(&form, "imgInfo")->isVisible());
+  // A failure still shows its line.
+  Child(&form, "edtPassword")->setText("");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "User or Password Error");
+  EXPECT_TRUE(Child<QLabel>(&form, "imgInfo")->isVisible());
+}
+
+// A member made in Staff logs in with the empty password once, to choose his own: the
+// login stands only when he does, and the empty password opens nothing afterwards.
+TEST_F(LoginTest, ANewMemberChoosesAPasswordAtHisFirstLogin) {
+  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
+  TStaff staff;
+  staff.SetName("Newcomer");
+  staff.SetStatus(1);
+  staff.SetRoleID(QString::fromLatin1(kNewStaffRoleID));
+  ASSERT_TRUE(FrameManager->SaveStaff(&staff));
+  FrameManager->Logout();
+
+  const auto login = [&](std::function<void(QWidget*)> answer) {
+    TLoginForm form;
+    form.show();
+    Child(&form, "edtUserName")->setText("Newcomer");
+    Child(&form, "edtPassword")->setText("");
+    WhenModalOpens("PasswordEditForm", std::move(answer));
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    DropUnusedAnswers();
+    return form.result() == QDialog::Accepted;
+  };
+  // Cancelled: nobody is logged in.
+  EXPECT_FALSE(login([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Choose Your Password");
+    EXPECT_FALSE(Child<QLineEdit>(dialog, "edtOldPassword")->isVisible());
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  }));
+  EXPECT_TRUE(FrameManager->GetCurrentStaff()->ID().isEmpty());
+  // An empty one is refused, then a real one is stored and the login stands.
+  EXPECT_TRUE(login([this](QWidget* dialog) {
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(Messages.contains("Choose a password that is not empty."));
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtPassword"), "Spring 3");
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtConfirm"), "Spring 3");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  }));
+  EXPECT_EQ(FrameManager->GetCurrentStaff()->Name(), "Newcomer");
+  EXPECT_FALSE(FrameManager->MustSetPassword());
+  EXPECT_TRUE(FrameManager->Login("Newcomer", "").isEmpty());
+  EXPECT_EQ(FrameManager->Login("Newcomer", "Spring 3"), "Newcomer");
+}
+
 // ---------------------------------------------------------------- change password
 
 TEST_F(LoginTest, PasswordDialogChecksConfirmationAndOldPassword) {
@@ -916,6 +1012,10 @@ TEST_F(LoginTest, PasswordDialogChecksConfirmationAndOldPassword) {
     EXPECT_EQ(Messages, QStringList{"The old password do not match."});
     EXPECT_EQ(form.isVisible(), failure < 3) << failure;
   }
+  // Guessing the old password counts as failed logins: the name waits now.
+  EXPECT_TRUE(FrameManager->Login("Clerk", "secret").isEmpty());
+  EXPECT_GT(FrameManager->LoginWaitSeconds(), 0);
+  ASSERT_TRUE(FrameManager->ExecQuery("Update LoginFailure Set NextTry = 0"));
   EXPECT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
 }
 
