@@ -138,8 +138,16 @@ QString HideSecrets(const QString& text) {
       QRegularExpression::CaseInsensitiveOption);
   // scheme://user:secret@host
   static const QRegularExpression address(QStringLiteral("(://[^/@\\s:]*:)([^/@\\s]*)(@)"));
-  QString hidden = text;
-  hidden.replace(key, QStringLiteral("\\1***"));
+  QString hidden;
+  qsizetype from = 0;
+  for (auto match = key.globalMatch(text); match.hasNext();) {
+    const QRegularExpressionMatch m = match.next();
+    // A logged statement's "Password = '?'" shows no value already.
+    if (m.captured(2) == QLatin1String("'?'")) continue;
+    hidden += text.mid(from, m.capturedStart(2) - from) + QStringLiteral("***");
+    from = m.capturedEnd(2);
+  }
+  hidden += text.mid(from);
   hidden.replace(address, QStringLiteral("\\1***\\3"));
   return hidden;
 }

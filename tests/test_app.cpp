@@ -32,6 +32,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
 #include "tests/SmallDisk.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
@@ -331,6 +332,27 @@ TEST_F(AppTest, WithTheRightCtrl9OpensTheSettings) {
   TModalWatch watch;
   QTest::keyClick(form.get(), Qt::Key_9, Qt::ControlModifier);
   EXPECT_EQ(watch.Opened, QStringList({"OptionForm"}));
+}
+
+// The settings right is taken away at another desk while the window is open: its
+// shortcut still reaches the action (nothing refreshed the ribbon), which asks the
+// right as it runs, says which is missing, opens nothing and hides its button.
+TEST_F(AppTest, ARightRemovedAtAnotherDeskStopsItsShortcut) {
+  auto form = OpenMainForm(AllRights());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(form->Action("CommonOptionAction")->isEnabled());
+  {
+    TConnection other;
+    other.Open(Db.FileName());
+    other.ExecScript(FormatSQL("Update Role Set RightStr = %s Where ID = %s",
+                               {QuotedStr(RightsWithout(10)), QuotedStr(FrameManager->GetCurrentStaff()->RoleID())}));
+  }
+  TModalWatch watch;
+  QTest::keyClick(form.get(), Qt::Key_9, Qt::ControlModifier);
+  QTest::qWait(20);
+  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+  EXPECT_EQ(Messages, QStringList{"You do not hold the right \"Edit settings\" (any more); nothing was done."});
+  EXPECT_FALSE(form->Action("CommonOptionAction")->isEnabled());
 }
 
 TEST_F(AppTest, ActionsWithoutTheirRightDoNothingWhenTriggered) {

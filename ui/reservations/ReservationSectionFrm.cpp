@@ -324,7 +324,7 @@ void TReservationSectionForm::CreateActions() {
 void TReservationSectionForm::ApplyCaptions() {
   TListSectionForm::ApplyCaptions();
   const std::pair<const char*, const char*> labels[] = {
-      {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}, {"lblStatus", "St&atus"}};
+      {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}, {"lblStatus", "Stat&us"}};
   for (const auto& [name, def] : labels)
     if (QLabel* label = FilterGroup()->findChild<QLabel*>(Str(name))) {
       label->setText(GetCaption(Str(name), Str(def)));
