@@ -16,10 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/CardUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
@@ -656,6 +658,38 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
   EXPECT_TRUE(A->SaveStaff(&promoted));
 }
 
+// ---- card numbers ----
+
+// A card typed for a guest or a payment is stored as its last four digits; whole ones
+// an older database kept are found by check and masked by mask-cards.
+TEST_P(Desks, CardNumbersAreKeptAsTheirLastFourDigits) {
+  TGuest guest;
+  guest.SetName("Ann Lee");
+  guest.SetCreditCardNo("4111 1111 1111 1111");
+  ASSERT_TRUE(A->SaveGuest(&guest));
+  EXPECT_EQ(guest.CreditCardNo(), "**** **** **** 1111");
+  EXPECT_EQ(Value(A, "Select CreditCardNo From Guest Where Name = 'Ann Lee'"), "**** **** **** 1111");
+
+  TBooking booking("C1", "{ROOM}", "101", kJuly1, 1);
+  booking.AddPayment(50);
+  booking.Payments.Items(0)->SetCreditCardNo("5500000000000004");
+  ASSERT_TRUE(booking.Save(A));
+  EXPECT_EQ(Value(A, "Select CreditCardNo From ReservationPayment Where IsDelete = 0"), "**** **** **** 0004");
+
+  TConnection* connection = &Db.DataModule()->MainConnection;
+  EXPECT_TRUE(FindFullCardNumbers(connection).isEmpty());
+  ASSERT_TRUE(A->ExecQuery("Update Guest Set CreditCardNo = '4111111111111111' Where Name = 'Ann Lee'"));
+  ASSERT_TRUE(A->ExecQuery("Update ReservationPayment Set CreditCardNo = '5500 0000 0000 0004'"));
+  const QStringList found = FindFullCardNumbers(connection);
+  ASSERT_EQ(found.size(), 2) << found.join('\n').toStdString();
+  EXPECT_TRUE(found[0].contains("guest Ann Lee")) << found[0].toStdString();
+  EXPECT_EQ(MaskStoredCardNumbers(connection), 2);
+  EXPECT_EQ(Value(A, "Select CreditCardNo From Guest Where Name = 'Ann Lee'"), "**** **** **** 1111");
+  EXPECT_EQ(Value(A, "Select CreditCardNo From ReservationPayment Where IsDelete = 0"), "**** **** **** 0004");
+  EXPECT_TRUE(FindFullCardNumbers(connection).isEmpty());
+  EXPECT_EQ(MaskStoredCardNumbers(connection), 0);
+}
+
 TEST_P(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithNothingElse) {
   TFrameManager* b = B->Manager.get();
   if (GetParam() == TTestEngine::Postgres) {
@@ -715,7 +749,8 @@ class OlderDatabase : public ::testing::Test {
       for (const char* event : {"Insert", "Update", "Delete"})
         script += QStringLiteral("Drop Trigger TR_%1_%2;").arg(trigger, QLatin1String(event));
     script += QStringLiteral("Drop Table ChangeCount; Alter Table Reservation Drop Column RowVersion;"
-                             "Delete From SysCaption Where [Value] Like '%otro puesto%';");
+                             "Delete From SysCaption Where [Value] Like '%otro puesto%';"
+                             "Drop Table LoginFailure; Delete From SysCaption Where CaptionName = 'LoginWait';");
     for (const QString& statement : UniqueIndexStatements())
       script += QStringLiteral("Drop Index %1;").arg(statement.section(QLatin1Char(' '), 6, 6));
     script += QStringLiteral(
@@ -768,6 +803,10 @@ TEST_F(OlderDatabase, OpensWithTheNewColumnsAndLogsTheNightClaimedTwice) {
   fm.ReloadCaptions();
   EXPECT_TRUE(fm.GetCaption("ReservationEditForm", "ReservationRoomTaken", "").contains("%2"))
       << "the new captions are in too";
+  EXPECT_TRUE(fm.GetCaption("LoginForm", "LoginWait", "").startsWith("Demasiados")) << "and those of the logins";
+  // Failed logins are counted from now on.
+  EXPECT_TRUE(fm.Login("Admin", "guess").isEmpty());
+  EXPECT_EQ(Value(&fm, "Select Failures From LoginFailure Where Name = 'admin'"), "1");
 
   // Mended at another desk: the next open makes the index, quietly.
   ASSERT_TRUE(fm.ExecQuery("Update RoomOccupation Set IsDelete = 1 Where ID = '{B1}'"));

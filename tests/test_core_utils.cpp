@@ -14,6 +14,7 @@
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
+#include "data/CardUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/IniFile.h"
 #include "data/LogUtils.h"
@@ -23,6 +24,7 @@
 #include "data/MoneyUtils.h"
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
+#include "data/SafeFileUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ListClasses.h"
 #include "model/SortUtils.h"
@@ -685,4 +687,82 @@ TEST(SortOrder, ComparesCellsAsTheClerkReadsThem) {
     const int reverse = CompareCellValues(c.Right, c.Left);
     EXPECT_EQ((reverse > 0) - (reverse < 0), -c.Sign);
   }
+}
+
+// A card number is kept as its last four digits only.
+TEST(CardNumbers, OnlyTheLastFourDigitsAreKept) {
+  const struct {
+    const char* Typed;
+    const char* Kept;
+  } cases[] = {
+      {"4111111111111111", "**** **** **** 1111"},
+      {"4111 1111 1111 1234", "**** **** **** 1234"},
+      {"5500-0000-0000-0004", "**** **** **** 0004"},
+      {"378282246310005", "**** **** **** 0005"},  // 15 digits
+      {"12345", "**** **** **** 2345"},
+      {"**** **** **** 4242", "**** **** **** 4242"},  // already kept so
+      {"1234", "1234"},                                  // nothing more than the last four
+      {"", ""},
+      {"see note", "see note"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MaskCardNumber(QString::fromUtf8(c.Typed)), QString::fromUtf8(c.Kept)) << c.Typed;
+    EXPECT_EQ(IsFullCardNumber(QString::fromUtf8(c.Typed)), QString::fromUtf8(c.Typed) != QString::fromUtf8(c.Kept))
+        << c.Typed;
+  }
+}
+
+// What is shown or logged of a connection never holds its password.
+TEST(Secrets, PasswordsInConnectionTextsAreHidden) {
+  const struct {
+    const char* Text;
+    const char* Shown;
+  } cases[] = {
+      {"host=db dbname=hotel user=desk password=hunter2", "host=db dbname=hotel user=desk password=***"},
+      {"password = hunter2 host=db", "password = *** host=db"},
+      {"host=db PASSWORD='two words' dbname=x", "host=db PASSWORD=*** dbname=x"},
+      {"host=db password='it\\'s' dbname=x", "host=db password=*** dbname=x"},
+      {"postgresql://desk:hunter2@db.example/hotel", "postgresql://desk:***@db.example/hotel"},
+      {"postgres://desk:hunter2@/hotel?host=/run/pg", "postgres://desk:***@/hotel?host=/run/pg"},
+      {"postgresql://db.example/hotel?user=desk&password=hunter2&sslmode=require",
+       "postgresql://db.example/hotel?user=desk&password=***&sslmode=require"},
+      {"Cannot open postgresql://desk:pw@h/x: refused\nand password=pw", "Cannot open postgresql://desk:***@h/x: refused\nand password=***"},
+      // Nothing secret: left as it is.
+      {"postgresql://desk@db.example/hotel", "postgresql://desk@db.example/hotel"},
+      {"service=hotel", "service=hotel"},
+      {"Select Name From Staff Where Password = '?'", "Select Name From Staff Where Password = '?'"},
+      {"The password was not correctly confirmed.", "The password was not correctly confirmed."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HideSecrets(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Shown)) << c.Text;
+}
+
+// Exports and invoices hold guests' data: made like the database, backups and log.
+TEST(GuestFiles, AreMadeLikeTheProgramsOtherFiles) {
+  QTemporaryDir dir;
+  const QString base = dir.path() + QStringLiteral("/");
+  const struct {
+    const char* Folder;
+    mode_t Mode;
+    int FileMode;
+  } cases[] = {{"private", 0700, 0600}, {"shared", 02770, 0660}, {"open", 0755, 0600}};
+  const mode_t previous = umask(022);  // as a desktop session has it
+  for (const auto& c : cases) {
+    const QString folder = base + QLatin1String(c.Folder);
+    ASSERT_EQ(mkdir(QFile::encodeName(folder).constData(), c.Mode), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.Mode), 0);
+    const QString file = folder + QStringLiteral("/guests.csv");
+    QString reason;
+    ASSERT_TRUE(WriteDataFileWhole(file, "Ann Lee,4111\n", &reason)) << reason.toStdString();
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_EQ(int(info.st_mode & 07777), c.FileMode) << c.Folder;
+    struct stat parent {};
+    stat(QFile::encodeName(folder).constData(), &parent);
+    EXPECT_EQ(info.st_gid, parent.st_gid) << c.Folder;
+    // Replaced whole, keeping the mode.
+    ASSERT_TRUE(WriteDataFileWhole(file, "again\n", &reason));
+    stat(QFile::encodeName(file).constData(), &info);
+    EXPECT_EQ(int(info.st_mode & 07777), c.FileMode) << c.Folder;
+  }
+  umask(previous);
 }
