@@ -766,3 +766,37 @@ TEST(GuestFiles, AreMadeLikeTheProgramsOtherFiles) {
   }
   umask(previous);
 }
+
+// The key derivation against published vectors (RFC 7914's PBKDF2-HMAC-SHA256 and the
+// common ones with "password"/"salt"), and a password longer than a block.
+TEST(Passwords, TheKeyDerivationGivesTheStandardKeys) {
+  const struct {
+    const char* Password;
+    const char* Salt;
+    int Iterations;
+    int Length;
+    const char* Key;
+  } cases[] = {
+      {"password", "salt", 1, 32, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+      {"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+      {"password", "salt", 4096, 32, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+      {"passwd", "salt", 1, 64,
+       "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+       "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
+  };
+  for (const auto& c : cases) {
+    const QString digest = QStringLiteral("PBKDF2-SHA256$%1$%2$%3")
+                               .arg(c.Iterations)
+                               .arg(QString::fromLatin1(QByteArray(c.Salt).toBase64()),
+                                    QString::fromLatin1(QByteArray::fromHex(c.Key).toBase64()));
+    EXPECT_TRUE(PasswordMatchesDigest(QString::fromLatin1(c.Password), digest)) << c.Password << " " << c.Iterations;
+    EXPECT_FALSE(PasswordMatchesDigest(QString::fromLatin1(c.Password) + "x", digest));
+  }
+  // A password longer than the hash's block is hashed first (the key from Python's hashlib).
+  const QString longPassword = QString(100, QChar(0x00F1));  // ñ × 100, 200 bytes of UTF-8
+  const QByteArray salt = "0123456789abcdef";
+  const QByteArray key = QByteArray::fromHex("9b6cbc4ea4cc009d3ff7b291a0138333cacb421f98a5a097ff497f3ad626c55c");
+  EXPECT_TRUE(PasswordMatchesDigest(
+      longPassword, QStringLiteral("PBKDF2-SHA256$50$%1$%2").arg(QString::fromLatin1(salt.toBase64()),
+                                                                 QString::fromLatin1(key.toBase64()))));
+}
