@@ -636,7 +636,7 @@ void TMainForm::RestoreDBExecute() {
                                        "would change this desk only. To go back to a backup at every desk, close the "
                                        "program at all of them and run: velmora-cli copy --from BACKUP --to '%1' "
                                        "--replace"))
-                 .arg(FDataModule->MainConnection.FileName()),
+                 .arg(HideSecrets(FDataModule->MainConnection.FileName())),
              this);
     return;
   }
