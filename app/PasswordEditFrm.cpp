@@ -127,6 +127,11 @@ void TPasswordEditForm::OKClick() {
   }
   ++FFailedAttempts;
   if (FFailedAttempts > kMaxFailures) reject();
-  ShowInfo(GetCaption(QStringLiteral("PasswordError"), QStringLiteral("The old password do not match.")),
+  // Guessed too often: the name waits, as at the login.
+  const int wait = FrameManager->LoginWaitSeconds();
+  ShowInfo(wait > 0 ? Caption(QStringLiteral("LoginForm"), QStringLiteral("LoginWait"),
+                              QStringLiteral("Too many failed logins for this user: try again in %1 s."))
+                          .arg(wait)
+                    : GetCaption(QStringLiteral("PasswordError"), QStringLiteral("The old password do not match.")),
            isVisible() ? this : parentWidget());
 }

@@ -1034,7 +1034,16 @@ TEST_F(LoginTest, PasswordDialogChecksConfirmationAndOldPassword) {
     EXPECT_EQ(Messages, QStringList{"The old password do not match."});
     EXPECT_EQ(form.isVisible(), failure < 3) << failure;
   }
-  // Guessing the old password counts as failed logins: the name waits now.
+  // Guessing the old password counts as failed logins: the name waits now, here too.
+  TPasswordEditForm again;
+  again.show();
+  Child(&again, "edtOldPassword")->setText("secret");
+  Child(&again, "edtPassword")->setText("new");
+  Child(&again, "edtConfirm")->setText("new");
+  Messages.clear();
+  QTest::mouseClick(Child<QPushButton>(&again, "btnOK"), Qt::LeftButton);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("Too many failed logins for this user: try again in")) << Messages[0].toStdString();
   EXPECT_TRUE(FrameManager->Login("Clerk", "secret").isEmpty());
   EXPECT_GT(FrameManager->LoginWaitSeconds(), 0);
   ASSERT_TRUE(FrameManager->ExecQuery("Update LoginFailure Set NextTry = 0"));
