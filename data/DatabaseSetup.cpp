@@ -222,9 +222,13 @@ QStringList MakeUniqueIndexes(TConnection* connection) {
 
 namespace {
 
-// Server databases began at layout 4, and the steps since then only add indexes,
-// which the index script makes where they are missing. A layout older than any
-// server had is not guessed at.
+// The layout that began to keep failed logins, with the captions of what came with it.
+constexpr int kLoginFailureLayout = 6;
+QString LoginCaptionsScript() { return ReadResource(QStringLiteral(":/db/captions/logins.sql")); }
+
+// Server databases began at layout 4; the steps since then add indexes, which the
+// index script makes where they are missing, and the tables of desks.sql, whose
+// statements may all run again. A layout older than any server had is not guessed at.
 void UpgradeServerDatabase(TConnection* connection) {
   constexpr int kFirstServerLayout = 4;
   if (SchemaVersion(connection) < kFirstServerLayout)
@@ -235,6 +239,10 @@ void UpgradeServerDatabase(TConnection* connection) {
   // The server would say of every index already there that it skipped it.
   connection->Server()->Exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
   connection->ExecScript(indexes);
+  const QString desks = ServerDesksScript();
+  if (desks.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  connection->Server()->Exec(desks);
+  if (SchemaVersion(connection) < kLoginFailureLayout) connection->ExecScript(LoginCaptionsScript());
   connection->Server()->Exec(QStringLiteral("UPDATE vm_meta SET Value = %1 WHERE Name = 'SchemaVersion'").arg(kSchemaVersion));
   transaction.Commit();
 }
@@ -242,7 +250,8 @@ void UpgradeServerDatabase(TConnection* connection) {
 }  // namespace
 
 void UpgradeDatabase(TConnection* connection) {
-  if (SchemaVersion(connection) >= kSchemaVersion) return;
+  const int version = SchemaVersion(connection);
+  if (version >= kSchemaVersion) return;
   if (connection->IsServer()) {
     UpgradeServerDatabase(connection);
     return;
@@ -267,6 +276,7 @@ void UpgradeDatabase(TConnection* connection) {
   // triggers: nothing runs yet that could have cached them).
   if (!hadCounter && !captions.isEmpty()) connection->ExecScript(captions);
   connection->ExecScript(desks);
+  if (version < kLoginFailureLayout) connection->ExecScript(LoginCaptionsScript());
   MakeUniqueIndexes(connection);
   connection->ExecScript(QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion));
   transaction.Commit();
