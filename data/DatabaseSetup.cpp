@@ -222,10 +222,6 @@ QStringList MakeUniqueIndexes(TConnection* connection) {
 
 namespace {
 
-// The layout that began to keep failed logins, with the captions of what came with it.
-constexpr int kLoginFailureLayout = 6;
-QString LoginCaptionsScript() { return ReadResource(QStringLiteral(":/db/captions/logins.sql")); }
-
 // Server databases began at layout 4; the steps since then add indexes, which the
 // index script makes where they are missing, and the tables of desks.sql, whose
 // statements may all run again. A layout older than any server had is not guessed at.
@@ -242,7 +238,6 @@ void UpgradeServerDatabase(TConnection* connection) {
   const QString desks = ServerDesksScript();
   if (desks.isEmpty()) throw EDatabaseError("The database scripts are missing");
   connection->Server()->Exec(desks);
-  if (SchemaVersion(connection) < kLoginFailureLayout) connection->ExecScript(LoginCaptionsScript());
   connection->Server()->Exec(QStringLiteral("UPDATE vm_meta SET Value = %1 WHERE Name = 'SchemaVersion'").arg(kSchemaVersion));
   transaction.Commit();
 }
@@ -250,8 +245,7 @@ void UpgradeServerDatabase(TConnection* connection) {
 }  // namespace
 
 void UpgradeDatabase(TConnection* connection) {
-  const int version = SchemaVersion(connection);
-  if (version >= kSchemaVersion) return;
+  if (SchemaVersion(connection) >= kSchemaVersion) return;
   if (connection->IsServer()) {
     UpgradeServerDatabase(connection);
     return;
@@ -276,7 +270,6 @@ void UpgradeDatabase(TConnection* connection) {
   // triggers: nothing runs yet that could have cached them).
   if (!hadCounter && !captions.isEmpty()) connection->ExecScript(captions);
   connection->ExecScript(desks);
-  if (version < kLoginFailureLayout) connection->ExecScript(LoginCaptionsScript());
   MakeUniqueIndexes(connection);
   connection->ExecScript(QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion));
   transaction.Commit();
