@@ -815,7 +815,8 @@ class OlderDatabase : public ::testing::Test {
         script += QStringLiteral("Drop Trigger TR_%1_%2;").arg(trigger, QLatin1String(event));
     script += QStringLiteral("Drop Table ChangeCount; Alter Table Reservation Drop Column RowVersion;"
                              "Delete From SysCaption Where [Value] Like '%otro puesto%';"
-                             "Drop Table LoginFailure; Delete From SysCaption Where CaptionName = 'LoginWait';");
+                             "Drop Table LoginFailure; Delete From SysCaption Where CaptionName = 'LoginWait';"
+                             "Delete From SysConfig Where [Section] = 'Layout';");
     for (const QString& statement : UniqueIndexStatements())
       script += QStringLiteral("Drop Index %1;").arg(statement.section(QLatin1Char(' '), 6, 6));
     script += QStringLiteral(

@@ -150,6 +150,7 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
     ASSERT_EQ(Rows(&shared, guestIndex), QStringList{"1"});
     shared.Server()->Exec(QStringLiteral("DROP INDEX ix_guest_report; DROP TABLE LoginFailure; "
                                          "DELETE FROM SysCaption WHERE CaptionName = 'LoginWait'; "
+                                         "DELETE FROM SysConfig WHERE Section = 'Layout'; "
                                          "UPDATE vm_meta SET Value = 4 WHERE Name = 'SchemaVersion'"));
     ASSERT_EQ(SchemaVersion(&shared), 4);
   }
