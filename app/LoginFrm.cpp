@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "app/ConfigUtils.h"
+#include "app/PasswordEditFrm.h"
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/EditUtils.h"
@@ -89,6 +90,8 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginF
 
   SetDefaultFont(this);
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
+  FDefaultLoginOpen = FrameManager && FrameManager->DefaultLoginOpen();
+  infoIcon->setVisible(FDefaultLoginOpen);
   ApplyCaptions();
   LimitTextLength(panel);
   edtUserName->setText(ReadLastUserName());
@@ -112,7 +115,8 @@ void TLoginForm::ApplyCaptions() {
   btnOK->setText(GetControlCaption(btnOK, QStringLiteral("L&ogin")));
   lblUserName->setText(GetControlCaption(lblUserName, QStringLiteral("&User")));
   lblPassword->setText(GetControlCaption(lblPassword, QStringLiteral("&Password")));
-  lblInfo->setText(GetControlCaption(lblInfo, QStringLiteral("The default user is Admin, its password is empty")));
+  lblInfo->setText(FDefaultLoginOpen ? GetControlCaption(lblInfo, QStringLiteral("The default user is Admin, its password is empty"))
+                                     : QString());
 }
 
 void TLoginForm::showEvent(QShowEvent* event) {
@@ -133,6 +137,14 @@ void TLoginForm::LoginClick() {
   try {
     const QString userName = edtUserName->text();
     if (!FrameManager->Login(userName, edtPassword->text()).isEmpty()) {
+      // A new member (or one whose password was reset) chooses a password first; without
+      // one the login does not stand.
+      if (FrameManager->MustSetPassword() && !TPasswordEditForm::ExecuteFirst(edtPassword->text(), this)) {
+        FrameManager->Logout();
+        edtPassword->clear();
+        edtPassword->setFocus();
+        return;
+      }
       // The login stands; only the name offered next time is lost, and the user hears why.
       QString reason;
       if (!WriteLastUserName(userName, &reason))
@@ -144,7 +156,12 @@ void TLoginForm::LoginClick() {
       return;
     }
     ++FFailedAttempts;
-    lblInfo->setText(GetCaption(QStringLiteral("UserPasswordError"), QStringLiteral("User or Password Error")));
+    const int wait = FrameManager->LoginWaitSeconds();
+    lblInfo->setText(wait > 0 ? GetCaption(QStringLiteral("LoginWait"),
+                                           QStringLiteral("Too many failed logins for this user: try again in %1 s."))
+                                    .arg(wait)
+                              : GetCaption(QStringLiteral("UserPasswordError"), QStringLiteral("User or Password Error")));
+    findChild<QLabel*>(QStringLiteral("imgInfo"))->setVisible(true);
     edtUserName->setFocus();
     if (FFailedAttempts >= kMaxAttempts) Terminate();
   } catch (const std::exception& error) {

@@ -33,4 +33,7 @@ class TLoginForm : public TDialogBaseForm {
   QLabel* lblInfo;
   QPushButton* btnOK;
   int FFailedAttempts = 0;
+  // Whether the administrator still has the empty password, which the information
+  // line then tells (and only then).
+  bool FDefaultLoginOpen = false;
 };

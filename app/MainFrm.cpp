@@ -23,6 +23,7 @@
 #include "app/LanguageUtils.h"
 #include "app/PasswordEditFrm.h"
 #include "app/RibbonBar.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FailureUtils.h"
@@ -533,12 +534,20 @@ void TMainForm::LanguageExecute(int langIndex) {
 // The four actions below are also reached by shortcut while their buttons are hidden,
 // so each asks for its right itself.
 void TMainForm::CommonOptionExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("CommonOptionAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("CommonOptionAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("CommonOptionAction"));
   if (OpenCommonOptions) OpenCommonOptions(this);
 }
 
 void TMainForm::ChangePasswordExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("ChangePasswordAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("ChangePasswordAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("ChangePasswordAction"));
   TPasswordEditForm::Execute(this);
 }
 
@@ -591,7 +600,11 @@ QString TMainForm::AskRestoreFileName() {
 }
 
 void TMainForm::BackupDBExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("BackupDBAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("BackupDBAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("BackupDBAction"));
   const QString fileName = AskBackupFileName();
   if (fileName.isEmpty() || !FDataModule) return;
   WriteBackupFolder(QFileInfo(fileName).absolutePath());
@@ -613,7 +626,11 @@ void TMainForm::BackupDBExecute() {
 }
 
 void TMainForm::RestoreDBExecute() {
-  if (!UserHasRight(Str(kFormName), QStringLiteral("RestoreDBAction"))) return;
+  if (!RightStillHeld(Str(kFormName), QStringLiteral("RestoreDBAction"), this)) {
+    HideForbidden();
+    return;
+  }
+  TActingRight acting(Str(kFormName), QStringLiteral("RestoreDBAction"));
   // Every desk reads the server: pointing this one at a file would split the hotel.
   if (FDataModule && FDataModule->MainConnection.IsServer()) {
     ShowInfo(GetCaption(QStringLiteral("RestoreOnServer"),
@@ -621,7 +638,7 @@ void TMainForm::RestoreDBExecute() {
                                        "would change this desk only. To go back to a backup at every desk, close the "
                                        "program at all of them and run: velmora-cli copy --from BACKUP --to '%1' "
                                        "--replace"))
-                 .arg(FDataModule->MainConnection.FileName()),
+                 .arg(HideSecrets(FDataModule->MainConnection.FileName())),
              this);
     return;
   }

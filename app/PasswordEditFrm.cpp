@@ -9,6 +9,7 @@
 
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
@@ -75,6 +76,17 @@ bool TPasswordEditForm::Execute(QWidget* parent) {
   return form.exec() == QDialog::Accepted;
 }
 
+bool TPasswordEditForm::ExecuteFirst(const QString& oldPassword, QWidget* parent) {
+  TPasswordEditForm form(parent);
+  form.FFirst = true;
+  form.edtOldPassword->setText(oldPassword);
+  form.lblOldPassword->hide();
+  form.edtOldPassword->hide();
+  form.setWindowTitle(form.GetCaption(QStringLiteral("FirstCaption"), QStringLiteral("Choose Your Password")));
+  form.edtPassword->setFocus();
+  return form.exec() == QDialog::Accepted;
+}
+
 void TPasswordEditForm::ApplyCaptions() {
   setWindowTitle(GetCaption(QStringLiteral("Caption"), QStringLiteral("Change Password")));
   lblOldPassword->setText(GetControlCaption(lblOldPassword, QStringLiteral("Old Pa&ssword")));
@@ -85,11 +97,18 @@ void TPasswordEditForm::ApplyCaptions() {
 }
 
 void TPasswordEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   if (edtPassword->text() != edtConfirm->text()) {
     ShowInfo(GetCaption(QStringLiteral("PasswordNotMatch"),
                         QStringLiteral("The password was not correctly confirmed. Please ensure that the password "
                                        "and confirmation match exactly.")),
              this);
+    return;
+  }
+  if (FFirst && edtPassword->text().isEmpty()) {
+    ShowInfo(GetCaption(QStringLiteral("PasswordEmpty"), QStringLiteral("Choose a password that is not empty.")), this);
+    edtPassword->setFocus();
     return;
   }
   bool notSaved = false;
@@ -108,6 +127,11 @@ void TPasswordEditForm::OKClick() {
   }
   ++FFailedAttempts;
   if (FFailedAttempts > kMaxFailures) reject();
-  ShowInfo(GetCaption(QStringLiteral("PasswordError"), QStringLiteral("The old password do not match.")),
+  // Guessed too often: the name waits, as at the login.
+  const int wait = FrameManager->LoginWaitSeconds();
+  ShowInfo(wait > 0 ? Caption(QStringLiteral("LoginForm"), QStringLiteral("LoginWait"),
+                              QStringLiteral("Too many failed logins for this user: try again in %1 s."))
+                          .arg(wait)
+                    : GetCaption(QStringLiteral("PasswordError"), QStringLiteral("The old password do not match.")),
            isVisible() ? this : parentWidget());
 }

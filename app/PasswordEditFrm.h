@@ -16,6 +16,9 @@ class TPasswordEditForm : public TDialogBaseForm {
 
   // Runs the dialog; true when the password was changed.
   static bool Execute(QWidget* parent);
+  // At the first login of a member whose password is still the one given to him: he
+  // chooses one (not empty), the old one being what he just typed. True when stored.
+  static bool ExecuteFirst(const QString& oldPassword, QWidget* parent);
 
   int FailedAttempts() const { return FFailedAttempts; }
 
@@ -32,4 +35,5 @@ class TPasswordEditForm : public TDialogBaseForm {
   QPushButton* btnOK;
   QPushButton* btnCancel;
   int FFailedAttempts = 0;
+  bool FFirst = false;
 };

@@ -119,7 +119,8 @@ int main(int argc, char* argv[]) {
                                 : QStringLiteral("The database could not be opened: %1\n%2%3")
                                       .arg(DatabaseLocation(), reason, StartAdvice(GetDataFolder()));
     qCCritical(lcStartup).noquote() << message;
-    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), message);
+    // A password written into the connection is refused, and never shown.
+    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), HideSecrets(message));
     delete FrameManager;
     FrameManager = nullptr;
     return 1;

@@ -222,9 +222,9 @@ QStringList MakeUniqueIndexes(TConnection* connection) {
 
 namespace {
 
-// Server databases began at layout 4, and the steps since then only add indexes,
-// which the index script makes where they are missing. A layout older than any
-// server had is not guessed at.
+// Server databases began at layout 4; the steps since then add indexes, which the
+// index script makes where they are missing, and the tables of desks.sql, whose
+// statements may all run again. A layout older than any server had is not guessed at.
 void UpgradeServerDatabase(TConnection* connection) {
   constexpr int kFirstServerLayout = 4;
   if (SchemaVersion(connection) < kFirstServerLayout)
@@ -235,6 +235,9 @@ void UpgradeServerDatabase(TConnection* connection) {
   // The server would say of every index already there that it skipped it.
   connection->Server()->Exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
   connection->ExecScript(indexes);
+  const QString desks = ServerDesksScript();
+  if (desks.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  connection->Server()->Exec(desks);
   connection->Server()->Exec(QStringLiteral("UPDATE vm_meta SET Value = %1 WHERE Name = 'SchemaVersion'").arg(kSchemaVersion));
   transaction.Commit();
 }

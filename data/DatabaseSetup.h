@@ -20,8 +20,9 @@ class TConnection;
 // 0 is a database from before the version was kept; 3 added the row version of
 // reservations, the change counter and the unique indexes; 4 the room chart's period
 // index that carries the columns the chart reads, and the booking-time index those the
-// reports sum; 5 the guests' index that carries what the guest report shows.
-constexpr int kSchemaVersion = 5;
+// reports sum; 5 the guests' index that carries what the guest report shows; 6 the
+// failed logins kept per login name (table LoginFailure).
+constexpr int kSchemaVersion = 6;
 
 // The version the open database carries.
 int SchemaVersion(TConnection* connection);

@@ -12,6 +12,7 @@
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 
+#include <QDateTime>
 #include <vector>
 
 TFrameManager* FrameManager = nullptr;
@@ -349,7 +350,73 @@ QString TFrameManager::GetCompanyName() const {
 
 QString TFrameManager::PasswordDigest(const QString& password) { return LegacyPasswordDigest(password); }
 
+int TFrameManager::LoginDelaySeconds(int failures) {
+  // Two slips in a row cost nothing; from the third on the wait doubles, up to a
+  // quarter of an hour.
+  if (failures < 3) return 0;
+  return qMin(900, 1 << qMin(failures - 2, 10));
+}
+
+bool TFrameManager::ReadLoginFailures(const QString& key, int* failures, qint64* nextTry) {
+  *failures = 0;
+  *nextTry = 0;
+  try {
+    TQuery query(&FDataModule->MainConnection);
+    query.SetSQL(FormatSQL("Select Failures, NextTry From LoginFailure Where Name = %s ", {QuotedStr(key)}));
+    query.Open();
+    if (query.RecordCount() < 1) return true;
+    query.First();
+    *failures = query.Fields(0).AsInteger();
+    *nextTry = qint64(query.Fields(1).AsFloat());
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+void TFrameManager::NoteLoginFailure(const QString& key) {
+  try {
+    TTransaction transaction(&FDataModule->MainConnection);
+    int failures = 0;
+    qint64 nextTry = 0;
+    if (!ReadLoginFailures(key, &failures, &nextTry)) return;
+    const bool known = failures > 0 || nextTry > 0;
+    ++failures;
+    nextTry = QDateTime::currentSecsSinceEpoch() + LoginDelaySeconds(failures);
+    TQuery query(&FDataModule->MainConnection);
+    query.SetSQL(known ? FormatSQL("Update LoginFailure Set Failures = %d, NextTry = %s Where Name = %s ",
+                                   {failures, QString::number(nextTry), QuotedStr(key)})
+                       : FormatSQL("Insert Into LoginFailure(Name, Failures, NextTry) Values(%s, %d, %s) ",
+                                   {QuotedStr(key), failures, QString::number(nextTry)}));
+    query.ExecSQL();
+    transaction.Commit();
+  } catch (const EDatabaseError&) {
+    // A read-only database keeps no count; the password check itself still holds.
+  }
+}
+
+void TFrameManager::ClearLoginFailures(const QString& key) {
+  try {
+    TQuery query(&FDataModule->MainConnection);
+    query.SetSQL(FormatSQL("Delete From LoginFailure Where Name = %s ", {QuotedStr(key)}));
+    query.ExecSQL();
+  } catch (const EDatabaseError&) {
+  }
+}
+
 TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, const QString& password) {
+  FLoginWait = 0;
+  // Kept by the name as typed, known or not: a name no member has waits as long.
+  const QString key = userName.trimmed().toLower();
+  int failures = 0;
+  qint64 nextTry = 0;
+  if (ReadLoginFailures(key, &failures, &nextTry)) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (nextTry > now) {
+      FLoginWait = int(nextTry - now);
+      return TLoginCheck::Refused;
+    }
+  }
   TStaff staff;
   try {
     // Digests carry their own salt, so the password is checked row by row; two live
@@ -358,18 +425,28 @@ TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, co
                              {QuotedStr(userName)})))
       return TLoginCheck::Failed;
     int matches = 0;
+    bool worked = false;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-      if (!PasswordMatchesDigest(password, FMainQuery->FieldByName("Password").AsString())) continue;
+      const QString digest = FMainQuery->FieldByName("Password").AsString();
+      worked = worked || digest.contains(QLatin1Char('$'));
+      if (!PasswordMatchesDigest(password, digest)) continue;
       if (++matches == 1) staff.LoadFromDataSet(*FMainQuery);
     }
-    if (matches != 1) return TLoginCheck::Refused;
+    // An unknown name (or one of the old cheap digests) answers after the same work.
+    if (!worked) SpendPasswordCheckWork(password);
+    if (matches != 1) {
+      NoteLoginFailure(key);
+      return TLoginCheck::Refused;
+    }
   } catch (const EDatabaseError&) {
     return TLoginCheck::Failed;
   }
+  if (failures > 0) ClearLoginFailures(key);
   if (!IsCurrentPasswordDigest(staff.Password())) {
     // A delivered-kind digest is replaced now that the password is known; on a
     // read-only database the login still stands and the next one tries again.
-    const QString digest = NewPasswordDigest(password);
+    QString digest = NewPasswordDigest(password);
+    if (IsPasswordToBeSet(staff.Password())) digest = MarkPasswordToBeSet(digest);
     if (ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s And [Password] = %s ",
                             {QuotedStr(digest), QuotedStr(staff.ID()), QuotedStr(staff.Password())})))
       staff.SetPassword(digest);
@@ -388,6 +465,68 @@ TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, co
   }
   FRightsCounter = ReadChangeCounter();
   return TLoginCheck::Accepted;
+}
+
+bool TFrameManager::MustSetPassword() const {
+  return !FCurrentStaff->ID().isEmpty() && IsPasswordToBeSet(FCurrentStaff->Password());
+}
+
+void TFrameManager::Logout() {
+  FCurrentStaff = std::make_unique<TStaff>();
+  FRightsText = DecodeRights(QString());
+}
+
+bool TFrameManager::DefaultLoginOpen() {
+  try {
+    TQuery query(&FDataModule->MainConnection);
+    query.SetSQL(FormatSQL("Select [Password] From Staff Where IsDelete = 0 And Status = 1 And Name = 'Admin' ", {}));
+    query.Open();
+    if (query.RecordCount() != 1) return false;
+    query.First();
+    return PasswordMatchesDigest(QString(), query.Fields(0).AsString());
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+QString TFrameManager::CurrentRightStr() {
+  if (FCurrentStaff->ID().isEmpty()) return QString();
+  TQuery query(&FDataModule->MainConnection);
+  query.SetSQL(FormatSQL("Select Role.RightStr From Staff, Role Where Staff.ID = %s And Staff.IsDelete = 0 "
+                         "And Staff.Status = 1 And Role.ID = Staff.RoleID And Role.IsDelete = 0 ",
+                         {QuotedStr(FCurrentStaff->ID())}));
+  query.Open();
+  if (query.RecordCount() != 1) return QString();
+  query.First();
+  return query.Fields(0).AsString();
+}
+
+bool TFrameManager::HoldsRights(const QString& rightStr) {
+  try {
+    const QList<int> held = RightNumbers(CurrentRightStr());
+    for (int right : RightNumbers(rightStr))
+      if (!held.contains(right)) return false;
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;  // unanswered: nothing is granted on it
+  }
+}
+
+QString TFrameManager::RightName(const QString& formName, const QString& actionName) {
+  const QString key = formName + QLatin1Char('.') + actionName;
+  const int right = RightOfKey(key);
+  if (right == 0) return key;
+  try {
+    TQuery query(&FDataModule->MainConnection);
+    query.SetSQL(FormatSQL("Select Name From [Right] Where ID = %d ", {right}));
+    query.Open();
+    if (query.RecordCount() < 1) return key;
+    query.First();
+    const QString name = query.Fields(0).AsString();
+    return GetCaption(QStringLiteral("Right"), name, name);
+  } catch (const EDatabaseError&) {
+    return key;
+  }
 }
 
 QString TFrameManager::Login(const QString& userName, const QString& password) {
@@ -417,6 +556,7 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
     if (notSaved) *notSaved = check == TLoginCheck::Failed;
     return QString();
   }
+  // The chosen password replaces the one to be set, mark and all.
   const QString digest = NewPasswordDigest(newPassword);
   const QString id = QuotedStr(FCurrentStaff->ID());
   bool stored = false;
@@ -443,7 +583,7 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
 
 bool TFrameManager::ResetPassword(const QString& staffID) {
   const bool stored = ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s ",
-                                          {QuotedStr(NewPasswordDigest(QString())), QuotedStr(staffID)}));
+                                          {QuotedStr(MarkPasswordToBeSet(NewPasswordDigest(QString()))), QuotedStr(staffID)}));
   LoadStaffList();
   return stored;
 }

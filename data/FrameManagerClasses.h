@@ -154,8 +154,29 @@ class TFrameManager {
   // password (either kind of stored digest); the current staff member and the rights
   // are then replaced, and a digest of the delivered kind is rewritten in the current
   // kind. Empty otherwise, with the current staff member and rights as they were.
+  // After failed attempts the name (known or not) must wait before the next one, longer
+  // with every failure, as the database keeps it for every desk and process: an attempt
+  // made sooner is refused without looking at the password, and LoginWaitSeconds then
+  // tells how long is left. A name no member has costs the same work as a wrong password.
   QString Login(const QString& userName, const QString& password);
+  // The seconds the last refused Login left to wait; 0 when it was refused for its password.
+  int LoginWaitSeconds() const { return FLoginWait; }
+  // The wait that follows the given number of failures in a row.
+  static int LoginDelaySeconds(int failures);
+  // True when the logged-in member's password is the empty one a new member or a reset
+  // starts with, to be replaced (ChangePassword) before anything else.
+  bool MustSetPassword() const;
+  // True while the administrator "Admin" logs in with the empty password (what the
+  // login screen may then tell).
+  bool DefaultLoginOpen();
+  // Nobody is logged in any more (a first login whose password was not chosen).
+  void Logout();
   bool HasRight(const QString& formName, const QString& actionName) const;
+  // True when the logged-in member, as stored now, holds every right rightStr grants.
+  bool HoldsRights(const QString& rightStr);
+  // The display name of the right that grants formName.actionName (the key itself
+  // when no right grants it).
+  QString RightName(const QString& formName, const QString& actionName);
   // The staff name when oldPassword was right and the new password is stored; empty
   // otherwise. notSaved, when given, is set when the empty result came from a database
   // that could not be read or written, not from a wrong old password.
@@ -407,7 +428,11 @@ class TFrameManager {
   // here, kept even when the write fails), then reloads the cached staff list. An
   // update leaves the stored password alone: passwords change only through
   // ChangePassword and ResetPassword. False when the write failed.
-  bool SaveStaff(TStaff* staff);
+  // Giving a member a role (a new member, or another role) is refused (false, why in
+  // refusal) when the role grants a right the logged-in member does not hold, and
+  // changing an existing member's role also needs the right to edit roles.
+  enum class TStaffRefusal { None, RoleNotHeld, RoleChangeNotAllowed, Failed };
+  bool SaveStaff(TStaff* staff, TStaffRefusal* refusal = nullptr);
   // Marks the member deleted and reloads the cached staff list. The administrator is
   // never deleted. False when nothing was deleted.
   bool DeleteStaff(const QString& id);
@@ -434,7 +459,9 @@ class TFrameManager {
   bool IsRoleNameTaken(const QString& id, const QString& name);
   // Inserts or updates the role (a new role gets its ID here), then reloads the cached
   // role list. The administrator role is never written. False when nothing was stored.
-  bool SaveRole(TRole* role);
+  // A right added to a role is refused (false, *rightsNotHeld set) unless the logged-in
+  // member holds it: whoever holds the role would get it.
+  bool SaveRole(TRole* role, bool* rightsNotHeld = nullptr);
   // Marks the role deleted and reloads the cached role list. False, with nothing
   // changed, for the administrator role, a role a live staff member holds, or when
   // the write failed; *inUse (when given) tells the first two from a failed write.
@@ -467,6 +494,13 @@ class TFrameManager {
  private:
   enum class TLoginCheck { Accepted, Refused, Failed };
   TLoginCheck CheckLogin(const QString& userName, const QString& password);
+  // The failures in a row of the login name and the moment (seconds since the epoch)
+  // before which it may not try again; false when they cannot be read.
+  bool ReadLoginFailures(const QString& key, int* failures, qint64* nextTry);
+  void NoteLoginFailure(const QString& key);
+  void ClearLoginFailures(const QString& key);
+  // The right numbers the stored role of the logged-in member grants.
+  QString CurrentRightStr();
   void Construct();
   bool OpenOn(TQuery* query, const QString& statement);
   bool ChangeReservationStatus(const QString& id, int status, int shownStatus, TStoreRefusal* refusal);
@@ -488,6 +522,7 @@ class TFrameManager {
   std::unique_ptr<THashTable> FCaptions;
   QString FLookupTypeNames[kLookupTypeCount];
   mutable QString FRightsText;
+  int FLoginWait = 0;
   // The change counter when the caches (the rights) were read.
   qint64 FCachesCounter = -1;
   mutable qint64 FRightsCounter = -1;

@@ -1,5 +1,6 @@
 // Frame manager operations of the guest book.
 #include "data/FrameManagerClasses.h"
+#include "data/CardUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
@@ -12,6 +13,8 @@ using FrameManagerUtils::TrimFilterText;
 
 bool TFrameManager::SaveGuest(TGuest* guest) {
   if (guest->ID().isEmpty()) guest->SetID(NewGUID());
+  // Only the last four digits of a card are kept.
+  guest->SetCreditCardNo(MaskCardNumber(guest->CreditCardNo()));
   const TStaff* staff = GetCurrentStaff();
   const QString staffID = QuotedStr(staff ? staff->ID() : QString());
   const QString staffName = QuotedStr(staff ? staff->Name() : QString());

@@ -6,6 +6,7 @@
 #include "app/ConfigUtils.h"
 #include "data/AuditUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/CardUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
@@ -348,7 +349,7 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
           "%s, %s, %s, %s, %d, 0) ",
           {QuotedStr(line->ID()), QuotedStr(line->ReservationID()), QuotedStr(line->PayTypeID()),
            QuotedStr(line->PayType()), QuotedStr(line->CreditCardTypeID()),
-           QuotedStr(line->CreditCardType()), QuotedStr(line->CreditCardNo()),
+           QuotedStr(line->CreditCardType()), QuotedStr(MaskCardNumber(line->CreditCardNo())),
            line->ExpireMonth(), line->ExpireYear(), QuotedStr(line->NameOnCard()),
            QuotedStr(line->RefNo()), FloatToSQL(line->Total()), QuotedStr(line->PayTime()),
            position}));

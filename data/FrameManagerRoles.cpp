@@ -4,6 +4,7 @@
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
+#include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 #include "model/RightDSClasses.h"
 #include "model/RoleDSClasses.h"
@@ -33,7 +34,8 @@ bool TFrameManager::IsRoleNameTaken(const QString& id, const QString& name) {
   }
 }
 
-bool TFrameManager::SaveRole(TRole* role) {
+bool TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
+  if (rightsNotHeld) *rightsNotHeld = false;
   // Its rights must stay complete whatever a screen hands in.
   if (role->ID() == QLatin1String(kAdministratorRoleID)) return false;
   if (role->ID().isEmpty()) role->SetID(NewGUID());
@@ -41,7 +43,20 @@ bool TFrameManager::SaveRole(TRole* role) {
   bool stored = false;
   try {
     // Deleted rows count too: a GUID is never handed out twice.
-    if (OpenQuery(FormatSQL("Select ID From Role Where ID = %s ", {id}))) {
+    if (OpenQuery(FormatSQL("Select ID, RightStr From Role Where ID = %s ", {id}))) {
+      QList<int> before;
+      if (FMainQuery->RecordCount() > 0) {
+        FMainQuery->First();
+        before = RightNumbers(FMainQuery->FieldByName("RightStr").AsString());
+      }
+      QStringList added;
+      for (int right : RightNumbers(role->RightStr()))
+        if (!before.contains(right)) added << QString::number(right);
+      if (!HoldsRights(added.join(QLatin1Char('|')))) {
+        if (rightsNotHeld) *rightsNotHeld = true;
+        return false;
+      }
+      if (!OpenQuery(FormatSQL("Select ID From Role Where ID = %s ", {id}))) return false;
       if (FMainQuery->RecordCount() <= 0)
         stored = ExecQuery(FormatSQL("Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values(%s, %s, %s, %s, 0) ",
                                      {id, QuotedStr(role->Name()), QuotedStr(role->RightStr()),

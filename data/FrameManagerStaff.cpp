@@ -3,6 +3,8 @@
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
+#include "data/PasswordUtils.h"
+#include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 
 int TFrameManager::CountStaffInDepartment(const QString& departmentID) const {
@@ -84,19 +86,50 @@ bool TFrameManager::IsStaffNameTaken(const QString& id, const QString& name) {
   }
 }
 
-bool TFrameManager::SaveStaff(TStaff* staff) {
+bool TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {
+  if (refusal) *refusal = TStaffRefusal::Failed;
   if (staff->ID().isEmpty()) staff->SetID(NewGUID());
   const TStaff& s = *staff;
   const QString id = QuotedStr(s.ID());
   bool stored = false;
   try {
-    if (OpenQuery(FormatSQL("Select ID From Staff Where IsDelete = 0 And ID = %s ", {id}))) {
-      if (FMainQuery->RecordCount() < 1)
+    if (OpenQuery(FormatSQL("Select ID, RoleID From Staff Where IsDelete = 0 And ID = %s ", {id}))) {
+      const bool isNew = FMainQuery->RecordCount() < 1;
+      QString storedRole;
+      if (!isNew) {
+        FMainQuery->First();
+        storedRole = FMainQuery->FieldByName("RoleID").AsString();
+      }
+      // A role is a set of rights: whoever hands one out must hold them all, so that
+      // editing staff (one's own record included) never grants more than one has.
+      if (isNew || storedRole != s.RoleID()) {
+        QString roleRights;
+        if (!s.RoleID().isEmpty()) {
+          if (!OpenQuery(FormatSQL("Select RightStr From Role Where IsDelete = 0 And ID = %s ", {QuotedStr(s.RoleID())})))
+            return false;
+          if (FMainQuery->RecordCount() != 1) return false;
+          FMainQuery->First();
+          roleRights = FMainQuery->FieldByName("RightStr").AsString();
+        }
+        const QString held = CurrentRightStr();
+        if (!isNew && !DecodeRights(held).contains(QLatin1String("PermissionSectionForm.EditAction;"))) {
+          if (refusal) *refusal = TStaffRefusal::RoleChangeNotAllowed;
+          return false;
+        }
+        if (!HoldsRights(roleRights)) {
+          if (refusal) *refusal = TStaffRefusal::RoleNotHeld;
+          return false;
+        }
+      }
+      if (isNew)
         stored = ExecQuery(FormatSQL(
             "Insert Into Staff(ID, Name, Code, [Password], Department, DepartmentID, Occupation, OccupationID, "
             "Phone1, Phone2, Email, Role, RoleID, Status, IsDelete) "
             "Values(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, 0) ",
-            {id, QuotedStr(s.Name()), QuotedStr(s.Code()), QuotedStr(s.Password()), QuotedStr(s.Department()),
+            // A new member's first login asks for a password of his own.
+            {id, QuotedStr(s.Name()), QuotedStr(s.Code()),
+             QuotedStr(MarkPasswordToBeSet(s.Password().isEmpty() ? NewPasswordDigest(QString()) : s.Password())),
+             QuotedStr(s.Department()),
              QuotedStr(s.DepartmentID()), QuotedStr(s.Occupation()), QuotedStr(s.OccupationID()),
              QuotedStr(s.Phone1()), QuotedStr(s.Phone2()), QuotedStr(s.Email()), QuotedStr(s.Role()),
              QuotedStr(s.RoleID()), s.Status()}));
@@ -114,6 +147,7 @@ bool TFrameManager::SaveStaff(TStaff* staff) {
   } catch (const EDatabaseError&) {
     stored = false;
   }
+  if (stored && refusal) *refusal = TStaffRefusal::None;
   LoadStaffList();
   return stored;
 }

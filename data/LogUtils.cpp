@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -60,7 +61,8 @@ void AppendLogLine(const QString& text) {
 
 namespace {
 
-void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void Handle(QtMsgType type, const QMessageLogContext& context, const QString& said) {
+  const QString message = HideSecrets(said);
   const QString category = QString::fromLatin1(context.category ? context.category : "default");
   // Reports of work done stay out of standard error, so that a nightly job that went
   // well mails nobody.
@@ -125,4 +127,27 @@ QString StatementForLog(const QString& statement) {
 void LogEngineError(const char* message, const QString& statement) {
   qCWarning(lcEngine).noquote() << QString::fromUtf8(message) << QStringLiteral("| statement:")
                                 << StatementForLog(statement);
+}
+
+QString HideSecrets(const QString& text) {
+  if (!text.contains(QLatin1String("password"), Qt::CaseInsensitive) && !text.contains(QLatin1String("://")))
+    return text;
+  // password = 'quoted \' value' | password=value (up to a blank, & or ;)
+  static const QRegularExpression key(
+      QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|[^\\s&;]*)"),
+      QRegularExpression::CaseInsensitiveOption);
+  // scheme://user:secret@host
+  static const QRegularExpression address(QStringLiteral("(://[^/@\\s:]*:)([^/@\\s]*)(@)"));
+  QString hidden;
+  qsizetype from = 0;
+  for (auto match = key.globalMatch(text); match.hasNext();) {
+    const QRegularExpressionMatch m = match.next();
+    // A logged statement's "Password = '?'" shows no value already.
+    if (m.captured(2) == QLatin1String("'?'")) continue;
+    hidden += text.mid(from, m.capturedStart(2) - from) + QStringLiteral("***");
+    from = m.capturedEnd(2);
+  }
+  hidden += text.mid(from);
+  hidden.replace(address, QStringLiteral("\\1***\\3"));
+  return hidden;
 }

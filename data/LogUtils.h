@@ -36,3 +36,9 @@ QString StatementForLog(const QString& statement);
 
 // Logs an engine error with the statement it came from.
 void LogEngineError(const char* message, const QString& statement);
+
+// text with every password a connection text may hold replaced by "***": the value of
+// a password key (password=secret, password='se cret') and the password of an address
+// (postgres://user:secret@host, ?password=secret). Whatever the program shows or logs
+// of a connection goes through it; the log itself applies it to every line.
+QString HideSecrets(const QString& text);

@@ -9,8 +9,11 @@
 //   digest, made from the UTF-8 bytes of the password.
 // Every password written (new, changed, reset) is of the current kind; the delivered
 // kind is still accepted and is replaced at the next successful login.
+// A digest may carry the mark "SET:" before it: the password it holds (the empty one a
+// new member or a reset starts with) only opens the way to choosing a password.
 
-inline constexpr int kPasswordIterations = 100000;
+// Today's advice for PBKDF2 with SHA-256.
+inline constexpr int kPasswordIterations = 600000;
 
 // The iteration count new digests are made with: kPasswordIterations, unless a test
 // lowered it.
@@ -34,3 +37,11 @@ bool PasswordMatchesDigest(const QString& password, const QString& digest);
 // True when digest is of the current kind with at least PasswordIterations(), so a
 // login need not replace it.
 bool IsCurrentPasswordDigest(const QString& digest);
+
+// The same work PasswordMatchesDigest does for a current digest, for a user name that
+// has none: the answer must not come sooner for a name that does not exist.
+void SpendPasswordCheckWork(const QString& password);
+
+// The mark of a password that must be replaced at the next login.
+QString MarkPasswordToBeSet(const QString& digest);
+bool IsPasswordToBeSet(const QString& digest);

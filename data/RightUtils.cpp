@@ -1,5 +1,7 @@
 #include "data/RightUtils.h"
 
+#include <algorithm>
+
 #include "data/SQLUtils.h"
 
 namespace {
@@ -78,4 +80,20 @@ QString DecodeRights(const QString& rightStr) {
       text += QString::fromLatin1(kRightKeys[right - 1]) + QLatin1Char(';');
   }
   return text;
+}
+
+QList<int> RightNumbers(const QString& rightStr) {
+  QList<int> numbers;
+  for (const QString& piece : SplitString(rightStr, QStringLiteral("|"))) {
+    const int right = StrToIntSafe(piece);
+    if (right >= 1 && right <= kRightCount && !numbers.contains(right)) numbers << right;
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+int RightOfKey(const QString& key) {
+  for (int right = 1; right <= kRightCount; ++right)
+    if (RightKeys(right).contains(key)) return right;
+  return 0;
 }

@@ -1,10 +1,12 @@
 #include "data/SafeFileUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 
 #include "data/FailureUtils.h"
+#include "data/PrivateFileUtils.h"
 
 namespace {
 
@@ -56,4 +58,20 @@ bool CopyFileWhole(const QString& source, const QString& target, QString* reason
     return false;
   }
   return WriteFileWhole(target, bytes, reason, permissions);
+}
+
+bool WriteDataFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason) {
+  const QString folder = QFileInfo(fileName).absolutePath();
+  {
+    // The temporary file is made with the folder's mask, so it is never wider.
+    TDataFileCreation creation(folder);
+    if (!WriteFileWhole(fileName, bytes, reason, DataFilePermissions(folder))) return false;
+  }
+  // In a shared folder the file takes the folder's group.
+  QString why;
+  if (!FitFileToFolder(fileName, &why)) {
+    if (reason) *reason = why;
+    return false;
+  }
+  return true;
 }

@@ -17,10 +17,10 @@ INSERT INTO Role (ID, Name, RightStr, Description, IsDelete) VALUES
    '1|2|3|4|5|6|7|11|14|15|16|17|19|20|21|22|23|25',
    'Reservations, guests and occupancy reports for the front desk staff.', 0);
 
--- The administrator logs in with an empty password: the digest of the salt alone.
+-- The administrator logs in with an empty password (its PBKDF2-SHA256 digest).
 INSERT INTO Staff (ID, Name, Code, Password, Department, DepartmentID, Occupation, OccupationID,
                    Phone1, Phone2, Email, Role, RoleID, Status, IsDelete) VALUES
-  ('{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}', 'Admin', 'ADMIN', '1E0D1A557DDCA9B35DB3FF3C0ABAB0A2',
+  ('{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}', 'Admin', 'ADMIN', 'PBKDF2-SHA256$600000$h2Q6MK6/72xKtWyMgdL6LA==$8ZZR9J3ZWolVFoIKlb+5HiC9hLyec+wqqMlgEPXq87s=',
    'Front Office', '{80BA857E-10A2-11DF-BC0D-91E1B6EC7A9D}', '', '', '', '', '', 'Administrator', '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}', 1, 0);
 
 -- Rights tree: sections in ID order, each right listed under exactly one section.

@@ -40,3 +40,12 @@ CREATE TRIGGER IF NOT EXISTS TR_SysCaption_Update AFTER UPDATE ON SysCaption
   BEGIN UPDATE ChangeCount SET Counter = Counter + 1 WHERE Area = 'Caches'; END;
 CREATE TRIGGER IF NOT EXISTS TR_SysCaption_Delete AFTER DELETE ON SysCaption
   BEGIN UPDATE ChangeCount SET Counter = Counter + 1 WHERE Area = 'Caches'; END;
+
+-- Failed logins in a row per login name (lower case, whether a member has it or not)
+-- and the moment, in seconds since 1970, before which that name may not try again:
+-- kept here so that the wait holds for every desk and every process.
+CREATE TABLE IF NOT EXISTS LoginFailure (
+  Name TEXT PRIMARY KEY,
+  Failures INTEGER NOT NULL DEFAULT 0,
+  NextTry INTEGER NOT NULL DEFAULT 0
+);

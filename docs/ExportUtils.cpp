@@ -862,5 +862,5 @@ bool ExportTable(const TExportTable& table, TExportFormat format, const QString&
     if (error) *error = reason;
     return false;
   }
-  return WriteFileWhole(fileName, bytes, error);
+  return WriteDataFileWhole(fileName, bytes, error);
 }

@@ -142,7 +142,7 @@ class TQtPDFWriter : public TPDFWriter {
     if (!drawn || !AppendDocumentInfo(&document)) return false;
     // Written beside the target and renamed at the end, so a failed write leaves no
     // half file behind and keeps a file that was already there.
-    return WriteFileWhole(FFileName, document, &FFailure);
+    return WriteDataFileWhole(FFileName, document, &FFailure);
   }
 
   QString FailureReason() const override { return FFailure; }

@@ -41,6 +41,11 @@ TTestDatabase::TTestDatabase(TTestEngine engine) : FEngine(Chosen(engine)) {
   FManager = new TFrameManager(FDataModule.get());
   FrameManager = FManager;
   FManager->InitCaches();
+  // The delivered administrator's digest has the program's full count; at the test
+  // count every test login stays cheap (DeliveredAdministratorDigest checks the real one).
+  FManager->ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s",
+                                {QuotedStr(NewPasswordDigest(QString())), QuotedStr(QString::fromLatin1(kAdministratorStaffID))}));
+  FManager->LoadStaffList();
 }
 
 TTestDatabase::~TTestDatabase() {

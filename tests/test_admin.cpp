@@ -80,6 +80,8 @@ void RefuseWrites(const char* table) {
 class AdminTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Members are added by someone who holds the rights their role gives.
+    ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
     SetMessageHook([this](bool confirm, const QString& message) {
       Messages << message;
       return confirm ? ConfirmAnswer : true;
@@ -226,7 +228,8 @@ TEST_F(AdminTest, StaffAreStoredInOneStatementAndTheirPasswordOnlyOnInsert) {
   const QString fields[] = {cached->Name(),  cached->Code(),       cached->Password(), cached->Department(),
                             cached->DepartmentID(), cached->Occupation(), cached->OccupationID(), cached->Phone1(),
                             cached->Phone2(), cached->Email(), cached->Role(), cached->RoleID()};
-  const QString expected[] = {"O'Neill", "C7", "first digest", "Kitchen", Kitchen, "Chef", "{OCC}", "555-1",
+  // A new member chooses his password at his first login.
+  const QString expected[] = {"O'Neill", "C7", MarkPasswordToBeSet("first digest"), "Kitchen", Kitchen, "Chef", "{OCC}", "555-1",
                               "555-2", "o@hotel.example", "Front Desk", QString::fromLatin1(kNewStaffRoleID)};
   for (size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ(fields[i], expected[i]) << i;
   EXPECT_EQ(cached->Status(), 1);
@@ -586,6 +589,7 @@ TEST_F(AdminTest, StaffDialogStartsANewMemberLockedOutWithTheEmptyPassword) {
   EXPECT_EQ(stored->Status(), 0);
   EXPECT_TRUE(IsCurrentPasswordDigest(stored->Password()));
   EXPECT_TRUE(PasswordMatchesDigest(QString(), stored->Password()));
+  EXPECT_TRUE(IsPasswordToBeSet(stored->Password()));  // to be chosen at the first login
   EXPECT_TRUE(FrameManager->Login("Ana", "").isEmpty());  // login not allowed yet
 }
 
@@ -670,12 +674,76 @@ TEST_F(AdminTest, AResetPasswordLogsInEmpty) {
   EXPECT_TRUE(FrameManager->Login("Cook One", "old secret").isEmpty());
 }
 
+// A receptionist who may view reservations and staff and edit staff members edits his
+// own record: the role list offers only roles he may give and cannot be changed without
+// the right to edit roles; a role whose rights he lost meanwhile is refused on OK.
+TEST_F(AdminTest, EditingStaffGivesNoRightBeyondOnesOwn) {
+  TRole lesser;
+  lesser.SetName("Viewer");
+  lesser.SetRightStr("1");
+  ASSERT_TRUE(FrameManager->SaveRole(&lesser));
+  const QString self = LoginAs("1|8|46");
+  FrameManager->LoadRoles();  // his role was made after the cache was read
+  const QString name = FrameManager->GetCurrentStaff()->Name();
+  const QString ownRole = FrameManager->GetCurrentStaff()->RoleID();
+  auto section = OpenSection();
+  const auto roles = [](QWidget* dialog) {
+    QStringList items;
+    auto* list = Child<QComboBox>(dialog, "cbbRole");
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+  };
+  WhenModalOpens("StaffEditForm", [&](QWidget* dialog) {
+    EXPECT_EQ(roles(dialog), QStringList({"Viewer", name + " role"}));
+    auto* role = Child<QComboBox>(dialog, "cbbRole");
+    EXPECT_EQ(role->currentText(), name + " role");
+    // Read-only: a click does not open the list, keys do not move it.
+    QTest::mouseClick(role, Qt::LeftButton);
+    QTest::keyClick(role, Qt::Key_Up);
+    QTest::keyClick(role, Qt::Key_Down);
+    EXPECT_EQ(role->currentText(), name + " role");
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtPhone1"), "555-0");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  });
+  ClickRow(Grid(section.get()), name);
+  QTest::mouseClick(Child<QPushButton>(section.get(), "btnEdit"), Qt::LeftButton);
+  EXPECT_EQ(Scalar(FormatSQL("Select Phone1 || '/' || RoleID From Staff Where ID = %s", {QuotedStr(self)})),
+            "555-0/" + ownRole);
+
+  // With the right to edit roles he may move a new member between roles he holds; the
+  // viewer role gains a right at another desk while the dialog is open: refused.
+  ASSERT_TRUE(FrameManager->ExecQuery(FormatSQL("Update Role Set RightStr = '1|8|45|46|51' Where ID = %s",
+                                                {QuotedStr(ownRole)})));
+  ClickRow(Grid(section.get()), "Admin");  // the buttons follow the rights as they are now
+  ClickRow(Grid(section.get()), name);
+  WhenModalOpens("StaffEditForm", [&](QWidget* dialog) {
+    EXPECT_FALSE(roles(dialog).contains("Administrator"));
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Vera");
+    Child<QComboBox>(dialog, "cbbDepartment")->setCurrentText("Front Office");
+    Child<QComboBox>(dialog, "cbbRole")->setCurrentText("Viewer");
+    TConnection other;
+    other.Open(Db.FileName());
+    other.ExecScript(FormatSQL("Update Role Set RightStr = '1|13' Where ID = %s", {QuotedStr(lesser.ID())}));
+    other.Close();
+    Messages.clear();
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(Messages, QStringList{"You cannot give a role that grants rights you do not hold yourself."});
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QPushButton>(section.get(), "btnAdd"), Qt::LeftButton);
+  EXPECT_EQ(Scalar("Select Count(*) From Staff Where Name = 'Vera'"), "0");
+}
+
 // Runs velmora-cli login on the test's data folder.
-int CliLogin(const QString& folder, const QString& name, QString* output) {
+// The password goes on standard input, as --help asks.
+int CliLogin(const QString& folder, const QString& name, QString* output, const QString& password = QString()) {
   QProcess cli;
-  cli.start(QStringLiteral(VELMORA_CLI), {"login", "--data", folder, name, ""});
+  cli.start(QStringLiteral(VELMORA_CLI), {"login", "--data", folder, name});
+  cli.write((password + "\n").toUtf8());
+  cli.closeWriteChannel();
   if (!cli.waitForFinished(60000)) return -1;
-  *output = QString::fromUtf8(cli.readAllStandardOutput());
+  *output = QString::fromUtf8(cli.readAllStandardOutput()) + QString::fromUtf8(cli.readAllStandardError());
   return cli.exitCode();
 }
 
@@ -699,11 +767,16 @@ TEST_F(AdminTest, AMemberAddedHereLogsInWithExactlyTheRolesRights) {
     Action(section.get(), "StaffAddAction")->trigger();
     QString output;
     const int status = CliLogin(Db.Folder(), name, &output);
+    EXPECT_EQ(status, 1) << output.toStdString();
     if (allowed) {
-      ASSERT_EQ(status, 0) << output.toStdString();
+      // His password is chosen at his first login to the program, then he is in.
+      EXPECT_TRUE(output.contains("must first choose a password")) << output.toStdString();
+      TFrameManager* admin = FrameManager;
+      ASSERT_EQ(admin->Login(name, ""), name);
+      ASSERT_EQ(admin->ChangePassword("", "Mine 1"), name);
+      ASSERT_EQ(CliLogin(Db.Folder(), name, &output, "Mine 1"), 0) << output.toStdString();
       EXPECT_EQ(output, name + "\n" + DecodeRights("1|3|22") + "\n");
-    } else {
-      EXPECT_EQ(status, 1) << output.toStdString();
+      ASSERT_FALSE(admin->Login(QStringLiteral("Clerk%1").arg(FStaffCount), "pw").isEmpty());  // back at the desk
     }
   }
 }

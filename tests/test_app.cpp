@@ -35,8 +35,10 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
+#include "data/SQLUtils.h"
 #include "tests/SmallDisk.h"
 #include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -335,6 +337,27 @@ TEST_F(AppTest, WithTheRightCtrl9OpensTheSettings) {
   EXPECT_EQ(watch.Opened, QStringList({"OptionForm"}));
 }
 
+// The settings right is taken away at another desk while the window is open: its
+// shortcut still reaches the action (nothing refreshed the ribbon), which asks the
+// right as it runs, says which is missing, opens nothing and hides its button.
+TEST_F(AppTest, ARightRemovedAtAnotherDeskStopsItsShortcut) {
+  auto form = OpenMainForm(AllRights());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(form->Action("CommonOptionAction")->isEnabled());
+  {
+    TConnection other;
+    other.Open(Db.FileName());
+    other.ExecScript(FormatSQL("Update Role Set RightStr = %s Where ID = %s",
+                               {QuotedStr(RightsWithout(10)), QuotedStr(FrameManager->GetCurrentStaff()->RoleID())}));
+  }
+  TModalWatch watch;
+  QTest::keyClick(form.get(), Qt::Key_9, Qt::ControlModifier);
+  QTest::qWait(20);
+  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+  EXPECT_EQ(Messages, QStringList{"You do not hold the right \"Edit settings\" (any more); nothing was done."});
+  EXPECT_FALSE(form->Action("CommonOptionAction")->isEnabled());
+}
+
 TEST_F(AppTest, ActionsWithoutTheirRightDoNothingWhenTriggered) {
   // Hidden buttons are not the only way in: an action triggered any other way must
   // not run either.
@@ -349,7 +372,14 @@ TEST_F(AppTest, ActionsWithoutTheirRightDoNothingWhenTriggered) {
     QTest::qWait(20);
   }
   EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
-  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+  // Each says which right it lacks, and the button goes again.
+  const auto said = [](const char* right) {
+    return QStringLiteral("You do not hold the right \"%1\" (any more); nothing was done.").arg(right);
+  };
+  EXPECT_EQ(Messages, QStringList({said("Edit settings"), said("Change own password"), said("Back up database"),
+                                   said("Restore database")}));
+  for (const char* action : {"CommonOptionAction", "ChangePasswordAction", "BackupDBAction", "RestoreDBAction"})
+    EXPECT_FALSE(form->Action(action)->isEnabled()) << action;
   EXPECT_FALSE(QFile::exists(fileName));
 }
 
@@ -937,6 +967,94 @@ TEST_F(LoginTest, ThreeFailuresEndTheLogin) {
   EXPECT_EQ(ReadLastUserName(), "Admin");
 }
 
+// The program started again at once after three failures: the next attempt, even with
+// the right password, is refused with the wait, as at every desk.
+TEST_F(LoginTest, AfterThreeFailuresTheNextStartSaysToWait) {
+  {
+    TLoginForm form;
+    form.show();
+    Child(&form, "edtUserName")->setText("Clerk");
+    Child(&form, "edtPassword")->setText("wrong");
+    for (int failure = 1; failure <= 3; ++failure)
+      QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+  }
+  TLoginForm next;
+  next.show();
+  Child(&next, "edtUserName")->setText("Clerk");
+  Child(&next, "edtPassword")->setText("secret");
+  QTest::mouseClick(Child<QPushButton>(&next, "btnOK"), Qt::LeftButton);
+  EXPECT_NE(next.result(), QDialog::Accepted);
+  EXPECT_TRUE(FrameManager->GetCurrentStaff()->ID().isEmpty());
+  EXPECT_TRUE(QRegularExpression("^Too many failed logins for this user: try again in [12] s\\.$")
+                  .match(Child<QLabel>(&next, "lblInfo")->text())
+                  .hasMatch())
+      << Child<QLabel>(&next, "lblInfo")->text().toStdString();
+}
+
+// The information line tells of the administrator's empty password only while it is so.
+TEST_F(LoginTest, TheDefaultPasswordIsToldOnlyWhileItIsTrue) {
+  {
+    TLoginForm form;
+    form.show();
+    EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "The default user is Admin, its password is empty");
+    EXPECT_TRUE(Child<QLabel>(&form, "imgInfo")->isVisible());
+  }
+  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
+  ASSERT_EQ(FrameManager->ChangePassword("", "Winter 9"), "Admin");
+  TLoginForm form;
+  form.show();
+  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "");
+  EXPECT_FALSE(Child<QLabel>(&form, "imgInfo")->isVisible());
+  // A failure still shows its line.
+  Child(&form, "edtPassword")->setText("");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "User or Password Error");
+  EXPECT_TRUE(Child<QLabel>(&form, "imgInfo")->isVisible());
+}
+
+// A member made in Staff logs in with the empty password once, to choose his own: the
+// login stands only when he does, and the empty password opens nothing afterwards.
+TEST_F(LoginTest, ANewMemberChoosesAPasswordAtHisFirstLogin) {
+  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
+  TStaff staff;
+  staff.SetName("Newcomer");
+  staff.SetStatus(1);
+  staff.SetRoleID(QString::fromLatin1(kNewStaffRoleID));
+  ASSERT_TRUE(FrameManager->SaveStaff(&staff));
+  FrameManager->Logout();
+
+  const auto login = [&](std::function<void(QWidget*)> answer) {
+    TLoginForm form;
+    form.show();
+    Child(&form, "edtUserName")->setText("Newcomer");
+    Child(&form, "edtPassword")->setText("");
+    WhenModalOpens("PasswordEditForm", std::move(answer));
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    DropUnusedAnswers();
+    return form.result() == QDialog::Accepted;
+  };
+  // Cancelled: nobody is logged in.
+  EXPECT_FALSE(login([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Choose Your Password");
+    EXPECT_FALSE(Child<QLineEdit>(dialog, "edtOldPassword")->isVisible());
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  }));
+  EXPECT_TRUE(FrameManager->GetCurrentStaff()->ID().isEmpty());
+  // An empty one is refused, then a real one is stored and the login stands.
+  EXPECT_TRUE(login([this](QWidget* dialog) {
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(Messages.contains("Choose a password that is not empty."));
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtPassword"), "Spring 3");
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtConfirm"), "Spring 3");
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+  }));
+  EXPECT_EQ(FrameManager->GetCurrentStaff()->Name(), "Newcomer");
+  EXPECT_FALSE(FrameManager->MustSetPassword());
+  EXPECT_TRUE(FrameManager->Login("Newcomer", "").isEmpty());
+  EXPECT_EQ(FrameManager->Login("Newcomer", "Spring 3"), "Newcomer");
+}
+
 // ---------------------------------------------------------------- change password
 
 TEST_F(LoginTest, PasswordDialogChecksConfirmationAndOldPassword) {
@@ -964,6 +1082,19 @@ TEST_F(LoginTest, PasswordDialogChecksConfirmationAndOldPassword) {
     EXPECT_EQ(Messages, QStringList{"The old password do not match."});
     EXPECT_EQ(form.isVisible(), failure < 3) << failure;
   }
+  // Guessing the old password counts as failed logins: the name waits now, here too.
+  TPasswordEditForm again;
+  again.show();
+  Child(&again, "edtOldPassword")->setText("secret");
+  Child(&again, "edtPassword")->setText("new");
+  Child(&again, "edtConfirm")->setText("new");
+  Messages.clear();
+  QTest::mouseClick(Child<QPushButton>(&again, "btnOK"), Qt::LeftButton);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("Too many failed logins for this user: try again in")) << Messages[0].toStdString();
+  EXPECT_TRUE(FrameManager->Login("Clerk", "secret").isEmpty());
+  EXPECT_GT(FrameManager->LoginWaitSeconds(), 0);
+  ASSERT_TRUE(FrameManager->ExecQuery("Update LoginFailure Set NextTry = 0"));
   EXPECT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
 }
 

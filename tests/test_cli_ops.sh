@@ -302,4 +302,68 @@ cli check --data "$dir/case" extra >/dev/null 2>&1; check "check: wrong argument
 cli demo --data "$dir/demo" --rooms 8 --years 1 --guests 60 >/dev/null 2>&1 || { echo "FAIL: demo"; fail=1; }
 out=$(cli check --data "$dir/demo"); check "check: the demo hotel is clean ($out)" 0 $?
 
+# ---- card numbers are kept as their last four digits ----
+cli initdb --data "$dir/cards" >/dev/null || exit 1
+cli sql --data "$dir/cards" "Insert Into Guest(ID, Name, CreditCardNo, IsDelete) Values('{G1}', 'Ann Lee', '4111 1111 1111 1111', 0), ('{G2}', 'Bo Ng', '**** **** **** 4242', 0)" || exit 1
+cli sql --data "$dir/cards" "Insert Into ReservationPayment(ID, ReservationID, CreditCardNo, IsDelete) Values('{P1}', '{A}', '5500-0000-0000-0004', 0)" || exit 1
+out=$(cli check --data "$dir/cards"); check "check: whole card numbers are problems" 1 $?
+contains "check: names the guest" "$out" "card: guest Ann Lee keeps a whole card number"
+contains "check: names the payment" "$out" "card: payment of reservation {A} keeps a whole card number"
+check "check: a masked number is no problem" 2 "$(echo "$out" | grep -c '^card:')"
+mkdir -m 700 "$dir/vault"
+out=$(cli mask-cards --data "$dir/cards" --backup "$dir/vault/before.bak"); check "mask-cards" 0 $?
+contains "mask-cards says how many" "$out" "Masked 2 card number(s)"
+check "the backup keeps the whole numbers" "4111 1111 1111 1111" "$(raw "$dir/vault/before.bak" "Select CreditCardNo From Guest Where ID = '{G1}'")"
+check "the backup is the owner's" 600 "$(stat -c %a "$dir/vault/before.bak")"
+check "the guest keeps the last four" "**** **** **** 1111" "$(raw "$dir/cards/BDB.mdb" "Select CreditCardNo From Guest Where ID = '{G1}'")"
+check "the payment keeps the last four" "**** **** **** 0004" "$(raw "$dir/cards/BDB.mdb" "Select CreditCardNo From ReservationPayment Where ID = '{P1}'")"
+check "a masked number is left" "**** **** **** 4242" "$(raw "$dir/cards/BDB.mdb" "Select CreditCardNo From Guest Where ID = '{G2}'")"
+out=$(cli check --data "$dir/cards"); check "check: clean after mask-cards ($out)" 0 $?
+# Nothing is masked without its backup.
+cli sql --data "$dir/cards" "Update Guest Set CreditCardNo = '4111111111111111' Where ID = '{G1}'" || exit 1
+cli mask-cards --data "$dir/cards" --backup "$dir/nowhere/x.bak" >/dev/null 2>"$dir/err"; check "mask-cards without a backup fails" 1 $?
+contains "and says why" "$(cat "$dir/err")" "not masked"
+check "and masks nothing" "4111111111111111" "$(raw "$dir/cards/BDB.mdb" "Select CreditCardNo From Guest Where ID = '{G1}'")"
+out=$(cli mask-cards --data "$dir/cards"); check "mask-cards with its own backup" 0 $?
+ls "$dir/cards"/VelmoraBeforeMaskCards*.bak >/dev/null 2>&1; check "beside the database" 0 $?
+
+# ---- files with guest data are made like the program's other files ----
+cli sql --data "$dir/cards" "Insert Into Reservation(ID, Code, Status, BuildTime, GuestName, Total, Balance, IsDelete) Values('{R1}', '260314007', 7, '2026-03-14 10:22:05', 'Ann Lee', 10, 10, 0)" || exit 1
+for folder in private shared; do
+  want=600; [ "$folder" = shared ] && want=660
+  for format in csv html xlsx txt; do
+    cli report --data "$dir/cards" guest --date 2026-03-14 --format "$format" --out "$dir/$folder/guests.$format"
+    check "a $format report in a $folder folder is made $want" "$want" "$(stat -c %a "$dir/$folder/guests.$format")"
+  done
+  cli invoice --data "$dir/cards" 260314007 "$dir/$folder/INV.pdf" >/dev/null
+  check "an invoice in a $folder folder is made $want" "$want" "$(stat -c %a "$dir/$folder/INV.pdf")"
+  check "and keeps the folder's group" "$(stat -c %g "$dir/$folder")" "$(stat -c %g "$dir/$folder/INV.pdf")"
+done
+
+# ---- logins that resist guessing ----
+for name in Admin Nobody; do
+  for guess in 1 2 3; do cli login --data "$dir/cards" "$name" "guess$guess" >/dev/null 2>&1; done
+  printf '\n' | cli login --data "$dir/cards" "$name" >/dev/null 2>"$dir/err"; check "$name waits after three failures" 1 $?
+  contains "$name is told how long" "$(cat "$dir/err")" "try again in"
+done
+check "the count is kept in the database" 3 "$(raw "$dir/cards/BDB.mdb" "Select Failures From LoginFailure Where Name = 'admin'")"
+raw "$dir/cards/BDB.mdb" "Update LoginFailure Set NextTry = 0"
+printf '\n' | cli login --data "$dir/cards" Admin >/dev/null 2>&1; check "after the wait the right password logs in" 0 $?
+check "and the count starts again" 0 "$(raw "$dir/cards/BDB.mdb" "Select Count(*) From LoginFailure Where Name = 'admin'")"
+cli --help | grep -q "Give the password on standard input"; check "--help asks for the password on standard input" 0 $?
+
+# ---- no password on screen or in the log ----
+mkdir -m 700 "$dir/pw"
+printf '[Database]\nEngine=postgres\nConnection=host=/nonexistent dbname=hotel user=desk password=hunter2\n' >"$dir/pw/Config.ini"
+rm -f "$log"
+cli check --data "$dir/pw" >"$dir/out" 2>"$dir/err"
+cat "$dir/out" "$dir/err" "$log" 2>/dev/null | grep -q hunter2; check "a password in Connection is shown nowhere" 1 $?
+rm -f "$log"
+cli copy --from "postgresql://desk:hunter2@/hotel?host=/nonexistent" --to "$dir/copied" >"$dir/out" 2>"$dir/err"
+check "a copy from an unreachable server fails" 1 $?
+contains "and names the server" "$(cat "$dir/err")" "postgresql://desk:***@/hotel"
+cat "$dir/out" "$dir/err" "$log" 2>/dev/null | grep -q hunter2; check "copy shows and logs no password" 1 $?
+cli copy --from "host=/nonexistent password='a b' dbname=x" --to "$dir/copied" >"$dir/out" 2>"$dir/err"
+cat "$dir/err" "$log" 2>/dev/null | grep -q "a b'"; check "a quoted password is hidden too" 1 $?
+
 exit $fail

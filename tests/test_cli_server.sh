@@ -61,6 +61,21 @@ check "a second statement is refused" 1 $?
 out=$("$bin/velmora-cli" login --data "$dir/pg" Admin "" | head -1)
 check "login" "Admin" "$out"
 "$bin/velmora-cli" login --data "$dir/pg" Admin "wrong" >/dev/null 2>&1; check "a wrong password" 1 $?
+# Failed logins are kept on the server: after the third the name waits, whatever desk.
+for guess in 2 3; do "$bin/velmora-cli" login --data "$dir/pg" Admin "wrong$guess" >/dev/null 2>&1; done
+printf '\n' | "$bin/velmora-cli" login --data "$dir/pg" Admin >/dev/null 2>"$dir/err"; check "the name waits" 1 $?
+grep -q "try again in" "$dir/err"; check "and is told how long" 0 $?
+"$bin/velmora-cli" sql --data "$dir/pg" "Update LoginFailure Set NextTry = 0" >/dev/null
+printf '\n' | "$bin/velmora-cli" login --data "$dir/pg" Admin >/dev/null 2>&1; check "after the wait it logs in" 0 $?
+# Whole card numbers: found by check, masked by mask-cards after a backup to a file.
+"$bin/velmora-cli" sql --data "$dir/pg" "Insert Into Guest(ID, Name, CreditCardNo, IsDelete) Values('{G1}', 'Ann Lee', '4111111111111111', 0)" >/dev/null
+"$bin/velmora-cli" check --data "$dir/pg" >"$dir/out"; check "check finds a whole card number" 1 $?
+grep -q "card: guest Ann Lee" "$dir/out"; check "and names its guest" 0 $?
+"$bin/velmora-cli" mask-cards --data "$dir/pg" --backup "$dir/cards.bak" >/dev/null; check "mask-cards" 0 $?
+[ -f "$dir/cards.bak" ]; check "after a backup" 0 $?
+check "the guest keeps the last four" "$(printf 'CreditCardNo\n**** **** **** 1111')" \
+  "$("$bin/velmora-cli" sql --data "$dir/pg" "Select CreditCardNo From Guest Where ID = '{G1}'")"
+"$bin/velmora-cli" sql --data "$dir/pg" "Delete From Guest Where ID = '{G1}'" >/dev/null
 
 # The same demo hotel on both engines: the same rows in every report and offer (rows
 # of equal sort keys may come in another order, so they are compared sorted).

@@ -83,7 +83,10 @@ class CopyTest : public ::testing::Test {
 
 TEST_F(CopyTest, TheTableListCoversEveryTableOfADatabase) {
   TQuery query(&Source);
-  query.SetSQL(QStringLiteral("Select name From sqlite_master Where type = 'table' And name <> 'ChangeCount' Order By name"));
+  // The desks' own bookkeeping is not the hotel's: the copy starts its change counter
+  // and its failed logins afresh.
+  query.SetSQL(QStringLiteral("Select name From sqlite_master Where type = 'table' "
+                              "And name Not In ('ChangeCount', 'LoginFailure') Order By name"));
   query.Open();
   QStringList inFile, listed;
   for (query.First(); !query.Eof(); query.Next()) inFile << query.Fields(0).AsString();

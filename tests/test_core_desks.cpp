@@ -16,12 +16,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/CardUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/HotelCopy.h"
 #include "model/LookupDSClasses.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
@@ -610,6 +612,149 @@ TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
   EXPECT_FALSE(b->RefreshChangedCaches());
 }
 
+// ---- logins that resist guessing ----
+
+// Failures are counted in the database per name, known or not: after the third the
+// name waits at every desk (and in every process), even with the right password;
+// once the wait is over the right password logs in and the count starts again.
+TEST_P(Desks, FailedLoginsMakeTheNameWaitAtEveryDesk) {
+  Db.AddStaff("Clerk", "pw", "1");
+  TFrameManager* b = B->Manager.get();
+  for (const char* name : {"Clerk", "Nobody"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(A->Login(name, "guess1").isEmpty());
+    EXPECT_EQ(A->LoginWaitSeconds(), 0);
+    EXPECT_TRUE(b->Login(name, "guess2").isEmpty());  // another desk counts on
+    EXPECT_EQ(b->LoginWaitSeconds(), 0);
+    EXPECT_TRUE(A->Login(QString::fromLatin1(name).toUpper(), "guess3").isEmpty());  // the case does not matter
+    // Waiting now, at both desks, whatever the password.
+    EXPECT_TRUE(b->Login(name, "pw").isEmpty());
+    EXPECT_GT(b->LoginWaitSeconds(), 0);
+    EXPECT_LE(b->LoginWaitSeconds(), TFrameManager::LoginDelaySeconds(3));
+    EXPECT_TRUE(A->Login(name, "pw").isEmpty());
+    EXPECT_GT(A->LoginWaitSeconds(), 0);
+  }
+  EXPECT_EQ(Value(A, "Select Failures From LoginFailure Where Name = 'clerk'"), "3");
+  // The wait ends (moved into the past here): the right password, then a clean slate.
+  ASSERT_TRUE(A->ExecQuery("Update LoginFailure Set NextTry = 0"));
+  EXPECT_EQ(b->Login("Clerk", "pw"), "Clerk");
+  EXPECT_EQ(Count(A, "Select Name From LoginFailure Where Name = 'clerk'"), 0);
+  // A name that goes on failing waits longer each time.
+  EXPECT_TRUE(A->Login("Nobody", "guess4").isEmpty());
+  EXPECT_EQ(Value(A, "Select Failures From LoginFailure Where Name = 'nobody'"), "4");
+}
+
+// ---- rights are given only by who holds them ----
+
+// A receptionist who may view reservations and staff and edit staff members edits
+// staff; what he may give is what he holds, and another role only with the right to
+// edit roles.
+TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
+  const QString clerk = Db.AddStaff("Receptionist", "pw", "1|8|46");
+  const QString lesser = Db.AddStaff("Viewer", "pw", "1");
+  Db.AddStaff("Peer", "pw", "1|8|46");
+  TFrameManager* b = B->Manager.get();
+  ASSERT_EQ(b->Login("Receptionist", "pw"), "Receptionist");
+  b->LoadStaffList();
+  b->LoadRoles();
+  const auto roleOf = [&](const QString& name) {
+    return Value(A, FormatSQL("Select ID From Role Where Name = %s", {QuotedStr(name)}));
+  };
+  const QString administrator = QString::fromLatin1(kAdministratorRoleID);
+  using R = TFrameManager::TStaffRefusal;
+  const struct {
+    const char* what;
+    QString staffID;  // empty: a new member
+    QString roleID;
+    R refusal;
+  } cases[] = {
+      {"his own record to Administrator", clerk, administrator, R::RoleChangeNotAllowed},
+      {"his own record, his role, another phone", clerk, roleOf("Receptionist role"), R::None},
+      {"another member to Administrator", lesser, administrator, R::RoleChangeNotAllowed},
+      {"another member to a role he holds too", lesser, roleOf("Peer role"), R::RoleChangeNotAllowed},
+      {"a new member as Administrator", QString(), administrator, R::RoleNotHeld},
+      {"a new member with a lesser role", QString(), roleOf("Viewer role"), R::None},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TStaff staff;
+    if (!c.staffID.isEmpty()) staff.Assign(*b->GetStaffList()->FindByID(c.staffID));
+    else staff.SetName(QStringLiteral("New %1").arg(++n));
+    staff.SetPhone1("555");
+    staff.SetRoleID(c.roleID);
+    staff.SetStatus(1);
+    R refusal = R::Failed;
+    EXPECT_EQ(b->SaveStaff(&staff, &refusal), c.refusal == R::None);
+    EXPECT_EQ(refusal, c.refusal);
+    if (!c.staffID.isEmpty() && c.refusal != R::None)
+      EXPECT_NE(Value(A, FormatSQL("Select RoleID From Staff Where ID = %s", {QuotedStr(c.staffID)})), c.roleID);
+  }
+  EXPECT_EQ(Count(A, "Select ID From Staff Where RoleID = '" + administrator + "'"), 1);  // Admin alone
+
+  // With the right to edit roles he may move a member, but still only to what he holds.
+  ASSERT_TRUE(A->ExecQuery("Update Role Set RightStr = '1|8|46|51' Where Name = 'Receptionist role'"));
+  TStaff viewer;
+  viewer.Assign(*b->GetStaffList()->FindByID(lesser));
+  viewer.SetRoleID(administrator);
+  R refusal = R::None;
+  EXPECT_FALSE(b->SaveStaff(&viewer, &refusal));
+  EXPECT_EQ(refusal, R::RoleNotHeld);
+  viewer.SetRoleID(roleOf("Peer role"));
+  EXPECT_TRUE(b->SaveStaff(&viewer, &refusal));
+  EXPECT_EQ(refusal, R::None);
+
+  // Nor can a role he edits gain a right he lacks.
+  TRole role;
+  role.Assign(*b->GetRoles()->FindFirst([](const TRole& r) { return r.Name() == "Viewer role"; }));
+  role.SetRightStr("1|8|13");
+  bool notHeld = false;
+  EXPECT_FALSE(b->SaveRole(&role, &notHeld));
+  EXPECT_TRUE(notHeld);
+  role.SetRightStr("1|8");
+  EXPECT_TRUE(b->SaveRole(&role, &notHeld));
+  EXPECT_FALSE(notHeld);
+
+  // The administrator holds every right.
+  A->LoadStaffList();
+  TStaff promoted;
+  promoted.Assign(*A->GetStaffList()->FindByID(lesser));
+  promoted.SetRoleID(administrator);
+  EXPECT_TRUE(A->SaveStaff(&promoted));
+}
+
+// ---- card numbers ----
+
+// A card typed for a guest or a payment is stored as its last four digits; whole ones
+// an older database kept are found by check and masked by mask-cards.
+TEST_P(Desks, CardNumbersAreKeptAsTheirLastFourDigits) {
+  TGuest guest;
+  guest.SetName("Ann Lee");
+  guest.SetCreditCardNo("4111 1111 1111 1111");
+  ASSERT_TRUE(A->SaveGuest(&guest));
+  EXPECT_EQ(guest.CreditCardNo(), "**** **** **** 1111");
+  EXPECT_EQ(Value(A, "Select CreditCardNo From Guest Where Name = 'Ann Lee'"), "**** **** **** 1111");
+
+  TBooking booking("C1", "{ROOM}", "101", kJuly1, 1);
+  booking.AddPayment(50);
+  booking.Payments.Items(0)->SetCreditCardNo("5500000000000004");
+  ASSERT_TRUE(booking.Save(A));
+  EXPECT_EQ(Value(A, "Select CreditCardNo From ReservationPayment Where IsDelete = 0"), "**** **** **** 0004");
+
+  TConnection* connection = &Db.DataModule()->MainConnection;
+  EXPECT_TRUE(FindFullCardNumbers(connection).isEmpty());
+  ASSERT_TRUE(A->ExecQuery("Update Guest Set CreditCardNo = '4111111111111111' Where Name = 'Ann Lee'"));
+  ASSERT_TRUE(A->ExecQuery("Update ReservationPayment Set CreditCardNo = '5500 0000 0000 0004'"));
+  const QStringList found = FindFullCardNumbers(connection);
+  ASSERT_EQ(found.size(), 2) << found.join('\n').toStdString();
+  EXPECT_TRUE(found[0].contains("guest Ann Lee")) << found[0].toStdString();
+  EXPECT_EQ(MaskStoredCardNumbers(connection), 2);
+  EXPECT_EQ(Value(A, "Select CreditCardNo From Guest Where Name = 'Ann Lee'"), "**** **** **** 1111");
+  EXPECT_EQ(Value(A, "Select CreditCardNo From ReservationPayment Where IsDelete = 0"), "**** **** **** 0004");
+  EXPECT_TRUE(FindFullCardNumbers(connection).isEmpty());
+  EXPECT_EQ(MaskStoredCardNumbers(connection), 0);
+}
+
 TEST_P(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithNothingElse) {
   TFrameManager* b = B->Manager.get();
   if (GetParam() == TTestEngine::Postgres) {
@@ -669,7 +814,9 @@ class OlderDatabase : public ::testing::Test {
       for (const char* event : {"Insert", "Update", "Delete"})
         script += QStringLiteral("Drop Trigger TR_%1_%2;").arg(trigger, QLatin1String(event));
     script += QStringLiteral("Drop Table ChangeCount; Alter Table Reservation Drop Column RowVersion;"
-                             "Delete From SysCaption Where [Value] Like '%otro puesto%';");
+                             "Delete From SysCaption Where [Value] Like '%otro puesto%';"
+                             "Drop Table LoginFailure; Delete From SysCaption Where CaptionName = 'LoginWait';"
+                             "Delete From SysConfig Where [Section] = 'Layout';");
     for (const QString& statement : UniqueIndexStatements())
       script += QStringLiteral("Drop Index %1;").arg(statement.section(QLatin1Char(' '), 6, 6));
     script += QStringLiteral(
@@ -722,6 +869,10 @@ TEST_F(OlderDatabase, OpensWithTheNewColumnsAndLogsTheNightClaimedTwice) {
   fm.ReloadCaptions();
   EXPECT_TRUE(fm.GetCaption("ReservationEditForm", "ReservationRoomTaken", "").contains("%2"))
       << "the new captions are in too";
+  EXPECT_TRUE(fm.GetCaption("LoginForm", "LoginWait", "").startsWith("Demasiados")) << "and those of the logins";
+  // Failed logins are counted from now on.
+  EXPECT_TRUE(fm.Login("Admin", "guess").isEmpty());
+  EXPECT_EQ(Value(&fm, "Select Failures From LoginFailure Where Name = 'admin'"), "1");
 
   // Mended at another desk: the next open makes the index, quietly.
   ASSERT_TRUE(fm.ExecQuery("Update RoomOccupation Set IsDelete = 1 Where ID = '{B1}'"));

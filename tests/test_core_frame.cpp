@@ -1,6 +1,10 @@
 // The frame manager on a delivered database: caches, settings, captions and login.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/PasswordUtils.h"
@@ -188,6 +192,7 @@ TEST(Passwords, ADeliveredDigestIsUpgradedAtTheNextLogin) {
   for (const char* other : {"??????", "ЖЖЖЖЖЖ", "пароль"})
     EXPECT_TRUE(fm->Login("Olga", QString::fromUtf8(other)).isEmpty()) << other;
   EXPECT_EQ(StoredPassword(fm, id), TFrameManager::PasswordDigest(QString::fromUtf8("Пароль")));
+  ASSERT_TRUE(fm->ExecQuery("Delete From LoginFailure"));  // the wait after three failures is over
 
   ASSERT_EQ(fm->Login("Olga", QString::fromUtf8("Пароль")), "Olga");
   const QString upgraded = StoredPassword(fm, id);
@@ -203,6 +208,8 @@ TEST(Passwords, ADeliveredDigestIsUpgradedAtTheNextLogin) {
 TEST(Passwords, LoginStandsWhenTheUpgradeCannotBeWritten) {
   TTestDatabase db;
   auto* fm = db.Manager();
+  ASSERT_TRUE(fm->ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s",
+                                      {QuotedStr(TFrameManager::PasswordDigest("")), QuotedStr(kAdminID)})));
   RefuseStaffWrites(fm);
   ASSERT_EQ(fm->Login("Admin", ""), "Admin");
   EXPECT_EQ(StoredPassword(fm, kAdminID), TFrameManager::PasswordDigest(""));
@@ -241,13 +248,13 @@ TEST(Passwords, TheProgramStoresNewPasswordsWithTheFullCount) {
   EXPECT_EQ(iterations(StoredPassword(fm, id)), kTestPasswordIterations);
 
   SetPasswordIterationsForTests(0);  // as the program runs
-  EXPECT_EQ(PasswordIterations(), 100000);
+  EXPECT_EQ(PasswordIterations(), 600000);  // PBKDF2-SHA256 as advised today
   ASSERT_EQ(fm->Login("Clerk", "old"), "Clerk");  // a test-count digest is too weak for it
-  EXPECT_EQ(iterations(StoredPassword(fm, id)), 100000);
+  EXPECT_EQ(iterations(StoredPassword(fm, id)), 600000);
   EXPECT_EQ(fm->ChangePassword("old", "new"), "Clerk");
-  EXPECT_EQ(iterations(StoredPassword(fm, id)), 100000);
+  EXPECT_EQ(iterations(StoredPassword(fm, id)), 600000);
   EXPECT_TRUE(fm->ResetPassword(id));
-  EXPECT_EQ(iterations(StoredPassword(fm, id)), 100000);
+  EXPECT_EQ(iterations(StoredPassword(fm, id)), 600000);
 }
 
 TEST(Passwords, AChangeThatCannotBeSavedIsNotAWrongPassword) {
@@ -273,6 +280,98 @@ TEST(Passwords, AChangeThatCannotBeSavedIsNotAWrongPassword) {
   notSaved = false;
   EXPECT_TRUE(fm->ChangePassword("old", "new", &notSaved).isEmpty());
   EXPECT_TRUE(notSaved);
+}
+
+// initdb's administrator logs in with the empty password through a digest of the
+// program's full count, not the shipped MD5 of the salt.
+TEST(Passwords, TheDeliveredAdministratorHasACurrentDigestOfTheEmptyPassword) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/BDB.mdb";
+  QString error;
+  ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error)) << error.toStdString();
+  TConnection connection;
+  connection.Open(file);
+  TQuery query(&connection);
+  query.SetSQL(FormatSQL("Select [Password] From Staff Where ID = %s", {QuotedStr(kAdminID)}));
+  query.Open();
+  query.First();
+  const QString digest = query.Fields(0).AsString();
+  EXPECT_TRUE(digest.startsWith("PBKDF2-SHA256$600000$")) << digest.toStdString();
+  EXPECT_NE(digest, LegacyPasswordDigest(""));
+  EXPECT_TRUE(PasswordMatchesDigest("", digest));
+  EXPECT_FALSE(PasswordMatchesDigest("Admin", digest));
+  EXPECT_FALSE(IsPasswordToBeSet(digest));
+}
+
+// The login screen tells of the empty password only while it is true.
+TEST(Passwords, TheDefaultLoginIsOpenOnlyWhileTheAdministratorHasTheEmptyPassword) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  EXPECT_TRUE(fm->DefaultLoginOpen());
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  ASSERT_EQ(fm->ChangePassword("", "Nuevo"), "Admin");
+  EXPECT_FALSE(fm->DefaultLoginOpen());
+  ASSERT_TRUE(fm->ResetPassword(kAdminID));
+  EXPECT_TRUE(fm->DefaultLoginOpen());
+  ASSERT_TRUE(fm->ExecQuery(FormatSQL("Update Staff Set Status = 0 Where ID = %s", {QuotedStr(kAdminID)})));
+  EXPECT_FALSE(fm->DefaultLoginOpen());  // switched off: the empty password opens nothing
+}
+
+// A member made in Staff, or whose password was reset, logs in with the empty password
+// only to choose one; choosing it ends that.
+TEST(Passwords, ANewOrResetMemberMustChooseAPassword) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  EXPECT_FALSE(fm->MustSetPassword());
+  TStaff staff;
+  staff.SetName("Newcomer");
+  staff.SetStatus(1);
+  staff.SetRoleID(QString::fromLatin1(kNewStaffRoleID));
+  ASSERT_TRUE(fm->SaveStaff(&staff));
+  ASSERT_EQ(fm->Login("Newcomer", ""), "Newcomer");
+  EXPECT_TRUE(fm->MustSetPassword());
+  // The core takes any new password (the first-login screen asks for one not empty).
+  ASSERT_EQ(fm->ChangePassword("", ""), "Newcomer");
+  EXPECT_FALSE(fm->MustSetPassword());
+  ASSERT_EQ(fm->ChangePassword("", "mine"), "Newcomer");
+  ASSERT_EQ(fm->Login("Newcomer", "mine"), "Newcomer");
+  EXPECT_FALSE(fm->MustSetPassword());
+  ASSERT_TRUE(fm->ResetPassword(staff.ID()));
+  ASSERT_EQ(fm->Login("Newcomer", ""), "Newcomer");
+  EXPECT_TRUE(fm->MustSetPassword());
+  fm->Logout();
+  EXPECT_TRUE(fm->GetCurrentStaff()->ID().isEmpty());
+  EXPECT_FALSE(fm->HasRight("ReservationSectionForm", "SearchAction"));
+}
+
+// A name that belongs to nobody is answered after the same work as a wrong password
+// of a member, so the time taken does not tell which names exist.
+TEST(Login, AnUnknownNameTakesAsLongAsAKnownOne) {
+  TTestDatabase db;
+  auto* fm = db.Manager();
+  SetPasswordIterationsForTests(200000);
+  db.AddStaff("Clerk", "pw", "1");
+  ASSERT_EQ(fm->Login("Clerk", "pw"), "Clerk");  // now a digest of that count
+  const auto timed = [&](const char* name) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(fm->Login(name, "wrong").isEmpty());
+    fm->ExecQuery("Delete From LoginFailure");
+    return clock.nsecsElapsed();
+  };
+  qint64 known = 0, unknown = 0;
+  for (int i = 0; i < 3; ++i) {
+    known += timed("Clerk");
+    unknown += timed("Nobody");
+  }
+  EXPECT_GT(unknown, known / 2) << "known " << known / 1000000 << " ms, unknown " << unknown / 1000000 << " ms";
+}
+
+TEST(Login, TheWaitGrowsWithEveryFailure) {
+  const struct { int failures, seconds; } cases[] = {
+      {0, 0}, {1, 0}, {2, 0}, {3, 2}, {4, 4}, {5, 8}, {10, 256}, {11, 512}, {12, 900}, {40, 900}, {1000, 900}};
+  for (const auto& c : cases) EXPECT_EQ(TFrameManager::LoginDelaySeconds(c.failures), c.seconds) << c.failures;
 }
 
 TEST(StartUp, UnreadableDatabaseFailsTheFirstLoad) {

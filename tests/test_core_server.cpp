@@ -148,7 +148,9 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
     TConnection shared;
     shared.OpenServer(server);
     ASSERT_EQ(Rows(&shared, guestIndex), QStringList{"1"});
-    shared.Server()->Exec(QStringLiteral("DROP INDEX ix_guest_report; "
+    shared.Server()->Exec(QStringLiteral("DROP INDEX ix_guest_report; DROP TABLE LoginFailure; "
+                                         "DELETE FROM SysCaption WHERE CaptionName = 'LoginWait'; "
+                                         "DELETE FROM SysConfig WHERE Section = 'Layout'; "
                                          "UPDATE vm_meta SET Value = 4 WHERE Name = 'SchemaVersion'"));
     ASSERT_EQ(SchemaVersion(&shared), 4);
   }
@@ -157,6 +159,11 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
     ASSERT_TRUE(module.ConnectDatabase(server)) << module.LastError().toStdString();
     EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
     EXPECT_EQ(Rows(&module.MainConnection, guestIndex), QStringList{"1"});
+    // The failed logins kept since layout 6, with their captions.
+    EXPECT_EQ(Rows(&module.MainConnection, QStringLiteral("Select Count(*) From LoginFailure")), QStringList{"0"});
+    EXPECT_EQ(Rows(&module.MainConnection,
+                   QStringLiteral("Select Count(*) From SysCaption Where CaptionName = 'LoginWait'")),
+              QStringList{"1"});
   }
   {
     // Older than any server database was made: left alone, and the desk still opens.

@@ -14,6 +14,7 @@
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
+#include "data/CardUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/IniFile.h"
 #include "data/LogUtils.h"
@@ -23,6 +24,7 @@
 #include "data/MoneyUtils.h"
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
+#include "data/SafeFileUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ListClasses.h"
 #include "model/SortUtils.h"
@@ -685,4 +687,116 @@ TEST(SortOrder, ComparesCellsAsTheClerkReadsThem) {
     const int reverse = CompareCellValues(c.Right, c.Left);
     EXPECT_EQ((reverse > 0) - (reverse < 0), -c.Sign);
   }
+}
+
+// A card number is kept as its last four digits only.
+TEST(CardNumbers, OnlyTheLastFourDigitsAreKept) {
+  const struct {
+    const char* Typed;
+    const char* Kept;
+  } cases[] = {
+      {"4111111111111111", "**** **** **** 1111"},
+      {"4111 1111 1111 1234", "**** **** **** 1234"},
+      {"5500-0000-0000-0004", "**** **** **** 0004"},
+      {"378282246310005", "**** **** **** 0005"},  // 15 digits
+      {"12345", "**** **** **** 2345"},
+      {"**** **** **** 4242", "**** **** **** 4242"},  // already kept so
+      {"1234", "1234"},                                  // nothing more than the last four
+      {"", ""},
+      {"see note", "see note"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MaskCardNumber(QString::fromUtf8(c.Typed)), QString::fromUtf8(c.Kept)) << c.Typed;
+    EXPECT_EQ(IsFullCardNumber(QString::fromUtf8(c.Typed)), QString::fromUtf8(c.Typed) != QString::fromUtf8(c.Kept))
+        << c.Typed;
+  }
+}
+
+// What is shown or logged of a connection never holds its password.
+TEST(Secrets, PasswordsInConnectionTextsAreHidden) {
+  const struct {
+    const char* Text;
+    const char* Shown;
+  } cases[] = {
+      {"host=db dbname=hotel user=desk password=hunter2", "host=db dbname=hotel user=desk password=***"},
+      {"password = hunter2 host=db", "password = *** host=db"},
+      {"host=db PASSWORD='two words' dbname=x", "host=db PASSWORD=*** dbname=x"},
+      {"host=db password='it\\'s' dbname=x", "host=db password=*** dbname=x"},
+      {"postgresql://desk:hunter2@db.example/hotel", "postgresql://desk:***@db.example/hotel"},
+      {"postgres://desk:hunter2@/hotel?host=/run/pg", "postgres://desk:***@/hotel?host=/run/pg"},
+      {"postgresql://db.example/hotel?user=desk&password=hunter2&sslmode=require",
+       "postgresql://db.example/hotel?user=desk&password=***&sslmode=require"},
+      {"Cannot open postgresql://desk:pw@h/x: refused\nand password=pw", "Cannot open postgresql://desk:***@h/x: refused\nand password=***"},
+      // Nothing secret: left as it is.
+      {"postgresql://desk@db.example/hotel", "postgresql://desk@db.example/hotel"},
+      {"service=hotel", "service=hotel"},
+      {"Select Name From Staff Where Password = '?'", "Select Name From Staff Where Password = '?'"},
+      {"The password was not correctly confirmed.", "The password was not correctly confirmed."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HideSecrets(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Shown)) << c.Text;
+}
+
+// Exports and invoices hold guests' data: made like the database, backups and log.
+TEST(GuestFiles, AreMadeLikeTheProgramsOtherFiles) {
+  QTemporaryDir dir;
+  const QString base = dir.path() + QStringLiteral("/");
+  const struct {
+    const char* Folder;
+    mode_t Mode;
+    int FileMode;
+  } cases[] = {{"private", 0700, 0600}, {"shared", 02770, 0660}, {"open", 0755, 0600}};
+  const mode_t previous = umask(022);  // as a desktop session has it
+  for (const auto& c : cases) {
+    const QString folder = base + QLatin1String(c.Folder);
+    ASSERT_EQ(mkdir(QFile::encodeName(folder).constData(), c.Mode), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.Mode), 0);
+    const QString file = folder + QStringLiteral("/guests.csv");
+    QString reason;
+    ASSERT_TRUE(WriteDataFileWhole(file, "Ann Lee,4111\n", &reason)) << reason.toStdString();
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_EQ(int(info.st_mode & 07777), c.FileMode) << c.Folder;
+    struct stat parent {};
+    stat(QFile::encodeName(folder).constData(), &parent);
+    EXPECT_EQ(info.st_gid, parent.st_gid) << c.Folder;
+    // Replaced whole, keeping the mode.
+    ASSERT_TRUE(WriteDataFileWhole(file, "again\n", &reason));
+    stat(QFile::encodeName(file).constData(), &info);
+    EXPECT_EQ(int(info.st_mode & 07777), c.FileMode) << c.Folder;
+  }
+  umask(previous);
+}
+
+// The key derivation against published vectors (RFC 7914's PBKDF2-HMAC-SHA256 and the
+// common ones with "password"/"salt"), and a password longer than a block.
+TEST(Passwords, TheKeyDerivationGivesTheStandardKeys) {
+  const struct {
+    const char* Password;
+    const char* Salt;
+    int Iterations;
+    int Length;
+    const char* Key;
+  } cases[] = {
+      {"password", "salt", 1, 32, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+      {"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+      {"password", "salt", 4096, 32, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+      {"passwd", "salt", 1, 64,
+       "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+       "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
+  };
+  for (const auto& c : cases) {
+    const QString digest = QStringLiteral("PBKDF2-SHA256$%1$%2$%3")
+                               .arg(c.Iterations)
+                               .arg(QString::fromLatin1(QByteArray(c.Salt).toBase64()),
+                                    QString::fromLatin1(QByteArray::fromHex(c.Key).toBase64()));
+    EXPECT_TRUE(PasswordMatchesDigest(QString::fromLatin1(c.Password), digest)) << c.Password << " " << c.Iterations;
+    EXPECT_FALSE(PasswordMatchesDigest(QString::fromLatin1(c.Password) + "x", digest));
+  }
+  // A password longer than the hash's block is hashed first (the key from Python's hashlib).
+  const QString longPassword = QString(100, QChar(0x00F1));  // ñ × 100, 200 bytes of UTF-8
+  const QByteArray salt = "0123456789abcdef";
+  const QByteArray key = QByteArray::fromHex("9b6cbc4ea4cc009d3ff7b291a0138333cacb421f98a5a097ff497f3ad626c55c");
+  EXPECT_TRUE(PasswordMatchesDigest(
+      longPassword, QStringLiteral("PBKDF2-SHA256$50$%1$%2").arg(QString::fromLatin1(salt.toBase64()),
+                                                                 QString::fromLatin1(key.toBase64()))));
 }

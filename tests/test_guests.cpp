@@ -1002,6 +1002,31 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentText(), "Male");
 }
 
+// A card number typed for a guest is stored, and shown again, as its last four digits;
+// saving the guest again keeps it so.
+TEST_F(GuestTest, AGuestsCardIsKeptAsItsLastFourDigits) {
+  TGuest guest;
+  {
+    TGuestEditForm form(guest);
+    form.show();
+    QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), "Ann Lee");
+    QTest::keyClicks(Child<QLineEdit>(&form, "edtCreditCardNo"), "4111 1111 1111 1234");
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+  }
+  FrameManager->OpenQuery(FormatSQL("Select CreditCardNo From Guest Where ID = %s", {QuotedStr(guest.ID())}));
+  FrameManager->MainQuery()->First();
+  EXPECT_EQ(FrameManager->MainQuery()->Fields(0).AsString(), "**** **** **** 1234");
+  TGuest stored;
+  FrameManager->LoadGuest(guest.ID(), &stored);
+  TGuestEditForm again(stored);
+  again.show();
+  EXPECT_EQ(Child<QLineEdit>(&again, "edtCreditCardNo")->text(), "**** **** **** 1234");
+  QTest::mouseClick(Child<QPushButton>(&again, "btnOK"), Qt::LeftButton);
+  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_EQ(stored.CreditCardNo(), "**** **** **** 1234");
+}
+
 // Tab walks the guest dialog as it reads: name, e-mail and phones first, row by row,
 // then the address down its column and the card down its own; a clerk typing a new
 // guest with Tab between the fields stores each value in its own field.

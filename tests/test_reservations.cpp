@@ -898,6 +898,75 @@ TEST_F(ReservationSectionTest, EditedReservationIsFocusedAndOneOutsideTheFilters
   EXPECT_EQ(form->SelectedRecord()->GuestPhone(), "555-1234");
 }
 
+// ---- a right taken away at another desk ----
+
+// The screen was not refreshed, so its buttons still look enabled; the next action
+// (the Add button, a double click, the Delete button) asks the right as it runs and
+// is refused, naming the right; nothing opens and nothing is stored.
+TEST_F(ReservationSectionTest, ARightRemovedAtAnotherDeskStopsTheNextAction) {
+  Store(TStay{});
+  const QString stored = Scalar("Select Count(*) || '/' || Max(RowVersion) From Reservation Where IsDelete = 0");
+  auto form = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ClickRow(form.get(), 0);
+  const QString role = QuotedStr(FrameManager->GetCurrentStaff()->RoleID());
+  const auto otherDesk = [&](const char* rights) {
+    TConnection other;
+    other.Open(Db.FileName());
+    other.ExecScript(FormatSQL("Update Role Set RightStr = %s Where ID = %s", {QuotedStr(rights), role}));
+  };
+  const auto said = [](const char* right) {
+    return QStringList{QStringLiteral("You do not hold the right \"%1\" (any more); nothing was done.").arg(right)};
+  };
+  TNoModal noEditor("ReservationEditForm");
+
+  otherDesk("1|17|18");  // no more adding
+  auto* add = Child<QPushButton>(form.get(), "btnAdd");
+  EXPECT_TRUE(add->isEnabled());
+  QTest::mouseClick(add, Qt::LeftButton);
+  EXPECT_EQ(Messages, said("Add reservation"));
+  EXPECT_FALSE(add->isEnabled());  // the buttons follow now
+  EXPECT_TRUE(Child<QPushButton>(form.get(), "btnEdit")->isEnabled());
+
+  otherDesk("1|18");  // no more editing
+  Messages.clear();
+  emit Grid(form.get())->doubleClicked(Grid(form.get())->model()->index(0, 0));
+  EXPECT_EQ(Messages, said("Edit reservation"));
+  EXPECT_FALSE(Child<QPushButton>(form.get(), "btnEdit")->isEnabled());
+
+  otherDesk("1");  // no more deleting
+  Messages.clear();
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnDelete"), Qt::LeftButton);
+  EXPECT_EQ(Messages, said("Delete reservation"));
+  EXPECT_EQ(Scalar("Select Count(*) || '/' || Max(RowVersion) From Reservation Where IsDelete = 0"), stored);
+}
+
+// The editor was opened with the right; it is taken away at another desk before OK:
+// OK is refused, naming the right, the editor stays with what was typed, nothing is
+// stored.
+TEST_F(ReservationSectionTest, ARightRemovedWhileTheEditorIsOpenRefusesItsOK) {
+  Store(TStay{});
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  const QString before = Scalar("Select RowVersion || '/' || GuestPhone From Reservation");
+  const QString role = QuotedStr(FrameManager->GetCurrentStaff()->RoleID());
+  WhenModalOpens("ReservationEditForm", [&](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtGuestPhone")->setText("555-1234");
+    TConnection other;
+    other.Open(Db.FileName());
+    other.ExecScript(FormatSQL("Update Role Set RightStr = '1|16' Where ID = %s", {role}));
+    other.Close();
+    Messages.clear();
+    ClickOK(dialog);
+    EXPECT_EQ(Messages, QStringList{"You do not hold the right \"Edit reservation\" (any more); nothing was done."});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edtGuestPhone")->text(), "555-1234");
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  Action(form.get(), "EditAction")->trigger();
+  EXPECT_EQ(Scalar("Select RowVersion || '/' || GuestPhone From Reservation"), before);
+}
+
 TEST_F(ReservationSectionTest, DocumentFileIsProposedAsINVOrRECAndTheCode) {
   TStay stay;
   stay.Code = "2405010007";
@@ -1349,7 +1418,8 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
   EXPECT_DOUBLE_EQ(Scalar("Select Balance From Reservation Where ID = " + id).toDouble(), 92.5);
   EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation Where RoomID = '{ROOM-101}' And ReservationID = " + id)
                 .toInt(), 2);
-  EXPECT_EQ(Scalar("Select CreditCardNo From ReservationPayment Where ReservationID = " + id), "4111111111111111");
+  // Of the card only its last four digits are kept.
+  EXPECT_EQ(Scalar("Select CreditCardNo From ReservationPayment Where ReservationID = " + id), "**** **** **** 1111");
   EXPECT_EQ(Scalar("Select Quantity From ReservationService Where ReservationID = " + id).toInt(), 2);
   // The lower pages show the new booking's lines.
   EXPECT_EQ(Child<QTableView>(form.get(), "ServiceTable")->model()->rowCount(), 1);

@@ -198,7 +198,14 @@ int CliLogin(QStringList args) {
     CliErr(manager.ReadFailures() != before
                ? WithCause(QStringLiteral("The login could not be checked: the database could not be read."),
                            manager.ReadFailureCause())
+           : manager.LoginWaitSeconds() > 0
+               ? QStringLiteral("Login refused: too many failed attempts for this name; try again in %1 s")
+                     .arg(manager.LoginWaitSeconds())
                : QStringLiteral("Login failed"));
+    return 1;
+  }
+  if (manager.MustSetPassword()) {
+    CliErr(QStringLiteral("Login refused: %1 must first choose a password, at a login to the program").arg(args[0]));
     return 1;
   }
   CliOut(args[0]);

@@ -1,14 +1,17 @@
 // velmora-cli check: the engine's integrity check and the program's own rules over the
 // stored rows, for a nightly job or before a backup is trusted.
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMap>
 #include <QPair>
 #include <cmath>
 #include <functional>
 
+#include "app/InstallFolderUtils.h"
+#include "data/AuditUtils.h"
+#include "data/CardUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/MainDM.h"
-#include "data/AuditUtils.h"
 #include "tools/CliCommon.h"
 
 namespace {
@@ -114,6 +117,13 @@ QStringList FindDatabaseProblems(TConnection* connection) {
          if (Differ(paid, payments)) differs("paid", paid, "its payment lines", payments);
          if (Differ(balance, total - paid)) differs("balance", balance, "total less paid", total - paid);
        });
+  // Card numbers are kept as their last four digits only; an older database may hold
+  // whole ones.
+  try {
+    problems << FindFullCardNumbers(connection);
+  } catch (const EDatabaseError& error) {
+    problems << QStringLiteral("card numbers: cannot be read: ") + QString::fromUtf8(error.what());
+  }
   return problems;
 }
 
@@ -155,4 +165,49 @@ int CliCheck(QStringList args) {
   // A clean check says nothing unless asked, as a cron job should.
   if (problems.isEmpty() && verbose) CliOut(QStringLiteral("No problems found in ") + connection.FileName());
   return problems.isEmpty() ? 0 : 1;
+}
+
+int CliMaskCards(QStringList args) {
+  QString backup;
+  if (!CliTakeOption(args, QStringLiteral("--backup"), &backup)) return 2;
+  if (!args.isEmpty()) return CliUsageError(QStringLiteral("mask-cards takes no argument ") + args[0]);
+  TConnection connection;
+  QString reason;
+  if (!CliOpenDatabase(&connection, &reason)) {
+    CliErr(reason);
+    return 1;
+  }
+  try {
+    if (FindFullCardNumbers(&connection).isEmpty()) {
+      CliOut(QStringLiteral("No whole card numbers in ") + connection.FileName());
+      return 0;
+    }
+  } catch (const EDatabaseError& error) {
+    CliErr(QStringLiteral("Cannot read the card numbers: ") + QString::fromUtf8(error.what()));
+    return 1;
+  }
+  // The numbers are gone for good once masked: a backup first, and nothing without one.
+  if (backup.isEmpty())
+    backup = QFileInfo(connection.IsServer() ? GetDataFolder() + QStringLiteral("x") : connection.FileName()).absolutePath() +
+             QStringLiteral("/VelmoraBeforeMaskCards") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
+             QStringLiteral(".bak");
+  connection.Close();
+  if (CliBackup({QStringLiteral("--to"), backup}) != 0) {
+    CliErr(QStringLiteral("Card numbers not masked: the backup failed"));
+    return 1;
+  }
+  if (!CliOpenDatabase(&connection, &reason)) {
+    CliErr(reason);
+    return 1;
+  }
+  try {
+    const int masked = MaskStoredCardNumbers(&connection);
+    CliOut(QStringLiteral("Masked %1 card number(s); the whole ones are kept in the backup %2 only")
+               .arg(masked)
+               .arg(backup));
+    return 0;
+  } catch (const EDatabaseError& error) {
+    CliErr(QStringLiteral("Card numbers not masked: ") + QString::fromUtf8(error.what()));
+    return 1;
+  }
 }

@@ -9,6 +9,7 @@
 #include "app/InstallFolderUtils.h"
 #include "data/FailureUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/LogUtils.h"
 #include "data/MainDM.h"
 
 namespace {
@@ -17,12 +18,13 @@ QStringList* CapturedOut = nullptr;
 QStringList* CapturedErr = nullptr;
 }  // namespace
 
+// What goes to standard error may name a connection: its password never shows.
 void CliErr(const QString& text) {
   if (CapturedErr) {
-    CapturedErr->append(text);
+    CapturedErr->append(HideSecrets(text));
     return;
   }
-  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  std::fprintf(stderr, "%s\n", HideSecrets(text).toLocal8Bit().constData());
 }
 void CliOut(const QString& text) {
   if (CapturedOut) {

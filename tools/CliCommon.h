@@ -94,6 +94,8 @@ int CliRestore(QStringList args);
 // A whole hotel from one database to another (data folder or server).
 int CliCopy(QStringList args);
 int CliCheck(QStringList args);
+// Masks the stored card numbers after a backup.
+int CliMaskCards(QStringList args);
 // The front desk: book prints the new code; each exits 1 with the reason when refused.
 int CliBook(QStringList args);
 int CliPay(QStringList args);

@@ -69,7 +69,15 @@ struct TDeskSession {
     // once the database answers again.
     if (ReadFailedSince(Manager.get(), before, QStringLiteral("The staff record and rights of ") + User)) return false;
     if (!accepted) {
-      CliErr(QStringLiteral("Login refused for ") + User + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
+      CliErr(Manager->LoginWaitSeconds() > 0
+                 ? QStringLiteral("Login refused for %1: too many failed attempts; try again in %2 s")
+                       .arg(User)
+                       .arg(Manager->LoginWaitSeconds())
+                 : QStringLiteral("Login refused for ") + User + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
+      return false;
+    }
+    if (Manager->MustSetPassword()) {
+      CliErr(QStringLiteral("Login refused for %1: a password must first be chosen, at a login to the program").arg(User));
       return false;
     }
     return true;

@@ -35,9 +35,14 @@ const char* const kUsage =
     "      An engine error is printed to stderr and the exit status is 1; so is a\n"
     "      text holding more than one statement, of which nothing is run, and\n"
     "      rows that could not be written out.\n"
-    "  login [--data DIR] NAME PASSWORD\n"
-    "      Check a login. On success print the name and the decoded rights text\n"
-    "      and exit 0; otherwise exit 1.\n"
+    "  login [--data DIR] NAME [PASSWORD]\n"
+    "      Check a login. Give the password on standard input (one line; typed\n"
+    "      unseen at a terminal, or e.g. printf '%s\\n' \"$PW\" | velmora-cli login\n"
+    "      NAME): as an argument it shows to every account through ps. On\n"
+    "      success print the name and the decoded rights text and exit 0;\n"
+    "      otherwise exit 1. After failed attempts a name waits before the next\n"
+    "      one (longer after each, kept in the database for every desk); a member\n"
+    "      who must still choose his password is told to log in to the program.\n"
     "  report [--data DIR] NAME (--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD)\n"
     "         [--format txt|csv|html|xls|xlsx] [--out FILE]\n"
     "      Run a report as its screen does and write it as its export does (text\n"
@@ -114,10 +119,16 @@ const char* const kUsage =
     "  check [--data DIR] [--verbose]\n"
     "      Check the database: the engine's integrity check, a live night of a room\n"
     "      claimed twice, room-nights without a live reservation, reservations whose\n"
-    "      totals differ from their lines. Prints one line per problem found, and\n"
-    "      nothing when there is none (with --verbose, a line saying so). Exit 0\n"
-    "      clean, 1 problems found, 2 the database cannot be opened or is not a hotel\n"
-    "      of this program (a file of another program).\n"
+    "      totals differ from their lines, card numbers stored whole. Prints one\n"
+    "      line per problem found, and nothing when there is none (with --verbose,\n"
+    "      a line saying so). Exit 0 clean, 1 problems found, 2 the database cannot\n"
+    "      be opened or is not a hotel of this program (a file of another program).\n"
+    "  mask-cards [--data DIR] [--backup FILE]\n"
+    "      Keep only the last four digits of every card number stored whole (of\n"
+    "      guests and payments), shown as **** **** **** 1234, after a backup as\n"
+    "      the backup command makes it (to FILE, by default\n"
+    "      VelmoraBeforeMaskCardsYYYYMMDDhhmmss.bak beside the database). Nothing\n"
+    "      is masked when the backup fails. Exit 0 done, 1 not done.\n"
     "  book [--data DIR] --room NAME --in YYYY-MM-DD --out YYYY-MM-DD [--rate NAME]\n"
     "       [--adults N] [--children N] --guest NAME\n"
     "      Book the room for the stay as the reservation editor does (status New,\n"
@@ -191,6 +202,7 @@ const TCliCommand kCommands[] = {
     {"restore", CliRestore},
     {"copy", CliCopy},
     {"check", CliCheck},
+    {"mask-cards", CliMaskCards},
     {"book", CliBook},
     {"pay", CliPay},
     {"checkin", CliCheckIn},

@@ -13,7 +13,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ReservationSectionForm', 'lblTo', '&Hasta'),
   (2, 'ReservationSectionForm', 'lblGuest', '&Huésped'),
   (2, 'ReservationSectionForm', 'lblRoom', 'Ha&bitación'),
-  (2, 'ReservationSectionForm', 'lblStatus', 'Est&ado'),
+  (2, 'ReservationSectionForm', 'lblStatus', 'Es&tado'),
   (2, 'ReservationSectionForm', 'StatusAll', '(Todos)'),
   (2, 'ReservationSectionForm', 'DataPage', 'Datos'),
   (2, 'ReservationSectionForm', 'colCode', 'Código'),

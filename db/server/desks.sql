@@ -27,3 +27,12 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- Failed logins in a row per login name (lower case, whether a member has it or not)
+-- and the moment, in seconds since 1970, before which that name may not try again:
+-- kept here so that the wait holds for every desk and every process.
+CREATE TABLE IF NOT EXISTS LoginFailure (
+  Name text COLLATE "C" PRIMARY KEY,
+  Failures integer NOT NULL DEFAULT 0,
+  NextTry bigint NOT NULL DEFAULT 0
+);

@@ -21,6 +21,7 @@
 #include "model/StaffDSClasses.h"
 #include "ui/admin/DepartmentEditFrm.h"
 #include "ui/admin/StaffEditFrm.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/EditUtils.h"
@@ -287,8 +288,14 @@ void TAdminSectionForm::TreeContextMenu(const QPoint& pos) {
 // ---- departments ----
 
 void TAdminSectionForm::DepartmentAddExecute() {
+  if (!RightStillHeld(FormName(), DepartmentAddAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
   UpdateTreeActions();
   if (!DepartmentAddAction->isEnabled() || !SelectedNode()) return;
+  TActingRight acting(FormName(), DepartmentAddAction->objectName());
   TDepartment department;
   if (!TDepartmentEditForm::Execute(department, this)) return;
   FrameManager->ReloadDepartments();
@@ -296,9 +303,15 @@ void TAdminSectionForm::DepartmentAddExecute() {
 }
 
 void TAdminSectionForm::DepartmentEditExecute() {
+  if (!RightStillHeld(FormName(), DepartmentEditAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
   UpdateTreeActions();
   const QTreeWidgetItem* node = SelectedNode();
   if (!DepartmentEditAction->isEnabled() || !IsDepartmentNode(node)) return;
+  TActingRight acting(FormName(), DepartmentEditAction->objectName());
   const TDepartment* department = FrameManager->GetDepartments()->FindByID(node->data(0, kIDRole).toString());
   if (!department) return;
   // A copy: a failed save leaves the cache as it was; the reload brings the change.
@@ -310,9 +323,15 @@ void TAdminSectionForm::DepartmentEditExecute() {
 }
 
 void TAdminSectionForm::DepartmentDeleteExecute() {
+  if (!RightStillHeld(FormName(), DepartmentDeleteAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
   UpdateTreeActions();
   const QTreeWidgetItem* node = SelectedNode();
   if (!DepartmentDeleteAction->isEnabled() || !IsDepartmentNode(node)) return;
+  TActingRight acting(FormName(), DepartmentDeleteAction->objectName());
   const QString id = node->data(0, kIDRole).toString();
   if (!ConfirmDialog(GetCaption(QStringLiteral("DepartmentDelete"),
                                 QStringLiteral("Are you sure you want to delete this department?")),
@@ -341,6 +360,12 @@ void TAdminSectionForm::DepartmentDeleteExecute() {
 void TAdminSectionForm::StaffAddExecute() {
   UpdateActions();
   if (!StaffAddAction->isEnabled()) return;
+  if (!RightStillHeld(FormName(), StaffAddAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
+  TActingRight acting(FormName(), StaffAddAction->objectName());
   TStaff staff;
   if (!TStaffEditForm::Execute(staff, this)) return;
   BuildTree();
@@ -352,6 +377,12 @@ void TAdminSectionForm::StaffEditExecute() {
   UpdateActions();
   const TStaff* selected = SelectedStaff();
   if (!StaffEditAction->isEnabled() || !selected) return;
+  if (!RightStillHeld(FormName(), StaffEditAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
+  TActingRight acting(FormName(), StaffEditAction->objectName());
   // A copy, so that Cancel leaves the list untouched.
   TStaff copy;
   copy.Assign(*selected);
@@ -365,6 +396,12 @@ void TAdminSectionForm::StaffDeleteExecute() {
   UpdateActions();
   const TStaff* selected = SelectedStaff();
   if (!StaffDeleteAction->isEnabled() || !selected) return;
+  if (!RightStillHeld(FormName(), StaffDeleteAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
+  TActingRight acting(FormName(), StaffDeleteAction->objectName());
   const QString id = selected->ID();
   if (!ConfirmDialog(GetCaption(QStringLiteral("StaffDelete"), QStringLiteral("Are you sure you want to delete this user?")),
                      this))
@@ -380,6 +417,12 @@ void TAdminSectionForm::ResetPasswordExecute() {
   UpdateActions();
   const TStaff* selected = SelectedStaff();
   if (!ResetPasswordAction->isEnabled() || !selected) return;
+  if (!RightStillHeld(FormName(), ResetPasswordAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
+  TActingRight acting(FormName(), ResetPasswordAction->objectName());
   const QString id = selected->ID();
   if (!ConfirmDialog(GetCaption(QStringLiteral("ResetPassword"),
                                 QStringLiteral("Are you sure you want to reset the password of this user?")),
@@ -401,6 +444,12 @@ void TAdminSectionForm::DescriptionEditExecute() {
   UpdateActions();
   const TStaff* selected = SelectedStaff();
   if (!DescriptionEditAction->isEnabled() || !selected) return;
+  if (!RightStillHeld(FormName(), DescriptionEditAction->objectName(), this)) {
+    UpdateActions();
+    UpdateTreeActions();
+    return;
+  }
+  TActingRight acting(FormName(), DescriptionEditAction->objectName());
   const QString id = selected->ID();
   QString text = memDescription->toPlainText();
   // The dialog stores and stays open with the text when that fails: a note typed

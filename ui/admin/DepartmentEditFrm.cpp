@@ -9,6 +9,7 @@
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/DepartmentClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
@@ -56,6 +57,8 @@ void TDepartmentEditForm::ApplyCaptions() {
 void TDepartmentEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimmed().isEmpty()); }
 
 void TDepartmentEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   // Tested as it is stored, without surrounding blanks: " Kitchen" must not become a
   // second "Kitchen".
   const QString name = edtName->text().trimmed();

@@ -16,6 +16,7 @@
 #include "data/FrameManagerClasses.h"
 #include "model/RoleDSClasses.h"
 #include "ui/admin/RoleEditFrm.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/EditUtils.h"
@@ -157,6 +158,11 @@ void TPermissionSectionForm::FocusRecord(const QString& id) {
 
 void TPermissionSectionForm::AddExecute() {
   if (!AddAction->isEnabled()) return;
+  if (!RightStillHeld(FormName(), AddAction->objectName(), this)) {
+    UpdateActions();
+    return;
+  }
+  TActingRight acting(FormName(), AddAction->objectName());
   auto role = std::make_unique<TRole>();
   if (!TRoleEditForm::Execute(*role, this)) return;
   const QString id = role->ID();
@@ -167,6 +173,11 @@ void TPermissionSectionForm::AddExecute() {
 void TPermissionSectionForm::EditExecute() {
   const TRole* selected = SelectedRole();
   if (!EditAction->isEnabled() || !selected) return;
+  if (!RightStillHeld(FormName(), EditAction->objectName(), this)) {
+    UpdateActions();
+    return;
+  }
+  TActingRight acting(FormName(), EditAction->objectName());
   TRole copy;
   copy.Assign(*selected);
   if (!TRoleEditForm::Execute(copy, this)) return;
@@ -177,6 +188,11 @@ void TPermissionSectionForm::EditExecute() {
 void TPermissionSectionForm::DeleteExecute() {
   const TRole* selected = SelectedRole();
   if (!DeleteAction->isEnabled() || !selected) return;
+  if (!RightStillHeld(FormName(), DeleteAction->objectName(), this)) {
+    UpdateActions();
+    return;
+  }
+  TActingRight acting(FormName(), DeleteAction->objectName());
   if (!ConfirmDialog(GetCaption(QStringLiteral("RoleDelete"), QStringLiteral("Are you sure you want to delete this role?")),
                      this))
     return;

@@ -15,6 +15,7 @@
 #include "model/RightDSClasses.h"
 #include "model/RoleDSClasses.h"
 #include "model/SectionDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
@@ -143,6 +144,8 @@ void TRoleEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimme
 // A name needs more than blanks, but it is checked and stored as typed: "Manager "
 // is another role than "Manager".
 void TRoleEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   if (name.trimmed().isEmpty()) return;
   if (FrameManager->IsRoleNameTaken(FRole.ID(), name)) {
@@ -155,9 +158,16 @@ void TRoleEditForm::OKClick() {
   FRole.SetName(name);
   FRole.SetRightStr(CheckedRightStr());
   FRole.SetDescription(memDescription->toPlainText());
-  if (!FrameManager->SaveRole(&FRole)) {
+  bool notHeld = false;
+  if (!FrameManager->SaveRole(&FRole, &notHeld)) {
     // Not stored: the caller must not take the role for saved.
     FRole.Assign(before);
+    if (notHeld) {
+      ShowInfo(GetCaption(QStringLiteral("RightsNotHeld"),
+                          QStringLiteral("A role can be given only rights that you hold yourself.")),
+               this);
+      return;
+    }
     ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The role could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;

@@ -15,6 +15,7 @@
 #include "data/PasswordUtils.h"
 #include "model/LookupDSClasses.h"
 #include "model/StaffDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
@@ -155,11 +156,18 @@ void TStaffEditForm::FillLists() {
   const TRoleList* roles = FrameManager->GetRoles();
   cbbRole->clear();
   int roleIndex = -1;
+  // Only the roles the user may hand out are offered (and the one the member holds).
   for (int i = 0; i < roles->Count(); ++i) {
-    cbbRole->addItem(roles->Items(i)->Name());
-    if (roleIndex < 0 && roles->Items(i)->ID() == FStaff.RoleID()) roleIndex = i;
+    const TRole* role = roles->Items(i);
+    const bool held = role->ID() == FStaff.RoleID();
+    if (!held && !FrameManager->HoldsRights(role->RightStr())) continue;
+    cbbRole->addItem(role->Name());
+    if (roleIndex < 0 && held) roleIndex = cbbRole->count() - 1;
   }
   cbbRole->setCurrentIndex(roleIndex);
+  // Another role for an existing member is a change of his rights.
+  if (!FStaff.ID().isEmpty() && !UserHasRight(QStringLiteral("PermissionSectionForm"), QStringLiteral("EditAction")))
+    SetFieldReadOnly(cbbRole, true);
 
   FrameManager->LoadLookupList(FOccupations.get(), kOccupation);
   FillLookupComboBox(FOccupations.get(), cbbOccupation, FStaff.OccupationID());
@@ -176,6 +184,8 @@ void TStaffEditForm::OccupationClick() {
 }
 
 void TStaffEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   btnOK->setFocus();
   const QString name = edtName->text().trimmed();
   if (name.isEmpty()) return;
@@ -208,9 +218,25 @@ void TStaffEditForm::OKClick() {
   FStaff.SetIsDelete(0);
   // A new member logs in with the empty password until he changes it; the digest is
   // salted, so it is made for this member only.
-  if (FStaff.ID().isEmpty()) FStaff.SetPassword(NewPasswordDigest(QString()));
-  if (!FrameManager->SaveStaff(&FStaff)) {
+  // He chooses a password of his own at his first login.
+  if (FStaff.ID().isEmpty()) FStaff.SetPassword(MarkPasswordToBeSet(NewPasswordDigest(QString())));
+  TFrameManager::TStaffRefusal refusal = TFrameManager::TStaffRefusal::None;
+  if (!FrameManager->SaveStaff(&FStaff, &refusal)) {
     FStaff.Assign(before);
+    if (refusal == TFrameManager::TStaffRefusal::RoleNotHeld) {
+      ShowInfo(GetCaption(QStringLiteral("RoleNotHeld"),
+                          QStringLiteral("You cannot give a role that grants rights you do not hold yourself.")),
+               this);
+      cbbRole->setFocus();
+      return;
+    }
+    if (refusal == TFrameManager::TStaffRefusal::RoleChangeNotAllowed) {
+      ShowInfo(GetCaption(QStringLiteral("RoleChangeNotAllowed"),
+                          QStringLiteral("Changing a member's role needs the right to edit roles.")),
+               this);
+      cbbRole->setFocus();
+      return;
+    }
     ShowInfo(WithCause(GetCaption(QStringLiteral("StaffNotSaved"), QStringLiteral("The staff member could not be saved, please try again.")), FrameManager->FailureCause()),
              this);
     return;

@@ -21,6 +21,7 @@
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/ListDataSource.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/EditUtils.h"
@@ -269,9 +270,19 @@ void TListSectionForm::ShowDescription() {
   ShowRecordDetails(row);
 }
 
+bool TListSectionForm::MayRun(QAction* action) {
+  if (!action->isEnabled()) return false;
+  if (RightStillHeld(FormName(), action->objectName(), this)) return true;
+  UpdateActions();  // the buttons show what is left
+  return false;
+}
+
 void TListSectionForm::AddExecute() {
-  if (!AddAction->isEnabled()) return;
-  const QString id = AddRecord();
+  if (!MayRun(AddAction)) return;
+  const QString id = [this] {
+    TActingRight acting(FormName(), AddAction->objectName());
+    return AddRecord();
+  }();
   if (id.isEmpty()) return;
   Search();
   FocusRecord(id);
@@ -280,8 +291,11 @@ void TListSectionForm::AddExecute() {
 
 void TListSectionForm::EditExecute() {
   const int row = SelectedRow();
-  if (row < 0 || !EditAction->isEnabled()) return;
-  const QString id = EditRecord(row);
+  if (row < 0 || !MayRun(EditAction)) return;
+  const QString id = [this, row] {
+    TActingRight acting(FormName(), EditAction->objectName());
+    return EditRecord(row);
+  }();
   if (id.isEmpty()) return;
   Search();
   FocusRecord(id);
@@ -290,8 +304,10 @@ void TListSectionForm::EditExecute() {
 
 void TListSectionForm::DeleteExecute() {
   const int row = SelectedRow();
-  if (row < 0 || !DeleteAction->isEnabled()) return;
+  if (row < 0 || !MayRun(DeleteAction)) return;
   if (!ConfirmDialog(DeleteQuestion(row), this)) return;
+  // The question may have stood open while the right was taken away.
+  if (!MayRun(DeleteAction)) return;
   if (!DeleteRecord(RecordID(row))) {
     // Nothing was deleted: say so and leave the list and its selection as they are.
     ShowInfo(WithCause(Caption(QStringLiteral("Common"), QStringLiteral("RecordNotDeleted"),
@@ -315,9 +331,10 @@ QString TListSectionForm::DeleteQuestion(int row) const {
 
 void TListSectionForm::DescriptionEditExecute() {
   const int row = SelectedRow();
-  if (row < 0 || !DescriptionEditAction->isEnabled()) return;
+  if (row < 0 || !MayRun(DescriptionEditAction)) return;
   const QString id = RecordID(row);
   QString text = memDescription->toPlainText();
+  TActingRight acting(FormName(), DescriptionEditAction->objectName());
   // The dialog stores through the section and stays open with the text when that
   // fails, so a note typed against a locked or full database is never lost.
   if (!TDescriptionEditForm::Execute(&text, [this, &id](const QString& note) { return SaveDescription(id, note); },

@@ -132,6 +132,8 @@ class TListSectionForm : public TSectionBaseForm {
   void FocusRecord(const QString& id);
   void FitColumns();
 
+  // The action is enabled and its right still held (said when not); false stops it.
+  bool MayRun(QAction* action);
   void AddExecute();
   void EditExecute();
   void DeleteExecute();

@@ -8,6 +8,7 @@
 
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
 TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
@@ -56,6 +57,8 @@ bool TDescriptionEditForm::Execute(QString* text, const std::function<bool(const
 }
 
 void TDescriptionEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   if (FStore && !FStore(Text())) {
     ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The note could not be saved, please try again.")), FrameManager->FailureCause()),
              this);

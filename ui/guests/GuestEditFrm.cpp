@@ -18,6 +18,7 @@
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
@@ -307,6 +308,8 @@ void TGuestEditForm::EditLookups(int lookupType, TLookupList* list, QComboBox* c
 }
 
 void TGuestEditForm::OKExecute() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   if (!OKAction->isEnabled()) return;
   TGuest before;
   before.Assign(FGuest);

@@ -10,6 +10,7 @@
 
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/CommonOptionFrm.h"
 #include "ui/guests/CompanyOptionFrm.h"
@@ -82,6 +83,8 @@ void TOptionForm::ShowPage(int index) {
 }
 
 void TOptionForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   // Taking the focus commits the field being edited.
   btnOK->setFocus();
   for (TOptionBaseFrame* page : FPages) {

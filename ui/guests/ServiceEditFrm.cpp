@@ -13,6 +13,7 @@
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/ServiceDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
@@ -116,6 +117,8 @@ void TServiceEditForm::ServiceTypeClick() {
 }
 
 void TServiceEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   if (name.isEmpty()) return;
   double rate = 0;

@@ -11,6 +11,7 @@
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
@@ -97,6 +98,8 @@ void TTypeEditForm::ApplyCaptions() {
 void TTypeEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimmed().isEmpty()); }
 
 void TTypeEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   const QString name = edtName->text().trimmed();
   if (FrameManager->LookupNameExists(FEntry.ID(), FEntry.LookupTypeID(), name)) {
     ShowInfo(GetCaption(QStringLiteral("LookupExist"), QStringLiteral("This %s exists"))

@@ -14,6 +14,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "model/GuestDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/PickerUtils.h"
@@ -176,10 +177,14 @@ void TGuestSelectForm::OKClick() {
 }
 
 void TGuestSelectForm::AddClick() {
-  if (!MayAdd()) return;
+  if (!RightStillHeld(QStringLiteral("GuestSectionForm"), QStringLiteral("AddAction"), this)) {
+    UpdateButtons();
+    return;
+  }
   // The guest searched for and not found is the one to add: the name typed carries over.
   TGuest guest;
   guest.SetName(edtName->text().trimmed());
+  TActingRight acting(QStringLiteral("GuestSectionForm"), QStringLiteral("AddAction"));
   if (!TGuestEditForm::Execute(guest, this)) return;
   // The new guest is the answer even when it does not match the filters.
   FAnswer->Assign(guest);
@@ -188,11 +193,16 @@ void TGuestSelectForm::AddClick() {
 
 void TGuestSelectForm::EditClick() {
   const TGuest* selected = SelectedGuest();
-  if (!selected || !MayEdit()) return;
+  if (!selected) return;
+  if (!RightStillHeld(QStringLiteral("GuestSectionForm"), QStringLiteral("EditAction"), this)) {
+    UpdateButtons();
+    return;
+  }
   // The stored guest as it is now; the listed copy if it can no longer be read.
   TGuest guest;
   guest.Assign(*selected);
   FrameManager->LoadGuest(selected->ID(), &guest);
+  TActingRight acting(QStringLiteral("GuestSectionForm"), QStringLiteral("EditAction"));
   if (!TGuestEditForm::Execute(guest, this)) return;
   FAnswer->Assign(guest);
   accept();

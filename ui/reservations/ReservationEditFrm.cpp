@@ -35,6 +35,7 @@
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
 #include "model/TaxRatioDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
@@ -1139,6 +1140,8 @@ void TReservationEditForm::DeletePaymentExecute() {
 // ---- OK ----
 
 void TReservationEditForm::OKExecute() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   if (!OKAction->isEnabled()) return;
   // A field being edited passes its value on.
   btnOK->setFocus();

@@ -22,6 +22,7 @@
 #include "data/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -323,7 +324,7 @@ void TReservationSectionForm::CreateActions() {
 void TReservationSectionForm::ApplyCaptions() {
   TListSectionForm::ApplyCaptions();
   const std::pair<const char*, const char*> labels[] = {
-      {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}, {"lblStatus", "St&atus"}};
+      {"lblFrom", "&From"}, {"lblTo", "&To"}, {"lblGuest", "&Guest"}, {"lblRoom", "&Room"}, {"lblStatus", "Stat&us"}};
   for (const auto& [name, def] : labels)
     if (QLabel* label = FilterGroup()->findChild<QLabel*>(Str(name))) {
       label->setText(GetCaption(Str(name), Str(def)));
@@ -464,7 +465,11 @@ void TReservationSectionForm::ChangeStatus(int status) {
   QAction* action = status == rsCheckIn ? CheckInAction : CheckOutAction;
   TReservation* reservation = SelectedRecord();
   // The right is asked where the action runs, not only where its button is shown.
-  if (!reservation || !action->isEnabled() || !HasRight(Str("EditAction"))) return;
+  if (!reservation || !action->isEnabled()) return;
+  if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
+    EvaluateActions();
+    return;
+  }
   if (status == rsCheckOut && !ConfirmCheckOut(*reservation, this)) return;
   bool changedElsewhere = false;
   const bool done = status == rsCheckIn
@@ -495,6 +500,10 @@ void TReservationSectionForm::ChangeStatus(int status) {
 void TReservationSectionForm::Print(TReservationDocument kind) {
   QAction* action = kind == TReservationDocument::Invoice ? InvoiceAction : ReceiptAction;
   const TReservation* reservation = SelectedRecord();
-  if (!reservation || !action->isEnabled() || !HasRight(action->objectName())) return;
+  if (!reservation || !action->isEnabled()) return;
+  if (!RightStillHeld(FormName(), action->objectName(), this)) {
+    EvaluateActions();
+    return;
+  }
   PrintReservationDocument(kind, *reservation, *FServices, this);
 }

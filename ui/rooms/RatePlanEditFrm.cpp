@@ -8,6 +8,7 @@
 
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -117,6 +118,8 @@ void TRatePlanEditForm::ApplyCaptions() {
 }
 
 void TRatePlanEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   // A date typed but not yet committed by leaving the field still counts; text that
   // is not a date means today, as leaving the field would make it.
   const QDate today = QDate::currentDate();

@@ -15,6 +15,7 @@
 #include "model/LookupDSClasses.h"
 #include "model/RoomDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
@@ -161,6 +162,8 @@ void TRoomEditForm::RoomTypeChanged() {
 }
 
 void TRoomEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   const QString typeName = cbbRoomType->currentText();
   if (name.isEmpty() || typeName.isEmpty()) return;

@@ -14,6 +14,7 @@
 #include "model/LookupDSClasses.h"
 #include "model/RoomRateDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
@@ -131,6 +132,8 @@ void TRoomRateEditForm::RateTypeClick() {
 }
 
 void TRoomRateEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   const QString roomTypeID = FRoomTypes->GetIDByName(cbbRoomType->currentText());
   if (name.isEmpty() || roomTypeID.isEmpty()) return;

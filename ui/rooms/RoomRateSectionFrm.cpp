@@ -20,6 +20,7 @@
 #include "model/RatePlanDSClasses.h"
 #include "model/RoomRateDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/RtfUtils.h"
@@ -264,6 +265,11 @@ void TRoomRateSectionForm::TreeContextMenu(const QPoint& pos) {
 
 void TRoomRateSectionForm::AddExecute() {
   if (!AddAction->isEnabled()) return;
+  if (!RightStillHeld(FormName(), AddAction->objectName(), this)) {
+    FocusChanged();
+    return;
+  }
+  TActingRight acting(FormName(), AddAction->objectName());
   QTreeWidgetItem* node = tvRoomRate->currentItem();
   auto rate = std::make_unique<TRoomRate>();
   rate->SetStatus(1);
@@ -284,6 +290,11 @@ void TRoomRateSectionForm::AddExecute() {
 void TRoomRateSectionForm::EditExecute() {
   QTreeWidgetItem* node = tvRoomRate->currentItem();
   if (!EditAction->isEnabled() || !IsRateNode(node)) return;
+  if (!RightStillHeld(FormName(), EditAction->objectName(), this)) {
+    FocusChanged();
+    return;
+  }
+  TActingRight acting(FormName(), EditAction->objectName());
   TRoomRate* rate = FRoomRates->FindByID(node->data(0, kIDRole).toString());
   if (!rate) return;
   TRoomRate copy;
@@ -297,6 +308,11 @@ void TRoomRateSectionForm::EditExecute() {
 void TRoomRateSectionForm::DeleteExecute() {
   QTreeWidgetItem* node = tvRoomRate->currentItem();
   if (!DeleteAction->isEnabled() || !IsRateNode(node)) return;
+  if (!RightStillHeld(FormName(), DeleteAction->objectName(), this)) {
+    FocusChanged();
+    return;
+  }
+  TActingRight acting(FormName(), DeleteAction->objectName());
   if (!ConfirmDialog(GetCaption(QStringLiteral("RoomRateDelete"), QStringLiteral("Are you sure you want to delete this rate?")),
                      this))
     return;
@@ -317,6 +333,11 @@ bool TRoomRateSectionForm::SelectionRange(const QDate& loadedOn, const QDate& to
 void TRoomRateSectionForm::UpdateExecute() {
   QTreeWidgetItem* node = tvRoomRate->currentItem();
   if (!UpdateAction->isEnabled() || !IsRateNode(node)) return;
+  if (!RightStillHeld(FormName(), UpdateAction->objectName(), this)) {
+    FocusChanged();
+    return;
+  }
+  TActingRight acting(FormName(), UpdateAction->objectName());
   const QString rateID = node->data(0, kIDRole).toString();
   int top = -1, left = -1, bottom = -1, rightCol = -1;
   for (const QModelIndex& index : grdRatePlan->selectionModel()->selectedIndexes()) {

@@ -28,6 +28,7 @@
 #include "model/RoomDSClasses.h"
 #include "model/RoomSearchDSClasses.h"
 #include "data/SQLUtils.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/DialogBaseFrm.h"
 #include "ui/framework/EditUtils.h"
@@ -582,6 +583,16 @@ bool TRoomSearchCenterSectionForm::ActionAllowed(const QAction* action) const {
   return HasRight(action->objectName());
 }
 
+bool TRoomSearchCenterSectionForm::MayRun(QAction* action) {
+  if (ActionAllowed(action)) return true;
+  // Checking in and out is asked as the right to edit the reservation.
+  const QAction* right = action == CheckInAction || action == CheckOutAction ? ReservationEditAction : action;
+  if (!FrameManager->HasRight(FormName(), right->objectName()))
+    RightStillHeld(FormName(), right->objectName(), this);
+  UpdateActions();
+  return false;
+}
+
 void TRoomSearchCenterSectionForm::UpdateActions() {
   for (QAction* action : {ReservationAction, ReservationEditAction, RoomEditAction, PrintInvoiceAction,
                           PrintReceiptAction, CheckInAction, CheckOutAction})
@@ -625,7 +636,8 @@ bool TRoomSearchCenterSectionForm::LoadSelectedReservation(TReservation* reserva
 }
 
 void TRoomSearchCenterSectionForm::ReservationExecute() {
-  if (!ActionAllowed(ReservationAction)) return;
+  if (!MayRun(ReservationAction)) return;
+  TActingRight acting(FormName(), ReservationAction->objectName());
   TReservation reservation;
   // From a free night of a room the new stay starts in that room for that night.
   const TRoomSearch* room = SelectedRoom();
@@ -646,7 +658,8 @@ void TRoomSearchCenterSectionForm::ReservationExecute() {
 }
 
 void TRoomSearchCenterSectionForm::ReservationEditExecute() {
-  if (!ActionAllowed(ReservationEditAction)) return;
+  if (!MayRun(ReservationEditAction)) return;
+  TActingRight acting(FormName(), ReservationEditAction->objectName());
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
   if (!EditReservation(reservation, this)) return;
@@ -656,7 +669,8 @@ void TRoomSearchCenterSectionForm::ReservationEditExecute() {
 }
 
 void TRoomSearchCenterSectionForm::RoomEditExecute() {
-  if (!ActionAllowed(RoomEditAction)) return;
+  if (!MayRun(RoomEditAction)) return;
+  TActingRight acting(FormName(), RoomEditAction->objectName());
   TRoom room;
   FrameManager->LoadRoom(&room, SelectedRoom()->ID());
   if (room.ID().isEmpty()) {
@@ -671,7 +685,7 @@ void TRoomSearchCenterSectionForm::RoomEditExecute() {
 }
 
 void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
-  if (!ActionAllowed(kind == TChartDocument::Invoice ? PrintInvoiceAction : PrintReceiptAction)) return;
+  if (!MayRun(kind == TChartDocument::Invoice ? PrintInvoiceAction : PrintReceiptAction)) return;
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
   TReservationServiceList services;
@@ -680,14 +694,14 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
 }
 
 void TRoomSearchCenterSectionForm::CheckInExecute() {
-  if (!ActionAllowed(CheckInAction)) return;
+  if (!MayRun(CheckInAction)) return;
   const TSearchCell* cell = SelectedCell();
   CheckInGuest(cell->ReservationID(), cell->ReservationStatus(), this);
   Search();
 }
 
 void TRoomSearchCenterSectionForm::CheckOutExecute() {
-  if (!ActionAllowed(CheckOutAction)) return;
+  if (!MayRun(CheckOutAction)) return;
   // The balance is the stored one, not a copy of the chart's.
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;

@@ -138,6 +138,9 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   void UpdateActions();
   // Whether the action may run now: its right and, for the cell actions, the cell.
   bool ActionAllowed(const QAction* action) const;
+  // ActionAllowed where the action runs: a right gone meanwhile is said, and the
+  // buttons follow.
+  bool MayRun(QAction* action);
   void ShowContextMenu(QTableView* view, const QPoint& position);
   // In the room's row, the first cell holding the reservation, else the row's last cell.
   void FocusReservation(const QString& roomID, const QString& reservationID);

@@ -15,6 +15,7 @@
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/LookupUtils.h"
@@ -143,6 +144,8 @@ void TRoomTypeEditForm::BedTypeClick() {
 }
 
 void TRoomTypeEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   if (name.isEmpty()) return;
   if (FrameManager->RoomTypeNameExists(FRoomType.ID(), name)) {

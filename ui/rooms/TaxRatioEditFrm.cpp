@@ -9,6 +9,7 @@
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/TaxRatioDSClasses.h"
+#include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
@@ -73,6 +74,8 @@ void TTaxRatioEditForm::ApplyCaptions() {
 }
 
 void TTaxRatioEditForm::OKClick() {
+  // The right the dialog was opened with may have been taken away meanwhile.
+  if (!ActingRightHeld(this)) return;
   // An empty field gives 0; text that is no percentage is refused, never taken for 0.
   double ratio = 0;
   if (!edtRatio->Entry(&ratio)) {
