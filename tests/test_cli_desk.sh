@@ -60,7 +60,7 @@ while IFS='|' read -r name args; do
 done <<'CASES'
 report|report daily-occupancy --date 2026-06-10
 availability|availability --in 2027-01-05 --out 2027-01-06
-check|check
+check|check --verbose
 login|login Admin ''
 help|--help
 batch|batch <<<"cancel 1"
