@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <system_error>
 #include <cerrno>
 #include <cmath>
@@ -437,7 +438,23 @@ void TQuery::Run(bool rows) {
   FActive = true;
 }
 
-void TQuery::Open() { Run(true); }
+namespace {
+std::function<bool(const QString&, int)> ReadFaultHook;
+}  // namespace
+
+void TConnection::SetReadFaultHook(std::function<bool(const QString&, int)> hook) { ReadFaultHook = std::move(hook); }
+
+void TQuery::FailAsBusy(const QString& statement) {
+  Close();
+  FConnection->FFailureCode = FConnection->IsServer() ? kServerLocked : SQLITE_BUSY;
+  FConnection->FFailureSystemError = 0;
+  Fail("database is locked", statement);
+}
+
+void TQuery::Open() {
+  if (ReadFaultHook && ReadFaultHook(StatementText(false), 0)) FailAsBusy(StatementText(false));
+  Run(true);
+}
 
 void TQuery::SetSQL(const char* statement, std::initializer_list<TSQLParam> params) {
   SetParamSQL(statement);
@@ -614,6 +631,8 @@ bool TQuery::Eof() const {
 void TQuery::Next() {
   CheckActive();
   if (Eof()) return;
+  if (ReadFaultHook && FRow + 1 < (FRowCount >= 0 ? FRowCount : INT_MAX) && ReadFaultHook(StatementText(true), FRow + 1))
+    FailAsBusy(StatementText(true));
   ++FRow;
   if (FStatement && FRow > FStreamRow) Step();
 }

@@ -139,6 +139,8 @@ class TQuery {
   void CheckActive() const;
   // Logs the engine error with its statement, then raises it.
   [[noreturn]] void Fail(const std::string& message, const QString& statement) const;
+  // Closes and fails as a lock held past the wait (the read fault hook's failure).
+  [[noreturn]] void FailAsBusy(const QString& statement);
   template <typename TName>
   int IndexOf(TName name) const;  // raises when there is no such column
   template <typename TName>
@@ -243,6 +245,11 @@ class TConnection {
   // Called with true when a statement starts to wait for another program's lock and
   // with false when the wait is over, so that the program can show it is busy.
   static void SetLockWaitHook(std::function<void(bool waiting)> hook);
+  // For tests of failed reads on either engine: asked before a statement opened for
+  // rows runs (row 0) and before each further row of it is read (row 1, 2, ...); true
+  // makes that step fail as a lock held past the wait would. Empty (the default) asks
+  // nothing.
+  static void SetReadFaultHook(std::function<bool(const QString& statement, int row)> hook);
 
   // The engine's extended result code and the system error number (errno) of the
   // last failure, 0 when there was none since the last change began. A rollback after

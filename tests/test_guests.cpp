@@ -61,7 +61,7 @@ QStringList Names(const TList& list) {
 }
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
 }
@@ -129,7 +129,7 @@ class GuestTest : public ::testing::Test {
 TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
   AddGuest("Ann O'Hara", "ann@mail.com", "555-1000");
   AddGuest("Bob Smith", "bob@post.org", "111", "555-2000");
-  FrameManager->DeleteGuest(AddGuest("Carl Annson", "carl@mail.com", "555-3000"));
+  EXPECT_TRUE(FrameManager->DeleteGuest(AddGuest("Carl Annson", "carl@mail.com", "555-3000")));
   const struct {
     const char* Name;
     const char* Email;
@@ -283,11 +283,11 @@ TEST_F(GuestTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
 
 TEST_F(GuestTest, ServiceNameCheckIgnoresItselfAndDeletedServices) {
   const QString laundry = AddService("Laundry");
-  FrameManager->DeleteService(AddService("Minibar"));
-  EXPECT_TRUE(FrameManager->ServiceNameExists("", "Laundry"));
-  EXPECT_FALSE(FrameManager->ServiceNameExists(laundry, "Laundry"));
-  EXPECT_FALSE(FrameManager->ServiceNameExists("", "Minibar"));
-  EXPECT_FALSE(FrameManager->ServiceNameExists("", "Parking"));
+  EXPECT_TRUE(FrameManager->DeleteService(AddService("Minibar")));
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Laundry"), TNameCheck::Taken);
+  EXPECT_EQ(FrameManager->ServiceNameExists(laundry, "Laundry"), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Minibar"), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Parking"), TNameCheck::Free);
 }
 
 TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
@@ -318,10 +318,10 @@ TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
 TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlone) {
   const QString laundry = AddService("Laundry");
   AddService("Room service");
-  FrameManager->ExecQuery(FormatSQL(
+  EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
       "Insert Into ReservationService(ID, ReservationID, ServiceID, ServiceName, Rate, Quantity, Subtotal, "
       "IsDelete) Values('{L}', '{R}', %s, 'Laundry', 5, 1, 5, 0)",
-      {QuotedStr(laundry)}));
+      {QuotedStr(laundry)})));
   TServiceList list;
   FrameManager->SearchServices(&list, "  laund ");
   EXPECT_EQ(Names(list), QStringList({"Laundry"}));
@@ -332,15 +332,15 @@ TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlon
 }
 
 TEST_F(GuestTest, AnUnreadableTableFailsSavesAndRefusesServiceNames) {
-  FrameManager->ExecQuery("Drop Table Guest");
-  FrameManager->ExecQuery("Drop Table Service");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Service"));
   TGuest guest;
   guest.SetName("Nobody");
   EXPECT_FALSE(FrameManager->SaveGuest(&guest));
   TService service;
   service.SetName("Nothing");
   EXPECT_FALSE(FrameManager->SaveService(&service));
-  EXPECT_TRUE(FrameManager->ServiceNameExists("", "Nothing"));
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Nothing"), TNameCheck::Failed);
 }
 
 // A guest keeps its texts packed in one block: changing one field, to a longer,
@@ -471,7 +471,7 @@ class GuestSectionTest : public GuestTest {
 TEST_F(GuestSectionTest, OpensOnAllLiveGuestsWithTheFirstFocusedAndItsNote) {
   const QString ann = AddGuest("Ann");
   AddGuest("Bob");
-  FrameManager->SaveGuestDescription(ann, "VIP");
+  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, "VIP"));
   auto form = Open();
   EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
   EXPECT_EQ(Focused(form.get()), "Ann");
@@ -637,9 +637,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
   const QString ann = AddGuest("Ann");
-  FrameManager->SaveGuestDescription(ann, "Old note");
+  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, "Old note"));
   auto form = Open();
-  FrameManager->ExecQuery("Drop Table GuestDescription");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table GuestDescription"));
   bool stayedOpen = false;
   QString kept;
   WhenModalOpens("DescriptionEditForm", [&](QWidget* dialog) {
@@ -1088,7 +1088,7 @@ TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
 }
 
 TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
-  FrameManager->ExecQuery("Drop Table Guest");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
   TGuest guest;
   TGuestEditForm guestForm(guest);
   Child<QLineEdit>(&guestForm, "edtName")->setText("Ann");
@@ -1241,11 +1241,11 @@ TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TGuest newGuest;
   TGuest storedGuest;
   storedGuest.SetName("Ann");
-  FrameManager->SaveGuest(&storedGuest);
+  EXPECT_TRUE(FrameManager->SaveGuest(&storedGuest));
   TService newService;
   TService storedService;
   storedService.SetName("Laundry");
-  FrameManager->SaveService(&storedService);
+  EXPECT_TRUE(FrameManager->SaveService(&storedService));
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
       {"GuestSectionForm", [] { return std::make_unique<TGuestSectionForm>(); }},
       {"ServiceSectionForm", [] { return std::make_unique<TServiceSectionForm>(); }},

@@ -278,7 +278,7 @@ TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
 // own, so the country report (which writes them the common way) must show the same
 // texts: halves of a cent rounded away from zero, no "-0.00".
 TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
-  FrameManager->ExecQuery("Insert Into Room(ID, Name, RoomType, IsDelete) Values('{RM1}', '1', 'Single', 0)");
+  EXPECT_TRUE(FrameManager->ExecQuery("Insert Into Room(ID, Name, RoomType, IsDelete) Values('{RM1}', '1', 'Single', 0)"));
   const struct {
     const char* Country;
     double Total, Paid;
@@ -307,7 +307,7 @@ TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
 }
 
 TEST_P(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
-  FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)");
+  EXPECT_TRUE(FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)"));
   TReportList list;
   FrameManager->GetOccupancyRatioReport(&list, Day("2009-05-15"));
   EXPECT_EQ(ListRows(list), Rows({{"Occupancy", "0", "0"}, {"Vacancy", "0", "0"}}));
@@ -334,7 +334,7 @@ TEST_P(ReportTest, AFailingStatementGivesAnEmptyReport) {
   TReportList list;
   FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
   ASSERT_EQ(list.Count(), 3);
-  FrameManager->ExecQuery("Drop Table Guest");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
   FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
   EXPECT_EQ(list.Count(), 0);
 }

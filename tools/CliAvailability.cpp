@@ -3,12 +3,9 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/StayUtils.h"
 #include "model/RoomSelectDSClasses.h"
 #include "tools/CliCommon.h"
-
-namespace {
-
-}  // namespace
 
 int CliAvailability(QStringList args) {
   QDate checkIn;
@@ -34,6 +31,8 @@ int CliAvailability(QStringList args) {
   }
   TRoomSelectList offers;
   manager.SearchAvailableRooms(offers, adults, children, infants, checkIn, checkOut, reservationID);
+  // As the room picker lists them: each room's rates from the cheapest stay up.
+  OrderOffersCheapestFirst(&offers);
   for (const auto& offer : offers) {
     QStringList cells{CliCell(offer->RoomName()), CliCell(offer->RoomRate())};
     cells << offer->Rates();

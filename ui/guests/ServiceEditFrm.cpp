@@ -124,7 +124,9 @@ void TServiceEditForm::OKClick() {
                                      QStringLiteral("Please enter the rate as an amount, for example 12.50.")));
     return;
   }
-  if (FrameManager->ServiceNameExists(FService.ID(), name)) {
+  const TNameCheck nameCheck = FrameManager->ServiceNameExists(FService.ID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), this);
     edtName->setFocus();
     return;

@@ -98,7 +98,9 @@ void TTypeEditForm::UpdateOKButton() { btnOK->setEnabled(!edtName->text().trimme
 
 void TTypeEditForm::OKClick() {
   const QString name = edtName->text().trimmed();
-  if (FrameManager->LookupNameExists(FEntry.ID(), FEntry.LookupTypeID(), name)) {
+  const TNameCheck nameCheck = FrameManager->LookupNameExists(FEntry.ID(), FEntry.LookupTypeID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("LookupExist"), QStringLiteral("This %s exists"))
                  .replace(QLatin1String("%s"), FTypeName),
              this);
