@@ -56,8 +56,9 @@ void ReadCell(sqlite3_stmt* stmt, int column, TCell* cell, std::string* texts) {
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      int length = sqlite3_value_bytes(value);
-      if (IsMidnightDateTime(text, length)) length = 10;
+      // Kept as stored: TextBytes reads a midnight as the date alone, StoredTextBytes
+      // as it was written.
+      const int length = sqlite3_value_bytes(value);
       cell->Kind = TCell::Text;
       cell->Value.Text.Offset = static_cast<qint32>(texts->size());
       cell->Value.Text.Length = length;
@@ -190,7 +191,7 @@ TCell::TKind TField::Kind() const {
 
 bool TField::IsNull() const { return Kind() == TCell::Null; }
 
-QByteArrayView TField::TextBytes() const {
+QByteArrayView TField::StoredTextBytes() const {
   if (!FValue) {
     if (FCell->Kind != TCell::Text) return {};
     return QByteArrayView(FTexts + FCell->Value.Text.Offset, FCell->Value.Text.Length);
@@ -198,9 +199,13 @@ QByteArrayView TField::TextBytes() const {
   const int type = sqlite3_value_type(FValue);
   if (type != SQLITE_TEXT && type != SQLITE_BLOB) return {};
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(FValue));
-  int length = sqlite3_value_bytes(FValue);
-  if (IsMidnightDateTime(text, length)) length = 10;
-  return QByteArrayView(text, length);
+  return QByteArrayView(text, sqlite3_value_bytes(FValue));
+}
+
+QByteArrayView TField::TextBytes() const {
+  const QByteArrayView stored = StoredTextBytes();
+  if (IsMidnightDateTime(stored.data(), static_cast<int>(stored.size()))) return stored.first(10);
+  return stored;
 }
 
 QString TField::Text() const {

@@ -62,6 +62,9 @@ class TField {
   // The UTF-8 bytes of what AsString gives for a text value, without making a string;
   // empty for NULL and numbers. Valid as long as the field.
   QByteArrayView TextBytes() const;
+  // The text as it is stored, a midnight time included: what a copy writes, so that
+  // "yyyy-mm-dd 00:00:00" stays as it was written. Empty for NULL and numbers.
+  QByteArrayView StoredTextBytes() const;
   // Appends the value's text in UTF-8 to out, without making a string: texts as
   // AsString gives them, integers in decimal, numbers in their shortest form that reads
   // back as the same number (0.1, not 0.100000000000000006); nothing for NULL.

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QDialog>
 #include <QGroupBox>
@@ -504,6 +507,24 @@ TEST_F(GuestSectionTest, ASearchThatCouldNotReadSaysSoAndTheNextOneReadsAgain) {
   EXPECT_EQ(Messages.size(), 1) << "a search that reads says nothing";
 }
 
+// A read that fails part-way (rows stream from the file) is a failed read too: the
+// clerk is told the list may be short, not shown a short list in silence.
+TEST_F(GuestSectionTest, ASearchThatFailsPartWaySaysSo) {
+  AddGuest("Ann");
+  AddGuest("Bob");
+  AddGuest("Cy");
+  auto form = Open();
+  ASSERT_EQ(Rows(form.get()).size(), 3);
+  Messages.clear();
+  TConnection::SetReadFaultHook([](const QString& statement, int row) {
+    return row == 1 && statement.contains(QStringLiteral("From Guest"));
+  });
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  TConnection::SetReadFaultHook({});
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
+}
+
 // Where the user meets the selection: mouse clicks on rows and beside them, and the
 // arrow keys. The Notes box, the note dialog, Edit and Delete all follow that row.
 // Guests and services share the list-section base, so both are driven.
@@ -968,6 +989,36 @@ TEST_F(GuestSectionTest, ServiceSectionRefusesADuplicateNameAndListsTheRateAsMon
 
 // ---------------------------------------------------------------- dialogs
 
+// A name pasted past the field's 255 characters is cut where a character ends, and
+// the clerk is told; what is stored is what the field shows.
+TEST_F(GuestTest, APastedNameIsCutOnACharacterAndTheCutIsSaid) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const struct {
+    const char* What;
+    QString Pasted;
+    QString Kept;
+  } cases[] = {
+      {"a page", QString(4998, QLatin1Char('n')), QString(255, QLatin1Char('n'))},
+      {"an emoji across the limit", QString(254, QLatin1Char('n')) + emoji, QString(254, QLatin1Char('n'))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Messages.clear();
+    TGuest guest;
+    TGuestEditForm form(guest);
+    auto* name = Child<QLineEdit>(&form, "edtName");
+    QGuiApplication::clipboard()->setText(c.Pasted);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), c.Kept);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith("This field holds at most 255 characters")) << Messages[0].toStdString();
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(guest.Name(), c.Kept);
+  }
+}
+
 TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   TGuest guest;
   TGuestEditForm form(guest);
@@ -988,7 +1039,6 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   QTest::keyClicks(dear, " Sir");
   name->setText("Anna");
   EXPECT_EQ(dear->text(), "Ann Sir");
-  EXPECT_EQ(name->maxLength(), 255);
   EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
   EXPECT_FALSE(Child<QLabel>(&form, "lblCode")->font().bold());
 

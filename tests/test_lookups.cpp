@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -551,8 +552,14 @@ TEST_F(LookupTest, EntryDialogNeedsANameAndLimitsItsFields) {
   }
   EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
   EXPECT_FALSE(Child<QLabel>(&form, "lblCode")->font().bold());
-  EXPECT_EQ(name->maxLength(), 255);
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->maxLength(), 255);
+  for (const char* field : {"edtName", "edtCode"}) {
+    auto* edit = Child<QLineEdit>(&form, field);
+    edit->clear();
+    edit->insert(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(edit->text().size(), 255) << field;
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Messages.size(), 2) << "each cut is said";
 }
 
 TEST_F(LookupTest, EntryDialogCancelLeavesTheEntryAsItWas) {

@@ -299,6 +299,21 @@ TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
   EXPECT_FALSE(btnDelete->isEnabled());
 }
 
+// A delete the database refuses says why, and the ratio stays listed and stored.
+TEST_F(OptionsTest, ARefusedDeleteSaysWhyAndKeepsTheRatio) {
+  AddRatio("VAT", 8.25);
+  TTaxRatioForm form;
+  ASSERT_TRUE(Db.FailWrites("NoTaxDelete", "Update", "TaxRatio"));
+  Messages.clear();
+  ConfirmAnswer = true;
+  QTest::mouseClick(Child<QPushButton>(&form, "btnDelete"), Qt::LeftButton);
+  ASSERT_TRUE(Db.StopFailingWrites("NoTaxDelete", "TaxRatio"));
+  ASSERT_EQ(Messages.size(), 2);
+  EXPECT_TRUE(Messages[1].startsWith("The tax ratio could not be deleted; it is kept.\n")) << Messages[1].toStdString();
+  EXPECT_EQ(StoredNames(), QStringList{"VAT"});
+  EXPECT_EQ(Child<QTableView>(&form, "grdTaxRatio")->model()->rowCount(), 1);
+}
+
 TEST_F(OptionsTest, ListDialogOpensOnTheStoredRatiosWithTheFirstSelected) {
   AddRatio("VAT", 8.25);
   AddRatio("City", 2);
@@ -582,7 +597,8 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   const struct {
     const char* Section;
     const char* Ident;
-  } messages[] = {{"TaxRatioForm", "TaxDelete"},       {"TaxRatioEditForm", "TaxSaveFailed"},
+  } messages[] = {{"TaxRatioForm", "TaxDelete"},       {"TaxRatioForm", "TaxNotDeleted"},
+                  {"TaxRatioEditForm", "TaxSaveFailed"},
                   {"OptionForm", "SaveFailed"},        {"CompanyOptionForm", "LogoCopyFailed"},
                   {"CompanyOptionForm", "NoLogo"},     {"CommonOptionFrame", "lblForExample"}};
   for (const auto& m : messages)

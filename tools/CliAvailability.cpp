@@ -30,7 +30,13 @@ int CliAvailability(QStringList args) {
     return 1;
   }
   TRoomSelectList offers;
+  const int failures = manager.ReadFailures();
   manager.SearchAvailableRooms(offers, adults, children, infants, checkIn, checkOut, reservationID);
+  if (manager.ReadFailures() != failures) {
+    CliErr(QStringLiteral("The rooms and rates could not be read (") + manager.ReadFailureCause() +
+           QStringLiteral("); no offer is listed"));
+    return 1;
+  }
   // As the room picker lists them: each room's rates from the cheapest stay up.
   OrderOffersCheapestFirst(&offers);
   for (const auto& offer : offers) {

@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int kServiceType = 8;
-constexpr double kMaxRate = 99999999.99;
+constexpr double kMaxRate = kMaxAmount;
 }  // namespace
 
 TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
