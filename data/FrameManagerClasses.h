@@ -294,7 +294,7 @@ class TFrameManager {
 
   // Tax ratios
   // Clears list and fills it with the live tax ratios in the engine's order; a failure
-  // leaves it empty.
+  // leaves what was read and counts in ReadFailures.
   void GetTaxRatios(TTaxRatioList* list);
   // Inserts or updates the ratio with its percentage rounded to two decimals (also in
   // the record); a new ratio gets its ID here, kept even when the write fails. False
@@ -423,8 +423,9 @@ class TFrameManager {
   // checkIn up to, not including, checkOut (room-nights of reservationID do not count)
   // whose type holds the party, and an available rate of that type whose plan prices
   // every one of those nights: rooms in the engine's order, a room's rates in
-  // ascending rate ID. Empty for a stay without nights; errors are not reported (the
-  // list keeps the offers made until then).
+  // ascending rate ID (OrderOffersCheapestFirst puts them in the picker's order).
+  // Empty for a stay without nights. A failed read keeps the offers made until then
+  // and counts in ReadFailures, so that a caller can tell a short list.
   void SearchAvailableRooms(TRoomSelectList& list, int adults, int children, int infants, const QDate& checkIn,
                             const QDate& checkOut, const QString& reservationID);
 
