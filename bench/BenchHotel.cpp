@@ -26,7 +26,7 @@ bool MakeBenchHotel(const QString& folder, const QDate& today, int rooms, int gu
   TMainDataModule dataModule;
   TFrameManager manager(&dataModule, file);
   manager.InitCaches();
-  manager.Login(QStringLiteral("Admin"), QString());
+  Must(!manager.Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
   TDemoHotelOptions options;
   options.Rooms = rooms;
   options.Years = 3;

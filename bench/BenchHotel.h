@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -23,3 +25,10 @@ struct TTimes {
 
 // Times runs calls of work, each after before (untimed) when given.
 TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before = {});
+
+// A step a measurement cannot go on without: a failure ends the bench, naming it.
+inline void Must(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "bench: %s failed\n", what);
+  std::exit(1);
+}

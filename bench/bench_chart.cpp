@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   TMainDataModule dataModule;
   TFrameManager fm(&dataModule);
   fm.InitCaches();
-  fm.Login(QStringLiteral("Admin"), QString());
+  Must(!fm.Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
   FrameManager = &fm;
 
   QDate weekFrom, weekTo, yearFrom, yearTo;

@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchHotel.h"
 #include "bench/BenchServer.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
@@ -146,9 +147,9 @@ TDeskTally RunDesk(const QString& file, int bookings, int rooms, quint32 seed) {
     TRoomOccupationList otherNights;
     TReservationServiceList otherServices;
     TReservationPaymentList otherPayments;
-    fm.LoadRoomOccupations(&otherNights, other.ID());
-    fm.LoadReservationServices(&otherServices, other.ID());
-    fm.LoadReservationPayments(&otherPayments, other.ID());
+    Must(fm.LoadRoomOccupations(&otherNights, other.ID()), "LoadRoomOccupations");
+    Must(fm.LoadReservationServices(&otherServices, other.ID()), "LoadReservationServices");
+    Must(fm.LoadReservationPayments(&otherPayments, other.ID()), "LoadReservationPayments");
     auto* payment = new TReservationPayment;
     payment->SetPayType(QStringLiteral("Cash"));
     payment->SetTotal(10 + random.bounded(90));

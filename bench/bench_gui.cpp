@@ -130,14 +130,14 @@ void MeasureLogin(const QString& folder, int rooms, int runs, const TTimes& hash
   TDesk desk(folder);
   std::unique_ptr<TMainForm> window;
   // A first login on the hotel: fonts, styles and the file's pages come in once.
-  desk.Manager->Login(QStringLiteral("Admin"), QString());
+  Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
   window = OpenMainWindow(desk);
   Settle();
   window.reset();
   const TTimes painted = Measure(
       runs,
       [&] {
-        desk.Manager->Login(QStringLiteral("Admin"), QString());
+        Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
         window = OpenMainWindow(desk);
       },
       [&] {
@@ -147,7 +147,7 @@ void MeasureLogin(const QString& folder, int rooms, int runs, const TTimes& hash
   const TTimes idle = Measure(
       runs,
       [&] {
-        desk.Manager->Login(QStringLiteral("Admin"), QString());
+        Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
         window = OpenMainWindow(desk);
         Settle();
       },
@@ -220,7 +220,7 @@ int MeasureMemory(const QString& folder) {
   TDesk desk(folder);
   InstallHintStyle(qApp);
   ApplyQtLanguage(FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1));
-  desk.Manager->Login(QStringLiteral("Admin"), QString());
+  Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
   auto window = OpenMainWindow(desk);
   Settle();
   std::printf("%-62s %8.1f MB  <= 60 %s\n", "Memory after login (resident)", ResidentKilobytes() / 1024.0,
@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
   }
 
   TDesk desk(folder);
-  desk.Manager->Login(QStringLiteral("Admin"), QString());
+  Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
   std::unique_ptr<TMainForm> window = OpenMainWindow(desk);
   Settle();
   QAction* refresh = window->Action(QStringLiteral("RefreshAction"));

@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
   TMainDataModule dataModule;
   TFrameManager fm(&dataModule);
   fm.InitCaches();
-  fm.Login(QStringLiteral("Admin"), QString());
+  Must(!fm.Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
   TRawDatabase rawDatabase(DatabaseFileName());
   sqlite3* raw = rawDatabase.Handle();
   TQuery* mainQuery = fm.MainQuery();
@@ -335,26 +335,26 @@ int main(int argc, char** argv) {
   const auto day = [](const QDate& d) { return DateToStr(d); };
   const auto dayEnd = [](const QDate& d) { return DateToStr(d) + QStringLiteral(" 23:59:59"); };
 
-  fm.OpenQuery(QStringLiteral("Select Code From Reservation Where IsDelete = 0 And BuildTime >= '2024-01-01' Order By BuildTime "));
+  Must(fm.OpenQuery(QStringLiteral("Select Code From Reservation Where IsDelete = 0 And BuildTime >= '2024-01-01' Order By BuildTime ")), "OpenQuery");
   mainQuery->First();
   const QString someCode = mainQuery->FieldByName("Code").AsString();
-  fm.OpenQuery(QStringLiteral("Select ID From RoomRate Where IsDelete = 0 And Name = 'Rack Rate' "));
+  Must(fm.OpenQuery(QStringLiteral("Select ID From RoomRate Where IsDelete = 0 And Name = 'Rack Rate' ")), "OpenQuery");
   mainQuery->First();
   const QString rackRateID = mainQuery->FieldByName("ID").AsString();
   // The plan read covers a year: from a year before the plan's last day.
-  fm.OpenQuery(QStringLiteral("Select Max(RateDate) As LastDay From RatePlan Where RoomRateID = %1 ").arg(Quoted(rackRateID)));
+  Must(fm.OpenQuery(QStringLiteral("Select Max(RateDate) As LastDay From RatePlan Where RoomRateID = %1 ").arg(Quoted(rackRateID))), "OpenQuery");
   mainQuery->First();
   const QDate planFrom = mainQuery->FieldByName("LastDay").AsDateTime().date().addDays(-364);
   // The plan written belongs to no rate, so that the hotel's prices stay as they are.
   const QString writtenRateID = QStringLiteral("{BE7C0000-0000-4000-8000-00000000BE7C}");
 
-  fm.OpenQuery(QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 "));
+  Must(fm.OpenQuery(QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= 2 And ChildNum >= 0 And InfantNum >= 0 ")), "OpenQuery");
   const QString typeCondition = JoinCondition(mainQuery, "RoomTypeID = %1 ", "Or ");
-  fm.OpenQuery(QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%1# And "
-                              "OccupationDate < #%2# And (%3) ").arg(day(stayIn), day(stayOut), typeCondition));
+  Must(fm.OpenQuery(QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%1# And "
+                              "OccupationDate < #%2# And (%3) ").arg(day(stayIn), day(stayOut), typeCondition)), "OpenQuery");
   const QString roomCondition = JoinCondition(mainQuery, "ID <> %1 ", "And ");
-  fm.OpenQuery(QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= #%1# And "
-                              "RateDate < #%2# And (%3) Group By RoomRateID ").arg(day(stayIn), day(stayOut), typeCondition));
+  Must(fm.OpenQuery(QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan Where RateDate >= #%1# And "
+                              "RateDate < #%2# And (%3) Group By RoomRateID ").arg(day(stayIn), day(stayOut), typeCondition)), "OpenQuery");
   const QString rateCondition = JoinCondition(mainQuery, "RoomRateID = %1 ", "Or ");
 
   std::vector<TCase> cases;
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
                      return RawLoadReservations(q, &reservations);
                    }});
   cases.push_back({QStringLiteral("Reservation code check"), 50,
-                   [&] { return fm.ReservationCodeExists(QString(), someCode) ? 1 : 0; },
+                   [&] { return fm.ReservationCodeExists(QString(), someCode) == TNameCheck::Taken ? 1 : 0; },
                    // The code changes from call to call: bound each time, as the program must.
                    [&someCode, q = PrepareRaw(raw, QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> ?1 And Code = ?2 "), {})] {
                      TRawStatement& s = *q.Statement;
@@ -408,8 +408,8 @@ int main(int argc, char** argv) {
   cases.push_back({QStringLiteral("Rate plan read, a year"), 1,
                    [&] {
                      // As the rate plan screen reads its plan.
-                     fm.OpenQuery("Select * From RatePlan Where RoomRateID = ?1 And RateDate >= ?2 Order By RateDate ",
-                                  {rackRateID, planFrom});
+                     Must(fm.OpenQuery("Select * From RatePlan Where RoomRateID = ?1 And RateDate >= ?2 Order By RateDate ",
+                                  {rackRateID, planFrom}), "OpenQuery");
                      const int date = mainQuery->FieldIndex(QLatin1StringView("RateDate"));
                      const int rate = mainQuery->FieldIndex(QLatin1StringView("Rate"));
                      std::vector<std::pair<QDate, double>> plan;
@@ -465,7 +465,7 @@ int main(int argc, char** argv) {
   const auto availability = [&](const QString& name, const QString& engineSQL, const QString& rawSQL,
                                 std::vector<std::pair<const char*, TCellKind>> cells, int repeat = 1) {
     cases.push_back({name, repeat,
-                     [&fm, &rows, mainQuery, engineSQL, cells] { fm.OpenQuery(engineSQL); return EngineRows(mainQuery, cells, &rows); },
+                     [&fm, &rows, mainQuery, engineSQL, cells] { Must(fm.OpenQuery(engineSQL), "OpenQuery"); return EngineRows(mainQuery, cells, &rows); },
                      [&rows, cells, q = PrepareRows(raw, rawSQL, cells)] { return RawRows(q, cells, &rows); }});
   };
   availability(QStringLiteral("Availability 1: room types for the party"),
@@ -480,7 +480,7 @@ int main(int argc, char** argv) {
                {{"RoomID", ckText}});
   cases.push_back({QStringLiteral("Availability 3: free rooms"), 1,
                    [&] {
-                     fm.OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) ").arg(roomCondition));
+                     Must(fm.OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) ").arg(roomCondition)), "OpenQuery");
                      rooms.Clear();
                      for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next()) {
                        auto room = std::make_unique<TRoom>();
@@ -512,7 +512,7 @@ int main(int argc, char** argv) {
   cases.push_back({QStringLiteral("Room chart: rooms"), 10,
                    // The chart's own statement, called as the chart calls it.
                    [&] {
-                     fm.OpenQuery(FrameManagerUtils::kChartRoomsStatement, {});
+                     Must(fm.OpenQuery(FrameManagerUtils::kChartRoomsStatement, {}), "OpenQuery");
                      return EngineRows(mainQuery, {{"ID", ckText}, {"Name", ckText}}, &rows);
                    },
                    [&rows, q = PrepareRows(raw, QString::fromLatin1(FrameManagerUtils::kChartRoomsStatement),
@@ -527,7 +527,7 @@ int main(int argc, char** argv) {
   cases.push_back({QStringLiteral("Room chart: 366 days of room-nights"), 1,
                    [&] {
                      std::vector<TChartCell> cells;
-                     fm.OpenQuery(chartPeriod.arg(QStringLiteral("#%1#").arg(day(chartFrom)), QStringLiteral("#%1#").arg(dayEnd(chartTo))));
+                     Must(fm.OpenQuery(chartPeriod.arg(QStringLiteral("#%1#").arg(day(chartFrom)), QStringLiteral("#%1#").arg(dayEnd(chartTo)))), "OpenQuery");
                      for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next())
                        cells.push_back({mainQuery->Fields(2).AsString(), mainQuery->Fields(3).AsString(), mainQuery->Fields(4).AsInteger()});
                      return static_cast<int>(cells.size());

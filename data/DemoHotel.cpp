@@ -2,6 +2,8 @@
 // so that every screen and every measurement can be tried on a full database.
 #include "data/DemoHotel.h"
 
+#include <QDateTime>
+#include <QTime>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "data/FrameManagerClasses.h"
+#include "data/StayUtils.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
@@ -399,7 +402,7 @@ class TDemoBuilder {
   bool MakeGuests();
   void PlanStays();
   bool SaveStays();
-  bool SaveStay(const TStay& stay, int mask);
+  bool SaveStay(const TStay& stay);
   // The stamp, or a moment of today's past part when it lies later in today.
   qint64 NotAfterNow(qint64 stamp) const;
 
@@ -828,24 +831,20 @@ QString DateTimeText(qint64 stamp) {
                               .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool TDemoBuilder::SaveStay(const TStay& stay, int mask) {
+bool TDemoBuilder::SaveStay(const TStay& stay) {
   TDemoRandom random(stay.Seed);
   const TRoomMade& room = FRooms[static_cast<size_t>(stay.Room)];
   const TGuest& guest = *FGuests[static_cast<size_t>(stay.Guest)];
   const QDate checkIn = QDate::fromJulianDay(stay.CheckIn);
-  const QDate checkOut = checkIn.addDays(stay.Nights);
   const QDate buildDay = QDate::fromJulianDay(stay.Build / kDay);
 
+  // Started as the editor starts one, on the day it was booked.
   TReservation r;
-  const int number = FManager->GetBillNo(QStringLiteral("Reservation"));
-  if (number == 0) return Fail(QStringLiteral("cannot take a reservation number"));
-  r.SetCode(TFrameManager::FormatReservationCode(mask, number, buildDay));
+  const int buildSecond = static_cast<int>(stay.Build % kDay);
+  if (!StartReservation(FManager, &r, QDateTime(buildDay, QTime(0, 0).addSecs(buildSecond))))
+    return Fail(QStringLiteral("cannot take a reservation number"));
   r.SetStatus(stay.Status);
   r.SetBuildTime(DateTimeText(stay.Build));
-  if (const TStaff* staff = FManager->GetCurrentStaff()) {
-    r.SetBuilderID(staff->ID());
-    r.SetBuilder(staff->Name());
-  }
   const bool walkIn = stay.Build / kDay == stay.CheckIn && random.Chance(0.7);
   const TLookupEntry& source =
       walkIn ? Lookup(6, "Walk-in")
@@ -858,13 +857,6 @@ bool TDemoBuilder::SaveStay(const TStay& stay, int mask) {
     r.SetGuaranteeID(guarantee.ID);
     r.SetGuarantee(guarantee.Name);
   }
-  r.SetCheckInDate(DateToStr(checkIn));
-  r.SetCheckOutDate(DateToStr(checkOut));
-  r.SetAdultNum(stay.Adults);
-  r.SetChildNum(stay.Children);
-  r.SetInfantNum(stay.Infants);
-  r.SetRoomID(room.ID);
-  r.SetRoom(room.Name);
   r.SetGuestID(guest.ID());
   r.SetGuestName(guest.Name());
   r.SetGuestEmail(guest.Email());
@@ -879,7 +871,8 @@ bool TDemoBuilder::SaveStay(const TStay& stay, int mask) {
   std::vector<double> rates;
   for (int i = 0; i < stay.Nights; ++i) rates.push_back(PlanRate(room.Type, stay.Rate, checkIn.addDays(i)));
   TRoomOccupationList nights;
-  BuildRoomNights(checkIn, checkOut, room.ID, FTypes[static_cast<size_t>(room.Type)].ID, rates, &nights);
+  PlaceStay(&r, checkIn, stay.Adults, stay.Children, stay.Infants, room.ID, room.Name,
+            FTypes[static_cast<size_t>(room.Type)].ID, rates, &nights);
 
   // Services of the nights that have been spent.
   TReservationServiceList services;
@@ -977,19 +970,18 @@ bool TDemoBuilder::SaveStay(const TStay& stay, int mask) {
     default:
       break;
   }
-  r.SetTotals(RecalculateTotals(nights, services, payments, r.Discount(), hasTax, ratio));
+  SetStayTotals(&r, nights, services, payments, hasTax);
   if (!FManager->SaveReservation(&r, &nights, &payments, &services))
     return Fail(QStringLiteral("cannot store the reservation ") + r.Code());
   return true;
 }
 
 bool TDemoBuilder::SaveStays() {
-  const int mask = FManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0);
   // Large batches: the rows of a reservation land on pages all over the tables' indexes
   // (their keys are random), and a page changed by many saves is written once per batch.
   return InBatches(
       QStringLiteral("Reservations"), static_cast<int>(FStays.size()),
-      [&](int i) { return SaveStay(FStays[static_cast<size_t>(i)], mask); }, 5000);
+      [&](int i) { return SaveStay(FStays[static_cast<size_t>(i)]); }, 5000);
 }
 
 bool TDemoBuilder::MakeMasterData() {

@@ -114,6 +114,7 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
       }
     }
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
     // Not reported: the offers appended so far stay, the working lists go.
   }
 }

@@ -115,6 +115,21 @@ bool TFrameManager::ExecOn(TQuery* query, const char* statement, std::initialize
   return RunOn(query, false, statement, params);
 }
 
+TNameCheck TFrameManager::CheckNameTaken(const char* table, const char* column, const QString& id,
+                                         const QString& name, const QString& extra) {
+  const QString statement = QStringLiteral("Select ID From %1 Where IsDelete = 0 And ID <> %2 And %3 = %4 %5")
+                                .arg(QLatin1String(table), QuotedStr(id), QLatin1String(column), QuotedStr(name), extra);
+  if (!OpenQuery(statement)) return TNameCheck::Failed;
+  try {
+    const bool taken = !FMainQuery->Eof();
+    FMainQuery->Close();
+    return taken ? TNameCheck::Taken : TNameCheck::Free;
+  } catch (const EDatabaseError&) {
+    NoteReadFailure();
+    return TNameCheck::Failed;
+  }
+}
+
 bool TFrameManager::OpenQuery(const QString& statement) { return OpenOn(FMainQuery, statement); }
 bool TFrameManager::ExecQuery(const QString& statement) { return ExecOn(FMainQuery, statement); }
 bool TFrameManager::OpenControlQuery(const QString& statement) { return OpenOn(FControlQuery, statement); }
@@ -137,8 +152,11 @@ bool TFrameManager::ExecControlQuery(const char* statement, std::initializer_lis
 void TFrameManager::LoadCaptions() {
   FCaptions->Clear();
   const int langIndex = GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangEnglish);
-  OpenQuery(FormatSQL("Select SectionName, CaptionName, Value From SysCaption Where LangIndex = %d ",
-                      {langIndex}));
+  if (!OpenQuery(FormatSQL("Select SectionName, CaptionName, Value From SysCaption Where LangIndex = %d ",
+                           {langIndex}))) {
+    LoadLookupTypeNames();
+    return;
+  }
   try {
     FMainQuery->First();
     while (!FMainQuery->Eof()) {
@@ -186,10 +204,11 @@ QString TFrameManager::LookupTypeName(int lookupType) const {
 
 void TFrameManager::LoadSysConfig() {
   FSysConfig->Clear();
-  OpenQuery(QStringLiteral("Select * From SysConfig "));
+  if (!OpenQuery(QStringLiteral("Select * From SysConfig "))) return;
   try {
     AppendRows(FMainQuery, FSysConfig.get());
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
@@ -453,7 +472,8 @@ TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, co
   }
   FCurrentStaff->Assign(staff);
   try {
-    OpenQuery(FormatSQL("Select RightStr From Role Where ID = %s ", {QuotedStr(FCurrentStaff->RoleID())}));
+    if (!OpenQuery(FormatSQL("Select RightStr From Role Where ID = %s ", {QuotedStr(FCurrentStaff->RoleID())})))
+      throw EDatabaseError("the rights cannot be read");
     if (FMainQuery->RecordCount() == 1) {
       FMainQuery->First();
       FRightsText = DecodeRights(FMainQuery->FieldByName(QStringLiteral("RightStr")).AsString());
@@ -592,7 +612,8 @@ bool TFrameManager::ResetPassword(const QString& staffID) {
 
 void TFrameManager::LoadDepartments() {
   FDepartments->Clear();
-  OpenQuery(QStringLiteral("Select * From Department Where IsDelete = 0 "));
+  if (!OpenQuery(QStringLiteral("Select * From Department Where IsDelete = 0 ")))
+    throw EDatabaseError(ReadFailureCause().toStdString());
   AppendRows(FMainQuery, FDepartments.get());
 }
 
@@ -600,24 +621,27 @@ TDepartmentList* TFrameManager::ReloadDepartments() {
   try {
     LoadDepartments();
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
   return FDepartments.get();
 }
 
 void TFrameManager::LoadStaffList() {
   FStaffList->Clear();
-  OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 "));
+  if (!OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 "))) return;
   try {
     AppendRows(FMainQuery, FStaffList.get());
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
 void TFrameManager::LoadRoles() {
   FRoles->Clear();
-  OpenQuery(QStringLiteral("Select * From Role Where IsDelete = 0 "));
+  if (!OpenQuery(QStringLiteral("Select * From Role Where IsDelete = 0 "))) return;
   try {
     AppendRows(FMainQuery, FRoles.get());
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }

@@ -58,6 +58,11 @@ struct TStoreRefusal {
   QString Night;  // RoomTaken: "yyyy-mm-dd"
   int Status = 0; // StatusChanged, WrongStatus: the stored status
 };
+// The answer of a "is this name taken" check: Failed when the check itself could not
+// be read, so that it is told neither as taken nor as free (the save must stop, and
+// say why: ReadFailureCause).
+enum class TNameCheck { Free, Taken, Failed };
+
 inline constexpr int kLangEnglish = 1;
 inline constexpr int kLangSpanish = 2;
 
@@ -67,7 +72,7 @@ inline constexpr int kLangSpanish = 2;
 struct TDataMark {
   qint64 Commits = -1;     // other connections' commits, as the engine counts them
   qint64 OwnChanges = -1;  // rows this connection changed
-  bool Known() const { return Commits >= 0 && OwnChanges >= 0; }
+  [[nodiscard]] bool Known() const { return Commits >= 0 && OwnChanges >= 0; }
 };
 
 // The one object through which every statement runs, and the holder of the caches:
@@ -91,61 +96,61 @@ class TFrameManager {
   // Query operations: set the statement and open/execute. Every engine error is
   // swallowed (a failed open leaves the query closed); the result tells whether the
   // statement ran, for callers that must not report a failed write as done.
-  bool OpenQuery(const QString& statement);
-  bool ExecQuery(const QString& statement);
-  bool OpenControlQuery(const QString& statement);
-  bool ExecControlQuery(const QString& statement);
+  [[nodiscard]] bool OpenQuery(const QString& statement);
+  [[nodiscard]] bool ExecQuery(const QString& statement);
+  [[nodiscard]] bool OpenControlQuery(const QString& statement);
+  [[nodiscard]] bool ExecControlQuery(const QString& statement);
   // The same for a statement with numbered parameters ?1, ?2, ... and their values
   // (see TQuery::SetSQL): for the many small statements an operation repeats, whose
   // text then stays the same and is found prepared, with only the values bound.
-  bool OpenQuery(const char* statement, std::initializer_list<TSQLParam> params);
-  bool ExecQuery(const char* statement, std::initializer_list<TSQLParam> params);
-  bool OpenControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
-  bool ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  [[nodiscard]] bool OpenQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  [[nodiscard]] bool ExecQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  [[nodiscard]] bool OpenControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  [[nodiscard]] bool ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
   TQuery* MainQuery() const { return FMainQuery; }
   TQuery* ControlQuery() const { return FControlQuery; }
 
   // Captions.
   void LoadCaptions();
   void ReloadCaptions();
-  QString GetCaption(const QString& section, const QString& ident, const QString& def) const;
+  [[nodiscard]] QString GetCaption(const QString& section, const QString& ident, const QString& def) const;
   void LoadLookupTypeNames();
   // Display name of lookup type 1..9 (empty outside).
-  QString LookupTypeName(int lookupType) const;
+  [[nodiscard]] QString LookupTypeName(int lookupType) const;
   static QString LookupTypeEnglishName(int lookupType);
 
   // Hotel-wide settings.
   void LoadSysConfig();
-  int GetConfigInt(const QString& section, const QString& ident, int def) const;
-  QString GetConfigStr(const QString& section, const QString& ident, const QString& def) const;
+  [[nodiscard]] int GetConfigInt(const QString& section, const QString& ident, int def) const;
+  [[nodiscard]] QString GetConfigStr(const QString& section, const QString& ident, const QString& def) const;
   void SetConfigInt(const QString& section, const QString& ident, int value);
   void SetConfigStr(const QString& section, const QString& ident, const QString& value);
   // Writes the entries of the section changed since they were read or last saved, as
   // one change (a key another desk stored meanwhile is updated, not doubled); false,
   // with nothing written, when a write failed.
-  bool SaveSysConfigSection(const QString& section);
+  [[nodiscard]] bool SaveSysConfigSection(const QString& section);
 
   // Another desk's changes. Every write to staff, roles, departments, settings or
   // captions moves a counter in the database; -1 when it cannot be read.
-  qint64 ReadChangeCounter() const;
+  [[nodiscard]] qint64 ReadChangeCounter() const;
   // Reads staff, departments, roles, settings, captions and the current member's
   // rights again when the counter moved since they were read; true when it did.
-  bool RefreshChangedCaches();
+  [[nodiscard]] bool RefreshChangedCaches();
   // The mark of what is stored now (FrameManagerChanges.cpp), and whether anything
   // was stored since mark, here or at another desk; "changed" whenever it cannot tell.
-  TDataMark DataMark() const;
-  bool DataChangedSince(const TDataMark& mark) const;
+  [[nodiscard]] TDataMark DataMark() const;
+  [[nodiscard]] bool DataChangedSince(const TDataMark& mark) const;
   // Why the last change to the database failed, in the user's words (disk full, a lock
   // held by another program, a read-only file, ...), to follow a screen's own "could
   // not be saved" message; empty when no statement failed since the change began.
-  QString FailureCause() const;
+  [[nodiscard]] QString FailureCause() const;
   // How many statements opened for their rows have failed so far: a screen compares
   // the count before and after a search to tell a list that is empty from one that
   // could not be read (FailureCause says why).
-  int ReadFailures() const { return FReadFailures; }
+  [[nodiscard]] int ReadFailures() const { return FReadFailures; }
   // Why the last read failed, in the user's words.
-  QString ReadFailureCause() const;
-  QString GetCompanyName() const;
+  [[nodiscard]] QString ReadFailureCause() const;
+  [[nodiscard]] QString GetCompanyName() const;
   const QString& CurrencySymbol() const { return FCurrencySymbol; }
   const QString& MoneyFormat() const { return FMoneyFormat; }
 
@@ -158,7 +163,7 @@ class TFrameManager {
   // with every failure, as the database keeps it for every desk and process: an attempt
   // made sooner is refused without looking at the password, and LoginWaitSeconds then
   // tells how long is left. A name no member has costs the same work as a wrong password.
-  QString Login(const QString& userName, const QString& password);
+  [[nodiscard]] QString Login(const QString& userName, const QString& password);
   // The seconds the last refused Login left to wait; 0 when it was refused for its password.
   int LoginWaitSeconds() const { return FLoginWait; }
   // The wait that follows the given number of failures in a row.
@@ -180,10 +185,10 @@ class TFrameManager {
   // The staff name when oldPassword was right and the new password is stored; empty
   // otherwise. notSaved, when given, is set when the empty result came from a database
   // that could not be read or written, not from a wrong old password.
-  QString ChangePassword(const QString& oldPassword, const QString& newPassword, bool* notSaved = nullptr);
+  [[nodiscard]] QString ChangePassword(const QString& oldPassword, const QString& newPassword, bool* notSaved = nullptr);
   // Sets the staff member's password to the empty one (a new digest) and reloads the
   // cached staff list; false when it was not stored.
-  bool ResetPassword(const QString& staffID);
+  [[nodiscard]] bool ResetPassword(const QString& staffID);
   TStaff* GetCurrentStaff() const { return FCurrentStaff.get(); }
   const QString& RightsText() const { return FRightsText; }
   // The delivered kind of digest (MD5 of the password and the fixed salt), still
@@ -214,11 +219,14 @@ class TFrameManager {
   // statement cannot run the list keeps what it held.
   void SearchReservations(TReservationList* list, const QString& guestText,
                           const QString& roomText, const QDate& fromDate, const QDate& toDate);
-  // The line loaders clear list first, so a failure leaves it empty. Room-nights are
-  // loaded deleted or not; services and payments only live ones, payments in list order.
-  void LoadRoomOccupations(TRoomOccupationList* list, const QString& id);
-  void LoadReservationServices(TReservationServiceList* list, const QString& id);
-  void LoadReservationPayments(TReservationPaymentList* list, const QString& id);
+  // The line loaders clear list first and answer whether every line was read. On
+  // false the list is empty (never a part of the lines) and must not be saved back
+  // with SaveReservation, which would replace the stored lines with it: whoever loads
+  // to save stops there (ReadFailureCause says why). Room-nights are loaded deleted or
+  // not; services and payments only live ones, payments in list order.
+  [[nodiscard]] bool LoadRoomOccupations(TRoomOccupationList* list, const QString& id);
+  [[nodiscard]] bool LoadReservationServices(TReservationServiceList* list, const QString& id);
+  [[nodiscard]] bool LoadReservationPayments(TReservationPaymentList* list, const QString& id);
   // Stores the reservation and replaces all its lines with the given ones (new line IDs,
   // the reservation's ID, status and guest copied into them) as one change. A new
   // reservation gets its ID here. An existing one is stored only when its row version
@@ -226,7 +234,7 @@ class TFrameManager {
   // or was refused (why in refusal: room taken, changed meanwhile): then the database
   // is as before and the reservation's ID and version are as before the call (the
   // lines' fields may have been set).
-  bool SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
+  [[nodiscard]] bool SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
                        TReservationPaymentList* payments, TReservationServiceList* services,
                        TStoreRefusal* refusal = nullptr);
   // The status changes of the list, the chart and the command line, each one change
@@ -234,141 +242,138 @@ class TFrameManager {
   // stored status is still that one; the step must be one the stored status allows.
   // False, with nothing changed and why in refusal, otherwise.
   // Marks the reservation and all its lines deleted.
-  bool DeleteReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  [[nodiscard]] bool DeleteReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
   // Status 3 (4) on the reservation and its room-nights; no audit columns touched.
-  bool CheckInReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
-  bool CheckOutReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  [[nodiscard]] bool CheckInReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  [[nodiscard]] bool CheckOutReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
   // Status 5 on the reservation and its room-nights, which then free the room.
-  bool CancelReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
-  // Whether a live reservation other than id has code; false when the query fails.
-  bool ReservationCodeExists(const QString& id, const QString& code);
+  [[nodiscard]] bool CancelReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  // Whether a live reservation other than id has code (Failed when that cannot be read).
+  [[nodiscard]] TNameCheck ReservationCodeExists(const QString& id, const QString& code);
   // Hands out the next number of the named counter (1 for a new counter) and stores it;
   // 0 on failure.
-  int GetBillNo(const QString& name);
+  [[nodiscard]] int GetBillNo(const QString& name);
   // The reservation code of number for mask 0 "yymmdd000", 1 "yyyymmdd000" or
   // 2 "yyyy-0000" with today's date (or the given date); empty for other masks.
   static QString FormatReservationCode(int mask, int number);
   static QString FormatReservationCode(int mask, int number, const QDate& today);
   // The reservation's note; empty when there is none or on failure.
-  QString GetReservationDescription(const QString& id);
+  [[nodiscard]] QString GetReservationDescription(const QString& id);
   // Inserts or updates the reservation's note and raises the reservation's row
   // version, as one change; false when the write failed.
-  bool SaveReservationDescription(const QString& id, const QString& text);
+  [[nodiscard]] bool SaveReservationDescription(const QString& id, const QString& text);
   // Fills reservation with the one reservation whose live room-night holds roomID on
   // date; with none, several or a failure reservation is left untouched.
   void LoadReservationAt(TReservation* reservation, const QString& roomID, const QDate& date);
   // Fills reservation with the one live reservation that has code and answers true;
   // with none, several or a failure it is left untouched and the answer is false.
-  bool LoadReservationByCode(TReservation* reservation, const QString& code);
+  [[nodiscard]] bool LoadReservationByCode(TReservation* reservation, const QString& code);
 
   // Lookup lists
   // Clears list and fills it with the live entries of the type (nothing for type 0).
   void LoadLookupList(TLookupList* list, int lookupType);
-  // True when another live entry of the type has the name, and also when the check
-  // fails, so that a failing check refuses the save.
-  bool LookupNameExists(const QString& id, int lookupType, const QString& name);
+  // Whether another live entry of the type has the name.
+  [[nodiscard]] TNameCheck LookupNameExists(const QString& id, int lookupType, const QString& name);
   // Inserts or updates; gives a new entry its ID. False when the write failed.
-  bool SaveLookup(TLookup* entry);
+  [[nodiscard]] bool SaveLookup(TLookup* entry);
   // Marks the entry deleted. False when the write failed (the entry stays live).
-  bool DeleteLookup(const QString& id);
+  [[nodiscard]] bool DeleteLookup(const QString& id);
 
   // Guests
   // Inserts or updates the guest (audit columns from the logged-in staff member); a new
   // guest gets its ID here, kept even when the write fails. False when it failed.
-  bool SaveGuest(TGuest* guest);
+  [[nodiscard]] bool SaveGuest(TGuest* guest);
   // Fills list with the live guests whose name, e-mail and phone (either number)
   // contain the filters, trimmed; blank filters do not filter. The name ignores accents
   // and case, and names holding it exactly as typed come first. Typed wildcards keep
   // their meaning. When the statement cannot run the list keeps what it held.
   void SearchGuests(TGuestList* list, const QString& name, const QString& email, const QString& phone);
   // Marks the guest deleted; reservations naming it are not touched. False on failure.
-  bool DeleteGuest(const QString& id);
+  [[nodiscard]] bool DeleteGuest(const QString& id);
   // Fills guest from the one live guest with that ID; otherwise guest is left as it was.
   void LoadGuest(const QString& id, TGuest* guest);
   // The guest's note; empty when there is none or on failure.
-  QString GetGuestDescription(const QString& id);
+  [[nodiscard]] QString GetGuestDescription(const QString& id);
   // Inserts or updates the guest's note; false when the write failed.
-  bool SaveGuestDescription(const QString& id, const QString& text);
+  [[nodiscard]] bool SaveGuestDescription(const QString& id, const QString& text);
 
   // Services
-  // True when another live service (not id) has exactly this name, and also when the
-  // check fails, so that a failing check refuses the save.
-  bool ServiceNameExists(const QString& id, const QString& name);
+  // Whether another live service (not id) has exactly this name.
+  [[nodiscard]] TNameCheck ServiceNameExists(const QString& id, const QString& name);
   // Inserts or updates the service (rate rounded to cents); a new service gets its ID
   // here. False when the write failed.
-  bool SaveService(TService* service);
+  [[nodiscard]] bool SaveService(TService* service);
   // Fills list with the live services whose name contains the filter, trimmed; a blank
   // filter lists all. When the statement cannot run the list keeps what it held.
   void SearchServices(TServiceList* list, const QString& name);
   // Marks the service deleted; reservation service lines are not touched. False on failure.
-  bool DeleteService(const QString& id);
+  [[nodiscard]] bool DeleteService(const QString& id);
   // The service's note; empty when there is none or on failure.
-  QString GetServiceDescription(const QString& id);
+  [[nodiscard]] QString GetServiceDescription(const QString& id);
   // Inserts or updates the service's note; false when the write failed.
-  bool SaveServiceDescription(const QString& id, const QString& text);
+  [[nodiscard]] bool SaveServiceDescription(const QString& id, const QString& text);
 
   // Tax ratios
   // Clears list and fills it with the live tax ratios in the engine's order; a failure
-  // leaves it empty.
+  // leaves what was read and counts in ReadFailures.
   void GetTaxRatios(TTaxRatioList* list);
   // Inserts or updates the ratio with its percentage rounded to two decimals (also in
   // the record); a new ratio gets its ID here, kept even when the write fails. False
   // when the write failed.
-  bool SaveTaxRatio(TTaxRatio* ratio);
-  // Marks the ratio deleted; reservations keep the percentage they stored. False on failure.
-  bool DeleteTaxRatio(const QString& id);
+  [[nodiscard]] bool SaveTaxRatio(TTaxRatio* ratio);
+  // Marks the ratio deleted; reservations keep the percentage they stored. False on
+  // failure (FailureCause says why).
+  [[nodiscard]] bool DeleteTaxRatio(const QString& id);
 
   // Options
   // Default of a "Company" setting: Name, Address, City, Phone, Email, WelcomeSlogan
   // (empty for other keys).
   static QString CompanySettingDefault(const QString& ident);
   // A "Company" setting, its default when it was never stored.
-  QString GetCompanySetting(const QString& ident) const;
+  [[nodiscard]] QString GetCompanySetting(const QString& ident) const;
   // The hotel logo: "Logo.jpg" in the data folder.
   static QString LogoFileName();
   // Replaces the logo with a copy of sourceFile, which must be a readable picture. The
   // old logo is replaced only once the whole copy is written, so on failure (false) it
   // is untouched.
-  static bool ReplaceLogo(const QString& sourceFile, QString* reason = nullptr);
+  [[nodiscard]] static bool ReplaceLogo(const QString& sourceFile, QString* reason = nullptr);
 
   // Room types and rooms
   // Fills list with the live room types whose name contains the filter, trimmed; a
   // blank filter lists all. When the statement cannot run the list keeps what it held.
   void SearchRoomTypes(TRoomTypeList* list, const QString& name);
-  // True when another live room type (not id) has exactly this name, and also when the
-  // check fails, so that a failing check refuses the save.
-  bool RoomTypeNameExists(const QString& id, const QString& name);
+  // Whether another live room type (not id) has exactly this name.
+  [[nodiscard]] TNameCheck RoomTypeNameExists(const QString& id, const QString& name);
   // Inserts or updates the type as one change; a new type gets its ID here. A new type
   // also gets its first rate, "Rack Rate" (no plan yet), whose ID goes to rackRateID;
   // on update rackRateID is emptied, and every room of the type (deleted ones too)
   // takes the type's new name, capacities, bed type and smoking flag. False when
   // nothing was stored.
-  bool SaveRoomType(TRoomType* roomType, QString* rackRateID = nullptr);
+  [[nodiscard]] bool SaveRoomType(TRoomType* roomType, QString* rackRateID = nullptr);
   // Marks the type deleted; its rooms and rates stay as they are. False on failure.
-  bool DeleteRoomType(const QString& id);
+  [[nodiscard]] bool DeleteRoomType(const QString& id);
   // The type's note; empty when there is none or on failure.
-  QString GetRoomTypeDescription(const QString& id);
+  [[nodiscard]] QString GetRoomTypeDescription(const QString& id);
   // Inserts or updates the type's note; false when the write failed.
-  bool SaveRoomTypeDescription(const QString& id, const QString& text);
+  [[nodiscard]] bool SaveRoomTypeDescription(const QString& id, const QString& text);
   // Fills list with the live rooms whose name or room number contains the filter,
   // trimmed; a blank filter lists all. When the statement cannot run the list keeps
   // what it held.
   void SearchRooms(TRoomList* list, const QString& text);
-  // True when another live room (not id) has exactly this name, and also when the
-  // check fails.
-  bool RoomNameExists(const QString& id, const QString& name);
+  // Whether another live room (not id) has exactly this name.
+  [[nodiscard]] TNameCheck RoomNameExists(const QString& id, const QString& name);
   // Inserts or updates the room with its type's stored capacities, bed type and smoking
   // flag (the in-memory room is not refreshed); a new room gets its ID here. False,
   // with nothing stored, when the room's type is not a live type or a write failed.
-  bool SaveRoom(TRoom* room);
+  [[nodiscard]] bool SaveRoom(TRoom* room);
   // Marks the room deleted; room-nights using it are not touched. False on failure.
-  bool DeleteRoom(const QString& id);
+  [[nodiscard]] bool DeleteRoom(const QString& id);
   // Fills room from the row with that ID, deleted or not; otherwise room is left as it was.
   void LoadRoom(TRoom* room, const QString& id);
   // The room's note; empty when there is none or on failure.
-  QString GetRoomDescription(const QString& id);
+  [[nodiscard]] QString GetRoomDescription(const QString& id);
   // Inserts or updates the room's note; false when the write failed.
-  bool SaveRoomDescription(const QString& id, const QString& text);
+  [[nodiscard]] bool SaveRoomDescription(const QString& id, const QString& text);
 
   // Room rates and rate plans
   // Fills list with the live room rates in the engine's order. When the statement
@@ -376,9 +381,9 @@ class TFrameManager {
   void GetRoomRates(TRoomRateList* list);
   // Inserts or updates the rate (a new rate gets its ID here); on update every plan row
   // of the rate takes its new name, in the same change. False when nothing was stored.
-  bool SaveRoomRate(TRoomRate* roomRate);
+  [[nodiscard]] bool SaveRoomRate(TRoomRate* roomRate);
   // Marks the rate deleted and removes its plan rows, as one change. False on failure.
-  bool DeleteRoomRate(const QString& id);
+  [[nodiscard]] bool DeleteRoomRate(const QString& id);
   // Fills list with the rate's plan as weeks Sunday..Saturday from the week holding
   // today through today + 1000 days; days without a price show none.
   void GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID);
@@ -386,7 +391,7 @@ class TFrameManager {
   // first, 1 = chosen) is 1, updating a day's row or adding one. All days or none:
   // false, with the old plan untouched, when a statement failed. Nothing is written
   // when endDate is before beginDate (true).
-  bool UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate, int sunday,
+  [[nodiscard]] bool UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate, int sunday,
                       int monday, int tuesday, int wednesday, int thursday, int friday, int saturday,
                       double rate);
 
@@ -407,23 +412,21 @@ class TFrameManager {
 
   // Staff and departments
   // How many members of the cached staff list are in the department (exact ID).
-  int CountStaffInDepartment(const QString& departmentID) const;
+  [[nodiscard]] int CountStaffInDepartment(const QString& departmentID) const;
   // Clears list and fills it with copies of the cached staff of the department, or of
   // every cached member when departmentID is empty, in cache order.
   void FilterStaff(TStaffList* list, const QString& departmentID) const;
-  // True when another live department (not id) has exactly this name, and also when
-  // the check fails, so that a failing check refuses the save.
-  bool IsDepartmentNameTaken(const QString& id, const QString& name);
+  // Whether another live department (not id) has exactly this name.
+  [[nodiscard]] TNameCheck IsDepartmentNameTaken(const QString& id, const QString& name);
   // Inserts or updates the department (a new one gets its ID here, kept even when the
   // write fails). The cached list is not reloaded. False when the write failed.
-  bool SaveDepartment(TDepartment* department);
+  [[nodiscard]] bool SaveDepartment(TDepartment* department);
   // Marks the department deleted when no live staff member is in it, as one change;
   // the default department is never deleted. True when it is gone afterwards; when
   // not, *inUse (when given) tells a department that must stay from a failed write.
-  bool DeleteDepartment(const QString& id, bool* inUse = nullptr);
-  // True when another live staff member (not id) has this name, and also when the
-  // check fails.
-  bool IsStaffNameTaken(const QString& id, const QString& name);
+  [[nodiscard]] bool DeleteDepartment(const QString& id, bool* inUse = nullptr);
+  // Whether another live staff member (not id) has this name.
+  [[nodiscard]] TNameCheck IsStaffNameTaken(const QString& id, const QString& name);
   // Inserts or updates the staff member in one statement (a new member gets its ID
   // here, kept even when the write fails), then reloads the cached staff list. An
   // update leaves the stored password alone: passwords change only through
@@ -432,21 +435,22 @@ class TFrameManager {
   // refusal) when the role grants a right the logged-in member does not hold, and
   // changing an existing member's role also needs the right to edit roles.
   enum class TStaffRefusal { None, RoleNotHeld, RoleChangeNotAllowed, Failed };
-  bool SaveStaff(TStaff* staff, TStaffRefusal* refusal = nullptr);
+  [[nodiscard]] bool SaveStaff(TStaff* staff, TStaffRefusal* refusal = nullptr);
   // Marks the member deleted and reloads the cached staff list. The administrator is
   // never deleted. False when nothing was deleted.
-  bool DeleteStaff(const QString& id);
+  [[nodiscard]] bool DeleteStaff(const QString& id);
   // The member's note; empty when there is none or on failure.
-  QString GetStaffDescription(const QString& id);
+  [[nodiscard]] QString GetStaffDescription(const QString& id);
   // Inserts or updates the member's note; false when the write failed.
-  bool SaveStaffDescription(const QString& id, const QString& text);
+  [[nodiscard]] bool SaveStaffDescription(const QString& id, const QString& text);
   // Availability
   // Clears list and fills it with every pair of a live room free on each night from
   // checkIn up to, not including, checkOut (room-nights of reservationID do not count)
   // whose type holds the party, and an available rate of that type whose plan prices
   // every one of those nights: rooms in the engine's order, a room's rates in
-  // ascending rate ID. Empty for a stay without nights; errors are not reported (the
-  // list keeps the offers made until then).
+  // ascending rate ID (OrderOffersCheapestFirst puts them in the picker's order).
+  // Empty for a stay without nights. A failed read keeps the offers made until then
+  // and counts in ReadFailures, so that a caller can tell a short list.
   void SearchAvailableRooms(TRoomSelectList& list, int adults, int children, int infants, const QDate& checkIn,
                             const QDate& checkOut, const QString& reservationID);
 
@@ -454,18 +458,17 @@ class TFrameManager {
   // Fills list with the live roles whose name contains the filter, trimmed; a blank
   // filter lists all. When the statement cannot run the list keeps what it held.
   void SearchRoles(TRoleList* list, const QString& name);
-  // True when another live role (not id) has exactly this name, and also when the
-  // check fails, so that a failing check refuses the save.
-  bool IsRoleNameTaken(const QString& id, const QString& name);
+  // Whether another live role (not id) has exactly this name.
+  [[nodiscard]] TNameCheck IsRoleNameTaken(const QString& id, const QString& name);
   // Inserts or updates the role (a new role gets its ID here), then reloads the cached
   // role list. The administrator role is never written. False when nothing was stored.
   // A right added to a role is refused (false, *rightsNotHeld set) unless the logged-in
   // member holds it: whoever holds the role would get it.
-  bool SaveRole(TRole* role, bool* rightsNotHeld = nullptr);
+  [[nodiscard]] bool SaveRole(TRole* role, bool* rightsNotHeld = nullptr);
   // Marks the role deleted and reloads the cached role list. False, with nothing
   // changed, for the administrator role, a role a live staff member holds, or when
   // the write failed; *inUse (when given) tells the first two from a failed write.
-  bool DeleteRole(const QString& id, bool* inUse = nullptr);
+  [[nodiscard]] bool DeleteRole(const QString& id, bool* inUse = nullptr);
   // Clears list and fills it with every right in tree order (section, list order,
   // number), names translated.
   void LoadRights(TRightList* list);
@@ -502,13 +505,19 @@ class TFrameManager {
   // The right numbers the stored role of the logged-in member grants.
   QString CurrentRightStr();
   void Construct();
-  bool OpenOn(TQuery* query, const QString& statement);
-  bool ChangeReservationStatus(const QString& id, int status, int shownStatus, TStoreRefusal* refusal);
+  [[nodiscard]] bool OpenOn(TQuery* query, const QString& statement);
+  [[nodiscard]] bool ChangeReservationStatus(const QString& id, int status, int shownStatus, TStoreRefusal* refusal);
   // Re-reads the current member's rights when the change counter moved.
   void RefreshRights() const;
-  bool ExecOn(TQuery* query, const QString& statement);
-  bool OpenOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params);
-  bool ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params);
+  [[nodiscard]] bool ExecOn(TQuery* query, const QString& statement);
+  [[nodiscard]] bool OpenOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params);
+  [[nodiscard]] bool ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params);
+  // The one "name taken" check: a live row of table other than id whose column holds
+  // name (and that matches the extra condition, already in SQL, when given).
+  TNameCheck CheckNameTaken(const char* table, const char* column, const QString& id, const QString& name,
+                            const QString& extra = QString());
+  // A read that failed part-way (rows stream from the file) counts as a failed read.
+  void NoteReadFailure() { ++FReadFailures; }
 
   TMainDataModule* FDataModule;
   int FReadFailures = 0;

@@ -16,6 +16,7 @@ bool TFrameManager::LoadReservationByCode(TReservation* reservation, const QStri
     reservation->Assign(loaded);
     return true;
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
     return false;
   }
 }

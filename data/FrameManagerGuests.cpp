@@ -20,7 +20,7 @@ bool TFrameManager::SaveGuest(TGuest* guest) {
   const QString staffName = QuotedStr(staff ? staff->Name() : QString());
   const QString id = QuotedStr(guest->ID());
   try {
-    OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {id}));
+    if (!OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {id}))) return false;
     if (FMainQuery->RecordCount() < 1)
       return ExecQuery(FormatSQL(
           "Insert Into Guest(ID, Name, Gender, Code, Email, Dear, Phone1, Phone2, Identifier, GuestTypeID, "
@@ -84,6 +84,7 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
     try {
       for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) list->AddFromDataSet(*FMainQuery, false);
     } catch (const EDatabaseError&) {
+      NoteReadFailure();
     }
   }
 }
@@ -103,6 +104,7 @@ void TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
     loaded.LoadFromDataSet(*FMainQuery);
     guest->Assign(loaded);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 

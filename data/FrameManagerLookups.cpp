@@ -12,28 +12,23 @@ void TFrameManager::LoadLookupList(TLookupList* list, int lookupType) {
   list->Clear();
   if (lookupType == 0) return;
   try {
-    OpenQuery(FormatSQL("Select * From Lookup Where IsDelete = 0 And LookupTypeID = %d ", {lookupType}));
+    if (!OpenQuery(FormatSQL("Select * From Lookup Where IsDelete = 0 And LookupTypeID = %d ", {lookupType}))) return;
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
     // The entries read so far stay; a choice list simply offers fewer entries.
   }
 }
 
-bool TFrameManager::LookupNameExists(const QString& id, int lookupType, const QString& name) {
-  try {
-    OpenQuery(FormatSQL(
-        "Select * From Lookup Where IsDelete = 0 And (ID <> %s And LookupName = %s And LookupTypeID = %d) ",
-        {QuotedStr(id), QuotedStr(name), lookupType}));
-    return FMainQuery->RecordCount() > 0;
-  } catch (const EDatabaseError&) {
-    return true;  // an unanswered check must refuse the save
-  }
+TNameCheck TFrameManager::LookupNameExists(const QString& id, int lookupType, const QString& name) {
+  return CheckNameTaken("Lookup", "LookupName", id, name, FormatSQL("And LookupTypeID = %d ", {lookupType}));
 }
 
 bool TFrameManager::SaveLookup(TLookup* entry) {
   if (entry->ID().isEmpty()) entry->SetID(NewGUID());
   try {
-    OpenQuery(FormatSQL("Select ID From Lookup Where IsDelete = 0 And ID = %s ", {QuotedStr(entry->ID())}));
+    if (!OpenQuery(FormatSQL("Select ID From Lookup Where IsDelete = 0 And ID = %s ", {QuotedStr(entry->ID())})))
+      return false;
     if (FMainQuery->RecordCount() <= 0)
       return ExecQuery(FormatSQL(
           "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "

@@ -21,6 +21,7 @@ void TFrameManager::GetRoomRates(TRoomRateList* list) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
@@ -105,6 +106,7 @@ void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRa
       }
     }
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
     // A failed read leaves the plan as far as it was filled.
   }
 }

@@ -34,16 +34,19 @@ void FillList(TReportList* list, std::vector<QStringList>& rows) {
   for (QStringList& row : rows) list->AddRow(std::move(row));
 }
 
-// Reads every row of an open query into cell lists; nothing when it is not open.
-template <typename TRead>
-std::vector<QStringList> ReadRows(TQuery* query, TRead read) {
+// Reads every row of the query into cell lists when it opened; nothing when it did
+// not. A read that fails part-way gives no rows either (never a short report) and
+// calls failed, so that it counts as a failed read.
+template <typename TRead, typename TFailed>
+std::vector<QStringList> ReadRows(bool opened, TQuery* query, TRead read, TFailed failed) {
   std::vector<QStringList> rows;
+  if (!opened) return rows;
   try {
-    if (!query->Active()) return rows;
     // Streamed: counting first would copy the whole result before reading it.
     for (query->First(); !query->Eof(); query->Next()) rows.push_back(read(query));
   } catch (const EDatabaseError&) {
     rows.clear();
+    failed();
   }
   return rows;
 }
@@ -99,6 +102,7 @@ void TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date
       }
       FMainQuery->Close();
     } catch (const EDatabaseError&) {
+      NoteReadFailure();
     }
   }
   const int rooms = occupied + vacant;
@@ -116,11 +120,13 @@ void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date
   const QDate day = ReportDay(date);
   if (ZeroDateTime().date().daysTo(day) < kFirstReportDay) return;
   const QString dayText = DayText(day);
-  OpenQuery(FormatSQL(
+  // Within a room the one leaving comes before the one arriving; the ID settles the
+  // rest, so that both engines list equal rows alike.
+  const bool opened = OpenQuery(FormatSQL(
       "Select R.*, T.RoomType From Reservation R, Room T Where R.CheckInDate <= #%s# And R.CheckOutDate >= #%s# "
-      "And R.IsDelete = 0 And T.ID = R.RoomID And T.IsDelete = 0 And R.Status <> %d ",
+      "And R.IsDelete = 0 And T.ID = R.RoomID And T.IsDelete = 0 And R.Status <> %d Order By R.CheckInDate, R.ID ",
       {dayText, dayText, kCancelStatus}));
-  std::vector<QStringList> rows = ReadRows(FMainQuery, [day](const TQuery* q) {
+  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [day](const TQuery* q) {
     QString mark;
     if (q->FieldByName("CheckInDate").AsDateTime().date() == day)
       mark = QStringLiteral("Check In");
@@ -129,24 +135,29 @@ void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date
     return QStringList{q->FieldByName("Room").AsString(), q->FieldByName("RoomType").AsString(),
                        q->FieldByName("GuestName").AsString(), Amount(q, "Total"), Amount(q, "Paid"),
                        Amount(q, "Balance"), mark};
+  }, [this] { NoteReadFailure(); });
+  // Rooms read best in their natural order (101, 102, 110 rather than 101, 110, 102);
+  // names equal but for letter case go by their letters, whatever the engine's
+  // collation, and a room's stays keep the statement's order.
+  std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+    if (NaturalLess(a[0], b[0])) return true;
+    if (NaturalLess(b[0], a[0])) return false;
+    return a[0] < b[0];
   });
-  // The statement leaves the order to the engine; rooms read best in their natural
-  // order (101, 102, 110 rather than 101, 110, 102).
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const QStringList& a, const QStringList& b) { return NaturalLess(a[0], b[0]); });
   FillList(list, rows);
 }
 
 void TFrameManager::GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
-  OpenQuery(PeriodStatement(
+  // Equal totals go by the service's ID, which both engines order alike.
+  const bool opened = OpenQuery(PeriodStatement(
       "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, Sum(Quantity) As SumQty, "
       "Sum(Subtotal) As SumTotal From ReservationService Where IsDelete = 0 And ServiceTime Between #%s# And #%s# "
-      "Group By ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumTotal Desc ",
+      "Group By ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumTotal Desc, S.ID ",
       fromDate, toDate));
-  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("Name").AsString(), q->FieldByName("ServiceType").AsString(),
                        q->FieldByName("SumQty").AsString(), Amount(q, "SumTotal")};
-  });
+  }, [this] { NoteReadFailure(); });
   FillList(list, rows);
 }
 
@@ -198,18 +209,19 @@ void AddAmount(TReport* row, double value) {
 void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
   // The guests come first (Cross Join keeps that order): the engine then reads their
   // index whole, in ID order, and finds each one's sums, rather than looking some
-  // 15,000 guests up one by one in the table. Equal totals keep the ID order either way.
-  OpenQuery(PeriodStatement(
+  // 15,000 guests up one by one in the table. Equal totals go by the guest's ID, which
+  // both engines order alike.
+  const bool opened = OpenQuery(PeriodStatement(
       "Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance "
       "From Guest As G Cross Join (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
       "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By "
-      "GuestID) As RS Where RS.GuestID = G.ID Order By SumTotal Desc ",
+      "GuestID) As RS Where RS.GuestID = G.ID Order By SumTotal Desc, G.ID ",
       fromDate, toDate));
   // Some 15,000 rows for a year: the columns are read by their place in the statement,
   // and each row's cells are written straight into it.
   std::vector<std::unique_ptr<TReport>> rows;
   try {
-    if (FMainQuery->Active()) {
+    if (opened) {
       for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
         auto row = std::make_unique<TReport>();
         row->Reserve(96);
@@ -220,6 +232,7 @@ void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, con
       }
     }
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
     rows.clear();
   }
   TListUpdate<TReport> update(list);
@@ -228,16 +241,24 @@ void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, con
 }
 
 void TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
-  OpenQuery(PeriodStatement(
+  const bool opened = OpenQuery(PeriodStatement(
       "Select * From (Select G.Country, Sum(RS.SumQty) As CSQty, Sum(RS.SumTotal) As CSTotal, Sum(RS.SumPaid) As "
       "CSPaid, Sum(RS.SumBalance) As CSBalance From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, "
       "Sum(Paid) As SumPaid, Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between "
       "#%s# And #%s# Group By GuestID) As RS, Guest As G Where RS.GuestID = G.ID Group By G.Country) As CR Order By "
       "CSTotal Desc ",
       fromDate, toDate));
-  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("Country").AsString(), q->FieldByName("CSQty").AsString(),
                        Amount(q, "CSTotal"), Amount(q, "CSPaid"), Amount(q, "CSBalance")};
+  }, [this] { NoteReadFailure(); });
+  // Equal totals go by the country's name, compared here: the engines' collations
+  // order names differently.
+  std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+    const double totalA = a[2].toDouble(), totalB = b[2].toDouble();
+    if (totalA != totalB) return totalA > totalB;
+    const int folded = a[0].compare(b[0], Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a[0] < b[0];
   });
   FillList(list, rows);
 }
@@ -253,27 +274,27 @@ void SortByFirstCell(std::vector<QStringList>& rows) {
 }  // namespace
 
 void TFrameManager::GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
-  OpenQuery(PeriodStatement(
+  const bool opened = OpenQuery(PeriodStatement(
       "Select Format(BuildTime, 'yyyy-mm-dd') As BuildDate, Count(ID) As SumQty, Sum(Total) As SumTotal From "
       "Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By Format(BuildTime, 'yyyy-mm-dd') ",
       fromDate, toDate));
-  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("BuildDate").AsString(), q->FieldByName("SumQty").AsString(),
                        Amount(q, "SumTotal")};
-  });
+  }, [this] { NoteReadFailure(); });
   SortByFirstCell(rows);
   FillList(list, rows);
 }
 
 void TFrameManager::GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
-  OpenQuery(PeriodStatement(
+  const bool opened = OpenQuery(PeriodStatement(
       "Select Format(BuildTime, 'yyyy-mm') As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal From "
       "Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By Format(BuildTime, 'yyyy-mm') ",
       fromDate, toDate));
-  std::vector<QStringList> rows = ReadRows(FMainQuery, [](const TQuery* q) {
+  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("BuildMonth").AsString(), q->FieldByName("SumQty").AsString(),
                        Amount(q, "SumTotal")};
-  });
+  }, [this] { NoteReadFailure(); });
   SortByFirstCell(rows);
   FillList(list, rows);
 }

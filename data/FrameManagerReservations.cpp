@@ -87,39 +87,53 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
       FMainQuery->Next();
     }
   } catch (const EDatabaseError&) {
-    // The rows read until then are shown, as a list filled row by row would show them.
+    NoteReadFailure();
+    // The rows read until then are shown, as a list filled row by row would show them,
+    // and the screen says the list may be incomplete.
   }
   list->SetPackedRows(std::move(rows));
 }
 
-void TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
-  list->Clear();
+namespace {
+
+// Fills list with every row of the open query; on a failure part-way the list is
+// emptied, so that no caller takes a part of the lines for all of them.
+template <typename TRecord, typename TOnFailure>
+bool ReadAllLines(bool opened, TQuery* query, TOwningList<TRecord>* list, TOnFailure onFailure) {
+  if (!opened) return false;  // counted as a failed read by the open
   try {
-    OpenQuery(FormatSQL("Select * From RoomOccupation Where ReservationID = %s ", {QuotedStr(id)}));
-    AppendRows(FMainQuery, list);
+    AppendRows(query, list);
+    return true;
   } catch (const EDatabaseError&) {
+    list->Clear();
+    onFailure();
+    return false;
   }
 }
 
-void TFrameManager::LoadReservationServices(TReservationServiceList* list, const QString& id) {
+}  // namespace
+
+bool TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
   list->Clear();
-  try {
-    OpenQuery(FormatSQL("Select * From ReservationService Where IsDelete = 0 And ReservationID = %s ",
-                        {QuotedStr(id)}));
-    AppendRows(FMainQuery, list);
-  } catch (const EDatabaseError&) {
-  }
+  const bool read = ReadAllLines(OpenQuery("Select * From RoomOccupation Where ReservationID = ?1 ", {id}),
+                                 FMainQuery, list, [this] { NoteReadFailure(); });
+  return read;
 }
 
-void TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const QString& id) {
+bool TFrameManager::LoadReservationServices(TReservationServiceList* list, const QString& id) {
   list->Clear();
-  try {
-    OpenQuery(FormatSQL(
-        "Select * From ReservationPayment Where IsDelete = 0 And ReservationID = %s Order By ListOrder ",
-        {QuotedStr(id)}));
-    AppendRows(FMainQuery, list);
-  } catch (const EDatabaseError&) {
-  }
+  const bool read = ReadAllLines(
+      OpenQuery("Select * From ReservationService Where IsDelete = 0 And ReservationID = ?1 ", {id}), FMainQuery,
+      list, [this] { NoteReadFailure(); });
+  return read;
+}
+
+bool TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const QString& id) {
+  list->Clear();
+  const bool read = ReadAllLines(
+      OpenQuery("Select * From ReservationPayment Where IsDelete = 0 And ReservationID = ?1 Order By ListOrder ", {id}),
+      FMainQuery, list, [this] { NoteReadFailure(); });
+  return read;
 }
 
 namespace {
@@ -452,17 +466,18 @@ bool TFrameManager::CancelReservation(const QString& id, int shownStatus, TStore
   return ChangeReservationStatus(id, rsCancel, shownStatus, refusal);
 }
 
-bool TFrameManager::ReservationCodeExists(const QString& id, const QString& code) {
+TNameCheck TFrameManager::ReservationCodeExists(const QString& id, const QString& code) {
+  // Checked at every reservation save and for every reservation the demo makes:
+  // one prepared statement, and only the first row is read.
+  if (!OpenQuery("Select ID From Reservation Where IsDelete = 0 And ID <> ?1 And Code = ?2 ", {id, code}))
+    return TNameCheck::Failed;
   try {
-    // Checked at every reservation save and for every reservation the demo makes:
-    // one prepared statement, and only the first row is read.
-    if (!OpenQuery("Select ID From Reservation Where IsDelete = 0 And ID <> ?1 And Code = ?2 ", {id, code}))
-      return false;
     const bool found = !FMainQuery->Eof();
     FMainQuery->Close();  // holds no read of the file open
-    return found;
+    return found ? TNameCheck::Taken : TNameCheck::Free;
   } catch (const EDatabaseError&) {
-    return false;
+    NoteReadFailure();
+    return TNameCheck::Failed;
   }
 }
 
@@ -555,5 +570,6 @@ void TFrameManager::LoadReservationAt(TReservation* reservation, const QString& 
     loaded.LoadFromDataSet(*FMainQuery);
     reservation->Assign(loaded);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }

@@ -20,18 +20,12 @@ void TFrameManager::SearchRoles(TRoleList* list, const QString& name) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
-bool TFrameManager::IsRoleNameTaken(const QString& id, const QString& name) {
-  try {
-    if (!OpenQuery(FormatSQL("Select ID From Role Where IsDelete = 0 And ID <> %s And Name = %s ",
-                             {QuotedStr(id), QuotedStr(name)})))
-      return true;
-    return FMainQuery->RecordCount() > 0;
-  } catch (const EDatabaseError&) {
-    return true;  // an unanswered check must refuse the save
-  }
+TNameCheck TFrameManager::IsRoleNameTaken(const QString& id, const QString& name) {
+  return CheckNameTaken("Role", "Name", id, name);
 }
 
 bool TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
@@ -99,6 +93,7 @@ void TFrameManager::LoadRights(TRightList* list) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
   for (const auto& right : *list) right->SetName(GetCaption(QStringLiteral("Right"), right->Name(), right->Name()));
 }
@@ -110,6 +105,7 @@ void TFrameManager::LoadSections(TSectionList* list) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
   for (const auto& section : *list)
     section->SetName(GetCaption(QStringLiteral("Section"), section->Name(), section->Name()));

@@ -181,6 +181,7 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
     }
     while (daysDone < days) PadFreeDays(list, ++daysDone);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
@@ -213,5 +214,6 @@ void TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString&
       PadFreeDays(list, day + 1);
     }
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }

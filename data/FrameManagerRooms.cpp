@@ -24,18 +24,12 @@ void TFrameManager::SearchRoomTypes(TRoomTypeList* list, const QString& name) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
-bool TFrameManager::RoomTypeNameExists(const QString& id, const QString& name) {
-  try {
-    if (!OpenQuery(FormatSQL("Select ID From RoomType Where ID <> %s And Name = %s And IsDelete = 0 ",
-                             {QuotedStr(id), QuotedStr(name)})))
-      return true;
-    return FMainQuery->RecordCount() > 0;
-  } catch (const EDatabaseError&) {
-    return true;  // an unanswered check must refuse the save
-  }
+TNameCheck TFrameManager::RoomTypeNameExists(const QString& id, const QString& name) {
+  return CheckNameTaken("RoomType", "Name", id, name);
 }
 
 bool TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
@@ -116,18 +110,12 @@ void TFrameManager::SearchRooms(TRoomList* list, const QString& text) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
-bool TFrameManager::RoomNameExists(const QString& id, const QString& name) {
-  try {
-    if (!OpenQuery(FormatSQL("Select ID From Room Where IsDelete = 0 And ID <> %s And Name = %s ",
-                             {QuotedStr(id), QuotedStr(name)})))
-      return true;
-    return FMainQuery->RecordCount() > 0;
-  } catch (const EDatabaseError&) {
-    return true;  // an unanswered check must refuse the save
-  }
+TNameCheck TFrameManager::RoomNameExists(const QString& id, const QString& name) {
+  return CheckNameTaken("Room", "Name", id, name);
 }
 
 bool TFrameManager::SaveRoom(TRoom* room) {
@@ -176,6 +164,7 @@ void TFrameManager::LoadRoom(TRoom* room, const QString& id) {
     loaded.LoadFromDataSet(*FMainQuery);
     room->Assign(loaded);  // all or nothing: a half-read row must not leak into room
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 

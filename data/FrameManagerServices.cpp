@@ -7,21 +7,15 @@
 #include "data/SQLUtils.h"
 #include "model/ServiceDSClasses.h"
 
-bool TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
-  try {
-    OpenQuery(FormatSQL("Select ID From Service Where ID <> %s And Name = %s And IsDelete = 0 ",
-                        {QuotedStr(id), QuotedStr(name)}));
-    return FMainQuery->RecordCount() > 0;
-  } catch (const EDatabaseError&) {
-    return true;  // an unanswered check must refuse the save
-  }
+TNameCheck TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
+  return CheckNameTaken("Service", "Name", id, name);
 }
 
 bool TFrameManager::SaveService(TService* service) {
   if (service->ID().isEmpty()) service->SetID(NewGUID());
   const QString id = QuotedStr(service->ID());
   try {
-    OpenQuery(FormatSQL("Select ID From Service Where ID = %s ", {id}));
+    if (!OpenQuery(FormatSQL("Select ID From Service Where ID = %s ", {id}))) return false;
     if (FMainQuery->RecordCount() <= 0)
       return ExecQuery(FormatSQL(
           "Insert Into Service(ID, Name, Code, ServiceTypeID, ServiceType, Rate, Status, IsDelete) "
@@ -48,6 +42,7 @@ void TFrameManager::SearchServices(TServiceList* list, const QString& name) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 

@@ -25,15 +25,8 @@ void TFrameManager::FilterStaff(TStaffList* list, const QString& departmentID) c
   }
 }
 
-bool TFrameManager::IsDepartmentNameTaken(const QString& id, const QString& name) {
-  try {
-    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID <> %s And Name = %s ",
-                             {QuotedStr(id), QuotedStr(name)})))
-      return true;
-    return FMainQuery->RecordCount() > 0;
-  } catch (const EDatabaseError&) {
-    return true;  // an unanswered check must refuse the save
-  }
+TNameCheck TFrameManager::IsDepartmentNameTaken(const QString& id, const QString& name) {
+  return CheckNameTaken("Department", "Name", id, name);
 }
 
 bool TFrameManager::SaveDepartment(TDepartment* department) {
@@ -75,15 +68,8 @@ bool TFrameManager::DeleteDepartment(const QString& id, bool* inUse) {
   }
 }
 
-bool TFrameManager::IsStaffNameTaken(const QString& id, const QString& name) {
-  try {
-    if (!OpenQuery(FormatSQL("Select ID From Staff Where ID <> %s And Name = %s And IsDelete = 0 ",
-                             {QuotedStr(id), QuotedStr(name)})))
-      return true;
-    return FMainQuery->RecordCount() > 0;
-  } catch (const EDatabaseError&) {
-    return true;
-  }
+TNameCheck TFrameManager::IsStaffNameTaken(const QString& id, const QString& name) {
+  return CheckNameTaken("Staff", "Name", id, name);
 }
 
 bool TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {

@@ -13,6 +13,7 @@ void TFrameManager::GetTaxRatios(TTaxRatioList* list) {
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
+    NoteReadFailure();
   }
 }
 
@@ -22,7 +23,7 @@ bool TFrameManager::SaveTaxRatio(TTaxRatio* ratio) {
   ratio->SetTaxRatio(RoundMoney(ratio->TaxRatio()));
   const QString id = QuotedStr(ratio->ID());
   try {
-    OpenQuery(FormatSQL("Select ID From TaxRatio Where ID = %s ", {id}));
+    if (!OpenQuery(FormatSQL("Select ID From TaxRatio Where ID = %s ", {id}))) return false;
     if (FMainQuery->RecordCount() < 1)
       return ExecQuery(FormatSQL("Insert Into TaxRatio(ID, TaxName, TaxRatio, IsDelete) Values(%s, %s, %s, 0) ",
                                  {id, QuotedStr(ratio->TaxName()), FloatToSQL(ratio->TaxRatio())}));

@@ -221,7 +221,7 @@ enum class TValueKind { Null, Text, Number };
 
 TValueKind ReadValue(const TField& field, QByteArray* scratch, QByteArrayView* bytes) {
   if (field.IsNull()) return TValueKind::Null;
-  *bytes = field.TextBytes();
+  *bytes = field.StoredTextBytes();  // a midnight's time kept as written
   if (!bytes->isEmpty()) return TValueKind::Text;
   scratch->resize(0);
   field.AppendText(scratch);

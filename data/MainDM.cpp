@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <system_error>
 #include <cerrno>
 #include <cmath>
@@ -58,8 +59,9 @@ void ReadCell(sqlite3_stmt* stmt, int column, TCell* cell, std::string* texts) {
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      int length = sqlite3_value_bytes(value);
-      if (IsMidnightDateTime(text, length)) length = 10;
+      // Kept as stored: TextBytes reads a midnight as the date alone, StoredTextBytes
+      // as it was written.
+      const int length = sqlite3_value_bytes(value);
       cell->Kind = TCell::Text;
       cell->Value.Text.Offset = static_cast<qint32>(texts->size());
       cell->Value.Text.Length = length;
@@ -192,7 +194,7 @@ TCell::TKind TField::Kind() const {
 
 bool TField::IsNull() const { return Kind() == TCell::Null; }
 
-QByteArrayView TField::TextBytes() const {
+QByteArrayView TField::StoredTextBytes() const {
   if (!FValue) {
     if (FCell->Kind != TCell::Text) return {};
     return QByteArrayView(FTexts + FCell->Value.Text.Offset, FCell->Value.Text.Length);
@@ -200,9 +202,13 @@ QByteArrayView TField::TextBytes() const {
   const int type = sqlite3_value_type(FValue);
   if (type != SQLITE_TEXT && type != SQLITE_BLOB) return {};
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(FValue));
-  int length = sqlite3_value_bytes(FValue);
-  if (IsMidnightDateTime(text, length)) length = 10;
-  return QByteArrayView(text, length);
+  return QByteArrayView(text, sqlite3_value_bytes(FValue));
+}
+
+QByteArrayView TField::TextBytes() const {
+  const QByteArrayView stored = StoredTextBytes();
+  if (IsMidnightDateTime(stored.data(), static_cast<int>(stored.size()))) return stored.first(10);
+  return stored;
 }
 
 QString TField::Text() const {
@@ -448,7 +454,23 @@ void TQuery::Run(bool rows) {
   FActive = true;
 }
 
-void TQuery::Open() { Run(true); }
+namespace {
+std::function<bool(const QString&, int)> ReadFaultHook;
+}  // namespace
+
+void TConnection::SetReadFaultHook(std::function<bool(const QString&, int)> hook) { ReadFaultHook = std::move(hook); }
+
+void TQuery::FailAsBusy(const QString& statement) {
+  Close();
+  FConnection->FFailureCode = FConnection->IsServer() ? kServerLocked : SQLITE_BUSY;
+  FConnection->FFailureSystemError = 0;
+  Fail("database is locked", statement);
+}
+
+void TQuery::Open() {
+  if (ReadFaultHook && ReadFaultHook(StatementText(false), 0)) FailAsBusy(StatementText(false));
+  Run(true);
+}
 
 void TQuery::SetSQL(const char* statement, std::initializer_list<TSQLParam> params) {
   SetParamSQL(statement);
@@ -637,6 +659,8 @@ bool TQuery::Eof() const {
 void TQuery::Next() {
   CheckActive();
   if (Eof()) return;
+  if (ReadFaultHook && FRow + 1 < (FRowCount >= 0 ? FRowCount : INT_MAX) && ReadFaultHook(StatementText(true), FRow + 1))
+    FailAsBusy(StatementText(true));
   ++FRow;
   if (FStatement && FRow > FStreamRow) Step();
 }

@@ -62,6 +62,9 @@ class TField {
   // The UTF-8 bytes of what AsString gives for a text value, without making a string;
   // empty for NULL and numbers. Valid as long as the field.
   QByteArrayView TextBytes() const;
+  // The text as it is stored, a midnight time included: what a copy writes, so that
+  // "yyyy-mm-dd 00:00:00" stays as it was written. Empty for NULL and numbers.
+  QByteArrayView StoredTextBytes() const;
   // Appends the value's text in UTF-8 to out, without making a string: texts as
   // AsString gives them, integers in decimal, numbers in their shortest form that reads
   // back as the same number (0.1, not 0.100000000000000006); nothing for NULL.
@@ -139,6 +142,8 @@ class TQuery {
   void CheckActive() const;
   // Logs the engine error with its statement, then raises it.
   [[noreturn]] void Fail(const std::string& message, const QString& statement) const;
+  // Closes and fails as a lock held past the wait (the read fault hook's failure).
+  [[noreturn]] void FailAsBusy(const QString& statement);
   template <typename TName>
   int IndexOf(TName name) const;  // raises when there is no such column
   template <typename TName>
@@ -264,6 +269,11 @@ class TConnection {
   // Called with true when a statement starts to wait for another program's lock and
   // with false when the wait is over, so that the program can show it is busy.
   static void SetLockWaitHook(std::function<void(bool waiting)> hook);
+  // For tests of failed reads on either engine: asked before a statement opened for
+  // rows runs (row 0) and before each further row of it is read (row 1, 2, ...); true
+  // makes that step fail as a lock held past the wait would. Empty (the default) asks
+  // nothing.
+  static void SetReadFaultHook(std::function<bool(const QString& statement, int row)> hook);
 
   // The engine's extended result code and the system error number (errno) of the
   // last failure, 0 when there was none since the last change began. A rollback after

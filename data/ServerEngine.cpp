@@ -20,10 +20,6 @@ namespace {
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
               kNumeric = 1700;
 
-bool IsMidnightDateTime(const char* text, int length) {
-  return length == 19 && text[4] == '-' && text[7] == '-' && std::memcmp(text + 10, " 00:00:00", 9) == 0;
-}
-
 // The failure code for a server error state (SQLSTATE).
 int CodeOfState(const char* state) {
   if (!state) return kServerRefused;
@@ -318,7 +314,8 @@ void TServerSession::Run(const QString& statement, const QString& written, const
             cell->Value.Float = std::strtod(value, nullptr);
             break;
           default:
-            if (IsMidnightDateTime(value, length)) length = 10;
+            // Kept as stored, as on the file: the field reads a midnight as the date
+            // alone, and a copy takes the text as it was written.
             cell->Kind = TCell::Text;
             cell->Value.Text.Offset = static_cast<qint32>(texts->size());
             cell->Value.Text.Length = length;

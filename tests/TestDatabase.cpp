@@ -68,15 +68,15 @@ QString TTestDatabase::AddStaff(const QString& name, const QString& password,
                                 const QString& rightStr, int status, int isDelete) {
   const QString roleID = NewGUID();
   const QString staffID = NewGUID();
-  FManager->ExecQuery(FormatSQL(
+  EXPECT_TRUE(FManager->ExecQuery(FormatSQL(
       "Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values(%s, %s, %s, '', 0)",
-      {QuotedStr(roleID), QuotedStr(name + QStringLiteral(" role")), QuotedStr(rightStr)}));
-  FManager->ExecQuery(FormatSQL(
+      {QuotedStr(roleID), QuotedStr(name + QStringLiteral(" role")), QuotedStr(rightStr)})));
+  EXPECT_TRUE(FManager->ExecQuery(FormatSQL(
       "Insert Into Staff(ID, Name, Code, [Password], Department, DepartmentID, Occupation, "
       "OccupationID, Phone1, Phone2, Email, Role, RoleID, Status, IsDelete) "
       "Values(%s, %s, '', %s, '', '', '', '', '', '', '', %s, %s, %d, %d)",
       {QuotedStr(staffID), QuotedStr(name), QuotedStr(TFrameManager::PasswordDigest(password)),
-       QuotedStr(name + QStringLiteral(" role")), QuotedStr(roleID), status, isDelete}));
+       QuotedStr(name + QStringLiteral(" role")), QuotedStr(roleID), status, isDelete})));
   return staffID;
 }
 

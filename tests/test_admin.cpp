@@ -55,7 +55,7 @@ QString AllRights() {
 }
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   if (FrameManager->MainQuery()->RecordCount() < 1) return QStringLiteral("<no row>");
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
@@ -120,8 +120,8 @@ class AdminTest : public ::testing::Test {
   QString LoginAs(const QString& rights) {
     const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
     const QString id = Db.AddStaff(name, "pw", rights);
-    FrameManager->ExecQuery(FormatSQL("Update Staff Set DepartmentID = %s, Department = 'Front Office' Where ID = %s",
-                                      {QuotedStr(kFrontOfficeID), QuotedStr(id)}));
+    EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL("Update Staff Set DepartmentID = %s, Department = 'Front Office' Where ID = %s",
+                                      {QuotedStr(kFrontOfficeID), QuotedStr(id)})));
     FrameManager->LoadStaffList();
     EXPECT_FALSE(FrameManager->Login(name, "pw").isEmpty());
     return id;
@@ -189,9 +189,9 @@ TEST_F(AdminTest, DepartmentNamesAreUniqueAmongLiveDepartments) {
       {"Spa", QString(), false},            // a deleted department frees its name
       {"O'Hara", QString(), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(FrameManager->IsDepartmentNameTaken(c.ID, c.Name), c.Taken) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(FrameManager->IsDepartmentNameTaken(c.ID, c.Name), c.Taken ? TNameCheck::Taken : TNameCheck::Free) << c.Name;
   ASSERT_TRUE(FrameManager->ExecQuery("Drop Table Department"));
-  EXPECT_TRUE(FrameManager->IsDepartmentNameTaken(QString(), "Anything"));  // unanswered: refused
+  EXPECT_EQ(FrameManager->IsDepartmentNameTaken(QString(), "Anything"), TNameCheck::Failed);  // unanswered: neither taken nor free
 }
 
 TEST_F(AdminTest, DeletingADepartmentNeedsItEmptyAndNotTheDefault) {
@@ -243,8 +243,8 @@ TEST_F(AdminTest, StaffAreStoredInOneStatementAndTheirPasswordOnlyOnInsert) {
   EXPECT_TRUE(IsCurrentPasswordDigest(FrameManager->GetStaffList()->FindByID(staff.ID())->Password()));
   EXPECT_EQ(FrameManager->GetStaffList()->FindByID(staff.ID())->Phone1(), "555-9");
 
-  EXPECT_TRUE(FrameManager->IsStaffNameTaken(QString(), "o'neill"));
-  EXPECT_FALSE(FrameManager->IsStaffNameTaken(staff.ID(), "O'Neill"));
+  EXPECT_EQ(FrameManager->IsStaffNameTaken(QString(), "o'neill"), TNameCheck::Taken);
+  EXPECT_EQ(FrameManager->IsStaffNameTaken(staff.ID(), "O'Neill"), TNameCheck::Free);
   EXPECT_FALSE(FrameManager->DeleteStaff(kAdminID));
   EXPECT_NE(FrameManager->GetStaffList()->FindByID(kAdminID), nullptr);
 
@@ -409,7 +409,7 @@ TEST_F(AdminTest, DepartmentsAreAddedRenamedAndDeletedFromTheTree) {
   section->PrepareTreeMenu(tree->visualItemRect(Node(tree, "Cuisine")).center());
   Action(section.get(), "DepartmentDeleteAction")->trigger();  // disabled: nothing asked
   EXPECT_TRUE(Messages.isEmpty());
-  FrameManager->ExecQuery("Update Staff Set DepartmentID = '' Where Name Like 'Cook%'");
+  EXPECT_TRUE(FrameManager->ExecQuery("Update Staff Set DepartmentID = '' Where Name Like 'Cook%'"));
   FrameManager->LoadStaffList();
   section->BuildTree();  // counts as they are now; the menu checks them
   section->PrepareTreeMenu(tree->visualItemRect(Node(tree, "Garden")).center());

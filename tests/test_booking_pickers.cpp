@@ -931,7 +931,7 @@ TEST_F(LineTest, StoredPaymentReopensWithItsKindTimeCardAndExpiry) {
   const QString visa = AddLookup(kCardType, "Visa");
   const QString voucher = AddLookup(kPayType, "Voucher");
   const QString gone = AddLookup(kPayType, "Coupon");
-  FrameManager->DeleteLookup(gone);
+  EXPECT_TRUE(FrameManager->DeleteLookup(gone));
   TReservationPayment payment;
   payment.SetID("{PAY}");
   payment.SetPayTypeID(kPayPalPayTypeID);

@@ -327,6 +327,59 @@ check "a cancelled stay frees its room" 0 $?
 VELMORA_USER=Nobody "$bin/velmora-cli" pay --data "$dir/avail" "$code" 1 2>"$dir/err"; check "pay needs a login" 1 $?
 grep -q "Login refused" "$dir/err"; check "and says so" 0 $?
 
+# A stay is put together as the editor puts it together: the room's cheapest rate
+# (not the first in identifier order), the hotel's default tax ratio, and amounts and
+# names within the screens' limits.
+"$bin/velmora-cli" initdb --data "$dir/stay" >/dev/null; check "initdb for the stay hotel" 0 $?
+stay_sql() { "$bin/velmora-cli" sql --data "$dir/stay" "$1" >/dev/null || echo "setup failed: $1"; }
+stay_sql "Insert Into RoomType(ID, Name, AdultNum, ChildNum, InfantNum, IsDelete) Values('{TS}', 'Single', 1, 0, 0, 0)"
+stay_sql "Insert Into Room(ID, Name, RoomTypeID, IsDelete) Values('{RS}', '201', '{TS}', 0)"
+for rate in "0 Rack 235" "9 Saver 206"; do
+  set -- $rate
+  stay_sql "Insert Into RoomRate(ID, RoomTypeID, Name, Status, IsDelete) Values('{$1}', '{TS}', '$2', 1, 0)"
+  stay_sql "Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values('{$1}', '2030-05-01', $3, '{TS}', '$2')"
+done
+stay_sql "Insert Into TaxRatio(ID, TaxName, TaxRatio, IsDelete) Values('{X1}', 'None', 0, 0)"
+stay_sql "Insert Into TaxRatio(ID, TaxName, TaxRatio, IsDelete) Values('{X2}', 'VAT', 10, 0)"
+stay_sql "Insert Into SysConfig(ID, Section, Ident, Value) Values('{C1}', 'Config', 'DefaultTaxRatio', '{X2}')"
+out=$("$bin/velmora-cli" availability --data "$dir/stay" --in 2030-05-01 --out 2030-05-02)
+check "availability lists a room's rates cheapest first" "$(printf '201\tSaver\t206.00\n201\tRack\t235.00')" "$out"
+code=$("$bin/velmora-cli" book --data "$dir/stay" --room 201 --in 2030-05-01 --out 2030-05-02 --guest Tess)
+check "book of the stay hotel" 0 $?
+out=$("$bin/velmora-cli" sql --data "$dir/stay" "Select RoomTotal, TaxRatio, Tax, Total, Balance From Reservation Where Code = '$code'" | tail -1)
+check "book takes the cheapest rate and the default tax ratio" "$(printf '206\t10\t20.6\t226.6\t226.6')" "$out"
+"$bin/velmora-cli" book --data "$dir/stay" --room 201 --in 2030-05-01 --out 2030-05-02 \
+  --guest "$(printf 'N%.0s' $(seq 256))" 2>"$dir/err"
+check "book refuses a guest name past 255 characters" 2 $?
+contains "and says the limit" "$(cat "$dir/err")" "at most 255"
+# Amounts as the payment dialog takes them: one rule, one limit.
+while IFS='|' read -r amount expected; do
+  "$bin/velmora-cli" pay --data "$dir/stay" "$code" "$amount" 2>"$dir/err"
+  check "pay $amount" "$expected" $?
+  [ "$expected" = 0 ] || [ -s "$dir/err" ]; check "pay $amount says why" 0 $?
+done <<'CASES'
+NaN|2
+inf|2
+1e300|2
+100000000|2
+0.001|2
+1.005|0
+CASES
+out=$("$bin/velmora-cli" sql --data "$dir/stay" "Select Paid, Balance From Reservation Where Code = '$code'" | tail -1)
+check "1.005 is paid as 1.01, as the screen takes it" "$(printf '1.01\t225.59')" "$out"
+# A line table that cannot be read: pay stores nothing (it would replace the lines
+# it did not read), says so, and the reservation is as it was.
+for table in RoomOccupation ReservationService ReservationPayment; do
+  stay_sql "Alter Table $table Rename To Hidden$table"
+  "$bin/velmora-cli" pay --data "$dir/stay" "$code" 25 2>"$dir/err"
+  check "pay with $table unreadable" 1 $?
+  contains "pay with $table unreadable says it could not read it" "$(cat "$dir/err")" "could not be read"
+  contains "and that nothing was stored" "$(cat "$dir/err")" "nothing was stored"
+  stay_sql "Alter Table Hidden$table Rename To $table"
+  out=$("$bin/velmora-cli" sql --data "$dir/stay" "Select R.Paid, R.Total, (Select Count(*) From RoomOccupation N Where N.ReservationID = R.ID And N.IsDelete = 0) As Nights, (Select Count(*) From ReservationPayment P Where P.ReservationID = R.ID And P.IsDelete = 0) As Payments From Reservation R Where R.Code = '$code'" | tail -1)
+  check "with $table unreadable the reservation is as it was" "$(printf '1.01\t226.6\t1\t1')" "$out"
+done
+
 # What CompressDB did goes to the log file only (a cron run mails nobody): each run's
 # lines are read from a log of its own.
 export XDG_STATE_HOME="$dir/state"

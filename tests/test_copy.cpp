@@ -73,6 +73,15 @@ class CopyTest : public ::testing::Test {
     return lines.join(QLatin1Char('\n'));
   }
 
+  // The first value of the statement's result as it is stored.
+  static std::string StoredText(TConnection* connection, const char* statement) {
+    TQuery query(connection);
+    query.SetSQL(QString::fromLatin1(statement));
+    query.Open();
+    const QByteArrayView bytes = query.Fields(0).StoredTextBytes();
+    return std::string(bytes.data(), static_cast<size_t>(bytes.size()));
+  }
+
   QStringList FolderEntries() const {
     return QDir(TargetFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   }
@@ -107,6 +116,7 @@ TEST_F(CopyTest, EveryRowArrivesAsTheProgramReadsIt) {
   TConnection target;
   target.Open(TargetFile());
   EXPECT_EQ(Dump(&Source).toStdString(), Dump(&target).toStdString());
+  EXPECT_EQ(StoredText(&target, "Select InsertTime From Guest Where ID = '{G2}'"), "2024-03-02 00:00:00");
   EXPECT_EQ(kSchemaVersion, SchemaVersion(&target));
   for (const TCopyFigures& figures : report.Tables) EXPECT_TRUE(figures.Matches()) << figures.Table.toStdString();
 
@@ -282,6 +292,9 @@ TEST_F(ServerCopyTest, AHotelGoesToTheServerAndBackUnchanged) {
   TConnection file;
   file.Open(TargetFile());
   EXPECT_EQ(Dump(&Source).toStdString(), Dump(&file).toStdString());
+  // A date-time of midnight stays as it was written, on the server and back.
+  EXPECT_EQ(StoredText(&Server, "Select InsertTime From Guest Where ID = '{G2}'"), "2024-03-02 00:00:00");
+  EXPECT_EQ(StoredText(&file, "Select InsertTime From Guest Where ID = '{G2}'"), "2024-03-02 00:00:00");
 }
 
 TEST_F(ServerCopyTest, AServerHotelIsReplacedOnlyWhenAsked) {

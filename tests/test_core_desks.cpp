@@ -70,9 +70,9 @@ struct TBooking {
   static std::unique_ptr<TBooking> Open(TFrameManager* fm, const QString& code) {
     auto booking = std::make_unique<TBooking>(code, QString(), QString(), QDate(), 0);
     EXPECT_TRUE(fm->LoadReservationByCode(&booking->Reservation, code)) << code.toStdString();
-    fm->LoadRoomOccupations(&booking->Nights, booking->Reservation.ID());
-    fm->LoadReservationPayments(&booking->Payments, booking->Reservation.ID());
-    fm->LoadReservationServices(&booking->Services, booking->Reservation.ID());
+    EXPECT_TRUE(fm->LoadRoomOccupations(&booking->Nights, booking->Reservation.ID()));
+    EXPECT_TRUE(fm->LoadReservationPayments(&booking->Payments, booking->Reservation.ID()));
+    EXPECT_TRUE(fm->LoadReservationServices(&booking->Services, booking->Reservation.ID()));
     return booking;
   }
   void AddPayment(double total) {
@@ -462,7 +462,7 @@ TEST_P(Desks, TenProcessesBookingAHundredTimesEachNeverShareACodeOrANight) {
                      "Group By RoomID, OccupationDate Having Count(*) > 1"),
             0);
   QSet<QString> codes;
-  A->OpenQuery("Select Code From Reservation Where IsDelete = 0");
+  EXPECT_TRUE(A->OpenQuery("Select Code From Reservation Where IsDelete = 0"));
   for (A->MainQuery()->First(); !A->MainQuery()->Eof(); A->MainQuery()->Next())
     codes.insert(A->MainQuery()->Fields(0).AsString());
   EXPECT_EQ(codes, told);
@@ -587,7 +587,7 @@ TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
   TFrameManager* b = B->Manager.get();
   ASSERT_EQ(b->Login("Clerk", "pw"), "Clerk");
   ASSERT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
-  b->RefreshChangedCaches();  // the clerk was added after B started
+  (void)b->RefreshChangedCaches();  // the clerk was added after B started
   EXPECT_FALSE(b->RefreshChangedCaches());  // nothing changed since
 
   // A takes the right away from the clerk's role.

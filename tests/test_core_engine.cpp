@@ -1209,6 +1209,6 @@ TEST_P(ParameterOperations, TheCodeCheckComparesTheCodeAsItIsTyped) {
   };
   for (int round = 0; round < 2; ++round)
     for (const auto& c : cases)
-      EXPECT_EQ(FrameManager->ReservationCodeExists(QString::fromUtf8(c.ID), QString::fromUtf8(c.Code)), c.Exists)
+      EXPECT_EQ(FrameManager->ReservationCodeExists(QString::fromUtf8(c.ID), QString::fromUtf8(c.Code)), c.Exists ? TNameCheck::Taken : TNameCheck::Free)
           << c.ID << " " << c.Code;
 }

@@ -16,12 +16,12 @@ const char* const kAdminID = "{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}";
 const char* const kAdminRoleID = "{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}";
 
 int Count(TFrameManager* fm, const QString& sql) {
-  fm->OpenQuery(sql);
+  EXPECT_TRUE(fm->OpenQuery(sql));
   return fm->MainQuery()->RecordCount();
 }
 
 QString StoredPassword(TFrameManager* fm, const QString& id) {
-  fm->OpenQuery(FormatSQL("Select [Password] From Staff Where ID = %s", {QuotedStr(id)}));
+  EXPECT_TRUE(fm->OpenQuery(FormatSQL("Select [Password] From Staff Where ID = %s", {QuotedStr(id)})));
   fm->MainQuery()->First();
   return fm->MainQuery()->FieldByName("Password").AsString();
 }
@@ -55,7 +55,7 @@ TEST(FrameManager, SoftDeletedRowsLeaveTheCachesAtReload) {
   const QString id = db.AddStaff("Temp", "pw", "1");
   fm->LoadStaffList();
   ASSERT_NE(fm->GetStaffList()->FindByID(id), nullptr);
-  fm->ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s", {QuotedStr(id)}));
+  EXPECT_TRUE(fm->ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s", {QuotedStr(id)})));
   fm->LoadStaffList();
   EXPECT_EQ(fm->GetStaffList()->FindByID(id), nullptr);
 }
@@ -63,8 +63,8 @@ TEST(FrameManager, SoftDeletedRowsLeaveTheCachesAtReload) {
 TEST(FrameManager, DepartmentLookupsAreExact) {
   TTestDatabase db;
   auto* fm = db.Manager();
-  fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D1}', 'Kitchen', 0)");
-  fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D2}', 'KITCHEN', 0)");
+  EXPECT_TRUE(fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D1}', 'Kitchen', 0)"));
+  EXPECT_TRUE(fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D2}', 'KITCHEN', 0)"));
   fm->ReloadDepartments();
   EXPECT_EQ(fm->GetDepartments()->FindByName("Kitchen")->ID(), "{D1}");
   EXPECT_EQ(fm->GetDepartments()->FindByName("KITCHEN")->ID(), "{D2}");
@@ -98,9 +98,9 @@ TEST(Settings, ReadingRules) {
 TEST(Captions, TranslationsFollowTheLanguageSetting) {
   TTestDatabase db;
   auto* fm = db.Manager();
-  fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'first')");
-  fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'second')");
-  fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'lblEmpty', '')");
+  EXPECT_TRUE(fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'first')"));
+  EXPECT_TRUE(fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'second')"));
+  EXPECT_TRUE(fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'lblEmpty', '')"));
   fm->ReloadCaptions();
   EXPECT_EQ(fm->GetCaption("TestForm", "btnX", "English"), "English");  // language 1 has no rows
   fm->SetConfigInt("Config", "LangIndex", 2);
@@ -166,7 +166,7 @@ TEST(Login, MissingRoleGivesNoRights) {
   TTestDatabase db;
   auto* fm = db.Manager();
   const QString id = db.AddStaff("Orphan", "pw", "1|2|3");
-  fm->ExecQuery(FormatSQL("Update Staff Set RoleID = '{NONE}' Where ID = %s", {QuotedStr(id)}));
+  EXPECT_TRUE(fm->ExecQuery(FormatSQL("Update Staff Set RoleID = '{NONE}' Where ID = %s", {QuotedStr(id)})));
   ASSERT_EQ(fm->Login("Orphan", "pw"), "Orphan");
   EXPECT_EQ(fm->RightsText(), "");
 }
@@ -179,7 +179,7 @@ TEST(Passwords, ChangeAndReset) {
   EXPECT_EQ(fm->ChangePassword("", "Nuevo"), "Admin");
   EXPECT_TRUE(fm->Login("Admin", "").isEmpty());
   EXPECT_EQ(fm->Login("Admin", "Nuevo"), "Admin");
-  fm->ResetPassword(kAdminID);
+  EXPECT_TRUE(fm->ResetPassword(kAdminID));
   EXPECT_EQ(fm->Login("Admin", ""), "Admin");
 }
 

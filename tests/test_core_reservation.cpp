@@ -189,8 +189,8 @@ class ReservationRows : public ::testing::Test {
 
   // Opens the rows of table whose ID is id and returns the query on the first one.
   const TQuery& Row(const char* table, const QString& id) {
-    Fm->OpenQuery(FormatSQL("Select * From %s Where ID = %s",
-                            {QString::fromLatin1(table), QuotedStr(id)}));
+    EXPECT_TRUE(Fm->OpenQuery(FormatSQL("Select * From %s Where ID = %s",
+                            {QString::fromLatin1(table), QuotedStr(id)})));
     EXPECT_EQ(Fm->MainQuery()->RecordCount(), 1) << table;
     Fm->MainQuery()->First();
     return *Fm->MainQuery();
@@ -280,7 +280,7 @@ TEST_F(ReservationRows, EachStatementIsReadByItsOwnColumns) {
   };
   for (int round = 0; round < 2; ++round)
     for (const auto& s : statements) {
-      Fm->OpenQuery(QString("Select %1 From Reservation Where Code = 'B2' ").arg(s.columns));
+      EXPECT_TRUE(Fm->OpenQuery(QString("Select %1 From Reservation Where Code = 'B2' ").arg(s.columns)));
       ASSERT_EQ(Fm->MainQuery()->RecordCount(), 1) << s.columns;
       Fm->MainQuery()->First();
       TReservation r;
@@ -292,7 +292,7 @@ TEST_F(ReservationRows, EachStatementIsReadByItsOwnColumns) {
       EXPECT_EQ(r.RowVersion(), s.rowVersion) << s.columns;
     }
   // A column the record needs is still named when it is missing.
-  Fm->OpenQuery("Select ID, Code From Reservation Where Code = 'B2' ");
+  EXPECT_TRUE(Fm->OpenQuery("Select ID, Code From Reservation Where Code = 'B2' "));
   Fm->MainQuery()->First();
   TReservation r;
   try {

@@ -162,7 +162,7 @@ class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
   // The stored reservation row, read the way the list reads it.
   TReservation Stored(const QString& id) {
     TReservation r;
-    Fm->OpenQuery(FormatSQL("Select * From Reservation Where ID = %s", {QuotedStr(id)}));
+    EXPECT_TRUE(Fm->OpenQuery(FormatSQL("Select * From Reservation Where ID = %s", {QuotedStr(id)})));
     EXPECT_EQ(Fm->MainQuery()->RecordCount(), 1) << id.toStdString();
     if (Fm->MainQuery()->RecordCount() == 1) {
       Fm->MainQuery()->First();
@@ -171,7 +171,7 @@ class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
     return r;
   }
   QString Text(const QString& statement, const char* column) {
-    Fm->OpenQuery(statement);
+    EXPECT_TRUE(Fm->OpenQuery(statement));
     if (Fm->MainQuery()->RecordCount() < 1) return QStringLiteral("<no row>");
     Fm->MainQuery()->First();
     return Fm->MainQuery()->FieldByName(column).AsString();
@@ -263,7 +263,7 @@ TEST_P(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   for (const auto& line : lines.Payments) EXPECT_EQ(line->ReservationID(), r.ID());
 
   TRoomOccupationList nights;
-  Fm->LoadRoomOccupations(&nights, r.ID());
+  EXPECT_TRUE(Fm->LoadRoomOccupations(&nights, r.ID()));
   ASSERT_EQ(nights.Count(), 2);
   for (int i = 0; i < 2; ++i) {
     const TRoomOccupation& saved = *lines.Nights[i];
@@ -280,7 +280,7 @@ TEST_P(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   }
 
   TReservationServiceList services;
-  Fm->LoadReservationServices(&services, r.ID());
+  EXPECT_TRUE(Fm->LoadReservationServices(&services, r.ID()));
   ASSERT_EQ(services.Count(), 2);
   for (int i = 0; i < 2; ++i) {
     const TReservationService& saved = *lines.Services[i];
@@ -301,7 +301,7 @@ TEST_P(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   }
 
   TReservationPaymentList payments;
-  Fm->LoadReservationPayments(&payments, r.ID());
+  EXPECT_TRUE(Fm->LoadReservationPayments(&payments, r.ID()));
   ASSERT_EQ(payments.Count(), 3);
   for (int i = 0; i < 3; ++i) {
     const TReservationPayment& saved = *lines.Payments[i];
@@ -333,12 +333,12 @@ TEST_P(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   EXPECT_EQ(CountRows("ReservationService", r.ID()), 2);
   EXPECT_EQ(CountRows("ReservationPayment", r.ID()), 3);
   EXPECT_FALSE(firstIDs.contains(lines.Nights[0]->ID()));
-  Fm->LoadRoomOccupations(&nights, r.ID());
+  EXPECT_TRUE(Fm->LoadRoomOccupations(&nights, r.ID()));
   EXPECT_EQ(NightIDs(nights), NightIDs(lines.Nights));
 
   // Payments come back by their stored position, not by the order of the rows.
   ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Update ReservationPayment Set ListOrder = 2 - ListOrder")));
-  Fm->LoadReservationPayments(&payments, r.ID());
+  EXPECT_TRUE(Fm->LoadReservationPayments(&payments, r.ID()));
   ASSERT_EQ(payments.Count(), 3);
   EXPECT_EQ(payments[0]->RefNo(), "P-third");
   EXPECT_EQ(payments[2]->RefNo(), "P-first");
@@ -361,7 +361,7 @@ TEST_P(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
     ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
     // Loaded whether deleted or not, so a reopened cancelled stay keeps its nights.
     TRoomOccupationList nights;
-    Fm->LoadRoomOccupations(&nights, r.ID());
+    EXPECT_TRUE(Fm->LoadRoomOccupations(&nights, r.ID()));
     ASSERT_EQ(nights.Count(), 2) << c.Status;
     for (const auto& night : nights) {
       EXPECT_EQ(night->ReservationStatus(), c.Status);
@@ -396,7 +396,7 @@ TEST_P(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
   ExpectStoredFields(before, Stored(id));
   EXPECT_EQ(Stored(id).UpdateTime(), "");
   TRoomOccupationList nights;
-  Fm->LoadRoomOccupations(&nights, id);
+  EXPECT_TRUE(Fm->LoadRoomOccupations(&nights, id));
   QStringList loadedIDs = NightIDs(nights);
   loadedIDs.sort();
   QStringList expectedIDs = storedNights;
@@ -665,10 +665,10 @@ TEST_P(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {
       {QString(), "240315008", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Fm->ReservationCodeExists(c.ID, c.Code), c.Exists) << c.ID.toStdString() << c.Code;
+    EXPECT_EQ(Fm->ReservationCodeExists(c.ID, c.Code), c.Exists ? TNameCheck::Taken : TNameCheck::Free) << c.ID.toStdString() << c.Code;
 
   ASSERT_TRUE(Fm->DeleteReservation(id));
-  EXPECT_FALSE(Fm->ReservationCodeExists(QString(), QStringLiteral("240315007")));
+  EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("240315007")), TNameCheck::Free);
 }
 
 TEST_P(ReservationStore, BillNumbersRunPerCounter) {
@@ -760,6 +760,76 @@ TEST_P(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
 
 // ---- failures ----
 
+// A line read that fails, at its start or part-way (rows stream from the file), fails
+// its load: the list is empty, never a part of the lines, and it counts as a failed
+// read. The other loads still read.
+TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
+  TReservation r;
+  Fill(&r, QStringLiteral("L"), rsConfirmed, 0);
+  TLines lines;
+  for (int n = 0; n < 3; ++n) {
+    lines.AddNight("{R1}", QStringLiteral("2024-04-1%1").arg(n), 80);
+    lines.AddService(QStringLiteral("Svc%1").arg(n), 5, 1);
+    lines.AddPayment(QStringLiteral("P%1").arg(n), 10);
+  }
+  ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
+  struct TCase {
+    const char* Table;
+    int Row;  // 0: the statement fails; 1, 2: that row fails
+  };
+  const TCase cases[] = {{"RoomOccupation", 0}, {"RoomOccupation", 2}, {"ReservationService", 0},
+                         {"ReservationService", 1}, {"ReservationPayment", 0}, {"ReservationPayment", 2}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Table) + " row " + std::to_string(c.Row));
+    const QString table = QLatin1String(c.Table);
+    TConnection::SetReadFaultHook([&](const QString& statement, int row) {
+      return row == c.Row && statement.contains(QStringLiteral("From ") + table + QLatin1Char(' '));
+    });
+    const int before = Fm->ReadFailures();
+    TLines loaded;
+    QStringList causes;
+    const bool nights = Fm->LoadRoomOccupations(&loaded.Nights, r.ID());
+    if (!nights) causes << Fm->ReadFailureCause();
+    const bool services = Fm->LoadReservationServices(&loaded.Services, r.ID());
+    if (!services) causes << Fm->ReadFailureCause();
+    const bool payments = Fm->LoadReservationPayments(&loaded.Payments, r.ID());
+    if (!payments) causes << Fm->ReadFailureCause();
+    TConnection::SetReadFaultHook({});
+    EXPECT_EQ(nights, table != "RoomOccupation");
+    EXPECT_EQ(services, table != "ReservationService");
+    EXPECT_EQ(payments, table != "ReservationPayment");
+    EXPECT_EQ(loaded.Nights.Count(), nights ? 3 : 0);
+    EXPECT_EQ(loaded.Services.Count(), services ? 3 : 0);
+    EXPECT_EQ(loaded.Payments.Count(), payments ? 3 : 0);
+    EXPECT_EQ(Fm->ReadFailures(), before + 1);
+    ASSERT_EQ(causes.size(), 1);
+    EXPECT_FALSE(causes[0].isEmpty());
+  }
+  // Nothing was stored meanwhile: the lines are all there.
+  EXPECT_EQ(CountRows("RoomOccupation", r.ID()), 3);
+  EXPECT_EQ(CountRows("ReservationPayment", r.ID()), 3);
+}
+
+// A "name taken" check that cannot be read answers neither taken nor free.
+TEST_P(ReservationStore, ANameCheckThatCannotBeReadAnswersFailed) {
+  SaveStay(QStringLiteral("N1"), rsNew, "{R1}", "2024-04-10");
+  EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("N1")), TNameCheck::Taken);
+  EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("N2")), TNameCheck::Free);
+  TConnection::SetReadFaultHook([](const QString&, int) { return true; });
+  const TNameCheck code = Fm->ReservationCodeExists(QString(), QStringLiteral("N1"));
+  const TNameCheck service = Fm->ServiceNameExists(QString(), QStringLiteral("Breakfast"));
+  const TNameCheck room = Fm->RoomNameExists(QString(), QStringLiteral("101"));
+  const TNameCheck roomType = Fm->RoomTypeNameExists(QString(), QStringLiteral("Single"));
+  const TNameCheck lookup = Fm->LookupNameExists(QString(), 5, QStringLiteral("Cash"));
+  const TNameCheck department = Fm->IsDepartmentNameTaken(QString(), QStringLiteral("Front"));
+  const TNameCheck staff = Fm->IsStaffNameTaken(QString(), QStringLiteral("Admin"));
+  const TNameCheck role = Fm->IsRoleNameTaken(QString(), QStringLiteral("Admin"));
+  TConnection::SetReadFaultHook({});
+  for (TNameCheck check : {code, service, room, roomType, lookup, department, staff, role})
+    EXPECT_EQ(check, TNameCheck::Failed);
+  EXPECT_EQ(Fm->IsStaffNameTaken(QString(), QStringLiteral("Admin")), TNameCheck::Taken);
+}
+
 TEST_P(ReservationStore, FailuresGiveTheDocumentedResults) {
   const QString id = SaveStay(QStringLiteral("F1"), rsNew, "{R1}", "2024-04-10");
   for (const char* table : {"Reservation", "RoomOccupation", "ReservationService",
@@ -776,18 +846,18 @@ TEST_P(ReservationStore, FailuresGiveTheDocumentedResults) {
   // The line loaders are left empty.
   TRoomOccupationList nights;
   nights.Add(new TRoomOccupation);
-  Fm->LoadRoomOccupations(&nights, id);
+  EXPECT_FALSE(Fm->LoadRoomOccupations(&nights, id));
   EXPECT_EQ(nights.Count(), 0);
   TReservationServiceList services;
   services.Add(new TReservationService);
-  Fm->LoadReservationServices(&services, id);
+  EXPECT_FALSE(Fm->LoadReservationServices(&services, id));
   EXPECT_EQ(services.Count(), 0);
   TReservationPaymentList payments;
   payments.Add(new TReservationPayment);
-  Fm->LoadReservationPayments(&payments, id);
+  EXPECT_FALSE(Fm->LoadReservationPayments(&payments, id));
   EXPECT_EQ(payments.Count(), 0);
 
-  EXPECT_FALSE(Fm->ReservationCodeExists(QString(), QStringLiteral("F1")));
+  EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("F1")), TNameCheck::Failed);
   EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 0);
   EXPECT_EQ(Fm->GetReservationDescription(id), "");
   EXPECT_FALSE(Fm->SaveReservationDescription(id, QStringLiteral("note")));

@@ -16,6 +16,7 @@
 #include "data/HashStrDSClasses.h"
 #include "data/CardUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/EntryRules.h"
 #include "data/IniFile.h"
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
@@ -26,6 +27,8 @@
 #include "data/RightUtils.h"
 #include "data/SafeFileUtils.h"
 #include "data/SQLUtils.h"
+#include "data/StayUtils.h"
+#include "model/RoomSelectDSClasses.h"
 #include "model/ListClasses.h"
 #include "model/SortUtils.h"
 
@@ -799,4 +802,101 @@ TEST(Passwords, TheKeyDerivationGivesTheStandardKeys) {
   EXPECT_TRUE(PasswordMatchesDigest(
       longPassword, QStringLiteral("PBKDF2-SHA256$50$%1$%2").arg(QString::fromLatin1(salt.toBase64()),
                                                                  QString::fromLatin1(key.toBase64()))));
+}
+
+// The amount rule the screens' amount fields and the command line share: what a
+// script could hand in that the field would never take is refused, not stored as 0
+// or as given.
+TEST(EntryRules, AmountsAreTakenAsTheAmountFieldTakesThemWithinItsLimit) {
+  const struct {
+    const char* Text;
+    TAmountProblem Problem;
+    double Value;
+  } cases[] = {
+      {"25", TAmountProblem::None, 25},
+      {"1.005", TAmountProblem::None, 1.01},  // half a cent up, on the digits written
+      {"1,234.50", TAmountProblem::None, 1234.5},
+      {"99999999.99", TAmountProblem::None, 99999999.99},
+      {"99999999.994", TAmountProblem::None, 99999999.99},
+      {"0.001", TAmountProblem::None, 0},     // rounds to nothing: the caller refuses 0
+      {"100000000", TAmountProblem::OutOfRange, 0},
+      {"99999999.995", TAmountProblem::OutOfRange, 0},
+      {"-5", TAmountProblem::OutOfRange, 0},
+      {"NaN", TAmountProblem::NoAmount, 0},
+      {"inf", TAmountProblem::NoAmount, 0},
+      {"-inf", TAmountProblem::NoAmount, 0},
+      {"1e300", TAmountProblem::NoAmount, 0},
+      {"0x10", TAmountProblem::NoAmount, 0},
+      {"", TAmountProblem::NoAmount, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    double value = -1;
+    EXPECT_EQ(CheckAmount(QString::fromLatin1(c.Text), 0, kMaxAmount, &value), c.Problem);
+    EXPECT_DOUBLE_EQ(value, c.Problem == TAmountProblem::None ? c.Value : -1);
+  }
+}
+
+// A text past the limit is cut where a character ends: never inside a surrogate pair
+// (an emoji) nor between a letter and its accent.
+TEST(EntryRules, TextsAreCutAtTheLimitOnACharacterBoundary) {
+  const QString a254 = QString(254, QLatin1Char('a'));
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+  const QString eAcute = QStringLiteral("e") + QChar(0x0301);
+  const struct {
+    const char* What;
+    QString Text;
+    QString Kept;
+    bool Cut;
+  } cases[] = {
+      {"short", QStringLiteral("Ann"), QStringLiteral("Ann"), false},
+      {"exactly the limit", a254 + QLatin1Char('b'), a254 + QLatin1Char('b'), false},
+      {"one past", a254 + QStringLiteral("bc"), a254 + QLatin1Char('b'), true},
+      {"an emoji across the limit", a254 + emoji, a254, true},
+      {"an emoji just inside", QString(253, QLatin1Char('a')) + emoji + QLatin1Char('x'),
+       QString(253, QLatin1Char('a')) + emoji, true},
+      {"an accent across the limit", a254 + eAcute, a254, true},
+      {"a pasted page", QString(4998, QLatin1Char('n')), QString(255, QLatin1Char('n')), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    bool cut = !c.Cut;
+    const QString kept = CutText(c.Text, kMaxTextLength, &cut);
+    EXPECT_EQ(kept, c.Kept);
+    EXPECT_EQ(cut, c.Cut);
+    EXPECT_LE(kept.size(), kMaxTextLength);
+    EXPECT_EQ(QString::fromUtf8(kept.toUtf8()), kept) << "whole characters only";
+  }
+}
+
+// The room picker's order: rooms as the search gave them, each room's rates from the
+// cheapest stay up; the first offer of a room is its cheapest.
+TEST(StayRules, OffersGoRoomByRoomCheapestStayFirst) {
+  TRoomSelectList offers;
+  const auto add = [&](const char* roomID, const char* rate, QStringList rates) {
+    auto* offer = new TRoomSelect;
+    offer->SetRoomID(QLatin1String(roomID));
+    offer->SetRoomName(QLatin1String(roomID));
+    offer->SetRoomRate(QLatin1String(rate));
+    offer->SetRates(rates);
+    offers.Add(offer);
+  };
+  add("102", "Rack", {"235.00"});
+  add("101", "Rack", {"120.00", "120.00"});
+  add("102", "Saver", {"206.00"});
+  add("101", "Weekend", {"100.00", "150.00"});
+  add("102", "Corporate", {"206.00"});
+  OrderOffersCheapestFirst(&offers);
+  QStringList order;
+  for (const auto& offer : offers) order << offer->RoomID() + QLatin1Char(' ') + offer->RoomRate();
+  EXPECT_EQ(order, QStringList({"102 Saver", "102 Corporate", "102 Rack", "101 Rack", "101 Weekend"}));
+  bool offered = false;
+  const TRoomSelect* cheapest = FindOffer(offers, QString(), QStringLiteral("102"), QString(), &offered);
+  ASSERT_NE(cheapest, nullptr);
+  EXPECT_EQ(cheapest->RoomRate(), "Saver");
+  EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("101"), QStringLiteral("weekend"))->RoomRate(), "Weekend");
+  EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("101"), QStringLiteral("Saver"), &offered), nullptr);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("103"), QString(), &offered), nullptr);
+  EXPECT_FALSE(offered);
 }

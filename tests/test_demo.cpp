@@ -60,7 +60,7 @@ int Count(TFrameManager* manager, const QString& statement) {
 // What a user sees of the hotel, without the identifiers and times of storing.
 QString Listing(TFrameManager* manager) {
   TReservationList reservations;
-  manager->OpenQuery(QStringLiteral("Select * From Reservation Order By Code "));
+  EXPECT_TRUE(manager->OpenQuery(QStringLiteral("Select * From Reservation Order By Code ")));
   AppendRows(manager->MainQuery(), &reservations);
   QStringList lines;
   for (const auto& r : reservations)

@@ -674,10 +674,20 @@ TEST_F(FieldPanelTest, BoldsOnlyDirectRequiredLabels) {
 }
 
 TEST_F(FieldPanelTest, LimitsOnlyDirectOneLineFields) {
-  const int unlimited = NestedEdit->maxLength();
+  QStringList messages;
+  SetMessageHook([&messages](bool, const QString& message) {
+    messages << message;
+    return true;
+  });
   LimitTextLength(&Panel);
-  EXPECT_EQ(DirectEdit->maxLength(), 255);
-  EXPECT_EQ(NestedEdit->maxLength(), unlimited);
+  const QString long300(300, QLatin1Char('x'));
+  DirectEdit->insert(long300);
+  NestedEdit->insert(long300);
+  EXPECT_EQ(DirectEdit->text().size(), 255);
+  EXPECT_EQ(NestedEdit->text().size(), 300);
+  QCoreApplication::processEvents();
+  SetMessageHook({});
+  EXPECT_EQ(messages.size(), 1) << "the cut is said";
   Date->SetDate(D("2009-03-31"));
   EXPECT_EQ(Date->Date(), D("2009-03-31")) << "the date field keeps working";
 }

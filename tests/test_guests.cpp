@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QDialog>
 #include <QGroupBox>
@@ -61,7 +64,7 @@ QStringList Names(const TList& list) {
 }
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
 }
@@ -129,7 +132,7 @@ class GuestTest : public ::testing::Test {
 TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
   AddGuest("Ann O'Hara", "ann@mail.com", "555-1000");
   AddGuest("Bob Smith", "bob@post.org", "111", "555-2000");
-  FrameManager->DeleteGuest(AddGuest("Carl Annson", "carl@mail.com", "555-3000"));
+  EXPECT_TRUE(FrameManager->DeleteGuest(AddGuest("Carl Annson", "carl@mail.com", "555-3000")));
   const struct {
     const char* Name;
     const char* Email;
@@ -283,11 +286,11 @@ TEST_F(GuestTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
 
 TEST_F(GuestTest, ServiceNameCheckIgnoresItselfAndDeletedServices) {
   const QString laundry = AddService("Laundry");
-  FrameManager->DeleteService(AddService("Minibar"));
-  EXPECT_TRUE(FrameManager->ServiceNameExists("", "Laundry"));
-  EXPECT_FALSE(FrameManager->ServiceNameExists(laundry, "Laundry"));
-  EXPECT_FALSE(FrameManager->ServiceNameExists("", "Minibar"));
-  EXPECT_FALSE(FrameManager->ServiceNameExists("", "Parking"));
+  EXPECT_TRUE(FrameManager->DeleteService(AddService("Minibar")));
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Laundry"), TNameCheck::Taken);
+  EXPECT_EQ(FrameManager->ServiceNameExists(laundry, "Laundry"), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Minibar"), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Parking"), TNameCheck::Free);
 }
 
 TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
@@ -318,10 +321,10 @@ TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
 TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlone) {
   const QString laundry = AddService("Laundry");
   AddService("Room service");
-  FrameManager->ExecQuery(FormatSQL(
+  EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
       "Insert Into ReservationService(ID, ReservationID, ServiceID, ServiceName, Rate, Quantity, Subtotal, "
       "IsDelete) Values('{L}', '{R}', %s, 'Laundry', 5, 1, 5, 0)",
-      {QuotedStr(laundry)}));
+      {QuotedStr(laundry)})));
   TServiceList list;
   FrameManager->SearchServices(&list, "  laund ");
   EXPECT_EQ(Names(list), QStringList({"Laundry"}));
@@ -332,15 +335,15 @@ TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlon
 }
 
 TEST_F(GuestTest, AnUnreadableTableFailsSavesAndRefusesServiceNames) {
-  FrameManager->ExecQuery("Drop Table Guest");
-  FrameManager->ExecQuery("Drop Table Service");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Service"));
   TGuest guest;
   guest.SetName("Nobody");
   EXPECT_FALSE(FrameManager->SaveGuest(&guest));
   TService service;
   service.SetName("Nothing");
   EXPECT_FALSE(FrameManager->SaveService(&service));
-  EXPECT_TRUE(FrameManager->ServiceNameExists("", "Nothing"));
+  EXPECT_EQ(FrameManager->ServiceNameExists("", "Nothing"), TNameCheck::Failed);
 }
 
 // A guest keeps its texts packed in one block: changing one field, to a longer,
@@ -471,7 +474,7 @@ class GuestSectionTest : public GuestTest {
 TEST_F(GuestSectionTest, OpensOnAllLiveGuestsWithTheFirstFocusedAndItsNote) {
   const QString ann = AddGuest("Ann");
   AddGuest("Bob");
-  FrameManager->SaveGuestDescription(ann, "VIP");
+  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, "VIP"));
   auto form = Open();
   EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
   EXPECT_EQ(Focused(form.get()), "Ann");
@@ -502,6 +505,24 @@ TEST_F(GuestSectionTest, ASearchThatCouldNotReadSaysSoAndTheNextOneReadsAgain) {
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
   EXPECT_EQ(Rows(form.get()), QStringList({"Ann"}));
   EXPECT_EQ(Messages.size(), 1) << "a search that reads says nothing";
+}
+
+// A read that fails part-way (rows stream from the file) is a failed read too: the
+// clerk is told the list may be short, not shown a short list in silence.
+TEST_F(GuestSectionTest, ASearchThatFailsPartWaySaysSo) {
+  AddGuest("Ann");
+  AddGuest("Bob");
+  AddGuest("Cy");
+  auto form = Open();
+  ASSERT_EQ(Rows(form.get()).size(), 3);
+  Messages.clear();
+  TConnection::SetReadFaultHook([](const QString& statement, int row) {
+    return row == 1 && statement.contains(QStringLiteral("From Guest"));
+  });
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
+  TConnection::SetReadFaultHook({});
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
 }
 
 // Where the user meets the selection: mouse clicks on rows and beside them, and the
@@ -637,9 +658,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
   const QString ann = AddGuest("Ann");
-  FrameManager->SaveGuestDescription(ann, "Old note");
+  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, "Old note"));
   auto form = Open();
-  FrameManager->ExecQuery("Drop Table GuestDescription");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table GuestDescription"));
   bool stayedOpen = false;
   QString kept;
   WhenModalOpens("DescriptionEditForm", [&](QWidget* dialog) {
@@ -968,6 +989,36 @@ TEST_F(GuestSectionTest, ServiceSectionRefusesADuplicateNameAndListsTheRateAsMon
 
 // ---------------------------------------------------------------- dialogs
 
+// A name pasted past the field's 255 characters is cut where a character ends, and
+// the clerk is told; what is stored is what the field shows.
+TEST_F(GuestTest, APastedNameIsCutOnACharacterAndTheCutIsSaid) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const struct {
+    const char* What;
+    QString Pasted;
+    QString Kept;
+  } cases[] = {
+      {"a page", QString(4998, QLatin1Char('n')), QString(255, QLatin1Char('n'))},
+      {"an emoji across the limit", QString(254, QLatin1Char('n')) + emoji, QString(254, QLatin1Char('n'))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Messages.clear();
+    TGuest guest;
+    TGuestEditForm form(guest);
+    auto* name = Child<QLineEdit>(&form, "edtName");
+    QGuiApplication::clipboard()->setText(c.Pasted);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), c.Kept);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith("This field holds at most 255 characters")) << Messages[0].toStdString();
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(guest.Name(), c.Kept);
+  }
+}
+
 TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   TGuest guest;
   TGuestEditForm form(guest);
@@ -988,7 +1039,6 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   QTest::keyClicks(dear, " Sir");
   name->setText("Anna");
   EXPECT_EQ(dear->text(), "Ann Sir");
-  EXPECT_EQ(name->maxLength(), 255);
   EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
   EXPECT_FALSE(Child<QLabel>(&form, "lblCode")->font().bold());
 
@@ -1113,7 +1163,7 @@ TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
 }
 
 TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
-  FrameManager->ExecQuery("Drop Table Guest");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
   TGuest guest;
   TGuestEditForm guestForm(guest);
   Child<QLineEdit>(&guestForm, "edtName")->setText("Ann");
@@ -1266,11 +1316,11 @@ TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TGuest newGuest;
   TGuest storedGuest;
   storedGuest.SetName("Ann");
-  FrameManager->SaveGuest(&storedGuest);
+  EXPECT_TRUE(FrameManager->SaveGuest(&storedGuest));
   TService newService;
   TService storedService;
   storedService.SetName("Laundry");
-  FrameManager->SaveService(&storedService);
+  EXPECT_TRUE(FrameManager->SaveService(&storedService));
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
       {"GuestSectionForm", [] { return std::make_unique<TGuestSectionForm>(); }},
       {"ServiceSectionForm", [] { return std::make_unique<TServiceSectionForm>(); }},

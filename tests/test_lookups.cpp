@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,7 +144,7 @@ TEST(LookupList, FindersTakeTheLastMatchExactly) {
 
 TEST_F(LookupTest, NameCheckLooksAtLiveEntriesOfTheTypeButNotAtItself) {
   const QString vip = Add(kGuestType, "VIP");
-  FrameManager->DeleteLookup(Add(kGuestType, "Old"));
+  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kGuestType, "Old")));
   Add(kCardType, "Visa");
   Add(kGuestType, "O'Hara");
 
@@ -161,7 +162,7 @@ TEST_F(LookupTest, NameCheckLooksAtLiveEntriesOfTheTypeButNotAtItself) {
       {"a name with a quote", false, kGuestType, "O'Hara", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(FrameManager->LookupNameExists(c.OwnID ? vip : QString(), c.Type, QString::fromUtf8(c.Name)), c.Exists)
+    EXPECT_EQ(FrameManager->LookupNameExists(c.OwnID ? vip : QString(), c.Type, QString::fromUtf8(c.Name)), c.Exists ? TNameCheck::Taken : TNameCheck::Free)
         << c.Case;
 }
 
@@ -183,11 +184,11 @@ TEST_F(LookupTest, SavingTwiceUpdatesTheRowMadeFirstAndNeverMovesItToAnotherType
 
 TEST_F(LookupTest, LoadingGivesTheLiveEntriesOfOneTypeAndNothingForTypeZero) {
   Add(kGuestType, "VIP");
-  FrameManager->DeleteLookup(Add(kGuestType, "Old"));
+  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kGuestType, "Old")));
   Add(kCardType, "Visa");
-  FrameManager->ExecQuery(
+  EXPECT_TRUE(FrameManager->ExecQuery(
       "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "
-      "Values('{00000000-0000-0000-0000-000000000000}', 'Untyped', '', '', 0, 0)");
+      "Values('{00000000-0000-0000-0000-000000000000}', 'Untyped', '', '', 0, 0)"));
 
   const struct {
     int Type;
@@ -208,7 +209,7 @@ TEST_F(LookupTest, LoadingGivesTheLiveEntriesOfOneTypeAndNothingForTypeZero) {
 TEST_F(LookupTest, AnUnreadableTableRefusesNamesAndSavesAndLoadsNothing) {
   Add(kGuestType, "VIP");
   ASSERT_TRUE(FrameManager->ExecQuery("Drop Table Lookup"));
-  EXPECT_TRUE(FrameManager->LookupNameExists(QString(), kGuestType, "Anything"));
+  EXPECT_EQ(FrameManager->LookupNameExists(QString(), kGuestType, "Anything"), TNameCheck::Failed);
   TLookup entry;
   entry.SetLookupTypeID(kGuestType);
   entry.SetLookupName("New");
@@ -235,21 +236,21 @@ TEST_F(LookupTest, ChoiceListStartsEmptyAndKeepsTheChosenEntryByIDWhenRefilled) 
          entry.SetID(id);
          entry.SetLookupTypeID(kGuestType);
          entry.SetLookupName("Frequent");
-         FrameManager->SaveLookup(&entry);
+         EXPECT_TRUE(FrameManager->SaveLookup(&entry));
        },
        "Frequent"},
-      {"the entry deleted", [](const QString& id) { FrameManager->DeleteLookup(id); }, ""},
+      {"the entry deleted", [](const QString& id) { EXPECT_TRUE(FrameManager->DeleteLookup(id)); }, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 3");
+    EXPECT_TRUE(FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 3"));
     const QString regular = Add(kGuestType, "Regular");
     Add(kGuestType, "Corporate");
     // A guest saved earlier keeps its copy of the name.
-    FrameManager->ExecQuery("Delete From Guest");
-    FrameManager->ExecQuery(FormatSQL("Insert Into Guest(ID, Name, GuestTypeID, GuestType, IsDelete) "
+    EXPECT_TRUE(FrameManager->ExecQuery("Delete From Guest"));
+    EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL("Insert Into Guest(ID, Name, GuestTypeID, GuestType, IsDelete) "
                                       "Values('{G}', 'Ann', %s, 'Regular', 0)",
-                                      {QuotedStr(regular)}));
+                                      {QuotedStr(regular)})));
 
     TLookupList list;
     FrameManager->LoadLookupList(&list, kGuestType);
@@ -268,7 +269,7 @@ TEST_F(LookupTest, ChoiceListStartsEmptyAndKeepsTheChosenEntryByIDWhenRefilled) 
     EXPECT_EQ(GetLookupID(&list, choice.currentText()), c.Shown.isEmpty() ? QString() : regular);
     EXPECT_EQ(choice.count(), list.Count() + 1);
 
-    FrameManager->OpenQuery("Select GuestType From Guest Where ID = '{G}'");
+    EXPECT_TRUE(FrameManager->OpenQuery("Select GuestType From Guest Where ID = '{G}'"));
     FrameManager->MainQuery()->First();
     EXPECT_EQ(FrameManager->MainQuery()->FieldByName("GuestType").AsString(), "Regular");
   }
@@ -317,7 +318,7 @@ class LookupEditorTest : public LookupTest {
 };
 
 TEST_F(LookupEditorTest, OpensOnTheLiveEntriesOfItsTypeWithTheFirstRowSelected) {
-  FrameManager->DeleteLookup(Add(kBedType, "Bunk"));
+  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kBedType, "Bunk")));
   auto form = Open();
   EXPECT_EQ(form->windowTitle(), "Bed Type");
   EXPECT_EQ(Child<QLabel>(form.get(), "lblCaption")->text(), "Bed Type");
@@ -369,7 +370,7 @@ TEST_F(LookupEditorTest, AddStoresThroughTheEntryDialogAndSelectsTheNewRow) {
     QStringList stored = c.Rows;
     stored.sort();
     EXPECT_EQ(Stored(kBedType), stored);
-    FrameManager->ExecQuery("Delete From Lookup Where LookupName = 'King'");
+    EXPECT_TRUE(FrameManager->ExecQuery("Delete From Lookup Where LookupName = 'King'"));
   }
   // The added entry carries what was typed besides its name.
   auto form = Open();
@@ -423,7 +424,7 @@ TEST_F(LookupEditorTest, EditChangesTheSelectedEntryInPlace) {
     EXPECT_EQ(Selected(form.get()), c.Shown);
     EXPECT_EQ(Messages, c.Messages);
     EXPECT_EQ(Stored(kBedType), QStringList({"Double", "Single", c.Shown}));
-    FrameManager->ExecQuery("Update Lookup Set LookupName = 'Twin' Where LookupName = 'Twin XL'");
+    EXPECT_TRUE(FrameManager->ExecQuery("Update Lookup Set LookupName = 'Twin' Where LookupName = 'Twin XL'"));
   }
 }
 
@@ -441,7 +442,7 @@ TEST_F(LookupEditorTest, DeleteAsksThenSelectsThePreviousRow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Deleted);
-    FrameManager->ExecQuery("Update Lookup Set IsDelete = 0 Where LookupTypeID = 4");
+    EXPECT_TRUE(FrameManager->ExecQuery("Update Lookup Set IsDelete = 0 Where LookupTypeID = 4"));
     Messages.clear();
     ConfirmAnswer = c.Confirmed;
     auto form = Open();
@@ -457,7 +458,7 @@ TEST_F(LookupEditorTest, DeleteAsksThenSelectsThePreviousRow) {
 }
 
 TEST_F(LookupEditorTest, DeletingTheOnlyEntryLeavesNothingToEditOrDelete) {
-  FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 4");
+  EXPECT_TRUE(FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 4"));
   Add(kBedType, "Single");
   auto form = Open();
   Action(form.get(), "DeleteAction")->trigger();
@@ -551,8 +552,14 @@ TEST_F(LookupTest, EntryDialogNeedsANameAndLimitsItsFields) {
   }
   EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
   EXPECT_FALSE(Child<QLabel>(&form, "lblCode")->font().bold());
-  EXPECT_EQ(name->maxLength(), 255);
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->maxLength(), 255);
+  for (const char* field : {"edtName", "edtCode"}) {
+    auto* edit = Child<QLineEdit>(&form, field);
+    edit->clear();
+    edit->insert(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(edit->text().size(), 255) << field;
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Messages.size(), 2) << "each cut is said";
 }
 
 TEST_F(LookupTest, EntryDialogCancelLeavesTheEntryAsItWas) {
@@ -579,7 +586,7 @@ TEST_F(LookupTest, EntryDialogStaysOpenWhenTheEntryCannotBeStored) {
   Add(kBedType, "Single");
   FrameManager->LoadLookupList(&list, kBedType);
   TLookup* entry = list.Items(0);
-  FrameManager->DeleteLookup(entry->ID());
+  EXPECT_TRUE(FrameManager->DeleteLookup(entry->ID()));
   TTypeEditForm form(*entry, "Bed Type");
   form.show();
   Child<QLineEdit>(&form, "edtName")->setText("Single XL");

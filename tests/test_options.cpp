@@ -37,7 +37,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   if (FrameManager->MainQuery()->RecordCount() < 1) return QStringLiteral("<none>");
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
@@ -160,7 +160,7 @@ TEST_F(OptionsTest, RatiosAreStoredInCentsUpdatedInPlaceAndSoftDeleted) {
 
 TEST_F(OptionsTest, AnUnreadableTableGivesAnEmptyListAndFailedSaves) {
   AddRatio("VAT", 16);
-  FrameManager->ExecQuery("Drop Table TaxRatio");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table TaxRatio"));
   TTaxRatioList list;
   list.Add(Ratio("stale", 1));
   FrameManager->GetTaxRatios(&list);
@@ -230,7 +230,7 @@ TEST_F(OptionsTest, RatioIsRoundedAsTypedAndNoPercentageIsRefused) {
 }
 
 TEST_F(OptionsTest, RatioDialogStaysOpenAndSaysSoWhenTheRatioCannotBeStored) {
-  FrameManager->ExecQuery("Drop Table TaxRatio");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table TaxRatio"));
   TTaxRatio ratio;
   TTaxRatioEditForm form(ratio);
   Child<QLineEdit>(&form, "edtName")->setText("VAT");
@@ -297,6 +297,21 @@ TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
   EXPECT_EQ(grid->model()->rowCount(), 0);
   EXPECT_FALSE(btnEdit->isEnabled());
   EXPECT_FALSE(btnDelete->isEnabled());
+}
+
+// A delete the database refuses says why, and the ratio stays listed and stored.
+TEST_F(OptionsTest, ARefusedDeleteSaysWhyAndKeepsTheRatio) {
+  AddRatio("VAT", 8.25);
+  TTaxRatioForm form;
+  ASSERT_TRUE(Db.FailWrites("NoTaxDelete", "Update", "TaxRatio"));
+  Messages.clear();
+  ConfirmAnswer = true;
+  QTest::mouseClick(Child<QPushButton>(&form, "btnDelete"), Qt::LeftButton);
+  ASSERT_TRUE(Db.StopFailingWrites("NoTaxDelete", "TaxRatio"));
+  ASSERT_EQ(Messages.size(), 2);
+  EXPECT_TRUE(Messages[1].startsWith("The tax ratio could not be deleted; it is kept.\n")) << Messages[1].toStdString();
+  EXPECT_EQ(StoredNames(), QStringList{"VAT"});
+  EXPECT_EQ(Child<QTableView>(&form, "grdTaxRatio")->model()->rowCount(), 1);
 }
 
 TEST_F(OptionsTest, ListDialogOpensOnTheStoredRatiosWithTheFirstSelected) {
@@ -452,7 +467,7 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndKeepsTheChangesForAnotherTry) {
   TOptionForm form("CompanyOptionForm");
   auto* page = form.findChild<TCompanyOptionForm*>();
   Child<QLineEdit>(page, "edtName")->setText("Hotel Miramar");
-  FrameManager->ExecQuery("Drop Table SysConfig");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table SysConfig"));
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
   EXPECT_EQ(Messages, QStringList{"The settings could not be saved, please try again.\n"
@@ -547,7 +562,7 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   TTaxRatio newRatio;
   TTaxRatio storedRatio;
   storedRatio.SetTaxName("VAT");
-  FrameManager->SaveTaxRatio(&storedRatio);
+  EXPECT_TRUE(FrameManager->SaveTaxRatio(&storedRatio));
   // The settings dialog's own title and buttons stay English in every language.
   const QStringList fixed = {"Settings", "&OK", "&Cancel"};
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
@@ -582,7 +597,8 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   const struct {
     const char* Section;
     const char* Ident;
-  } messages[] = {{"TaxRatioForm", "TaxDelete"},       {"TaxRatioEditForm", "TaxSaveFailed"},
+  } messages[] = {{"TaxRatioForm", "TaxDelete"},       {"TaxRatioForm", "TaxNotDeleted"},
+                  {"TaxRatioEditForm", "TaxSaveFailed"},
                   {"OptionForm", "SaveFailed"},        {"CompanyOptionForm", "LogoCopyFailed"},
                   {"CompanyOptionForm", "NoLogo"},     {"CommonOptionFrame", "lblForExample"}};
   for (const auto& m : messages)

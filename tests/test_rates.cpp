@@ -63,7 +63,7 @@ QString AllRights() {
 }
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
 }
@@ -71,8 +71,8 @@ QString Scalar(const QString& statement) {
 // The plan rows of a rate as "yyyy-mm-dd=rate" in date order.
 QStringList PlanRows(const QString& rateID) {
   QStringList rows;
-  FrameManager->OpenQuery(
-      QStringLiteral("Select RateDate, Rate From RatePlan Where RoomRateID = '%1' Order By RateDate").arg(rateID));
+  EXPECT_TRUE(FrameManager->OpenQuery(
+      QStringLiteral("Select RateDate, Rate From RatePlan Where RoomRateID = '%1' Order By RateDate").arg(rateID)));
   TQuery* q = FrameManager->MainQuery();
   for (q->First(); !q->Eof(); q->Next())
     rows << DateToStr(q->FieldByName("RateDate").AsDateTime().date()) + "=" + FloatToSQL(q->FieldByName("Rate").AsFloat());
@@ -304,7 +304,7 @@ TEST_F(RateTest, TreeListsLiveTypesWithTheirRatesAndFollowsRoomTypeChanges) {
   const QString doubleID = AddType("Double", &rackID);
   const QString deadID = AddType("Gone");
   AddRate(doubleID, "Weekend");
-  FrameManager->DeleteRoomType(deadID);
+  EXPECT_TRUE(FrameManager->DeleteRoomType(deadID));
   TRoomRateSectionForm form;
   QTreeWidget* tree = Tree(form);
   ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -567,7 +567,7 @@ TEST_F(RateTest, SpanishTranslatesEveryCaptionOfTheThreeScreens) {
   TRoomRate storedRate;
   storedRate.SetRoomTypeID(typeID);
   storedRate.SetName("Weekend");
-  FrameManager->SaveRoomRate(&storedRate);
+  EXPECT_TRUE(FrameManager->SaveRoomRate(&storedRate));
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
       {"RoomRateSectionForm", [] { return std::make_unique<TRoomRateSectionForm>(); }},
       {"RoomRateEditForm (add)", [&] { return std::make_unique<TRoomRateEditForm>(newRate); }},

@@ -274,11 +274,61 @@ TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
   }
 }
 
+// Rows a report's order leaves equal come in one order, the same on both engines:
+// rooms whose names differ only in letter case, a room left and taken on one day,
+// equal totals of services, guests and countries.
+TEST_P(ReportTest, EqualRowsComeInOneOrderOnEitherEngine) {
+  for (const auto& [id, name] : {std::pair{"{RM-B}", "a1"}, std::pair{"{RM-A}", "A1"}, std::pair{"{RM-7}", "7"}})
+    ASSERT_TRUE(FrameManager->ExecQuery(FormatSQL("Insert Into Room(ID, Name, RoomType, IsDelete) Values(%s, %s, 'Double', 0)",
+                                                  {QuotedStr(id), QuotedStr(name)})));
+  // Named against their identifiers' order, so that neither order by name passes.
+  const auto guest = [this](const char* id, const char* name, const char* country) {
+    TGuest g;
+    g.SetID(id);
+    g.SetName(name);
+    g.SetCountry(country);
+    EXPECT_TRUE(FrameManager->SaveGuest(&g));
+    return g.ID();
+  };
+  const QString zed = guest("{G-A}", "Zed", "spain"), abe = guest("{G-B}", "Abe", "Chile");
+  TService zeta, alpha;
+  zeta.SetID("{S-A}");
+  zeta.SetName("Zeta");
+  alpha.SetID("{S-B}");
+  alpha.SetName("Alpha");
+  ASSERT_TRUE(FrameManager->SaveService(&zeta));
+  ASSERT_TRUE(FrameManager->SaveService(&alpha));
+  AddReservation("2011-03-01 10:00:00", 1, abe, "Abe", "{RM-B}", "a1", "2011-03-09", "2011-03-12", 100, 0,
+                 {{alpha.ID(), 10, 1, "2011-03-10 09:00:00"}});
+  AddReservation("2011-03-01 11:00:00", 1, zed, "Zed", "{RM-A}", "A1", "2011-03-09", "2011-03-12", 100, 0,
+                 {{zeta.ID(), 10, 1, "2011-03-10 09:00:00"}});
+  AddReservation("2011-03-02 10:00:00", 1, abe, "Arriving", "{RM-7}", "7", "2011-03-10", "2011-03-12", 50, 0, {});
+  AddReservation("2011-03-02 11:00:00", 1, zed, "Leaving", "{RM-7}", "7", "2011-03-08", "2011-03-10", 50, 0, {});
+  const struct {
+    TReportKind Kind;
+    std::vector<QString> FirstCells;
+  } cases[] = {
+      {TReportKind::DailyOccupancy, {"7 Leaving", "7 Arriving", "A1 Zed", "a1 Abe"}},
+      {TReportKind::Service, {"Zeta", "Alpha"}},
+      {TReportKind::Guest, {"Zed", "Abe"}},
+      {TReportKind::Country, {"Chile", "spain"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ReportDef(c.Kind).CommandName);
+    TReportList list;
+    const bool daily = c.Kind == TReportKind::DailyOccupancy;
+    RunReport(c.Kind, &list, Day(daily ? "2011-03-10" : "2011-03-01"), Day("2011-03-31"));
+    std::vector<QString> cells;
+    for (const QStringList& row : ListRows(list)) cells.push_back(daily ? row[0] + QLatin1Char(' ') + row[2] : row[0]);
+    EXPECT_EQ(cells, c.FirstCells);
+  }
+}
+
 // The guest report writes its amounts itself; each guest here has a country of its
 // own, so the country report (which writes them the common way) must show the same
 // texts: halves of a cent rounded away from zero, no "-0.00".
 TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
-  FrameManager->ExecQuery("Insert Into Room(ID, Name, RoomType, IsDelete) Values('{RM1}', '1', 'Single', 0)");
+  EXPECT_TRUE(FrameManager->ExecQuery("Insert Into Room(ID, Name, RoomType, IsDelete) Values('{RM1}', '1', 'Single', 0)"));
   const struct {
     const char* Country;
     double Total, Paid;
@@ -307,7 +357,7 @@ TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
 }
 
 TEST_P(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
-  FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)");
+  EXPECT_TRUE(FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)"));
   TReportList list;
   FrameManager->GetOccupancyRatioReport(&list, Day("2009-05-15"));
   EXPECT_EQ(ListRows(list), Rows({{"Occupancy", "0", "0"}, {"Vacancy", "0", "0"}}));
@@ -334,7 +384,7 @@ TEST_P(ReportTest, AFailingStatementGivesAnEmptyReport) {
   TReportList list;
   FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
   ASSERT_EQ(list.Count(), 3);
-  FrameManager->ExecQuery("Drop Table Guest");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
   FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
   EXPECT_EQ(list.Count(), 0);
 }

@@ -71,7 +71,7 @@ QString AllRights() {
 }
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
 }
@@ -392,14 +392,14 @@ TEST_F(ReservationTest, StoredTaxRatioIsFoundOnlyWhileAListedRatioStillMatchesIt
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    FrameManager->ExecQuery("Delete From TaxRatio");
+    EXPECT_TRUE(FrameManager->ExecQuery("Delete From TaxRatio"));
     if (c.Listed != 0) {
       TTaxRatio tax;
       tax.SetTaxName("VAT");
       tax.SetTaxRatio(c.Listed);
       ASSERT_TRUE(FrameManager->SaveTaxRatio(&tax));
       // The store rounds to cents; put the exact percentage back as it may have been typed elsewhere.
-      FrameManager->ExecQuery("Update TaxRatio Set TaxRatio = " + QString::number(c.Listed));
+      EXPECT_TRUE(FrameManager->ExecQuery("Update TaxRatio Set TaxRatio = " + QString::number(c.Listed)));
     }
     TStay stay;
     stay.Code = QStringLiteral("T%1").arg(++n);
@@ -449,7 +449,7 @@ TEST_F(ReservationTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTypedAndSaysSo) 
   form.ApplyRoomChoice(Room(kToday, {"80.00"}));
   Child<QLineEdit>(&form, "edtGuestPhone")->setText("555-9999");
   Child<QPlainTextEdit>(&form, "memSpecialRequirement")->setPlainText("Quiet room");
-  FrameManager->ExecQuery("Drop Table ReservationService");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table ReservationService"));
 
   ClickOK(&form);
   EXPECT_NE(form.result(), QDialog::Accepted);
@@ -536,7 +536,7 @@ TEST_F(ReservationTest, NumberingAndCodeClashesAreSaidAndNothingIsStored) {
 
   // No number at all: no code is made up, and the editor does not open.
   Messages.clear();
-  FrameManager->ExecQuery("Drop Table BillNo");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table BillNo"));
   TReservation third;
   {
     TReservationEditForm form(third);
@@ -552,12 +552,47 @@ TEST_F(ReservationTest, NumberingAndCodeClashesAreSaidAndNothingIsStored) {
   EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "1");
 }
 
+// A reservation whose nights, services or payments cannot be read is not opened for
+// editing: a copy without them would replace them when stored.
+TEST_F(ReservationTest, AReservationWhoseLinesCannotBeReadIsNotOpenedForEditing) {
+  TStay stay;
+  stay.Services = {20};
+  const TReservation stored = Store(stay);
+  for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
+    SCOPED_TRACE(table);
+    Messages.clear();
+    const QString from = QStringLiteral("From %1 ").arg(QLatin1String(table));
+    TConnection::SetReadFaultHook([&](const QString& statement, int) { return statement.contains(from); });
+    TReservation reservation;
+    reservation.Assign(stored);
+    {
+      TReservationEditForm form(reservation);
+      EXPECT_TRUE(form.LinesUnread());
+      EXPECT_EQ(form.RoomNights()->Count(), 0);
+      EXPECT_FALSE(OKEnabled(&form));
+    }
+    EXPECT_FALSE(TReservationEditForm::Execute(reservation, nullptr));
+    TConnection::SetReadFaultHook({});
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith("The reservation could not be read, so it is not opened for editing."))
+        << Messages[0].toStdString();
+    EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation Where IsDelete = 0"), "2");
+    EXPECT_EQ(Scalar("Select Count(*) From ReservationService Where IsDelete = 0"), "1");
+  }
+  // Once the lines read again the editor opens with them.
+  TReservation reservation;
+  reservation.Assign(stored);
+  TReservationEditForm form(reservation);
+  EXPECT_FALSE(form.LinesUnread());
+  EXPECT_EQ(form.RoomNights()->Count(), 2);
+}
+
 TEST_F(ReservationTest, GuestChoiceReplacesContactAndAddressAndDeletedSourceIsDropped) {
   const QString web = AddLookup(6, "Web");
   TStay stay;
   stay.SourceID = web;
   TReservation reservation = Store(stay);
-  FrameManager->DeleteLookup(web);
+  EXPECT_TRUE(FrameManager->DeleteLookup(web));
   TReservationEditForm form(reservation);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbSource")->currentText(), "");
 
@@ -731,7 +766,7 @@ TEST_F(ReservationSectionTest, CheckInAndOutShowAtOnceAndAFailureIsSaid) {
 
   // The store cannot write: the clerk is told and the row keeps its status.
   ClickRow(form.get(), 0);
-  FrameManager->ExecQuery("Drop Table RoomOccupation");
+  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table RoomOccupation"));
   Action(form.get(), "CheckInAction")->trigger();
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages[0].startsWith("The guest was not checked in"));

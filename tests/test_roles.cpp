@@ -43,7 +43,7 @@ QString AllRights() {
 }
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
 }
@@ -164,10 +164,10 @@ TEST_F(RoleTest, NameIsTakenOnlyByAnotherLiveRole) {
   const QString manager = AddRole("Manager");
   const QString gone = AddRole("Gone");
   ASSERT_TRUE(FrameManager->DeleteRole(gone));
-  EXPECT_TRUE(FrameManager->IsRoleNameTaken("", "Manager"));
-  EXPECT_FALSE(FrameManager->IsRoleNameTaken(manager, "Manager"));
-  EXPECT_FALSE(FrameManager->IsRoleNameTaken("", "manager x"));
-  EXPECT_FALSE(FrameManager->IsRoleNameTaken("", "Gone"));
+  EXPECT_EQ(FrameManager->IsRoleNameTaken("", "Manager"), TNameCheck::Taken);
+  EXPECT_EQ(FrameManager->IsRoleNameTaken(manager, "Manager"), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->IsRoleNameTaken("", "manager x"), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->IsRoleNameTaken("", "Gone"), TNameCheck::Free);
 }
 
 TEST_F(RoleTest, AdministratorRoleAndHeldRolesAreNeverChangedOrDeleted) {
@@ -484,7 +484,7 @@ TEST_F(RoleTest, SpanishTranslatesEveryCaptionMessageAndRightName) {
   TRole newRole;
   TRole storedRole;
   storedRole.SetName("Porter");
-  FrameManager->SaveRole(&storedRole);
+  EXPECT_TRUE(FrameManager->SaveRole(&storedRole));
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
       {"PermissionSectionForm", [] { return std::make_unique<TPermissionSectionForm>(); }},
       {"RoleEditForm (add)", [&] { return std::make_unique<TRoleEditForm>(newRole); }},

@@ -54,7 +54,7 @@ QStringList Names(const TList& list) {
 }
 
 QString Scalar(const QString& statement) {
-  FrameManager->OpenQuery(statement);
+  EXPECT_TRUE(FrameManager->OpenQuery(statement));
   FrameManager->MainQuery()->First();
   return FrameManager->MainQuery()->Fields(0).AsString();
 }
@@ -198,9 +198,9 @@ TEST_F(RoomTest, ARoomTakesItsTypesStoredValuesAndNeedsALiveType) {
 
 TEST_F(RoomTest, NameChecksIgnoreTheRecordItselfAndDeletedOnes) {
   const QString liveType = AddType("Double");
-  FrameManager->DeleteRoomType(AddType("Old"));
+  EXPECT_TRUE(FrameManager->DeleteRoomType(AddType("Old")));
   const QString liveRoom = AddRoom("101", liveType);
-  FrameManager->DeleteRoom(AddRoom("Gone", liveType));
+  EXPECT_TRUE(FrameManager->DeleteRoom(AddRoom("Gone", liveType)));
   const struct {
     const char* What;
     bool Room;
@@ -219,18 +219,18 @@ TEST_F(RoomTest, NameChecksIgnoreTheRecordItselfAndDeletedOnes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     EXPECT_EQ(c.Room ? FrameManager->RoomNameExists(c.ID, c.Name) : FrameManager->RoomTypeNameExists(c.ID, c.Name),
-              c.Exists);
+              c.Exists ? TNameCheck::Taken : TNameCheck::Free);
   }
 }
 
 TEST_F(RoomTest, SearchesMatchPartsOfNamesOrRoomNumbersOfLiveRecordsOnly) {
   const QString type = AddType("Double Room");
   AddType("Single");
-  FrameManager->DeleteRoomType(AddType("Double Old"));
+  EXPECT_TRUE(FrameManager->DeleteRoomType(AddType("Double Old")));
   AddRoom("Room 101", type, "1");
   AddRoom("Garden", type, "210");
   AddRoom("Attic", type, "3");
-  FrameManager->DeleteRoom(AddRoom("Room 100", type, "100"));
+  EXPECT_TRUE(FrameManager->DeleteRoom(AddRoom("Room 100", type, "100")));
   const struct {
     const char* Filter;
     QStringList Rooms;
@@ -254,7 +254,7 @@ TEST_F(RoomTest, SearchesMatchPartsOfNamesOrRoomNumbersOfLiveRecordsOnly) {
 
 TEST_F(RoomTest, LoadRoomReadsDeletedRoomsAndLeavesTheTargetForUnknownOnes) {
   const QString id = AddRoom("Loft", AddType("Studio", 3));
-  FrameManager->DeleteRoom(id);
+  EXPECT_TRUE(FrameManager->DeleteRoom(id));
   TRoom room;
   FrameManager->LoadRoom(&room, id);
   EXPECT_EQ(room.Name(), "Loft");
@@ -292,7 +292,7 @@ TEST_F(RoomTest, ATypeSaveThatFailsHalfWayLeavesNothingBehind) {
 
   // A check that cannot run refuses the name rather than letting a duplicate in.
   ASSERT_TRUE(FrameManager->ExecQuery("Drop Table Room"));
-  EXPECT_TRUE(FrameManager->RoomNameExists("", "Anything"));
+  EXPECT_EQ(FrameManager->RoomNameExists("", "Anything"), TNameCheck::Failed);
 }
 
 TEST_F(RoomTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
@@ -731,12 +731,12 @@ TEST_F(RoomTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TRoomType newType;
   TRoomType storedType;
   storedType.SetName("Double");
-  FrameManager->SaveRoomType(&storedType);
+  EXPECT_TRUE(FrameManager->SaveRoomType(&storedType));
   TRoom newRoom;
   TRoom storedRoom;
   storedRoom.SetName("101");
   storedRoom.SetRoomTypeID(storedType.ID());
-  FrameManager->SaveRoom(&storedRoom);
+  EXPECT_TRUE(FrameManager->SaveRoom(&storedRoom));
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
       {"RoomTypeSectionForm", [] { return std::make_unique<TRoomTypeSectionForm>(); }},
       {"RoomSectionForm", [] { return std::make_unique<TRoomSectionForm>(); }},

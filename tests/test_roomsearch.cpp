@@ -259,21 +259,21 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
   // room ID differs from the room's only in letter case.
   // The room held twice is written directly, with the rule that forbids it dropped,
   // as a database from before the rule may hold it.
-  FrameManager->ExecQuery(QStringLiteral("Drop Index UX_RoomOccupation_LiveNight"));
+  EXPECT_TRUE(FrameManager->ExecQuery(QStringLiteral("Drop Index UX_RoomOccupation_LiveNight")));
   for (int night = 0; night < 2; ++night)
-    FrameManager->ExecQuery(FormatSQL(
+    EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
         "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, GuestName, "
         "OccupationDate, IsDelete) Values(%s, %s, %s, '{TWICE}', 1, 'Abe Twice', %s, 0) ",
         {QuotedStr(QStringLiteral("{T%1}").arg(night)), QuotedStr(Room3), QuotedStr(TypeID()),
-         QuotedStr(DateToStr(kDay.addDays(night)))}));
-  FrameManager->ExecQuery(FormatSQL(
+         QuotedStr(DateToStr(kDay.addDays(night)))})));
+  EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
       "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
       "Values('{N1}', %s, '{X}', 1, 'Timed', '2024-05-08 10:00:00', 0) ",
-      {QuotedStr(Room3)}));
-  FrameManager->ExecQuery(FormatSQL(
+      {QuotedStr(Room3)})));
+  EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
       "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
       "Values('{N2}', %s, '{Y}', 1, 'Cased', '2024-05-09', 0) ",
-      {QuotedStr(Room2.toLower())}));
+      {QuotedStr(Room2.toLower())})));
   // Nights in a row of one room that look alike but differ in one thing each: the
   // status, the reservation (only in letter case), the guest name; each night keeps its own.
   const struct {
@@ -283,11 +283,11 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
                {"{s}", "Samuel", 3},    {"{s}", "Samuel", 3},    {"{s}", "Sámuel", 3},
                {"{s}", "Sámuel", 3},    {"{s}", "Sámuelo", 3}};
   for (int night = 0; night < int(std::size(alike)); ++night)
-    FrameManager->ExecQuery(FormatSQL(
+    EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
         "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
         "Values(%s, %s, %s, %d, %s, %s, 0) ",
         {QuotedStr(QStringLiteral("{A%1}").arg(night)), QuotedStr(Room1), QuotedStr(alike[night].Reservation),
-         alike[night].Status, QuotedStr(alike[night].Guest), QuotedStr(DateToStr(kDay.addDays(10 + night)))}));
+         alike[night].Status, QuotedStr(alike[night].Guest), QuotedStr(DateToStr(kDay.addDays(10 + night)))})));
   for (const QString& filter : {QString(), QStringLiteral("Twice"), QStringLiteral("Timed"), QStringLiteral("Cased"),
                                 QStringLiteral("Sam")})
     for (int days : {1, 3, 10, 16, 19}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
@@ -642,7 +642,7 @@ class ChartSectionTest : public ChartTest {
     return {current.column(), current.row()};
   }
   QString Status(const QString& id) {
-    FrameManager->OpenQuery(FormatSQL("Select Status From Reservation Where ID = %s ", {QuotedStr(id)}));
+    EXPECT_TRUE(FrameManager->OpenQuery(FormatSQL("Select Status From Reservation Where ID = %s ", {QuotedStr(id)})));
     FrameManager->MainQuery()->First();
     return FrameManager->MainQuery()->Fields(0).AsString();
   }
@@ -891,9 +891,9 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
 
   const QString other = AddStay(AddRoom("102"), "Bob Ray", rsNew, kDay, 1);
   Child<QAction>(form.get(), "SearchAction")->trigger();
-  FrameManager->ExecQuery("Alter Table Reservation Rename To Reservation2");
+  EXPECT_TRUE(FrameManager->ExecQuery("Alter Table Reservation Rename To Reservation2"));
   ChooseItem(RightClick(form.get(), 1, 1), "CheckInAction");
-  FrameManager->ExecQuery("Alter Table Reservation2 Rename To Reservation");
+  EXPECT_TRUE(FrameManager->ExecQuery("Alter Table Reservation2 Rename To Reservation"));
   EXPECT_EQ(Messages, QStringList({"The guest was not checked in: the reservation could not be changed. Please try "
                                    "again.\nThe database refused the change (SQL logic error)."}));
   EXPECT_EQ(Status(other), "1");
@@ -999,7 +999,7 @@ TEST_F(ChartSectionTest, EditReservationOpensTheCellsReservation) {
   EXPECT_EQ(Current(form.get()), QPoint(3, 0));  // its first night
 
   // Gone since the chart was read: said, and the editor does not open on a blank.
-  FrameManager->DeleteReservation(stay);
+  EXPECT_TRUE(FrameManager->DeleteReservation(stay));
   TRoomSearchCenterSectionForm::SetReservationEditor([](TReservation&, QWidget*) {
     ADD_FAILURE() << "the editor opened";
     return false;
@@ -1023,7 +1023,7 @@ TEST_F(ChartSectionTest, EditRoomOpensTheRoomDialogAndSearchesAfterOK) {
   ChooseItem(RightClick(form.get(), 1, 1), "RoomEditAction");
   EXPECT_EQ(CellText(form.get(), 1, 0), "202");
 
-  FrameManager->ExecQuery(FormatSQL("Delete From Room Where ID = %s ", {QuotedStr(room)}));
+  EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL("Delete From Room Where ID = %s ", {QuotedStr(room)})));
   ChooseItem(RightClick(form.get(), 0, 0), "RoomEditAction");
   EXPECT_EQ(Messages, QStringList({"This room could not be loaded. The chart is read again."}));
   EXPECT_EQ(Grid(form.get())->model()->rowCount(), 1);
@@ -1031,10 +1031,10 @@ TEST_F(ChartSectionTest, EditRoomOpensTheRoomDialogAndSearchesAfterOK) {
 
 TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileThenConfirmedOrTheFailureSaid) {
   const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 1);
-  FrameManager->ExecQuery(FormatSQL(
+  EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
       "Insert Into ReservationService(ID, ReservationID, ServiceName, Rate, Quantity, Subtotal, IsDelete) "
       "Values('{S1}', %s, 'Breakfast', 10, 2, 20, 0) ",
-      {QuotedStr(stay)}));
+      {QuotedStr(stay)})));
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay);
   QTemporaryDir folder;

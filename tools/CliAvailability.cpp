@@ -3,12 +3,9 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/StayUtils.h"
 #include "model/RoomSelectDSClasses.h"
 #include "tools/CliCommon.h"
-
-namespace {
-
-}  // namespace
 
 int CliAvailability(QStringList args) {
   QDate checkIn;
@@ -33,7 +30,15 @@ int CliAvailability(QStringList args) {
     return 1;
   }
   TRoomSelectList offers;
+  const int failures = manager.ReadFailures();
   manager.SearchAvailableRooms(offers, adults, children, infants, checkIn, checkOut, reservationID);
+  if (manager.ReadFailures() != failures) {
+    CliErr(QStringLiteral("The rooms and rates could not be read (") + manager.ReadFailureCause() +
+           QStringLiteral("); no offer is listed"));
+    return 1;
+  }
+  // As the room picker lists them: each room's rates from the cheapest stay up.
+  OrderOffersCheapestFirst(&offers);
   for (const auto& offer : offers) {
     QStringList cells{CliCell(offer->RoomName()), CliCell(offer->RoomRate())};
     cells << offer->Rates();

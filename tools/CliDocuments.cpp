@@ -35,7 +35,11 @@ int WriteDocument(const QStringList& args, const QString& documentName) {
     return 1;
   }
   TReservationServiceList services;
-  manager.LoadReservationServices(&services, reservation.ID());
+  if (!manager.LoadReservationServices(&services, reservation.ID())) {
+    CliErr(QStringLiteral("The services of ") + code + QStringLiteral(" could not be read (") +
+           manager.ReadFailureCause() + QStringLiteral("); no ") + documentName + QStringLiteral(" was written"));
+    return 1;
+  }
   TDocument document(fileName, services, reservation);
   const bool written = document.Generate();
   if (!document.Warning().isEmpty()) CliErr(QStringLiteral("Warning: ") + document.Warning());

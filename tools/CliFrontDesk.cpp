@@ -11,11 +11,13 @@
 #include <cstring>
 #include <memory>
 
+#include "data/EntryRules.h"
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
+#include "data/StayUtils.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
@@ -149,9 +151,14 @@ struct TOpenReservation {
         CliErr(QStringLiteral("No live reservation has the code ") + code);
       return false;
     }
-    fm->LoadRoomOccupations(&Nights, Reservation.ID());
-    fm->LoadReservationServices(&Services, Reservation.ID());
-    fm->LoadReservationPayments(&Payments, Reservation.ID());
+    // Stored back whole: a line list that could not be read would replace the lines.
+    if (!fm->LoadRoomOccupations(&Nights, Reservation.ID()) ||
+        !fm->LoadReservationServices(&Services, Reservation.ID()) ||
+        !fm->LoadReservationPayments(&Payments, Reservation.ID())) {
+      CliErr(QStringLiteral("The reservation ") + code + QStringLiteral(" could not be read (") +
+             fm->ReadFailureCause() + QStringLiteral("); nothing was stored"));
+      return false;
+    }
     return true;
   }
 };
@@ -195,67 +202,43 @@ int CliBook(QStringList args) {
     return CliUsageError(QStringLiteral("book needs --room NAME and --guest NAME"));
   if (checkOut <= checkIn)
     return CliUsageError(QStringLiteral("--out must be after --in: a stay needs at least one night"));
+  if (guest.trimmed().size() > kMaxTextLength)
+    return CliUsageError(QStringLiteral("--guest holds %1 characters; a name holds at most %2")
+                             .arg(guest.trimmed().size())
+                             .arg(kMaxTextLength));
   std::unique_ptr<TDeskSession> own;
   TFrameManager* fm = OpenDesk(own, "AddAction");
   if (!fm) return 1;
 
-  // The room and rate as the room picker offers them: free on every night, holding
-  // the party, priced for every night.
-  TRoomSelectList offers;
-  const int before = fm->ReadFailures();
-  fm->SearchAvailableRooms(offers, adults, children, 0, checkIn, checkOut, QString());
-  if (ReadFailedSince(fm, before, QStringLiteral("The rooms free for the stay"))) return 1;
-  const TRoomSelect* offer = nullptr;
-  bool roomOffered = false;
-  for (const auto& candidate : offers) {
-    if (candidate->RoomName().compare(roomName, Qt::CaseInsensitive) != 0) continue;
-    roomOffered = true;
-    if (rateName.isEmpty() || candidate->RoomRate().compare(rateName, Qt::CaseInsensitive) == 0) {
-      offer = candidate.get();
-      break;
-    }
-  }
-  if (!offer) {
-    CliErr(roomOffered ? QStringLiteral("Room %1 has no rate %2 pricing every night of the stay").arg(roomName, rateName)
-                       : QStringLiteral("Room %1 is not offered for the stay: it is taken, unknown, too small for "
-                                        "the party, or no rate prices every night")
-                             .arg(roomName));
-    return 1;
-  }
-
+  TStayRequest request;
+  request.RoomName = roomName;
+  request.RateName = rateName;
+  request.Adults = adults;
+  request.Children = children;
+  request.GuestName = guest.trimmed();
   TReservation r;
-  const int number = fm->GetBillNo(QStringLiteral("Reservation"));
-  if (number == 0) {
-    CliErr(WithCause(QStringLiteral("No reservation number could be drawn; nothing was stored."), fm->FailureCause()));
-    return 1;
-  }
-  r.SetCode(TFrameManager::FormatReservationCode(fm->GetConfigInt(QStringLiteral("Config"),
-                                                                  QStringLiteral("ReservationCode"), 0),
-                                                 number));
-  r.SetStatus(rsNew);
-  r.SetBuildTime(DateTimeToStr(QDateTime::currentDateTime()));
-  r.SetBuilderID(fm->GetCurrentStaff()->ID());
-  r.SetBuilder(fm->GetCurrentStaff()->Name());
-  r.SetCheckInDate(DateToStr(checkIn));
-  r.SetCheckOutDate(DateToStr(checkOut));
-  r.SetAdultNum(adults);
-  r.SetChildNum(children);
-  r.SetRoomID(offer->RoomID());
-  r.SetRoom(offer->RoomName());
-  r.SetGuestName(guest.trimmed());
   TRoomOccupationList nights;
-  const std::vector<double> rates = offer->NightlyRates();
-  for (size_t n = 0; n < rates.size(); ++n) {
-    auto* night = new TRoomOccupation;
-    night->SetRoomID(offer->RoomID());
-    night->SetRoomTypeID(offer->RoomTypeID());
-    night->SetOccupationDate(DateToStr(checkIn.addDays(static_cast<qint64>(n))));
-    night->SetRate(rates[n]);
-    nights.Add(night);
+  switch (PutStayTogether(fm, request, checkIn, checkOut, &r, &nights)) {
+    case TStayProblem::None:
+      break;
+    case TStayProblem::NotRead:
+      CliErr(QStringLiteral("The rooms and rates could not be read (") + fm->ReadFailureCause() +
+             QStringLiteral("); nothing was stored"));
+      return 1;
+    case TStayProblem::RateNotOffered:
+      CliErr(QStringLiteral("Room %1 has no rate %2 pricing every night of the stay").arg(roomName, rateName));
+      return 1;
+    case TStayProblem::RoomNotOffered:
+      CliErr(QStringLiteral("Room %1 is not offered for the stay: it is taken, unknown, too small for "
+                            "the party, or no rate prices every night")
+                 .arg(roomName));
+      return 1;
+    case TStayProblem::NoNumber:
+      CliErr(WithCause(QStringLiteral("No reservation number could be drawn; nothing was stored."), fm->FailureCause()));
+      return 1;
   }
   TReservationServiceList services;
   TReservationPaymentList payments;
-  SetTotals(&r, nights, services, payments);
   TStoreRefusal refusal;
   if (!fm->SaveReservation(&r, &nights, &payments, &services, &refusal)) {
     CliErr(Refusal(refusal));
@@ -279,11 +262,21 @@ int CliPay(QStringList args) {
   if (!CliTakeOption(args, QStringLiteral("--type"), &typeOption)) return 2;
   if (args.size() != 2) return CliUsageError(QStringLiteral("pay takes a reservation code and an amount"));
   if (!typeOption.isNull()) payTypeName = typeOption;
-  bool ok = false;
-  const double amount = args[1].toDouble(&ok);
-  if (!ok || amount <= 0)
-    return CliUsageError(QStringLiteral("AMOUNT must be a number above 0 with a point for decimals, not \"") +
-                         args[1] + QLatin1Char('"'));
+  // Read as the payment dialog's amount field reads it, within its limit.
+  double amount = 0;
+  switch (CheckAmount(args[1], 0, kMaxAmount, &amount)) {
+    case TAmountProblem::None:
+      if (amount > 0) break;
+      return CliUsageError(QStringLiteral("AMOUNT must be at least 0.01 (amounts are rounded to cents), not \"") +
+                           args[1] + QLatin1Char('"'));
+    case TAmountProblem::OutOfRange:
+      return CliUsageError(QStringLiteral("AMOUNT must lie between 0.01 and %1, not \"")
+                               .arg(QStringLiteral("99,999,999.99")) +
+                           args[1] + QLatin1Char('"'));
+    case TAmountProblem::NoAmount:
+      return CliUsageError(QStringLiteral("AMOUNT must be an amount such as 25 or 1,234.50, not \"") + args[1] +
+                           QLatin1Char('"'));
+  }
   std::unique_ptr<TDeskSession> own;
   TFrameManager* fm = OpenDesk(own, "EditAction");
   if (!fm) return 1;
@@ -302,7 +295,7 @@ int CliPay(QStringList args) {
   auto* payment = new TReservationPayment;
   payment->SetPayTypeID(payType->ID());
   payment->SetPayType(payType->LookupName());
-  payment->SetTotal(RoundMoney(amount));
+  payment->SetTotal(amount);
   payment->SetPayTime(DateTimeToStr(QDateTime::currentDateTime()));
   open.Payments.Add(payment);
   SetTotals(&open.Reservation, open.Nights, open.Services, open.Payments);

@@ -89,7 +89,15 @@ int CliReport(QStringList args) {
   TReportList list;
   TReportDataSource model(&list, def->Kind);
   model.ApplyCaptions();
+  const int failures = manager.ReadFailures();
   RunReport(def->Kind, &list, from, to);
+  if (manager.ReadFailures() != failures) {
+    // A report that could not be read whole is no report: nothing is written.
+    FrameManager = previous;
+    CliErr(QStringLiteral("The report could not be read (") + manager.ReadFailureCause() +
+           QStringLiteral("); nothing was written"));
+    return 1;
+  }
   std::vector<int> columns;
   for (int column = 0; column < model.columnCount(); ++column) columns.push_back(column);
   const TExportTable table = BuildExportTable(model, columns, ReportFooterTexts(model, ReportCountCaption(*def)),

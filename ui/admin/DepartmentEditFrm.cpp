@@ -63,7 +63,9 @@ void TDepartmentEditForm::OKClick() {
   // second "Kitchen".
   const QString name = edtName->text().trimmed();
   if (name.isEmpty()) return;
-  if (FrameManager->IsDepartmentNameTaken(FDepartment.ID(), name)) {
+  const TNameCheck nameCheck = FrameManager->IsDepartmentNameTaken(FDepartment.ID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("DepartmentExist"), QStringLiteral("This department exists!")), this);
     edtName->setFocus();
     return;

@@ -47,7 +47,7 @@ TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
   lblName->setObjectName(QStringLiteral("lblName"));
   edtName = new QLineEdit(grpData);
   edtName->setObjectName(QStringLiteral("edtName"));
-  edtName->setMaxLength(kMaxTextLength);
+  LimitTextField(edtName);
   lblName->setBuddy(edtName);
   QPushButton* btnSearch = ActionButton(SearchAction, QStringLiteral("btnSearch"), grpData);
   filterLayout->addWidget(lblName);

@@ -148,7 +148,9 @@ void TRoleEditForm::OKClick() {
   if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   if (name.trimmed().isEmpty()) return;
-  if (FrameManager->IsRoleNameTaken(FRole.ID(), name)) {
+  const TNameCheck nameCheck = FrameManager->IsRoleNameTaken(FRole.ID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("RoleExist"), QStringLiteral("This role exists")), this);
     edtName->setFocus();
     return;

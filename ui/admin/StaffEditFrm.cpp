@@ -189,7 +189,9 @@ void TStaffEditForm::OKClick() {
   btnOK->setFocus();
   const QString name = edtName->text().trimmed();
   if (name.isEmpty()) return;
-  if (FrameManager->IsStaffNameTaken(FStaff.ID(), name)) {
+  const TNameCheck nameCheck = FrameManager->IsStaffNameTaken(FStaff.ID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("StaffExist"), QStringLiteral("This staff exists")), this);
     edtName->setFocus();
     return;

@@ -1,6 +1,7 @@
 #include "ui/framework/EditUtils.h"
 
 #include "data/FrameManagerClasses.h"
+#include "data/FailureUtils.h"
 #include "data/MoneyUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QValidator>
 #include <cmath>
 
 namespace {
@@ -31,11 +33,71 @@ QList<T*> DirectChildren(QWidget* panel) {
 
 }  // namespace
 
+namespace {
+
+// Cuts a text past the limit where a character ends, and has the cut told once the
+// edit that made it is over (not from inside the field's own change).
+class TTextLimit : public QValidator {
+ public:
+  explicit TTextLimit(QLineEdit* field) : QValidator(field), FField(field) {}
+
+  State validate(QString& text, int& position) const override {
+    bool cut = false;
+    const QString kept = CutText(text, kMaxTextLength, &cut);
+    if (!cut) return Acceptable;
+    const qsizetype dropped = text.size() - kept.size();
+    text = kept;
+    position = static_cast<int>(qBound<qsizetype>(0, position - dropped, kept.size()));
+    if (!FTelling) {
+      FTelling = true;
+      QMetaObject::invokeMethod(
+          const_cast<TTextLimit*>(this),
+          [this] {
+            FTelling = false;
+            ShowInfo(Caption(QStringLiteral("Failure"), QStringLiteral("TextCut"),
+                             QStringLiteral("This field holds at most %1 characters: the text was cut after the "
+                                            "first %1. Please check its end."))
+                         .arg(kMaxTextLength),
+                     FField->window());
+          },
+          Qt::QueuedConnection);
+    }
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit* FField;
+  mutable bool FTelling = false;
+};
+
+}  // namespace
+
+void LimitTextField(QLineEdit* field) {
+  // The field's own limit would cut a paste before the rule sees it, in silence and
+  // inside a character: the rule does the cutting.
+  field->setMaxLength(32767);
+  field->setValidator(new TTextLimit(field));
+  bool cut = false;
+  const QString kept = CutText(field->text(), kMaxTextLength, &cut);
+  if (cut) field->setText(kept);
+}
+
 void LimitTextLength(QWidget* panel) {
   for (QLineEdit* edit : DirectChildren<QLineEdit>(panel)) {
-    // A masked field (a date field) is bounded by its mask already.
-    if (edit->inputMask().isEmpty()) edit->setMaxLength(kMaxTextLength);
+    // A masked field (a date field) is bounded by its mask already; an amount field
+    // reads its own text.
+    if (edit->inputMask().isEmpty() && !qobject_cast<TAmountEdit*>(edit) && !edit->validator()) LimitTextField(edit);
   }
+}
+
+bool SayIfNameUnchecked(TNameCheck check, QWidget* parent) {
+  if (check != TNameCheck::Failed) return false;
+  ShowInfo(WithCause(Caption(QStringLiteral("Failure"), QStringLiteral("NameNotChecked"),
+                             QStringLiteral("Whether the name is already taken could not be read, so nothing was "
+                                            "saved. Please try again.")),
+                     FrameManager ? FrameManager->ReadFailureCause() : QString()),
+           parent);
+  return true;
 }
 
 void BoldRequiredLabels(QWidget* panel) {
@@ -160,83 +222,7 @@ void DetachFieldSlots(QWidget* form) {
 
 // ---- TAmountEdit
 
-namespace {
-
-constexpr int kMaxAmountDigits = 15;  // whole digits: far past any range, within a qint64 of cents
-
-bool AllDigits(const QString& text) {
-  for (QChar c : text)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return true;
-}
-
-// Whole digits grouped by mark: a first group of one to three digits, then groups of
-// exactly three. The digits alone into *digits.
-bool Ungroup(const QString& text, QChar mark, QString* digits) {
-  const QStringList groups = text.split(mark);
-  for (int i = 0; i < groups.size(); ++i) {
-    const QString& group = groups[i];
-    if (!AllDigits(group)) return false;
-    if (i == 0 ? (group.isEmpty() || group.size() > 3 || group.front() == QLatin1Char('0')) : group.size() != 3)
-      return false;
-  }
-  *digits = groups.join(QString());
-  return true;
-}
-
-}  // namespace
-
-bool TAmountEdit::ReadAmount(const QString& typed, double* value) {
-  QString text = typed.trimmed();
-  bool negative = false;
-  if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
-    negative = text.front() == QLatin1Char('-');
-    text.remove(0, 1);
-  }
-  const QChar dot(QLatin1Char('.')), comma(QLatin1Char(','));
-  const int dots = static_cast<int>(text.count(dot));
-  const int commas = static_cast<int>(text.count(comma));
-  // Which mark separates the decimals (none when there are none).
-  QChar decimal;
-  if (dots > 0 && commas > 0) {
-    decimal = text.lastIndexOf(dot) > text.lastIndexOf(comma) ? dot : comma;
-  } else if (dots == 1) {
-    decimal = dot;
-  } else if (commas == 1) {
-    // "1,234" is how the grids write a thousand; "12,50" or "10,5" can only be decimals.
-    // A thousands group never follows a lone 0 or nothing (",500" and "0,500" are 0.50).
-    const qsizetype at = text.indexOf(comma);
-    const QString before = text.left(at);
-    if (text.size() - at - 1 != 3 || before.isEmpty() || before.startsWith(QLatin1Char('0'))) decimal = comma;
-  }
-  QString whole = text, fraction;
-  if (!decimal.isNull()) {
-    if (text.count(decimal) != 1) return false;
-    const qsizetype at = text.indexOf(decimal);
-    whole = text.left(at);
-    fraction = text.mid(at + 1);
-    if (!AllDigits(fraction)) return false;
-  }
-  QString digits;
-  if (AllDigits(whole)) {
-    digits = whole;
-  } else {
-    const QChar group = decimal == dot ? comma : dot;
-    const QChar mark = decimal.isNull() ? (dots > 0 ? dot : comma) : group;
-    if (!Ungroup(whole, mark, &digits)) return false;
-  }
-  if (digits.isEmpty() && fraction.isEmpty()) return false;
-  while (digits.size() > 1 && digits.front() == QLatin1Char('0')) digits.remove(0, 1);
-  if (digits.size() > kMaxAmountDigits) return false;
-  // Cents from the digits as typed, so that a typed half (8.125, 1.005) always goes
-  // away from zero, whatever binary fraction the text would become.
-  qint64 cents = digits.isEmpty() ? 0 : digits.toLongLong() * 100;
-  const QString decimals = (fraction + QStringLiteral("000")).left(3);
-  cents += decimals.left(2).toLongLong();
-  if (decimals[2] >= QLatin1Char('5')) ++cents;
-  *value = (negative ? -1.0 : 1.0) * static_cast<double>(cents) / 100.0;
-  return true;
-}
+bool TAmountEdit::ReadAmount(const QString& typed, double* value) { return ::ReadAmount(typed, value); }
 
 TAmountEdit::TAmountEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -271,9 +257,7 @@ bool TAmountEdit::IsEmpty() const { return Bare().isEmpty(); }
 TAmountProblem TAmountEdit::Problem() const {
   if (IsEmpty()) return TAmountProblem::None;
   double amount = 0;
-  if (!ReadAmount(Bare(), &amount)) return TAmountProblem::NoAmount;
-  if (amount < RoundMoney(FMinimum) || amount > RoundMoney(FMaximum)) return TAmountProblem::OutOfRange;
-  return TAmountProblem::None;
+  return CheckAmount(Bare(), FMinimum, FMaximum, &amount);
 }
 
 bool TAmountEdit::Entry(double* value) const {

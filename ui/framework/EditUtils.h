@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "data/EntryRules.h"
+
 class QAbstractSpinBox;
 class QLineEdit;
 class QAction;
@@ -11,11 +13,19 @@ class QPushButton;
 class QString;
 class QWidget;
 
-inline constexpr int kMaxTextLength = 255;
+enum class TNameCheck;
 
 // Every one-line text field whose parent widget is panel accepts at most 255
-// characters. Multi-line fields and fields inside nested containers keep their limit.
+// characters (LimitTextField). Multi-line fields and fields inside nested containers
+// keep their limit.
 void LimitTextLength(QWidget* panel);
+// field holds at most kMaxTextLength characters: a longer text (typed, pasted or
+// dropped) is cut at a boundary between characters (CutText), and the user is told.
+void LimitTextField(QLineEdit* field);
+
+// When check is Failed (the "is this name taken" check could not be read), tells the
+// user that nothing was saved, with the cause, and answers true: the save stops.
+bool SayIfNameUnchecked(TNameCheck check, QWidget* parent);
 
 // Every label whose parent widget is panel and whose text contains "*" (a required
 // field) becomes bold. Other labels, and labels in nested containers, are not touched.
@@ -71,8 +81,6 @@ void RefuseAmount(TAmountEdit* field, const QString& message);
 // a refused entry is never stored as 0 or as a capped figure.
 bool TakeAmount(TAmountEdit* field, double* value);
 
-// Why an amount field's text cannot be taken.
-enum class TAmountProblem { None, NoAmount, OutOfRange };
 
 // The amount field every money and percentage entry uses: a one-line field read with
 // one rule in both languages, the one the grids write amounts with ("." decimals, ","

@@ -110,7 +110,7 @@ QLineEdit* TListSectionForm::AddFilterField(const QString& labelName, const QStr
   auto* edit = new QLineEdit(grpGroups);
   edit->setObjectName(editName);
   edit->setMinimumWidth(150);
-  edit->setMaxLength(kMaxTextLength);
+  LimitTextField(edit);
   label->setBuddy(edit);
   // Before the search button (which sits after a spacing, before the stretch).
   const int at = FFilterLayout->count() - 3;

@@ -32,7 +32,7 @@ TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
   lblCurrency->setObjectName(QStringLiteral("lblCurrency"));
   edtCurrency = new QLineEdit(grpCurrency);
   edtCurrency->setObjectName(QStringLiteral("edtCurrency"));
-  edtCurrency->setMaxLength(kMaxTextLength);
+  LimitTextField(edtCurrency);
   edtCurrency->setFixedWidth(90);
   lblCurrency->setBuddy(edtCurrency);
   currencyRow->addWidget(lblCurrency);

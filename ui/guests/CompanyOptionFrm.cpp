@@ -34,7 +34,7 @@ TCompanyOptionForm::TCompanyOptionForm(QWidget* parent)
   auto addField = [&](QLabel** label, const char* labelName, QLineEdit** edit, const char* editName) {
     *edit = new QLineEdit(grpCompany);
     (*edit)->setObjectName(QLatin1String(editName));
-    (*edit)->setMaxLength(kMaxTextLength);
+    LimitTextField((*edit));
     *label = new QLabel(grpCompany);
     (*label)->setObjectName(QLatin1String(labelName));
     (*label)->setBuddy(*edit);

@@ -20,7 +20,7 @@
 
 namespace {
 constexpr int kServiceType = 8;
-constexpr double kMaxRate = 99999999.99;
+constexpr double kMaxRate = kMaxAmount;
 }  // namespace
 
 TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
@@ -127,7 +127,9 @@ void TServiceEditForm::OKClick() {
                                      QStringLiteral("Please enter the rate as an amount, for example 12.50.")));
     return;
   }
-  if (FrameManager->ServiceNameExists(FService.ID(), name)) {
+  const TNameCheck nameCheck = FrameManager->ServiceNameExists(FService.ID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), this);
     edtName->setFocus();
     return;

@@ -101,7 +101,9 @@ void TTypeEditForm::OKClick() {
   // The right the dialog was opened with may have been taken away meanwhile.
   if (!ActingRightHeld(this)) return;
   const QString name = edtName->text().trimmed();
-  if (FrameManager->LookupNameExists(FEntry.ID(), FEntry.LookupTypeID(), name)) {
+  const TNameCheck nameCheck = FrameManager->LookupNameExists(FEntry.ID(), FEntry.LookupTypeID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("LookupExist"), QStringLiteral("This %s exists"))
                  .replace(QLatin1String("%s"), FTypeName),
              this);

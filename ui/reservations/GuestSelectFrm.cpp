@@ -44,7 +44,7 @@ TGuestSelectForm::TGuestSelectForm(const QString& nameFilter, QWidget* parent)
   auto addFilter = [&](QLabel** label, const char* labelName, QLineEdit** edit, const char* editName) {
     *edit = new QLineEdit(grpOption);
     (*edit)->setObjectName(QLatin1String(editName));
-    (*edit)->setMaxLength(kMaxTextLength);
+    LimitTextField((*edit));
     (*edit)->setMinimumWidth(150);
     *label = AddPickerField(filters, labelName, *edit, 1);
   };

@@ -26,6 +26,7 @@
 
 #include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/StayUtils.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
@@ -172,6 +173,14 @@ bool TReservationEditForm::Execute(TReservation& reservation, QWidget* parent) {
                                              QStringLiteral("No reservation code could be given, so the reservation "
                                                             "cannot be added now. Nothing was saved.")),
                              cause),
+             parent);
+    return false;
+  }
+  if (form.LinesUnread()) {
+    ShowInfo(WithCause(form.GetCaption(QStringLiteral("ReservationNotRead"),
+                                       QStringLiteral("The reservation could not be read, so it is not opened for "
+                                                      "editing. Nothing was changed; please try again.")),
+                       FrameManager->ReadFailureCause()),
              parent);
     return false;
   }
@@ -673,24 +682,22 @@ void TReservationEditForm::FillTaxRatios(const QString& selectedID) {
 }
 
 void TReservationEditForm::NewFields() {
-  const int number = FrameManager->GetBillNo(QStringLiteral("Reservation"));
-  if (number > 0) {
-    edtCode->setText(TFrameManager::FormatReservationCode(
-        FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0), number));
+  const QDateTime now = QDateTime::currentDateTime();
+  if (StartReservation(FrameManager, &FReservation, now)) {
+    edtCode->setText(FReservation.Code());
   } else {
     FNumberingFailed = true;
     // Taken now: the reads that fill the editor next may start a change of their own.
     FNumberingCause = FrameManager->FailureCause();
+    FReservation.SetBuildTime(DateTimeToStr(now));
+    if (const TStaff* staff = FrameManager->GetCurrentStaff()) {
+      FReservation.SetBuilderID(staff->ID());
+      FReservation.SetBuilder(staff->Name());
+    }
   }
   cbbStatus->setCurrentIndex(cbbStatus->findText(TFrameManager::GetStatusName(0)));
-  const QDateTime now = QDateTime::currentDateTime();
   edtBuildTime->setDateTime(now);
-  if (const TStaff* staff = FrameManager->GetCurrentStaff()) {
-    edtBuilder->setText(staff->Name());
-    FReservation.SetBuilderID(staff->ID());
-    FReservation.SetBuilder(staff->Name());
-  }
-  FReservation.SetBuildTime(DateTimeToStr(now));
+  edtBuilder->setText(FReservation.Builder());
   const QDate today = QDate::currentDate();
   edtCheckIn->SetDate(today);
   edtCheckOut->SetDate(today.addDays(1));
@@ -698,8 +705,7 @@ void TReservationEditForm::NewFields() {
   SetMoney(edtDiscount, 0);
   // A payment taken before a ratio is chosen must already see the tax in the balance.
   const QSignalBlocker blocker(cbbTaxRatio);
-  cbbTaxRatio->setCurrentIndex(FTaxRatios->DefaultIndex(
-      FrameManager->GetConfigStr(QStringLiteral("Config"), QLatin1String(kDefaultTaxRatioIdent), QString())));
+  cbbTaxRatio->setCurrentIndex(DefaultTaxRatioIndex(FrameManager, *FTaxRatios));
 }
 
 void TReservationEditForm::StartWithGivenRoom() {
@@ -718,17 +724,8 @@ void TReservationEditForm::StartWithGivenRoom() {
   TRoomSelectList offers;
   FrameManager->SearchAvailableRooms(offers, edtAdultNo->value(), edtChildNo->value(), edtInfantNo->value(), checkIn,
                                      checkOut, QString());
-  const TRoomSelect* cheapest = nullptr;
-  double cheapestTotal = 0;
-  for (const auto& offer : offers) {
-    if (offer->RoomID() != FReservation.RoomID()) continue;
-    double total = 0;
-    for (double rate : offer->NightlyRates()) total += rate;
-    if (!cheapest || total < cheapestTotal) {
-      cheapest = offer.get();
-      cheapestTotal = total;
-    }
-  }
+  OrderOffersCheapestFirst(&offers);
+  const TRoomSelect* cheapest = FindOffer(offers, FReservation.RoomID(), QString(), QString());
   FReservation.SetRoomID(QString());
   FReservation.SetRoom(QString());
   if (!cheapest) return;
@@ -773,9 +770,16 @@ void TReservationEditForm::LoadFields() {
   FReservation.SetRoom(room);
   FReservation.SetRoomID(roomID);
   edtRoom->setText(room);
-  FrameManager->LoadRoomOccupations(FRoomNights.get(), FReservation.ID());
-  FrameManager->LoadReservationServices(FServices.get(), FReservation.ID());
-  FrameManager->LoadReservationPayments(FPayments.get(), FReservation.ID());
+  // All the lines or none: a copy missing some would replace them when stored.
+  const QString id = FReservation.ID();
+  if (!FrameManager->LoadRoomOccupations(FRoomNights.get(), id) ||
+      !FrameManager->LoadReservationServices(FServices.get(), id) ||
+      !FrameManager->LoadReservationPayments(FPayments.get(), id)) {
+    FLinesUnread = true;
+    FRoomNights->Clear();
+    FServices->Clear();
+    FPayments->Clear();
+  }
   memSpecialRequirement->setPlainText(FReservation.SpecialRequest());
   SetMoney(edtDiscount, FReservation.Discount());
   {
@@ -881,6 +885,7 @@ void TReservationEditForm::TaxEdited() {
 }
 
 bool TReservationEditForm::OKCondition() const {
+  if (FLinesUnread) return false;  // never stored over lines it did not read
   if (edtCode->text().isEmpty() || edtGuestName->text().isEmpty() || FRoomNights->Count() < 1) return false;
   if (TFrameManager::GetStatusCode(cbbStatus->currentText()) == 0) return false;
   const QDate checkIn = edtCheckIn->Date();
@@ -1161,7 +1166,9 @@ void TReservationEditForm::OKExecute() {
              this);
     return;
   }
-  if (FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text())) {
+  const TNameCheck code = FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text());
+  if (SayIfNameUnchecked(code, this)) return;
+  if (code == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")), this);
     return;
   }

@@ -65,8 +65,9 @@ class TReservationEditForm : public TDialogBaseForm {
   ~TReservationEditForm() override;
 
   // Runs the dialog modally; true when the reservation was stored (its ID is then set).
-  // When no running number could be had for a new reservation it says so and returns
-  // false without opening the editor.
+  // When no running number could be had for a new reservation, or the lines of an
+  // existing one could not be read, it says so and returns false without opening the
+  // editor: a copy missing its nights or payments must never be stored over them.
   static bool Execute(TReservation& reservation, QWidget* parent);
 
   // True when a new reservation got no running number (its code field stays empty and
@@ -74,6 +75,9 @@ class TReservationEditForm : public TDialogBaseForm {
   bool NumberingFailed() const { return FNumberingFailed; }
   // Why, in the user's words (a full disk, a lock, a lost server); empty when unknown.
   const QString& NumberingFailureCause() const { return FNumberingCause; }
+  // True when the nights, services or payments of an existing reservation could not
+  // all be read: the dialog then shows no lines and OK stays disabled.
+  bool LinesUnread() const { return FLinesUnread; }
 
   // The room picker's answer, as the room button applies it: dates and party first
   // (each runs its change rule), then the room and one room-night per rate.
@@ -156,6 +160,7 @@ class TReservationEditForm : public TDialogBaseForm {
   bool FWritingTotals = false;
   bool FNumberingFailed = false;
   QString FNumberingCause;
+  bool FLinesUnread = false;
 
   QGroupBox *grpCommonInfo, *grpRoomInfo, *grpGuestInfo, *grpBillingAddress, *grpPaymentInfo, *grpServiceInfo;
   QWidget* pnlTotals;

@@ -33,7 +33,7 @@ constexpr int kPayType = 5;
 constexpr int kFirstExpiryYear = 2011;
 constexpr int kNoExpiryYear = 2010;  // what the empty year entry is stored as
 constexpr int kExpiryYearsAhead = 10;
-constexpr double kMaxTotal = 99999999.99;
+constexpr double kMaxTotal = kMaxAmount;  // the amount rule's limit, as the command line's
 
 QPushButton* LookupButton(const char* name, QWidget* parent) {
   auto* button = new QPushButton(QStringLiteral("..."), parent);

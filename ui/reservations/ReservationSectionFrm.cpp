@@ -446,8 +446,11 @@ void TReservationSectionForm::ShowRecordDetails(int row) {
     return;
   }
   const QString id = List()->Items(row)->ID();
-  FrameManager->LoadReservationServices(FServices.get(), id);
-  FrameManager->LoadReservationPayments(FPayments.get(), id);
+  // A detail that cannot be read is said, not shown as a reservation without lines.
+  const int failures = ReadFailureMark();
+  if (!FrameManager->LoadReservationServices(FServices.get(), id) ||
+      !FrameManager->LoadReservationPayments(FPayments.get(), id))
+    SayIfReadFailed(failures);
 }
 
 void TReservationSectionForm::UpdateSectionActions(bool selected) {

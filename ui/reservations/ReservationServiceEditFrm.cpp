@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kMaxRate = 99999999.99;
+constexpr double kMaxRate = kMaxAmount;
 constexpr int kMaxQuantity = 1000000000;
 
 // A whole-number field that may be empty: empty stands for 0 (a quantity not entered

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "data/FrameManagerClasses.h"
+#include "data/StayUtils.h"
 #include "model/RoomSelectDSClasses.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
@@ -236,25 +237,14 @@ void TRoomSelectForm::ShowOffers() {
   // Rooms in the search's order, each room's rates from the cheapest stay up: the first
   // row, the one Enter takes, is the first free room at its cheapest rate, as New
   // Reservation from the chart books it.
-  const auto total = [](const TRoomSelect* offer) {
-    double sum = 0;
-    for (double rate : offer->NightlyRates()) sum += rate;
-    return sum;
-  };
-  QStringList rooms;
+  OrderOffersCheapestFirst(FAll.get());
   std::vector<std::vector<const TRoomSelect*>> byRoom;
   for (const auto& offer : *FAll) {
-    const int at = static_cast<int>(rooms.indexOf(offer->RoomID()));
-    if (at < 0) {
-      rooms << offer->RoomID();
+    if (byRoom.empty() || byRoom.back().front()->RoomID() != offer->RoomID())
       byRoom.push_back({offer.get()});
-    } else {
-      byRoom[static_cast<size_t>(at)].push_back(offer.get());
-    }
+    else
+      byRoom.back().push_back(offer.get());
   }
-  for (auto& offers : byRoom)
-    std::stable_sort(offers.begin(), offers.end(),
-                     [&total](const TRoomSelect* a, const TRoomSelect* b) { return total(a) < total(b); });
   if (!chkOneRow->isChecked()) {
     for (const auto& offers : byRoom)
       for (const TRoomSelect* offer : offers) FList->Add(std::make_unique<TRoomSelect>(*offer));

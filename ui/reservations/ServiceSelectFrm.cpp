@@ -29,7 +29,7 @@ TServiceSelectForm::TServiceSelectForm(QWidget* parent)
   lblName->setObjectName(QStringLiteral("lblName"));
   edtName = new QLineEdit(this);
   edtName->setObjectName(QStringLiteral("edtName"));
-  edtName->setMaxLength(kMaxTextLength);
+  LimitTextField(edtName);
   lblName->setBuddy(edtName);
   filter->addWidget(lblName);
   filter->addWidget(edtName, 1);

@@ -14,7 +14,7 @@
 #include "ui/framework/InfoDialogFrm.h"
 
 namespace {
-constexpr double kMaxRate = 99999999.99;
+constexpr double kMaxRate = kMaxAmount;
 constexpr int kDefaultDays = 365;
 struct TDayDef {
   const char* Label;

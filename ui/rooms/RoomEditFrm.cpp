@@ -167,7 +167,9 @@ void TRoomEditForm::OKClick() {
   const QString name = edtName->text();
   const QString typeName = cbbRoomType->currentText();
   if (name.isEmpty() || typeName.isEmpty()) return;
-  if (FrameManager->RoomNameExists(FRoom.ID(), name)) {
+  const TNameCheck nameCheck = FrameManager->RoomNameExists(FRoom.ID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("RoomExist"), QStringLiteral("This room exists")), this);
     edtName->setFocus();
     return;

@@ -389,7 +389,7 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   lblGuest = NewLabel("lblGuest", grpGroups);
   edtGuest = new QLineEdit(grpGroups);
   edtGuest->setObjectName(QStringLiteral("edtGuest"));
-  edtGuest->setMaxLength(kMaxTextLength);
+  LimitTextField(edtGuest);
   const std::pair<QLabel*, QWidget*> fields[] = {
       {lblPeriod, cbbPeriod}, {lblFrom, edtFrom}, {lblTo, edtTo}, {lblGuest, edtGuest}};
   for (const auto& [label, field] : fields) {
@@ -684,12 +684,24 @@ void TRoomSearchCenterSectionForm::RoomEditExecute() {
   if (TRoomEditForm::Execute(room, this)) Search();
 }
 
+void TRoomSearchCenterSectionForm::SayServicesUnread() {
+  // A document without the services would bill the guest short.
+  ShowInfo(WithCause(GetCaption(QStringLiteral("ServicesNotRead"),
+                                QStringLiteral("The reservation's services could not be read, so no document is "
+                                               "made. Please try again.")),
+                     FrameManager->ReadFailureCause()),
+           this);
+}
+
 void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
   if (!MayRun(kind == TChartDocument::Invoice ? PrintInvoiceAction : PrintReceiptAction)) return;
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
   TReservationServiceList services;
-  FrameManager->LoadReservationServices(&services, reservation.ID());
+  if (!FrameManager->LoadReservationServices(&services, reservation.ID())) {
+    SayServicesUnread();
+    return;
+  }
   PrintReservationDocument(kind, reservation, services, this);
 }
 
@@ -712,6 +724,9 @@ void TRoomSearchCenterSectionForm::CheckOutExecute() {
   if (!done || !HasRight(PrintInvoiceAction->objectName())) return;
   reservation.SetStatus(rsCheckOut);
   TReservationServiceList services;
-  FrameManager->LoadReservationServices(&services, reservation.ID());
+  if (!FrameManager->LoadReservationServices(&services, reservation.ID())) {
+    SayServicesUnread();
+    return;
+  }
   OfferInvoice(reservation, services, this);
 }

@@ -157,6 +157,8 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   void ReservationEditExecute();
   void RoomEditExecute();
   void PrintExecute(TChartDocument kind);
+  // Tells the clerk that the services of a reservation could not be read.
+  void SayServicesUnread();
   void CheckInExecute();
   void CheckOutExecute();
 

@@ -148,7 +148,9 @@ void TRoomTypeEditForm::OKClick() {
   if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   if (name.isEmpty()) return;
-  if (FrameManager->RoomTypeNameExists(FRoomType.ID(), name)) {
+  const TNameCheck nameCheck = FrameManager->RoomTypeNameExists(FRoomType.ID(), name);
+  if (SayIfNameUnchecked(nameCheck, this)) return;
+  if (nameCheck == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("RoomTypeExist"), QStringLiteral("This roomtype exists")), this);
     edtName->setFocus();
     return;

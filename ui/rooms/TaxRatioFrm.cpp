@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -160,7 +161,14 @@ void TTaxRatioForm::DeleteClick() {
                                 QStringLiteral("Are you sure you want to delete this tax ratio?")),
                      this))
     return;
-  FrameManager->DeleteTaxRatio(ratio->ID());
+  if (!FrameManager->DeleteTaxRatio(ratio->ID())) {
+    ShowInfo(WithCause(GetCaption(QStringLiteral("TaxNotDeleted"),
+                                  QStringLiteral("The tax ratio could not be deleted; it is kept.")),
+                       FrameManager->FailureCause()),
+             this);
+    grdTaxRatio->setFocus();
+    return;
+  }
   FrameManager->GetTaxRatios(FList.get());
   // The neighbour of the deleted row keeps the selection, so Delete can go on.
   FocusRow(std::min(row, FList->Count() - 1));
