@@ -97,18 +97,8 @@ int CliSQL(QStringList args) {
   try {
     TConnection connection;
     connection.Open(DatabaseLocation());
-    // Statements meant for a hotel are not run on a file of another program; a
-    // damaged hotel whose catalogue cannot be read still takes them (to look into it).
-    bool ours = true;
-    try {
-      ours = HasProgramTables(&connection);
-    } catch (const EDatabaseError&) {
-    }
-    if (!ours) {
-      CliErr(QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)")
-                 .arg(connection.FileName()));
-      return 1;
-    }
+    // Statements meant for a hotel are not run on a file of another program.
+    if (CliRefuseForeign(&connection)) return 1;
     // Only the first of several statements would run: refuse them all instead.
     if (!TConnection::IsSingleStatement(args[0])) {
       CliErr(QStringLiteral("The text holds more than one statement; give one statement at a time. Nothing was run."));

@@ -139,16 +139,7 @@ int CliCheck(QStringList args) {
   }
   // A sound file of another program is no hotel with problems: it is not checked at
   // all. A damaged one whose catalogue cannot be read is checked (and its damage said).
-  bool ours = true;
-  try {
-    ours = HasProgramTables(&connection);
-  } catch (const EDatabaseError&) {
-  }
-  if (!ours) {
-    CliErr(QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)")
-               .arg(connection.FileName()));
-    return kCliCannotOpen;
-  }
+  if (CliRefuseForeign(&connection)) return kCliCannotOpen;
   const QStringList problems = FindDatabaseProblems(&connection);
   for (const QString& problem : problems) CliOut(problem);
   const QString place = connection.IsServer() ? connection.FileName() : AuditPath(connection.FileName());

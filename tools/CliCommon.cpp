@@ -92,6 +92,18 @@ bool CliTakeOption(QStringList& args, const QString& name, QString* value) {
 
 bool CliTakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
 
+bool CliRefuseForeign(TConnection* connection) {
+  bool ours = true;
+  try {
+    ours = HasProgramTables(connection);
+  } catch (const EDatabaseError&) {
+  }
+  if (!ours)
+    CliErr(QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)")
+               .arg(connection->FileName()));
+  return !ours;
+}
+
 bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTables) {
   const QString engine = ReadDatabaseEngine();
   *reason = DatabaseConfigError();

@@ -68,6 +68,11 @@ bool CliTakeFlag(QStringList& args, const QString& name);
 // requireTables = false opens any database file (check looks at damaged ones too).
 bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTables = true);
 
+// True, said, when connection holds a sound database of another program, on which a
+// hotel's commands are not run. A damaged hotel whose catalogue cannot be read is let
+// through, so that check and sql can look into it.
+bool CliRefuseForeign(TConnection* connection);
+
 // Answered by a command that cannot open the database where its exit status for that
 // differs from a failure: the program exits with 2, without the usage text.
 inline constexpr int kCliCannotOpen = 102;
