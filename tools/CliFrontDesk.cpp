@@ -356,8 +356,9 @@ int RunDeskLine(TDeskSession* session, const QString& line, QString* said) {
     *said = QStringLiteral("--data is given to batch, not to its lines");
     return 2;
   }
-  // Settings, staff and roles changed at another desk since the last line.
-  session->Manager->RefreshChangedCaches();
+  // Settings, staff and roles changed at another desk since the last line (whether
+  // anything had moved does not matter here).
+  (void)session->Manager->RefreshChangedCaches();
   QStringList out, err;
   CliUsageError(QString());
   CliCapture(&out, &err);
