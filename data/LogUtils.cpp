@@ -46,7 +46,9 @@ void RotateIfFull(const QString& fileName, qint64 adding) {
 
 }  // namespace
 
-void AppendLogLine(const QString& text) {
+void AppendLogLine(const QString& said) {
+  // Every way into the file passes here: no password of a connection text reaches it.
+  const QString text = HideSecrets(said);
   const QByteArray line = text.endsWith(QLatin1Char('\n')) ? text.toUtf8() : (text + QLatin1Char('\n')).toUtf8();
   const QString fileName = LogFileName();
   const QString folder = QFileInfo(fileName).absolutePath();

@@ -368,14 +368,20 @@ CASES
 out=$("$bin/velmora-cli" sql --data "$dir/stay" "Select Paid, Balance From Reservation Where Code = '$code'" | tail -1)
 check "1.005 is paid as 1.01, as the screen takes it" "$(printf '1.01\t225.59')" "$out"
 # A line table that cannot be read: pay stores nothing (it would replace the lines
-# it did not read), says so, and the reservation is as it was.
+# it did not read), says so, and the reservation is as it was. The table stays (a
+# file without it is no hotel of ours at all); a column added to it fails every read
+# of one of the reservation's rows, and the stay gets a service for that.
 for table in RoomOccupation ReservationService ReservationPayment; do
-  stay_sql "Alter Table $table Rename To Hidden$table"
+  if [ "$table" = ReservationService ]; then
+    stay_sql "Insert Into ReservationService (ID, ReservationID, IsDelete) Select 'unread', ID, 0 From Reservation Where Code = '$code'"
+  fi
+  stay_sql "Alter Table $table Add Column Unreadable Integer Generated Always As (abs(-9223372036854775807 - 1)) Virtual"
   "$bin/velmora-cli" pay --data "$dir/stay" "$code" 25 2>"$dir/err"
   check "pay with $table unreadable" 1 $?
   contains "pay with $table unreadable says it could not read it" "$(cat "$dir/err")" "could not be read"
   contains "and that nothing was stored" "$(cat "$dir/err")" "nothing was stored"
-  stay_sql "Alter Table Hidden$table Rename To $table"
+  stay_sql "Alter Table $table Drop Column Unreadable"
+  stay_sql "Delete From ReservationService Where ID = 'unread'"
   out=$("$bin/velmora-cli" sql --data "$dir/stay" "Select R.Paid, R.Total, (Select Count(*) From RoomOccupation N Where N.ReservationID = R.ID And N.IsDelete = 0) As Nights, (Select Count(*) From ReservationPayment P Where P.ReservationID = R.ID And P.IsDelete = 0) As Payments From Reservation R Where R.Code = '$code'" | tail -1)
   check "with $table unreadable the reservation is as it was" "$(printf '1.01\t226.6\t1\t1')" "$out"
 done
