@@ -104,6 +104,10 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(QStringLiteral("LoginF
   connect(edtPassword, &QLineEdit::textChanged, this, &TLoginForm::FieldChanged);
   connect(btnOK, &QPushButton::clicked, this, &TLoginForm::LoginClick);
 
+  // Room for two lines of information from the start: the longer messages (the
+  // Spanish ones, a wait after failed logins) take two, and the dialog is not resized.
+  lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblInfo->setMinimumHeight(2 * lblInfo->fontMetrics().lineSpacing());
   setFixedWidth(banner->width());
   FixSizeAndCentre();
 }

@@ -992,6 +992,26 @@ TEST_F(LoginTest, AfterThreeFailuresTheNextStartSaysToWait) {
       << Child<QLabel>(&next, "lblInfo")->text().toStdString();
 }
 
+// A message longer than a line (the Spanish ones are) is shown whole, not cut.
+TEST_F(LoginTest, ALongMessageIsShownWhole) {
+  // The dialog starts without the line on the administrator's empty password.
+  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
+  ASSERT_EQ(FrameManager->ChangePassword("", "Winter 9"), "Admin");
+  Db.Manager()->SetConfigInt("Config", "LangIndex", 2);
+  Db.Manager()->ReloadCaptions();
+  TLoginForm form;
+  form.show();
+  auto* info = Child<QLabel>(&form, "lblInfo");
+  Child(&form, "edtUserName")->setText("Clerk");
+  Child(&form, "edtPassword")->setText("wrong");
+  QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+  QTest::keyClicks(Child(&form, "edtPassword"), "x");  // "Le quedan 2 intentos ...": two lines
+  ASSERT_GT(info->heightForWidth(info->width()), info->fontMetrics().lineSpacing() * 3 / 2) << "a message of one line";
+  EXPECT_GE(info->height(), info->heightForWidth(info->width())) << info->text().toStdString();
+  Db.Manager()->SetConfigInt("Config", "LangIndex", 1);
+  Db.Manager()->ReloadCaptions();
+}
+
 // The information line tells of the administrator's empty password only while it is so.
 TEST_F(LoginTest, TheDefaultPasswordIsToldOnlyWhileItIsTrue) {
   {
