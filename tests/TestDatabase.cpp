@@ -43,8 +43,10 @@ TTestDatabase::TTestDatabase(TTestEngine engine) : FEngine(Chosen(engine)) {
   FManager->InitCaches();
   // The delivered administrator's digest has the program's full count; at the test
   // count every test login stays cheap (DeliveredAdministratorDigest checks the real one).
-  FManager->ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s",
-                                {QuotedStr(NewPasswordDigest(QString())), QuotedStr(QString::fromLatin1(kAdministratorStaffID))}));
+  if (!FManager->ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s",
+                                     {QuotedStr(NewPasswordDigest(QString())),
+                                      QuotedStr(QString::fromLatin1(kAdministratorStaffID))})))
+    ADD_FAILURE() << "cannot give the test administrator a digest of the test count";
   FManager->LoadStaffList();
 }
 

@@ -687,8 +687,9 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
     R refusal = R::Failed;
     EXPECT_EQ(b->SaveStaff(&staff, &refusal), c.refusal == R::None);
     EXPECT_EQ(refusal, c.refusal);
-    if (!c.staffID.isEmpty() && c.refusal != R::None)
+    if (!c.staffID.isEmpty() && c.refusal != R::None) {
       EXPECT_NE(Value(A, FormatSQL("Select RoleID From Staff Where ID = %s", {QuotedStr(c.staffID)})), c.roleID);
+    }
   }
   EXPECT_EQ(Count(A, "Select ID From Staff Where RoleID = '" + administrator + "'"), 1);  // Admin alone
 

@@ -357,7 +357,7 @@ TEST(Login, AnUnknownNameTakesAsLongAsAKnownOne) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(fm->Login(name, "wrong").isEmpty());
-    fm->ExecQuery("Delete From LoginFailure");
+    EXPECT_TRUE(fm->ExecQuery("Delete From LoginFailure"));
     return clock.nsecsElapsed();
   };
   qint64 known = 0, unknown = 0;

@@ -509,7 +509,9 @@ TEST_F(GridTest, ContextMenuKeysOpenTheMenuAtTheCurrentRow) {
     requests.clear();
     QTest::keyClick(Grid, c.Key, c.Modifiers);
     ASSERT_EQ(requests.size(), c.Opens ? 1 : 0);
-    if (c.Opens) EXPECT_TRUE(Grid->visualRect(Grid->model()->index(2, 1)).contains(requests[0]));
+    if (c.Opens) {
+      EXPECT_TRUE(Grid->visualRect(Grid->model()->index(2, 1)).contains(requests[0]));
+    }
   }
 }
 

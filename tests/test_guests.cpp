@@ -1064,7 +1064,7 @@ TEST_F(GuestTest, AGuestsCardIsKeptAsItsLastFourDigits) {
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     ASSERT_EQ(form.result(), QDialog::Accepted);
   }
-  FrameManager->OpenQuery(FormatSQL("Select CreditCardNo From Guest Where ID = %s", {QuotedStr(guest.ID())}));
+  ASSERT_TRUE(FrameManager->OpenQuery(FormatSQL("Select CreditCardNo From Guest Where ID = %s", {QuotedStr(guest.ID())})));
   FrameManager->MainQuery()->First();
   EXPECT_EQ(FrameManager->MainQuery()->Fields(0).AsString(), "**** **** **** 1234");
   TGuest stored;
