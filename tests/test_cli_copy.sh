@@ -48,7 +48,14 @@ check "the hotel was replaced" 2 "$(cli sql --data "$dir/to" "Select Count(*) As
 # the journal goes with the old file, and the copy opens whole.
 lib=${VELMORA_LIB:?}
 mkfifo "$dir/fifo"
-sqlite3 -cmd ".load $lib/velmora_sqlite" "$dir/to/BDB.mdb" <"$dir/fifo" >"$dir/ready" 2>&1 &
+# A sanitized extension loads only into a shell whose sanitizer runtimes came first; the
+# shell itself is not ours, so its own leaks are not looked for.
+preload= asan=${ASAN_OPTIONS:-}
+if [ -n "${VELMORA_SANITIZER_PRELOAD:-}" ]; then
+  preload=$VELMORA_SANITIZER_PRELOAD asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+LD_PRELOAD="$preload" ASAN_OPTIONS="$asan" sqlite3 -cmd ".load $lib/velmora_sqlite" "$dir/to/BDB.mdb" \
+  <"$dir/fifo" >"$dir/ready" 2>&1 &
 writer=$!
 exec 3>"$dir/fifo"
 echo "PRAGMA journal_mode = delete; PRAGMA cache_size = 1; BEGIN; Insert Into Guest (ID, Name, IsDelete) Select 'K' || value, 'Killed', 0 From generate_series(1, 20000); Select 'ready';" >&3
