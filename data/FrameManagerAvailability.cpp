@@ -49,6 +49,12 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
     QStringList roomTests;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next())
       roomTests << FormatSQL("ID <> %s ", {QuotedStr(FMainQuery->FieldByName("RoomID").AsString())});
+    // Rooms out of order, or closed on a booking site, on a night of the stay.
+    if (!OpenQuery("Select Distinct RoomID From RoomOutOfOrder Where IsDelete = 0 And FromDate < ?1 And ToDate > ?2 ",
+                   {outDate, inDate}))
+      return;
+    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next())
+      roomTests << FormatSQL("ID <> %s ", {QuotedStr(FMainQuery->FieldByName("RoomID").AsString())});
 
     // Free rooms, of every type: pairing drops those without a covering rate.
     TRoomList rooms;

@@ -5,7 +5,7 @@
 #include "data/SQLUtils.h"
 
 namespace {
-// Keys granted by rights 1..57, in right order.
+// Keys granted by rights 1..58, in right order.
 const char* const kRightKeys[kRightCount] = {
     "ReservationSectionForm.SearchAction",
     "RoomSearchCenterSectionForm.SearchAction",
@@ -64,6 +64,7 @@ const char* const kRightKeys[kRightCount] = {
     "MainForm.CountryReportAction",
     "MainForm.DailySaleReportAction",
     "MainForm.MonthlySaleReportAction",
+    "OptionForm.ChannelAction",
 };
 }  // namespace
 

@@ -3,16 +3,16 @@
 #include <QList>
 #include <QStringList>
 
-inline constexpr int kRightCount = 57;
+inline constexpr int kRightCount = 58;
 
 // The Form.Action keys right number n grants (empty outside 1..kRightCount).
 QStringList RightKeys(int right);
 
 // The rights text of a role's RightStr ("1|2|16"): for each piece that is a whole
-// number 1..57, in order, its keys each followed by ";". Other pieces are skipped.
+// number 1..kRightCount, in order, its keys each followed by ";". Other pieces are skipped.
 QString DecodeRights(const QString& rightStr);
 
-// The right numbers 1..57 a RightStr names, each once, ascending.
+// The right numbers 1..kRightCount a RightStr names, each once, ascending.
 QList<int> RightNumbers(const QString& rightStr);
 
 // The number of the right that grants key ("Form.Action"); 0 when none does.

@@ -8,7 +8,7 @@ INSERT INTO Department (ID, Name, IsDelete) VALUES ('{80BA857E-10A2-11DF-BC0D-91
 
 INSERT INTO Role (ID, Name, RightStr, Description, IsDelete) VALUES
   ('{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}', 'Administrator',
-   '1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|31|32|33|34|35|36|37|38|39|40|41|42|43|44|45|46|47|48|49|50|51|52|53|54|55|56|57',
+   '1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|31|32|33|34|35|36|37|38|39|40|41|42|43|44|45|46|47|48|49|50|51|52|53|54|55|56|57|58',
    'Holds every right. This role can be neither edited nor deleted.', 0);
 -- Everyday front-desk work: bookings, the room search centre, the guest book, read-only
 -- master data, own password and the two occupancy reports.
@@ -94,7 +94,8 @@ INSERT INTO [Right] (ID, Name, SectionID, ListOrder, Description) VALUES
   (54, 'Guest report', 11, 4, 'Open the guest report.'),
   (55, 'Country report', 11, 5, 'Open the country report.'),
   (56, 'Daily sale report', 11, 6, 'Open the daily sale report.'),
-  (57, 'Monthly sale report', 11, 7, 'Open the monthly sale report.');
+  (57, 'Monthly sale report', 11, 7, 'Open the monthly sale report.'),
+  (58, 'Booking site feeds', 10, 5, 'Register booking sites'' calendar feeds and sync them.');
 
 -- Pay types the payment dialog recognises by identifier.
 INSERT INTO Lookup (ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) VALUES

@@ -49,3 +49,38 @@ CREATE TABLE IF NOT EXISTS LoginFailure (
   Failures INTEGER NOT NULL DEFAULT 0,
   NextTry INTEGER NOT NULL DEFAULT 0
 );
+
+-- Booking sites' feeds and the nights a room cannot be sold (layout 7): made here too,
+-- so that an older database gets them when it is brought up.
+CREATE TABLE IF NOT EXISTS ChannelFeed (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  SiteName TEXT COLLATE JETTEXT,
+  RoomID TEXT COLLATE JETTEXT,
+  Address TEXT COLLATE JETTEXT,
+  LastSync DATETEXT,
+  LastResult TEXT COLLATE JETTEXT,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS ChannelStay (
+  ReservationID TEXT COLLATE JETTEXT PRIMARY KEY,
+  SiteName TEXT COLLATE JETTEXT,
+  RoomID TEXT COLLATE JETTEXT,
+  UID TEXT COLLATE JETTEXT
+);
+CREATE TABLE IF NOT EXISTS RoomOutOfOrder (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  RoomID TEXT COLLATE JETTEXT,
+  FromDate DATETEXT,
+  ToDate DATETEXT,
+  Reason TEXT COLLATE JETTEXT,
+  Source TEXT COLLATE JETTEXT,
+  UID TEXT COLLATE JETTEXT,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS IX_RoomOutOfOrder_Room ON RoomOutOfOrder (RoomID, FromDate, IsDelete);
+CREATE INDEX IF NOT EXISTS IX_ChannelStay_Site ON ChannelStay (SiteName, RoomID);
+-- The right to keep the booking sites' feeds; the administrator holds every right.
+INSERT OR IGNORE INTO [Right] (ID, Name, SectionID, ListOrder, Description) VALUES
+  (58, 'Booking site feeds', 10, 5, 'Register booking sites'' calendar feeds and sync them.');
+UPDATE Role SET RightStr = RightStr || '|58'
+  WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|58|%';

@@ -319,3 +319,35 @@ CREATE TABLE ReservationPayment (
   ListOrder INTEGER,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
+
+-- Booking sites: one calendar feed per site and room, read by feeds sync.
+CREATE TABLE ChannelFeed (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  SiteName TEXT COLLATE JETTEXT,
+  RoomID TEXT COLLATE JETTEXT,
+  Address TEXT COLLATE JETTEXT,
+  LastSync DATETEXT,
+  LastResult TEXT COLLATE JETTEXT,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);
+
+-- The event of a site's feed a stay was made from (its UID, as the site wrote it).
+CREATE TABLE ChannelStay (
+  ReservationID TEXT COLLATE JETTEXT PRIMARY KEY,
+  SiteName TEXT COLLATE JETTEXT,
+  RoomID TEXT COLLATE JETTEXT,
+  UID TEXT COLLATE JETTEXT
+);
+
+-- Nights a room cannot be sold: closed on a booking site, or out of order. ToDate is
+-- the first night free again.
+CREATE TABLE RoomOutOfOrder (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  RoomID TEXT COLLATE JETTEXT,
+  FromDate DATETEXT,
+  ToDate DATETEXT,
+  Reason TEXT COLLATE JETTEXT,
+  Source TEXT COLLATE JETTEXT,
+  UID TEXT COLLATE JETTEXT,
+  IsDelete INTEGER NOT NULL DEFAULT 0
+);

@@ -109,3 +109,5 @@ int CliCheckOut(QStringList args);
 int CliCancel(QStringList args);
 // Desk commands one per line on standard input, under one login.
 int CliBatch(QStringList args);
+// Booking sites' calendar feeds: export, add, list, remove, sync.
+int CliFeeds(QStringList args);

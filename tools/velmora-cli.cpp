@@ -151,6 +151,22 @@ const char* const kUsage =
     "      stderr and the exit status is 1. When book's code cannot be written to\n"
     "      standard output the booking is still stored: its code goes to stderr and\n"
     "      the exit status is 1.\n"
+    "  feeds export [--data DIR] --out DIR [--from YYYY-MM-DD]\n"
+    "      Write the hotel's calendar feeds for booking sites into DIR: room-NAME.ics\n"
+    "      per room and type-NAME.ics per room type, an all-day \"Booked\" event per\n"
+    "      run of live nights from --from (default 31 days ago), no guest data. A\n"
+    "      file is written whole and only when it changed.\n"
+    "  feeds add [--data DIR] --site NAME --room ROOM --address URL|FILE\n"
+    "  feeds list [--data DIR]\n"
+    "  feeds remove [--data DIR] ID\n"
+    "  feeds sync [--data DIR] [--timeout SECONDS]\n"
+    "      Register, list (ID, site, room, address, last sync, its result) or remove\n"
+    "      a site's feed of a room, and read every feed: new events become\n"
+    "      Confirmed reservations, moved ones move, gone ones are cancelled, closed\n"
+    "      nights close the room. An event on a night already taken is not stored:\n"
+    "      it is listed as a conflict on stderr and the exit status is 1, as it is\n"
+    "      when a feed cannot be read (that feed then changes nothing). These four\n"
+    "      work as VELMORA_USER with the right to keep the booking sites' feeds.\n"
     "  batch [--data DIR]\n"
     "      Run desk commands (book, pay, checkin, checkout, cancel, with their\n"
     "      arguments as above, \"quoted\" where a value holds blanks) read one per line\n"
@@ -209,6 +225,7 @@ const TCliCommand kCommands[] = {
     {"checkout", CliCheckOut},
     {"cancel", CliCancel},
     {"batch", CliBatch},
+    {"feeds", CliFeeds},
 };
 
 // Every command says why it failed on standard error itself, once; the engine's and
