@@ -15,7 +15,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libgtest-dev lib
           qpdf poppler-utils python3 python3-xlrd python3-openpyxl sqlite3
           qt6-charts-dev libqt6opengl6-dev libgsf-1-dev libxlsxwriter-dev
           qt6-translations-l10n desktop-file-utils appstream dpkg-dev file groff-base
-          lintian x11-utils postgresql-15 libpq-dev)
+          lintian x11-utils postgresql-15 libpq-dev
+          libical-dev python3-icalendar calcurse)
 install_packages() {
   local missing=()
   for p in "${packages[@]}"; do

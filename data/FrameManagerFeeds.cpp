@@ -192,10 +192,13 @@ bool FetchFeed(const QString& address, int timeoutMs, QByteArray* data, QString*
   QTimer::singleShot(timeoutMs * 2, &loop, [&] { reply->abort(); });
   if (!reply->isFinished()) loop.exec();
   if (tooLarge) return refuse(QStringLiteral("the feed is too large (more than %1 bytes)").arg(kMaxFeedBytes));
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status != 0 && status != 200)
+    return refuse(url.host() + QStringLiteral(": the site answered HTTP status %1").arg(status));
+  if (reply->error() == QNetworkReply::OperationCanceledError)
+    return refuse(url.host() + QStringLiteral(": no answer within %1 s").arg((timeoutMs + 999) / 1000));
   if (reply->error() != QNetworkReply::NoError)
     return refuse(url.host() + QStringLiteral(": ") + reply->errorString());
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status != 200) return refuse(url.host() + QStringLiteral(": HTTP status %1").arg(status));
   *data = reply->readAll();
   return true;
 }

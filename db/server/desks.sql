@@ -74,4 +74,4 @@ INSERT INTO "right" (ID, Name, SectionID, ListOrder, Description) VALUES
   (58, 'Booking site feeds', 10, 5, 'Register booking sites'' calendar feeds and sync them.')
   ON CONFLICT DO NOTHING;
 UPDATE Role SET RightStr = RightStr || '|58'
-  WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|58|%';
+  WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') COLLATE "C" NOT LIKE '%|58|%';
