@@ -27,6 +27,7 @@
 #include "ui/framework/GridUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FailureUtils.h"
+#include "data/ChannelFeeds.h"
 #include "data/FrameManagerClasses.h"
 #include "data/HotelBackup.h"
 #include "data/HotelCopy.h"
@@ -225,6 +226,10 @@ QString Str(const char* text) { return QString::fromUtf8(text); }
 
 bool UserHasRight(const QString& formName, const QString& actionName) {
   return FrameManager && FrameManager->HasRight(formName, actionName);
+}
+
+bool HoldsChannelRight() {
+  return UserHasRight(QLatin1String(ChannelFeeds::kFormName), QLatin1String(ChannelFeeds::kActionName));
 }
 
 QString TimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")); }
@@ -454,7 +459,8 @@ void TMainForm::HideForbidden() {
     Action(slot.ActionName)->setEnabled(allowed);
   }
   for (const TCaptionDef& def : kRightButtons) {
-    const bool allowed = UserHasRight(Str(kFormName), Str(def.Caption));
+    const bool allowed = UserHasRight(Str(kFormName), Str(def.Caption)) ||
+                         (Str(def.Caption) == QLatin1String("CommonOptionAction") && HoldsChannelRight());
     FRibbon->SetButtonVisible(Str(def.Name), allowed);
     Action(Str(def.Caption))->setEnabled(allowed);
   }
@@ -534,11 +540,15 @@ void TMainForm::LanguageExecute(int langIndex) {
 // The four actions below are also reached by shortcut while their buttons are hidden,
 // so each asks for its right itself.
 void TMainForm::CommonOptionExecute() {
-  if (!RightStillHeld(Str(kFormName), QStringLiteral("CommonOptionAction"), this)) {
+  // Settings open with either right: the hotel's settings, or the booking sites' feeds.
+  const bool channelsOnly = !UserHasRight(Str(kFormName), QStringLiteral("CommonOptionAction")) && HoldsChannelRight();
+  const QString form = channelsOnly ? QLatin1String(ChannelFeeds::kFormName) : Str(kFormName);
+  const QString action = channelsOnly ? QLatin1String(ChannelFeeds::kActionName) : QStringLiteral("CommonOptionAction");
+  if (!RightStillHeld(form, action, this)) {
     HideForbidden();
     return;
   }
-  TActingRight acting(Str(kFormName), QStringLiteral("CommonOptionAction"));
+  TActingRight acting(form, action);
   if (OpenCommonOptions) OpenCommonOptions(this);
 }
 

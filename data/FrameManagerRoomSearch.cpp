@@ -52,10 +52,22 @@ bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString
   return true;
 }
 
-// One empty cell for every room that has fewer cells than daysDone: a free day.
-void PadFreeDays(TRoomSearchList* list, int daysDone) {
-  for (const auto& room : *list)
-    if (room->Cells().Count() < daysDone) room->Cells().AddFree();
+// The reason each room (by its row) cannot be sold on a day of the period, when it
+// cannot: out of order, or closed on a booking site.
+using TClosedDays = std::vector<QHash<int, QByteArray>>;
+
+// One empty cell for every room that has fewer cells than daysDone: a free day, or a
+// closed one.
+void PadFreeDays(TRoomSearchList* list, int daysDone, const TClosedDays* closed = nullptr) {
+  for (int row = 0; row < list->Count(); ++row) {
+    TSearchCellList& cells = list->Items(row)->Cells();
+    if (cells.Count() >= daysDone) continue;
+    const QByteArray reason = closed && !(*closed)[static_cast<size_t>(row)].isEmpty()
+                                  ? (*closed)[static_cast<size_t>(row)].value(daysDone - 1)
+                                  : QByteArray();
+    if (reason.isEmpty()) cells.AddFree();
+    else cells.AddUtf8(reason, {}, kOutOfOrderCellStatus);
+  }
 }
 
 // The day of the period (0 = firstDay) whose date text is exactly text ("yyyy-mm-dd"),
@@ -156,6 +168,22 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       if (found == roomOfBytes.end()) return -1;
       return lastRoom = found->second;
     };
+    // Nights the rooms cannot be sold: shown where no stay holds the room.
+    TClosedDays closed(static_cast<size_t>(list->Count()));
+    if (!OpenQuery("Select RoomID, FromDate, ToDate, Reason From RoomOutOfOrder Where IsDelete = 0 And FromDate <= ?1 "
+                   "And ToDate > ?2 ",
+                   {DateToStr(lastDay), DateToStr(firstDay)}))
+      return;
+    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+      const int row = roomOf.value(FMainQuery->Fields(0).AsString(), -1);
+      if (row < 0) continue;
+      const QDate from = QDate::fromString(FMainQuery->Fields(1).AsString().left(10), Qt::ISODate);
+      const QDate to = QDate::fromString(FMainQuery->Fields(2).AsString().left(10), Qt::ISODate);
+      QByteArray reason = FMainQuery->Fields(3).AsString().toUtf8();
+      if (reason.isEmpty()) reason = QByteArrayLiteral("Out of order");
+      for (QDate d = std::max(from, firstDay); d.isValid() && d < to && d <= lastDay; d = d.addDays(1))
+        closed[static_cast<size_t>(row)].insert(static_cast<int>(firstDay.daysTo(d)), reason);
+    }
     if (!OpenQuery(FormatSQL("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
                              "From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
                              "And OccupationDate <= #%s# Order By OccupationDate ",
@@ -176,10 +204,10 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       if (day < 0) continue;  // not exactly a date of the period
       const int room = roomOfRow();
       if (room < 0) continue;
-      while (daysDone < day) PadFreeDays(list, ++daysDone);
+      while (daysDone < day) PadFreeDays(list, ++daysDone, &closed);
       AddRowCell(list->Items(room), FMainQuery, &guestScratch, &idScratch);
     }
-    while (daysDone < days) PadFreeDays(list, ++daysDone);
+    while (daysDone < days) PadFreeDays(list, ++daysDone, &closed);
   } catch (const EDatabaseError&) {
     NoteReadFailure();
   }

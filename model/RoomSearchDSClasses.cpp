@@ -13,6 +13,7 @@ QString RoomSearchStatusWord(int status) {
     case 5: return QStringLiteral("Cancel");
     case 6: return QStringLiteral("NoShow");
     case 7: return QStringLiteral("Confirmed");
+    case kOutOfOrderCellStatus: return QStringLiteral("Out of order");
     default: return QStringLiteral("New");
   }
 }

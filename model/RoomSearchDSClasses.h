@@ -97,8 +97,12 @@ class TRoomSearch {
 // The rooms of the chart, in room-name order.
 class TRoomSearchList : public TOwningList<TRoomSearch> {};
 
+// The status of a cell that holds no stay but a night the room cannot be sold (out of
+// order, closed on a booking site); its guest name is the reason.
+inline constexpr int kOutOfOrderCellStatus = -1;
+
 // The fixed English word of a reservation status on the chart: "Modify", "CheckIn",
-// "CheckOut", "Cancel", "NoShow", "Confirmed", and "New" for any other code.
+// "CheckOut", "Cancel", "NoShow", "Confirmed", "Out of order", and "New" for any other code.
 QString RoomSearchStatusWord(int status);
 // What a cell shows: empty for a cell without guest name, otherwise the guest name, a
 // carriage return and the status word.

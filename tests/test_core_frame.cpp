@@ -6,6 +6,7 @@
 
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
+#include "data/RightUtils.h"
 #include "data/MainDM.h"
 #include "data/PasswordUtils.h"
 #include "data/SQLUtils.h"
@@ -41,12 +42,12 @@ TEST(FrameManager, DeliveredDatabaseFillsTheCaches) {
   EXPECT_NE(fm->GetDepartments()->FindByID(kDefaultDepartmentID), nullptr);
   ASSERT_NE(fm->GetRoles()->FindByID(kAdminRoleID), nullptr);
   EXPECT_NE(fm->GetRoles()->FindByID("{E4F752A1-5D35-46A3-8299-3CE91229A66A}"), nullptr);
-  EXPECT_EQ(Count(fm, "Select ID From [Right]"), 57);
+  EXPECT_EQ(Count(fm, "Select ID From [Right]"), kRightCount);
   EXPECT_EQ(fm->MoneyFormat(), "$,0.00;$-,0.00");
   EXPECT_EQ(fm->LookupTypeName(9), "Room Rate Type");
   EXPECT_EQ(fm->GetCompanyName(), "My Hotel");
   // Every delivered right belongs to a delivered section.
-  EXPECT_EQ(Count(fm, "Select R.ID From [Right] R, [Section] S Where R.SectionID = S.ID"), 57);
+  EXPECT_EQ(Count(fm, "Select R.ID From [Right] R, [Section] S Where R.SectionID = S.ID"), kRightCount);
 }
 
 TEST(FrameManager, SoftDeletedRowsLeaveTheCachesAtReload) {

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
+#include "ui/guests/ChannelOptionFrm.h"
 #include "ui/guests/CommonOptionFrm.h"
 #include "ui/guests/CompanyOptionFrm.h"
 #include "ui/guests/OptionFrm.h"
@@ -559,6 +562,8 @@ void SetLanguage(int langIndex) {
 }
 
 TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
+  // The administrator sees the Channels page too.
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Admin"), QString()), "Admin");
   TTaxRatio newRatio;
   TTaxRatio storedRatio;
   storedRatio.SetTaxName("VAT");
@@ -571,6 +576,7 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
       {"TaxRatioEditForm (edit)", [&] { return std::make_unique<TTaxRatioEditForm>(storedRatio); }},
       {"OptionForm (common)", [] { return std::make_unique<TOptionForm>("CommonOptionFrame"); }},
       {"OptionForm (company)", [] { return std::make_unique<TOptionForm>("CompanyOptionForm"); }},
+      {"OptionForm (channels)", [] { return std::make_unique<TOptionForm>("ChannelOptionFrame"); }},
   };
   for (const auto& [name, make] : screens) {
     SCOPED_TRACE(name);
@@ -600,10 +606,112 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   } messages[] = {{"TaxRatioForm", "TaxDelete"},       {"TaxRatioForm", "TaxNotDeleted"},
                   {"TaxRatioEditForm", "TaxSaveFailed"},
                   {"OptionForm", "SaveFailed"},        {"CompanyOptionForm", "LogoCopyFailed"},
-                  {"CompanyOptionForm", "NoLogo"},     {"CommonOptionFrame", "lblForExample"}};
+                  {"CompanyOptionForm", "NoLogo"},     {"CommonOptionFrame", "lblForExample"},
+                  {"ChannelOptionFrame", "NoRight"},   {"ChannelOptionFrame", "NotRemoved"},
+                  {"ChannelOptionFrame", "NotRead"},   {"ChannelFeeds", "Conflict"},
+                  {"ChannelFeeds", "Done"},            {"ChannelFeeds", "NotRead"},
+                  {"ChannelFeeds", "BadAddress"},      {"ChannelFeeds", "NoRoom"},
+                  {"ChannelFeeds", "FeedTwice"},       {"ChannelFeeds", "GoneCheckedIn"},
+                  {"ChannelFeeds", "Unpriced"},        {"Right", "Booking site feeds"}};
   for (const auto& m : messages)
     EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
   SetLanguage(kLangEnglish);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- channels page
+
+namespace {
+
+// A double 101 priced 90.00 for a month, and a site's feed of it in a file.
+class ChannelsPageTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral(
+        "Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, CanSmoking, IsDelete) "
+        "Values('{T-D}', 'Double', '', 2, 0, 0, '', '', 0, 0)")));
+    ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral(
+        "Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, BedTypeID, "
+        "BedType, CanSmoking, IsDelete) Values('{ROOM-101}', '101', '', '101', '{T-D}', 'Double', 2, 0, 0, '', '', 0, 0)")));
+    ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral(
+        "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+        "Values('{R-1}', '{T-D}', 'Double', 'Rack', '', '', 1, 0)")));
+    ASSERT_TRUE(FrameManager->UpdateRatePlan(QStringLiteral("{R-1}"), Today, Today.addDays(30), 1, 1, 1, 1, 1, 1, 1, 90));
+  }
+  QString Day(int offset) const { return Today.addDays(offset).toString(QStringLiteral("yyyyMMdd")); }
+  // A feed with a reservation of nights 3..4, another one overlapping it, and a block.
+  QString WriteFeed() {
+    const QString file = Db.Folder() + QStringLiteral("booking-101.ics");
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                           "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\nUID:b1\r\nSUMMARY:CLOSED - Ann Lee\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:%3\r\nDTEND;VALUE=DATE:%4\r\nUID:b2\r\nSUMMARY:CLOSED - Bo Kim\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:%5\r\nDTEND;VALUE=DATE:%6\r\nUID:b3\r\nSUMMARY:CLOSED - Not available\r\nEND:VEVENT\r\n"
+                           "END:VCALENDAR\r\n")
+                .arg(Day(3), Day(5), Day(4), Day(6), Day(10), Day(12))
+                .toUtf8());
+    return file;
+  }
+  QDate Today = QDate::currentDate();
+};
+
+TEST_F(ChannelsPageTest, AFeedAddedOnThePageSyncsAndShowsItsResultAndConflicts) {
+  Db.AddStaff(QStringLiteral("Clerk"), QStringLiteral("pw"), QStringLiteral("1|58"));
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")), "Clerk");
+  TOptionForm form(QStringLiteral("ChannelOptionFrame"));
+  // The clerk holds the feeds' right alone: the hotel's settings are not shown.
+  auto* list = Child<QListWidget>(&form, "lstPages");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "Channels");
+  form.show();
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtSite"), QStringLiteral("Booking.com"));
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbRoom")->currentText(), "101");
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtAddress"), WriteFeed());
+  QTest::mouseClick(Child<QPushButton>(&form, "btnAdd"), Qt::LeftButton);
+  auto* grid = Child<QTableWidget>(&form, "grdFeeds");
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 0)->text(), "Booking.com");
+  EXPECT_TRUE(grid->item(0, 3)->text().isEmpty());  // never synced
+
+  QTest::mouseClick(Child<QPushButton>(&form, "btnSync"), Qt::LeftButton);
+  EXPECT_FALSE(grid->item(0, 3)->text().isEmpty());
+  EXPECT_TRUE(grid->item(0, 4)->text().startsWith(QStringLiteral("1 added, 0 moved, 0 cancelled, 1 closed periods added")))
+      << grid->item(0, 4)->text().toStdString();
+  const QString shown = Child<QPlainTextEdit>(&form, "memResult")->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Conflict: room 101"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("b2"))) << shown.toStdString();
+  EXPECT_EQ(Scalar("Select GuestName From Reservation Where Source = 'Booking.com'"), "Booking.com CLOSED - Ann Lee");
+  EXPECT_EQ(Scalar("Select Total From Reservation Where Source = 'Booking.com'"), "180");
+  EXPECT_TRUE(Messages.isEmpty());
+
+  // Removing the feed keeps its stay.
+  grid->selectRow(0);
+  QTest::mouseClick(Child<QPushButton>(&form, "btnRemove"), Qt::LeftButton);
+  EXPECT_EQ(grid->rowCount(), 0);
+  EXPECT_EQ(Scalar("Select Count(*) From Reservation Where Source = 'Booking.com' And IsDelete = 0"), "1");
+}
+
+TEST_F(ChannelsPageTest, WithoutTheRightThePageIsNotShownAndAnAddressMustBeAFeed) {
+  Db.AddStaff(QStringLiteral("Manager"), QStringLiteral("pw"), QStringLiteral("1|10"));
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Manager"), QStringLiteral("pw")), "Manager");
+  {
+    TOptionForm form(QStringLiteral("ChannelOptionFrame"));
+    EXPECT_EQ(Child<QListWidget>(&form, "lstPages")->count(), 2);
+    EXPECT_EQ(form.findChild<TChannelOptionFrame*>(), nullptr);
+  }
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Admin"), QString()), "Admin");
+  TOptionForm form(QStringLiteral("ChannelOptionFrame"));
+  EXPECT_EQ(Child<QListWidget>(&form, "lstPages")->count(), 3);
+  EXPECT_EQ(form.CurrentPage()->objectName(), "ChannelOptionFrame");
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtSite"), QStringLiteral("Airbnb"));
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtAddress"), QStringLiteral("ftp://example.com/feed.ics"));
+  QTest::mouseClick(Child<QPushButton>(&form, "btnAdd"), Qt::LeftButton);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("https://")));
+  EXPECT_EQ(Child<QTableWidget>(&form, "grdFeeds")->rowCount(), 0);
 }
 
 }  // namespace

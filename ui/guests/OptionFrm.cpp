@@ -12,6 +12,8 @@
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
+#include "data/ChannelFeeds.h"
+#include "ui/guests/ChannelOptionFrm.h"
 #include "ui/guests/CommonOptionFrm.h"
 #include "ui/guests/CompanyOptionFrm.h"
 
@@ -41,7 +43,13 @@ TOptionForm::TOptionForm(const QString& firstPage, QWidget* parent)
   btnOK->setText(QStringLiteral("&OK"));
   btnCancel->setText(QStringLiteral("&Cancel"));
 
-  FPages = {new TCommonOptionFrame(stkPages), new TCompanyOptionForm(stkPages)};
+  // The booking sites' feeds need a right of their own, which a clerk's role may hold
+  // without the right to the hotel's settings: such a clerk sees only their page.
+  const bool channels =
+      FrameManager->HasRight(QLatin1String(ChannelFeeds::kFormName), QLatin1String(ChannelFeeds::kActionName));
+  if (!channels || FrameManager->HasRight(QStringLiteral("MainForm"), QStringLiteral("CommonOptionAction")))
+    FPages = {new TCommonOptionFrame(stkPages), new TCompanyOptionForm(stkPages)};
+  if (channels) FPages.push_back(new TChannelOptionFrame(stkPages));
   int first = 0;
   for (size_t i = 0; i < FPages.size(); ++i) {
     TOptionBaseFrame* page = FPages[i];
