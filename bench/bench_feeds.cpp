@@ -64,36 +64,37 @@ int main(int argc, char* argv[]) {
 
   // 20 sites' feeds of 20 rooms: ten stays and two closed periods each, past the demo
   // hotel's last booking; synced once untimed, then timed with nothing new.
+  // Past the hotel's last booking and the real today, which the sync counts from.
   std::vector<TChannelFeed> feeds;
   Must(ChannelFeeds::LoadFeeds(&manager, &feeds), "reading the feeds");
-  if (feeds.size() < 20) {
-    Must(manager.OpenQuery("Select Name From Room Where IsDelete = 0 Order By Name ", {}), "the rooms");
-    QStringList rooms;
-    for (manager.MainQuery()->First(); !manager.MainQuery()->Eof() && rooms.size() < 20; manager.MainQuery()->Next())
-      rooms << manager.MainQuery()->Fields(0).AsString();
-    for (int i = 0; i < rooms.size(); ++i) {
-      std::vector<TCalendarEvent> events;
-      const QDate start = kToday.addDays(400 + i);
-      for (int s = 0; s < 10; ++s)
-        events.push_back({QStringLiteral("stay-%1-%2@site").arg(i).arg(s), {}, start.addDays(s * 7),
-                          start.addDays(s * 7 + 3), QStringLiteral("Reserved")});
-      events.push_back({QStringLiteral("block-%1@site").arg(i), {}, start.addDays(80), start.addDays(90),
-                        QStringLiteral("Airbnb (Not available)")});
-      events.push_back({QStringLiteral("closed-%1@site").arg(i), {}, start.addDays(95), start.addDays(99),
-                        QStringLiteral("CLOSED - Not available")});
-      const QString file = folder + QStringLiteral("site-feed-%1.ics").arg(i);
-      QFile f(file);
-      Must(f.open(QIODevice::WriteOnly) && f.write(WriteCalendar(rooms[i], events, QDateTime::currentDateTimeUtc())) > 0,
-           "writing a site's feed");
-      f.close();
-      QString reason;
+  const bool registered = feeds.size() >= 20;
+  Must(manager.OpenQuery("Select Name From Room Where IsDelete = 0 Order By Name ", {}), "the rooms");
+  QStringList rooms;
+  for (manager.MainQuery()->First(); !manager.MainQuery()->Eof() && rooms.size() < 20; manager.MainQuery()->Next())
+    rooms << manager.MainQuery()->Fields(0).AsString();
+  for (int i = 0; i < rooms.size(); ++i) {
+    std::vector<TCalendarEvent> events;
+    const QDate start = std::max(kToday, QDate::currentDate()).addDays(400 + i);
+    for (int s = 0; s < 10; ++s)
+      events.push_back({QStringLiteral("stay-%1-%2@site").arg(i).arg(s), {}, start.addDays(s * 7),
+                        start.addDays(s * 7 + 3), QStringLiteral("Reserved")});
+    events.push_back({QStringLiteral("block-%1@site").arg(i), {}, start.addDays(80), start.addDays(90),
+                      QStringLiteral("Airbnb (Not available)")});
+    events.push_back({QStringLiteral("closed-%1@site").arg(i), {}, start.addDays(95), start.addDays(99),
+                      QStringLiteral("CLOSED - Not available")});
+    const QString file = folder + QStringLiteral("site-feed-%1.ics").arg(i);
+    QFile f(file);
+    Must(f.open(QIODevice::WriteOnly) && f.write(WriteCalendar(rooms[i], events, QDateTime::currentDateTimeUtc())) > 0,
+         "writing a site's feed");
+    f.close();
+    QString reason;
+    if (!registered)
       Must(ChannelFeeds::AddFeed(&manager, QStringLiteral("Site"), rooms[i], file, nullptr, &reason), "adding a feed");
-    }
-    Must(ChannelFeeds::LoadFeeds(&manager, &feeds), "reading the feeds");
   }
+  Must(ChannelFeeds::LoadFeeds(&manager, &feeds), "reading the feeds");
   int added = 0;
   for (const TChannelFeed& feed : feeds) added += ChannelFeeds::SyncFeed(&manager, feed).Added;
-  std::printf("sync: %zu feeds, %d stays added by the first sync\n", feeds.size(), added);
+  std::printf("sync: %zu feeds, %d stays added by the first sync (the rest were there)\n", feeds.size(), added);
   int changes = 0;
   const TTimes sync = Measure(runs, [&] {
     for (const TChannelFeed& feed : feeds) {

@@ -37,6 +37,8 @@ CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTimeSums ON Reservation (BuildTim
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckInDate ON Reservation (CheckInDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckOutDate ON Reservation (CheckOutDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);
+-- A booking site's stays in a room, read by every sync of its feed.
+CREATE INDEX IF NOT EXISTS IX_Reservation_RoomSource ON Reservation (RoomID, Source, IsDelete);
 
 -- Guests: what the guest report shows of each, by ID. The report reads this index
 -- whole, in ID order, beside a year's sums, instead of fetching some 15,000 guests

@@ -241,13 +241,14 @@ TEST(Passwords, DigestsOfBothKindsAreRecognised) {
 }
 
 TEST(Rights, DecodeSkipsPiecesThatAreNotRights) {
-  EXPECT_EQ(DecodeRights("1|x||58|2"),
+  EXPECT_EQ(DecodeRights("1|x||59|2"),
             "ReservationSectionForm.SearchAction;RoomSearchCenterSectionForm.SearchAction;");
   EXPECT_EQ(DecodeRights("0|-1|"), "");
   EXPECT_EQ(DecodeRights("16"),
             "ReservationSectionForm.AddAction;RoomSearchCenterSectionForm.ReservationAction;");
   EXPECT_EQ(DecodeRights("3|3"), "GuestSectionForm.SearchAction;GuestSectionForm.SearchAction;");
   EXPECT_EQ(RightKeys(57), QStringList{"MainForm.MonthlySaleReportAction"});
+  EXPECT_EQ(RightKeys(58), QStringList{"OptionForm.ChannelAction"});
 }
 
 TEST(CaptionHash, LaterEntryHidesEarlierAndSurvivesGrowth) {
