@@ -385,10 +385,15 @@ const QStringList& ProgramColumns() {
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression column(QStringLiteral("^\\s+\\[?([A-Za-z]\\w*)\\]?\\s+[A-Za-z]"),
                                            QRegularExpression::MultilineOption);
+    // Tables an older database gets when it is brought up (desks.sql makes them): not
+    // asked of it before.
+    const QStringList madeByUpgrade = {QStringLiteral("channelfeed"), QStringLiteral("channelstay"),
+                                       QStringLiteral("roomoutoforder")};
     auto tables = table.globalMatch(SchemaScript());
     while (tables.hasNext()) {
       const QRegularExpressionMatch t = tables.next();
       const QString name = t.captured(1).toLower();
+      if (madeByUpgrade.contains(name)) continue;
       auto columnMatches = column.globalMatch(t.captured(2));
       while (columnMatches.hasNext()) {
         const QString c = columnMatches.next().captured(1).toLower();

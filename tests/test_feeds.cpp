@@ -17,13 +17,16 @@
 
 #include "data/CalendarFeedUtils.h"
 #include "data/ChannelFeeds.h"
+#include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
+#include "data/ServerEngine.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/RoomSearchDSClasses.h"
 #include "model/RoomSelectDSClasses.h"
 #include "tests/TestDatabase.h"
 
@@ -469,6 +472,55 @@ TEST_P(Feeds, ExportedFeedsReadBackInOtherProgramsWithTheDesksNights) {
   ASSERT_TRUE(ChannelFeeds::ExportFeeds(Fm, out.path(), Today, &result));
   EXPECT_EQ(result.Written, 2);  // room 102 and the type (101 and 102 both taken on day 2)
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 3);  // no temporary file left
+}
+
+
+TEST_P(Feeds, AnOlderDatabaseGetsTheFeedsTablesAndTheRightWhenOpened) {
+  // As the layout before the feeds made it.
+  TConnection& connection = Db.DataModule()->MainConnection;
+  const QString admin = QStringLiteral("{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}");
+  const QString older = QStringLiteral(
+      "DROP TABLE ChannelFeed; DROP TABLE ChannelStay; DROP TABLE RoomOutOfOrder; DELETE FROM SysCaption WHERE "
+      "SectionName = 'ChannelOptionFrame'; DELETE FROM SysConfig WHERE Ident = 'Captions'; ");
+  const QString rights = QStringLiteral("DELETE FROM \"right\" WHERE ID = 58; UPDATE Role SET RightStr = "
+                                        "replace(RightStr, '|58', '') WHERE ID = '%1';").arg(admin);
+  if (Db.IsServer()) {
+    connection.Server()->Exec(older + QString(rights).replace(QStringLiteral("replace(RightStr,"),
+                                                              QStringLiteral("replace(RightStr COLLATE \"C\",")) +
+                              QStringLiteral(" UPDATE vm_meta SET Value = 6 WHERE Name = 'SchemaVersion';"));
+  } else {
+    connection.ExecScript(older + QString(rights).replace(QStringLiteral("\"right\""), QStringLiteral("[Right]")) +
+                          QStringLiteral(" PRAGMA user_version = 6;"));
+  }
+  TMainDataModule module;
+  TFrameManager desk(&module, Db.Location());
+  ASSERT_TRUE(module.MainConnection.Connected()) << module.LastError().toStdString();
+  desk.InitCaches();
+  EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
+  ASSERT_EQ(desk.Login(QStringLiteral("Admin"), QString()), "Admin");
+  EXPECT_TRUE(desk.HasRight(QLatin1String(ChannelFeeds::kFormName), QLatin1String(ChannelFeeds::kActionName)));
+  std::vector<TChannelFeed> feeds;
+  EXPECT_TRUE(ChannelFeeds::LoadFeeds(&desk, &feeds));
+  TChannelFeed feed;
+  QString reason;
+  ASSERT_TRUE(ChannelFeeds::AddFeed(&desk, QStringLiteral("Booking.com"), QStringLiteral("102"), Site.Address(), &feed,
+                                    &reason))
+      << reason.toStdString();
+  Site.Body = Feed(Stay(3, 5, "X1", "CLOSED - Not available"));
+  EXPECT_EQ(ChannelFeeds::SyncFeed(&desk, feed, 5000).BlocksAdded, 1);
+  desk.SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangSpanish);
+  desk.ReloadCaptions();
+  EXPECT_EQ(desk.GetCaption(QStringLiteral("ChannelOptionFrame"), QStringLiteral("Caption"), QString()), "Canales");
+  // The chart shows the closed nights where no stay holds the room.
+  TRoomSearchList chart;
+  desk.GetRoomOccupancy(&chart, QString(), Today.addDays(5), Today.addDays(2));
+  ASSERT_EQ(chart.Count(), 2);
+  const TRoomSearch* room102 = chart.Items(1);
+  ASSERT_EQ(room102->Name(), "102");
+  EXPECT_TRUE(room102->Cells().Text(0).isEmpty());
+  EXPECT_EQ(room102->Cells().Text(1), QStringLiteral("CLOSED - Not available\rOut of order"));
+  EXPECT_EQ(room102->Cells().Text(2), QStringLiteral("CLOSED - Not available\rOut of order"));
+  EXPECT_TRUE(room102->Cells().Text(3).isEmpty());
 }
 
 VELMORA_ON_BOTH_ENGINES(Feeds);

@@ -38,7 +38,9 @@ CREATE TABLE IF NOT EXISTS LoginFailure (
 );
 
 -- Booking sites' feeds and the nights a room cannot be sold (layout 7): made here too,
--- so that an older database gets them when it is brought up.
+-- so that an older database gets them when it is brought up. A new one has them
+-- already, which the server need not say table by table.
+SET LOCAL client_min_messages = warning;
 CREATE TABLE IF NOT EXISTS ChannelFeed (
   ID text COLLATE "C" PRIMARY KEY,
   SiteName text COLLATE vm_text,
