@@ -1,6 +1,7 @@
 #include "ui/guests/ChannelOptionFrm.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,6 +136,9 @@ void TChannelOptionFrame::LoadFeeds() {
     }
   }
   grdFeeds->resizeColumnsToContents();
+  // A long address is cut (its tip shows it whole), so that the result keeps the room.
+  grdFeeds->setColumnWidth(colAddress, std::min(grdFeeds->columnWidth(colAddress), 160));
+  grdFeeds->setColumnWidth(colLastResult, std::min(grdFeeds->columnWidth(colLastResult), 240));
 }
 
 void TChannelOptionFrame::FocusFirstField() { edtSite->setFocus(); }
