@@ -57,6 +57,23 @@ cli feeds sync >"$dir/out" 2>"$dir/err"; check "an unreadable feed exits 1" 1 $?
 contains "and says why" "$(cat "$dir/err")" "Not read, nothing changed: not a calendar"
 check "and changes nothing" "7" "$(cli sql "Select Status From Reservation Where Source = 'Airbnb'" | tail -n +2)"
 
+# ---- a sync racing a desk booking of the same nights: one wins, the other is told ----
+for n in 12 15 18 21; do
+  printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:%s\r\nDTEND;VALUE=DATE:%s\r\nUID:race%s@airbnb.com\r\nSUMMARY:Reserved\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+    "$(day $n)" "$(day $((n + 2)))" "$n" > "$dir/airbnb.ics"
+  cli feeds sync >"$dir/sync.out" 2>"$dir/sync.err" & syncer=$!
+  cli book --room 101 --in "$(iso $n)" --out "$(iso $((n + 2)))" --guest "Walk In $n" >"$dir/book.out" 2>"$dir/book.err"; booked=$?
+  wait $syncer; synced=$?
+  check "night $n is held once" 1 "$(cli sql "Select Count(*) From RoomOccupation Where IsDelete = 0 And OccupationDate = '$(iso $n)'" | tail -n +2)"
+  if [ $booked -eq 0 ]; then
+    check "the desk won night $n: the sync says so" 1 $synced
+    contains "with the conflict" "$(cat "$dir/sync.err")" "race$n@airbnb.com"
+  else
+    check "the site won night $n: the sync stored it" 0 $synced
+    contains "the desk is told" "$(cat "$dir/book.err")" "taken"
+  fi
+done
+
 # ---- rights and usage ----
 cli sql "Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values('{ROLE}', 'Clerk', '1|16|17', '', 0)" >/dev/null
 cli sql "Insert Into Staff(ID, Name, Code, [Password], DepartmentID, Department, RoleID, Role, Status, IsDelete) Select '{CLERK}', 'Clerk', '', [Password], DepartmentID, Department, '{ROLE}', 'Clerk', 1, 0 From Staff Where Name = 'Admin'" >/dev/null
@@ -66,8 +83,9 @@ cli sql "Update Role Set RightStr = '1|16|17|58' Where ID = '{ROLE}'" >/dev/null
 VELMORA_USER=Clerk cli feeds list >/dev/null; check "the right given to the clerk's role" 0 $?
 cli feeds export 2>/dev/null; check "export without --out" 2 $?
 cli feeds frobnicate 2>/dev/null; check "an unknown feeds command" 2 $?
+stays=$(cli sql "Select Count(*) From Reservation Where Source = 'Airbnb' And Status = 7 And IsDelete = 0" | tail -n +2)
 cli feeds remove "$id"; check "feeds remove" 0 $?
 check "nothing listed after" "" "$(cli feeds list)"
-check "its stay stays" "1" "$(cli sql "Select Count(*) From Reservation Where Source = 'Airbnb' And IsDelete = 0" | tail -n +2)"
+check "its stays stay" "$stays" "$(cli sql "Select Count(*) From Reservation Where Source = 'Airbnb' And Status = 7 And IsDelete = 0" | tail -n +2)"
 
 exit $fail
