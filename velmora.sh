@@ -91,7 +91,7 @@ case "${1:-}" in
         # documents through their tests and the command line (the private PostgreSQL
         # server for the run included). The screens are left out
         # to keep the run within CI's time.
-        compile_sanitized test_core test_demo velmora-cli CompressDB velmora_sqlite pg_test_server
+        compile_sanitized test_core test_demo test_feeds velmora-cli CompressDB velmora_sqlite pg_test_server
         test_sanitized -L '^core$'
         ;;
       *)
