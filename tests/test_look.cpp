@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "app/LoginFrm.h"
+#include "data/RightUtils.h"
 #include "app/MainFrm.h"
 #include "app/PasswordEditFrm.h"
 #include "data/DemoHotel.h"
@@ -164,7 +165,7 @@ void SetLanguage(int langIndex) {
 
 QString AllRights() {
   QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
+  for (int right = 1; right <= kRightCount; ++right) rights.append(QString::number(right));
   return rights.join('|');
 }
 
@@ -286,6 +287,7 @@ TEST_P(LookTest, Dialogs) {
       {"RoomEdit", [&] { return std::make_unique<TRoomEditForm>(room); }},
       {"TaxRatio", [] { return std::make_unique<TTaxRatioForm>(); }},
       {"Settings", [] { return std::make_unique<TOptionForm>(QStringLiteral("CommonOptionFrame")); }},
+      {"Channels", [] { return std::make_unique<TOptionForm>(QStringLiteral("ChannelOptionFrame")); }},
       {"LookupEdit", [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
       {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
       {"Login", [] { return std::make_unique<TLoginForm>(); }},
