@@ -215,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
         TVisibilityCase{"OnlyChangePassword", "11", true, {"barChangePassword"},
                         {"HomeTab", "LanguageTab", "HelpTab"}, ""},
         TVisibilityCase{"OnlySettings", "10", true, {"barCommonOption"}, {"HomeTab", "LanguageTab", "HelpTab"}, ""},
+        // The booking sites' feeds alone open the settings too, on their page only.
+        TVisibilityCase{"OnlyBookingSiteFeeds", "58", true, {"barCommonOption"}, {"HomeTab", "LanguageTab", "HelpTab"},
+                        ""},
         TVisibilityCase{"RoomRateWithoutRoomType", "5", true, {"barRoomRate"}, {"HomeTab", "LanguageTab", "HelpTab"},
                         "RoomRateSectionForm"},
         TVisibilityCase{"OneReportAndBackup", "14|12", true, {"barDailyOccupancyReport", "barBackupDB"}, kAllTabs,
