@@ -70,6 +70,30 @@ void PadFreeDays(TRoomSearchList* list, int daysDone, const TClosedDays* closed 
   }
 }
 
+// The closed nights of the chart's rooms in the period; false when they could not be read.
+bool ReadClosedDays(TFrameManager* manager, const TRoomSearchList& list, const QDate& firstDay, const QDate& lastDay,
+                    TClosedDays* closed) {
+  closed->assign(static_cast<size_t>(list.Count()), {});
+  QHash<QString, int> rowOf;
+  for (int row = 0; row < list.Count(); ++row) rowOf.insert(list.Items(row)->ID(), row);
+  if (!manager->OpenQuery("Select RoomID, FromDate, ToDate, Reason From RoomOutOfOrder Where IsDelete = 0 And "
+                          "FromDate <= ?1 And ToDate > ?2 ",
+                          {DateToStr(lastDay), DateToStr(firstDay)}))
+    return false;
+  TQuery* query = manager->MainQuery();
+  for (query->First(); !query->Eof(); query->Next()) {
+    const int row = rowOf.value(query->Fields(0).AsString(), -1);
+    if (row < 0) continue;
+    const QDate from = QDate::fromString(query->Fields(1).AsString().left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(query->Fields(2).AsString().left(10), Qt::ISODate);
+    QByteArray reason = query->Fields(3).AsString().toUtf8();
+    if (reason.isEmpty()) reason = QByteArrayLiteral("Out of order");
+    for (QDate d = std::max(from, firstDay); d.isValid() && d < to && d <= lastDay; d = d.addDays(1))
+      (*closed)[static_cast<size_t>(row)].insert(static_cast<int>(firstDay.daysTo(d)), reason);
+  }
+  return true;
+}
+
 // The day of the period (0 = firstDay) whose date text is exactly text ("yyyy-mm-dd"),
 // or -1.
 int DayIndex(QByteArrayView text, const QDate& firstDay, int days) {
@@ -169,21 +193,8 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
       return lastRoom = found->second;
     };
     // Nights the rooms cannot be sold: shown where no stay holds the room.
-    TClosedDays closed(static_cast<size_t>(list->Count()));
-    if (!OpenQuery("Select RoomID, FromDate, ToDate, Reason From RoomOutOfOrder Where IsDelete = 0 And FromDate <= ?1 "
-                   "And ToDate > ?2 ",
-                   {DateToStr(lastDay), DateToStr(firstDay)}))
-      return;
-    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-      const int row = roomOf.value(FMainQuery->Fields(0).AsString(), -1);
-      if (row < 0) continue;
-      const QDate from = QDate::fromString(FMainQuery->Fields(1).AsString().left(10), Qt::ISODate);
-      const QDate to = QDate::fromString(FMainQuery->Fields(2).AsString().left(10), Qt::ISODate);
-      QByteArray reason = FMainQuery->Fields(3).AsString().toUtf8();
-      if (reason.isEmpty()) reason = QByteArrayLiteral("Out of order");
-      for (QDate d = std::max(from, firstDay); d.isValid() && d < to && d <= lastDay; d = d.addDays(1))
-        closed[static_cast<size_t>(row)].insert(static_cast<int>(firstDay.daysTo(d)), reason);
-    }
+    TClosedDays closed;
+    if (!ReadClosedDays(this, *list, firstDay, lastDay, &closed)) return;
     if (!OpenQuery(FormatSQL("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
                              "From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
                              "And OccupationDate <= #%s# Order By OccupationDate ",
@@ -226,6 +237,8 @@ void TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString&
     const QString roomCondition =
         pieces.isEmpty() ? QString() : QStringLiteral("And (") + pieces.join(QString()) + QStringLiteral(") ");
     const int days = static_cast<int>(firstDay.daysTo(lastDay)) + 1;
+    TClosedDays closed;
+    if (!ReadClosedDays(this, *list, firstDay, lastDay, &closed)) return;
     for (int day = 0; day < days; ++day) {
       if (OpenQuery(FormatSQL("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = #%s# ",
                               {DateToStr(firstDay.addDays(day))}) +
@@ -239,7 +252,7 @@ void TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString&
                     FMainQuery->FieldByName("ReservationStatus").AsInteger());
         }
       }
-      PadFreeDays(list, day + 1);
+      PadFreeDays(list, day + 1, &closed);
     }
   } catch (const EDatabaseError&) {
     NoteReadFailure();

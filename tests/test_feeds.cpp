@@ -521,6 +521,11 @@ TEST_P(Feeds, AnOlderDatabaseGetsTheFeedsTablesAndTheRightWhenOpened) {
   EXPECT_EQ(room102->Cells().Text(1), QStringLiteral("CLOSED - Not available\rOut of order"));
   EXPECT_EQ(room102->Cells().Text(2), QStringLiteral("CLOSED - Not available\rOut of order"));
   EXPECT_TRUE(room102->Cells().Text(3).isEmpty());
+  // The chart's plain reference form shows the same.
+  TRoomSearchList perDay;
+  desk.GetRoomOccupancyPerDay(&perDay, QString(), Today.addDays(5), Today.addDays(2));
+  ASSERT_EQ(perDay.Count(), 2);
+  for (int day = 0; day < 4; ++day) EXPECT_EQ(perDay.Items(1)->Cells().Text(day), room102->Cells().Text(day)) << day;
 }
 
 VELMORA_ON_BOTH_ENGINES(Feeds);
