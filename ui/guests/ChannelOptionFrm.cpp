@@ -179,11 +179,16 @@ void TChannelOptionFrame::SyncClick() {
   if (!Allowed()) return;
   QStringList lines;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // A fetch waits for the site in an event loop of its own: the dialog takes no click
+  // meanwhile (a second sync, or closing it under the running one).
+  QWidget* dialog = window();
+  dialog->setEnabled(false);
   for (const TChannelFeed& feed : FFeeds) {
     const TFeedSyncResult result = ChannelFeeds::SyncFeed(FrameManager, feed);
     lines << QStringLiteral("%1, %2: %3").arg(feed.SiteName, feed.Room, result.Summary());
     for (const TFeedConflict& c : result.Conflicts) lines << QStringLiteral("  ") + c.Text();
   }
+  dialog->setEnabled(true);
   QApplication::restoreOverrideCursor();
   memResult->setPlainText(lines.join(QLatin1Char('\n')));
   LoadFeeds();
