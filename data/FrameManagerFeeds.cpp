@@ -80,7 +80,7 @@ QString TFeedSyncResult::Summary() const {
                      .arg(Cancelled)
                      .arg(BlocksAdded)
                      .arg(BlocksRemoved);
-  if (!Conflicts.empty()) text += QStringLiteral("; ") + Tr("Conflicts", "%1 conflicts").arg(Conflicts.size());
+  if (!Conflicts.empty()) text += QStringLiteral("; ") + Tr("Conflicts", "conflicts: %1").arg(Conflicts.size());
   if (!Notes.isEmpty()) text += QStringLiteral("; ") + Notes.join(QStringLiteral("; "));
   if (!Failure.isEmpty()) text += QStringLiteral("; ") + Failure;
   return text;

@@ -49,7 +49,7 @@ check "the block closes the room" "$(iso 20)	$(iso 25)" "$(cli sql "Select FromD
 check "the closed nights are not offered" "" "$(cli availability --in "$(iso 21)" --out "$(iso 22)")"
 list=$(cli feeds list); check "feeds list" 0 $?
 contains "list shows the feed and its result" "$list" "$id	Airbnb	101	$dir/airbnb.ics	"
-contains "list shows the last result" "$list" "1 added, 0 moved, 0 cancelled, 1 closed periods added, 0 removed; 1 conflicts"
+contains "list shows the last result" "$list" "1 added, 0 moved, 0 cancelled, 1 closed periods added, 0 removed; conflicts: 1"
 check "the next export writes the room's and type's feeds" "2 feeds, 2 written" "$(cli feeds export --out "$dir/feeds")"
 check "with the site's stay in them" 1 "$(grep -c "DTSTART;VALUE=DATE:$(day 8)" "$dir/feeds/room-101.ics")"
 echo "<html>gone</html>" > "$dir/airbnb.ics"

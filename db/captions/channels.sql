@@ -19,7 +19,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ChannelFeeds', 'Conflict', 'Conflicto: habitación %1, noches %2: %3 no se guarda, las noches las ocupa %4'),
   (2, 'ChannelFeeds', 'NotRead', 'No leído, nada cambió: %1'),
   (2, 'ChannelFeeds', 'Done', '%1 añadidas, %2 movidas, %3 canceladas, %4 cierres añadidos, %5 quitados'),
-  (2, 'ChannelFeeds', 'Conflicts', '%1 conflictos'),
+  (2, 'ChannelFeeds', 'Conflicts', 'conflictos: %1'),
   (2, 'ChannelFeeds', 'NoSite', 'Falta el nombre del sitio'),
   (2, 'ChannelFeeds', 'BadAddress', 'La dirección debe empezar por https:// o ser un archivo'),
   (2, 'ChannelFeeds', 'ReadFailed', 'No se pudo leer la base de datos'),
