@@ -4,7 +4,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'RoomSearchCenterSectionForm', 'lblPeriod', '&Periodo'),
   (2, 'RoomSearchCenterSectionForm', 'lblFrom', '&Desde'),
   (2, 'RoomSearchCenterSectionForm', 'lblTo', '&Hasta'),
-  (2, 'RoomSearchCenterSectionForm', 'lblGuest', 'Hués&ped'),
+  (2, 'RoomSearchCenterSectionForm', 'lblGuest', 'H&uésped'),
   (2, 'RoomSearchCenterSectionForm', 'SearchAction', 'Buscar(F5)'),
   (2, 'RoomSearchCenterSectionForm', 'DataPage', 'Datos'),
   (2, 'RoomSearchCenterSectionForm', 'colRoom', 'Habitación/Cama'),

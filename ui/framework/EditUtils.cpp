@@ -5,6 +5,9 @@
 #include "data/MoneyUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
+#include <QEvent>
+#include <QAbstractButton>
+#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -181,6 +184,35 @@ QAction* NewFormAction(const char* name, QWidget* owner) {
   action->setObjectName(QLatin1String(name));
   owner->addAction(action);
   return action;
+}
+
+namespace {
+
+class TOpenFromFieldFilter : public QObject {
+ public:
+  TOpenFromFieldFilter(QObject* field, QAbstractButton* button) : QObject(field), FButton(button) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && FButton) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) {
+        if (FButton->isEnabled() && FButton->isVisible()) FButton->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QAbstractButton> FButton;
+};
+
+}  // namespace
+
+void OpenFromField(QWidget* field, QAbstractButton* button) {
+  field->installEventFilter(new TOpenFromFieldFilter(field, button));
+  button->setProperty("openedFrom", QVariant::fromValue<QObject*>(field));
 }
 
 QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent) {

@@ -155,6 +155,7 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   place(edtAddress, 5, 1);
   lblCreditCardType = label("lblCreditCardType", cbbCreditCardType, 5, 3);
   pair(cbbCreditCardType, btnCreditCardType, 5, 4, 1);
+  OpenFromField(cbbCreditCardType, btnCreditCardType);
   lblCity = label("lblCity", edtCity, 6, 0);
   place(edtCity, 6, 1);
   lblCreditCardNo = label("lblCreditCardNo", edtCreditCardNo, 6, 3);
@@ -175,6 +176,7 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   btnGuestType = lookupButton("btnGuestType");
   lblGuestType = label("lblGuestType", cbbGuestType, 11, 0);
   pair(cbbGuestType, btnGuestType, 11, 1, 1);
+  OpenFromField(cbbGuestType, btnGuestType);
   layout->addWidget(pnlFields);
 
   OKAction = new QAction(this);
@@ -229,10 +231,10 @@ void TGuestEditForm::ApplyCaptions() {
                                        : GetCaption(QStringLiteral("GuestEdit"), QStringLiteral("Edit Guest")));
   const std::pair<QLabel*, const char*> labels[] = {
       {lblName, "&Name *"},          {lblCode, "Member Co&de"},
-      {lblDear, "D&ear"},            {lblEmail, "Emai&l"},
+      {lblDear, "De&ar"},            {lblEmail, "Emai&l"},
       {lblGender, "&Gender"},        {lblPhone1, "Phone&1"},
       {lblIdentifier, "&Identifier"}, {lblPhone2, "Phone&2"},
-      {lblAddress, "Address"},       {lblCreditCardType, "Credit Card T&ype"},
+      {lblAddress, "Address"},       {lblCreditCardType, "Credit Card Ty&pe"},
       {lblCity, "City"},             {lblCreditCardNo, "Ca&rd No"},
       {lblState, "State"},           {lblExpireDate, "&Expire Date"},
       {lblCountry, "Country"},       {lblNameONCard, "Na&me On Card"},

@@ -143,6 +143,10 @@ TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* p
   UpdateOKAction();
   // The hotel-wide lists behind the "..." buttons change only with the settings right.
   for (QPushButton* button : {btnSource, btnGuarantee, btnTaxRatio}) button->setEnabled(MayEditSettings());
+  const std::pair<QWidget*, QPushButton*> opened[] = {{cbbSource, btnSource},     {cbbGuarantee, btnGuarantee},
+                                                      {edtRoom, btnRoom},         {edtGuestName, btnGuest},
+                                                      {cbbTaxRatio, btnTaxRatio}};
+  for (const auto& [field, button] : opened) OpenFromField(field, button);
   cbbStatus->setFocus();
   FixSizeAndCentre();
 }
@@ -385,7 +389,8 @@ void TReservationEditForm::CreateControls() {
     lblAdultNo = label(grpRoomInfo, "lblAdultNo", edtAdultNo);
     lblChildNo = label(grpRoomInfo, "lblChildNo", edtChildNo);
     lblInfantNo = label(grpRoomInfo, "lblInfantNo", edtInfantNo);
-    lblRoom = label(grpRoomInfo, "lblRoom", edtRoom);
+    // Filled from the room picker only: the label's letter opens it.
+    lblRoom = label(grpRoomInfo, "lblRoom", btnRoom);
     grid->addWidget(lblCheckIn, 0, 0);
     grid->addWidget(edtCheckIn, 0, 1);
     grid->addWidget(lblCheckOut, 0, 2);
@@ -419,7 +424,8 @@ void TReservationEditForm::CreateControls() {
   memSpecialRequirement->setFixedHeight(memSpecialRequirement->fontMetrics().lineSpacing() * 3 + 12);
   {
     QGridLayout* grid = gridOf(grpGuestInfo);
-    lblGuestName = label(grpGuestInfo, "lblGuestName", edtGuestName);
+    // Filled from the guest book only: the label's letter opens it.
+    lblGuestName = label(grpGuestInfo, "lblGuestName", btnGuest);
     lblGuestEmail = label(grpGuestInfo, "lblGuestEmail", edtGuestEmail);
     lblGuestPhone = label(grpGuestInfo, "lblGuestPhone", edtGuestPhone);
     lblSpecialDemand = label(grpGuestInfo, "lblSpecialDemand", memSpecialRequirement);
@@ -606,10 +612,10 @@ void TReservationEditForm::ApplyCaptions() {
       {grpPaymentInfo, "Payment Information"}, {grpServiceInfo, "Service Information"}};
   for (const auto& [box, def] : groups) box->setTitle(GetControlCaption(box, Str(def)));
   const std::pair<QLabel*, const char*> labels[] = {
-      {lblCode, "Co&de *"},          {lblStatus, "Stat&us *"},          {lblBuildTime, "Book Time"},
+      {lblCode, "Code *"},          {lblStatus, "Stat&us *"},          {lblBuildTime, "Book Time"},
       {lblBuilder, "User"},          {lblSource, "&Source"},            {lblGuarantee, "Guara&ntee"},
       {lblCheckIn, "Check &In *"},   {lblCheckOut, "Chec&k Out *"},     {lblAdultNo, "Adult No."},
-      {lblChildNo, "Child No."},     {lblInfantNo, "Infant No."},       {lblRoom, "Room *"},
+      {lblChildNo, "Child No."},     {lblInfantNo, "Infant No."},       {lblRoom, "&Room *"},
       {lblGuestName, "&Guest Name *"}, {lblGuestEmail, "E&mail"},       {lblGuestPhone, "&Phone"},
       {lblSpecialDemand, "Special Requirement"}, {lblAddress, "Address"}, {lblCity, "City"},
       {lblState, "State"},           {lblCountry, "Country"},           {lblPostCode, "Post Code"},
@@ -632,10 +638,10 @@ void TReservationEditForm::ApplyCaptions() {
     const char* Hint;
     const char* HintDefault;
   } buttons[] = {
-      {btnAddService, "btnAddService", "Add Service", "btnAddServiceHint", "Add service..."},
+      {btnAddService, "btnAddService", "Add Ser&vice", "btnAddServiceHint", "Add service..."},
       {btnEditService, nullptr, nullptr, "btnEditService", "Edit service..."},
       {btnDeleteService, nullptr, nullptr, "btnDeleteService", "Delete service"},
-      {btnAddPayment, "btnAddPayment", "Add Payment", "btnAddPaymentHint", "Add payment..."},
+      {btnAddPayment, "btnAddPayment", "Add Pa&yment", "btnAddPaymentHint", "Add payment..."},
       {btnEditPayment, nullptr, nullptr, "btnEditPayment", "Edit payment..."},
       {btnDeletePayment, nullptr, nullptr, "btnDeletePayment", "Delete payment"},
   };

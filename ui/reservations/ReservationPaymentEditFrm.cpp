@@ -109,6 +109,7 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(TReservationPayment& pa
   btnPayType = LookupButton("btnPayType", grpPayType);
   otherRow->addWidget(cbbPayType, 1);
   otherRow->addWidget(btnPayType);
+  OpenFromField(cbbPayType, btnPayType);
   kinds->addLayout(otherRow);
   layout->addWidget(grpPayType);
 
@@ -154,6 +155,7 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(TReservationPayment& pa
   cbbCreditCardType = new QComboBox(grpCreditCardInfo);
   cbbCreditCardType->setObjectName(QStringLiteral("cbbCreditCardType"));
   btnCreditCardType = LookupButton("btnCreditCardType", grpCreditCardInfo);
+  OpenFromField(cbbCreditCardType, btnCreditCardType);
   edtCreditCardNo = new QLineEdit(grpCreditCardInfo);
   edtCreditCardNo->setObjectName(QStringLiteral("edtCreditCardNo"));
   cbbExpireMonth = new QComboBox(grpCreditCardInfo);
@@ -237,7 +239,7 @@ void TReservationPaymentEditForm::ApplyCaptions() {
   for (const auto& [box, def] : groups) box->setTitle(GetControlCaption(box, QLatin1String(def)));
   const std::pair<QRadioButton*, const char*> kinds[] = {{edtCash, "C&ash"},
                                                          {edtCheque, "C&heque"},
-                                                         {edtCreditCard, "C&redit Card"},
+                                                         {edtCreditCard, "Cre&dit Card"},
                                                          {edtPayPal, "&PayPal"},
                                                          {edtOther, "O&ther"}};
   for (const auto& [button, def] : kinds) button->setText(GetControlCaption(button, QLatin1String(def)));

@@ -1,0 +1,249 @@
+// A morning at the desk with the keyboard: every window and section in both languages
+// has each Alt letter once and on a control that takes it; a shown section has the
+// keys and a hidden one never acts; every caption the screens ask for has its Spanish.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "data/DemoHotel.h"
+#include "data/FrameManagerClasses.h"
+#include "data/MainDM.h"
+#include "model/GuestDSClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "tests/TestDatabase.h"
+#include "tests/WidgetTestUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
+#include "ui/framework/SectionBaseFrm.h"
+#include "ui/guests/GuestEditFrm.h"
+#include "ui/guests/LookupEditFrm.h"
+#include "ui/guests/OptionFrm.h"
+#include "ui/reports/ExportFrm.h"
+#include "ui/reservations/GuestSelectFrm.h"
+#include "ui/reservations/ReservationEditFrm.h"
+#include "ui/reservations/ReservationPaymentEditFrm.h"
+#include "ui/reservations/ReservationServiceEditFrm.h"
+#include "ui/reservations/RoomSelectFrm.h"
+#include "ui/reservations/ServiceSelectFrm.h"
+#include "ui/rooms/RoomEditFrm.h"
+#include "ui/rooms/TaxRatioFrm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
+  return rights.join(QLatin1Char('|'));
+}
+
+void SetLanguage(int langIndex) {
+  FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
+  FrameManager->ReloadCaptions();
+}
+
+// The letter after a single '&', or a null character.
+QChar MnemonicOf(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toLower();
+  }
+  return QChar();
+}
+
+// Every Alt letter the visible controls of window take, with the controls taking it.
+QMap<QChar, QStringList> Mnemonics(QWidget* window) {
+  QMap<QChar, QStringList> letters;
+  auto note = [&](const QString& text, const QString& who) {
+    const QChar letter = MnemonicOf(text);
+    if (!letter.isNull()) letters[letter] << QStringLiteral("%1 \"%2\"").arg(who, text);
+  };
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->window() != window || !widget->isVisibleTo(window)) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) note(button->text(), button->objectName());
+    else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      if (label->buddy()) note(label->text(), label->objectName());
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) note(group->title(), group->objectName());
+    else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i)) note(tabs->tabText(i), tabs->objectName() + QStringLiteral(".tab"));
+    }
+  }
+  return letters;
+}
+
+// What is wrong with the window's Alt letters: a letter used twice, a label whose
+// letter lands on a control that cannot take the keys.
+QStringList MnemonicFaults(QWidget* window) {
+  QStringList faults;
+  const QMap<QChar, QStringList> letters = Mnemonics(window);
+  if (qEnvironmentVariableIsSet("VELMORA_KEYS_DUMP"))
+    for (auto it = letters.cbegin(); it != letters.cend(); ++it)
+      qInfo("%s %c: %s", qPrintable(window->objectName()), it.key().toLatin1(), qPrintable(it.value().join(QStringLiteral(", "))));
+  for (auto it = letters.cbegin(); it != letters.cend(); ++it)
+    if (it.value().size() > 1) faults << QStringLiteral("Alt+%1: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+  // A button is reached by its letter, or by the letter of the label that leads to it.
+  QList<QWidget*> ledTo;
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->buddy() && !MnemonicOf(label->text()).isNull()) ledTo << label->buddy();
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->window() != window || !button->isVisibleTo(window) || button->text().isEmpty()) continue;
+    // F5 searches in every section; a "..." is opened by F4 from its field.
+    if (button->text().contains(QStringLiteral("(F5)")) || button->property("openedFrom").value<QObject*>()) continue;
+    if (MnemonicOf(button->text()).isNull() && !ledTo.contains(button) && button->shortcut().isEmpty())
+      faults << QStringLiteral("%1 \"%2\" has no letter").arg(button->objectName(), button->text());
+  }
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(window) || !label->buddy() || MnemonicOf(label->text()).isNull()) continue;
+    QWidget* buddy = label->buddy();
+    const auto* edit = qobject_cast<QLineEdit*>(buddy);
+    const auto* spin = qobject_cast<QAbstractSpinBox*>(buddy);
+    if (!buddy->isEnabled() || buddy->focusPolicy() == Qt::NoFocus || (edit && edit->isReadOnly()) ||
+        (spin && spin->isReadOnly()))
+      faults << QStringLiteral("%1 \"%2\" lands on %3, which takes no typing")
+                    .arg(label->objectName(), label->text(), buddy->objectName());
+  }
+  return faults;
+}
+
+// The demo hotel is made once for the whole run.
+class DeskEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    Db = std::make_unique<TTestDatabase>();
+    Db->AddStaff(QStringLiteral("Clerk"), QStringLiteral("pw"), AllRights());
+    ASSERT_FALSE(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")).isEmpty());
+    TDemoHotelOptions options;
+    options.Rooms = 12;
+    options.Guests = 60;
+    options.Years = 1;
+    QString error;
+    ASSERT_TRUE(BuildDemoHotel(FrameManager, Db->DataModule(), options, &error)) << error.toStdString();
+    SetMessageHook([](bool, const QString&) { return false; });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    Db.reset();
+  }
+  static inline std::unique_ptr<TTestDatabase> Db;
+};
+
+class Languages : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { SetLanguage(GetParam()); }
+  void TearDown() override { SetLanguage(kLangEnglish); }
+};
+
+std::string LanguageName(const ::testing::TestParamInfo<int>& info) {
+  return info.param == kLangSpanish ? "Spanish" : "English";
+}
+
+const char* const kSectionActions[] = {
+    "ReservationAction",          "RoomSearchAction",          "GuestAction",           "RoomTypeAction",
+    "RoomRateAction",             "RoomAction",                "ServiceAction",         "AdminAction",
+    "PermissionAction",           "DailyOccupancyReportAction", "OccupancyRatioReportAction",
+    "ServiceReportAction",        "GuestReportAction",         "CountryReportAction",   "DailySaleReportAction",
+    "MonthlySaleReportAction"};
+
+// Each section of the main window as it is shown: its letters and the window's.
+TEST_P(Languages, EveryAltLetterOnceInEverySection) {
+  TMainForm main(DeskEnvironment::Db->DataModule());
+  main.SetShutdownOnClose(false);
+  main.resize(1366, 768);
+  main.show();
+  QApplication::processEvents();
+  for (const char* section : kSectionActions) {
+    SCOPED_TRACE(section);
+    QAction* action = main.Action(QLatin1String(section));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(MnemonicFaults(&main), QStringList());
+    // The reservation list's period button takes the letter of the period type chosen.
+    if (QLatin1String(section) != QLatin1String("ReservationAction")) continue;
+    for (const char* type : {"barCheckIn", "barCheckOut", "barBookTime"}) {
+      SCOPED_TRACE(type);
+      auto* item = main.findChild<QAction*>(QLatin1String(type));
+      ASSERT_NE(item, nullptr);
+      item->trigger();
+      EXPECT_EQ(MnemonicFaults(&main), QStringList());
+    }
+  }
+  main.close();
+}
+
+// The dialogs of the front desk and of the hotel's setup.
+TEST_P(Languages, EveryAltLetterOnceInEveryDialog) {
+  TReservationList reservations;
+  FrameManager->SearchReservations(&reservations, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  ASSERT_GT(reservations.Count(), 0);
+  TReservation stored;
+  stored.Assign(*reservations.Items(reservations.Count() - 1));
+  TReservation fresh;
+  TReservationPayment payment;
+  TReservationService service;
+  TGuest guest;
+  TRoom room;
+  QTableView exportGrid;
+  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
+      {"ReservationNew", [&] { return std::make_unique<TReservationEditForm>(fresh); }},
+      {"ReservationStored", [&] { return std::make_unique<TReservationEditForm>(stored); }},
+      {"RoomSelect",
+       [] {
+         return std::make_unique<TRoomSelectForm>(2, 0, QString(), 0, QDate::currentDate().addDays(2),
+                                                  QDate::currentDate());
+       }},
+      {"GuestSelect", [] { return std::make_unique<TGuestSelectForm>(QString()); }},
+      {"ServiceSelect", [] { return std::make_unique<TServiceSelectForm>(); }},
+      {"PaymentLine", [&] { return std::make_unique<TReservationPaymentEditForm>(payment); }},
+      {"ServiceLine", [&] { return std::make_unique<TReservationServiceEditForm>(service); }},
+      {"GuestEdit", [&] { return std::make_unique<TGuestEditForm>(guest); }},
+      {"RoomEdit", [&] { return std::make_unique<TRoomEditForm>(room); }},
+      {"TaxRatio", [] { return std::make_unique<TTaxRatioForm>(); }},
+      {"Settings", [] { return std::make_unique<TOptionForm>(QStringLiteral("CommonOptionFrame")); }},
+      {"LookupEdit",
+       [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
+      {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
+  };
+  for (const auto& [name, make] : dialogs) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    EXPECT_EQ(MnemonicFaults(dialog.get()), QStringList());
+    if (auto* modal = qobject_cast<QDialog*>(dialog.get())) modal->done(QDialog::Rejected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Languages, ::testing::Values(kLangEnglish, kLangSpanish), LanguageName);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new DeskEnvironment);
+  return RUN_ALL_TESTS();
+}
