@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -225,6 +227,13 @@ QString Str(const char* text) { return QString::fromUtf8(text); }
 
 bool UserHasRight(const QString& formName, const QString& actionName) {
   return FrameManager && FrameManager->HasRight(formName, actionName);
+}
+
+// The section's first grid on screen: its list or chart.
+QAbstractItemView* FirstGrid(QWidget* section) {
+  for (QAbstractItemView* view : section->findChildren<QAbstractItemView*>())
+    if (view->window() == section->window() && view->isVisible() && view->focusPolicy() != Qt::NoFocus) return view;
+  return nullptr;
 }
 
 QString TimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")); }
@@ -485,6 +494,7 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
     FollowOtherDesks();
     section->SectionShown();
   }
+  FocusSection(FCurrentSection);
   for (const TSectionSlot& slot : FSections)
     FRibbon->SetToggled(ButtonOfAction(slot.ActionName), slot.Form && slot.Form == FCurrentSection);
 }
@@ -506,7 +516,22 @@ void TMainForm::SectionActionTriggered(const QString& actionName) {
 }
 
 void TMainForm::RefreshExecute() {
-  if (FCurrentSection) FCurrentSection->RefreshSection();
+  if (!FCurrentSection) return;
+  FCurrentSection->RefreshSection();
+  // The list searched is where the eyes go: F5 pressed on a tab or a button leaves the
+  // keys on the grid.
+  if (auto* grid = FirstGrid(FCurrentSection)) grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::FocusSection(TSectionBaseForm* section) {
+  if (!section || !section->isVisible()) return;
+  // A control of the section already in use (a filter being typed in) keeps the keys;
+  // a hidden one or one elsewhere gives them up.
+  QWidget* focus = QApplication::focusWidget();
+  const bool inSection = focus && focus->isVisible() && section->isAncestorOf(focus);
+  if (inSection && !qobject_cast<QTabBar*>(focus)) return;
+  if (QAbstractItemView* grid = FirstGrid(section)) grid->setFocus(Qt::OtherFocusReason);
+  else section->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::LanguageExecute(int langIndex) {

@@ -94,6 +94,8 @@ class TMainForm : public QMainWindow {
 
   void SectionActionTriggered(const QString& actionName);
   void RefreshExecute();
+  // Gives the keys to the shown section's first grid unless a control of it has them.
+  void FocusSection(TSectionBaseForm* section);
   void LanguageExecute(int langIndex);
   void CommonOptionExecute();
   void ChangePasswordExecute();

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -234,6 +236,60 @@ TEST_P(Languages, EveryAltLetterOnceInEveryDialog) {
     EXPECT_EQ(MnemonicFaults(dialog.get()), QStringList());
     if (auto* modal = qobject_cast<QDialog*>(dialog.get())) modal->done(QDialog::Rejected);
   }
+}
+
+// The section shown has the keys: Ctrl+digit moves them with it, F5 leaves them on the
+// grid, and the context-menu key never opens a hidden section's menu.
+TEST(SectionKeys, TheShownSectionHasTheKeys) {
+  TMainForm main(DeskEnvironment::Db->DataModule());
+  main.SetShutdownOnClose(false);
+  main.resize(1366, 768);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  const auto focusIn = [](const char* sectionName) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible()) return false;
+    for (QWidget* w = focus; w; w = w->parentWidget())
+      if (w->objectName() == QLatin1String(sectionName)) return true;
+    return false;
+  };
+  const auto focusOnGrid = [] { return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr; };
+  const struct {
+    Qt::Key Digit;
+    const char* Section;
+  } steps[] = {{Qt::Key_1, "ReservationSectionForm"}, {Qt::Key_2, "RoomSearchCenterSectionForm"},
+               {Qt::Key_3, "GuestSectionForm"},       {Qt::Key_1, "ReservationSectionForm"},
+               {Qt::Key_2, "RoomSearchCenterSectionForm"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Section);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main, step.Digit, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(focusIn(step.Section)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(focusOnGrid());
+    // The data page's tab takes the keys in a click; F5 gives them back to the grid.
+    if (auto* tabs = main.findChild<QTabBar*>()) {
+      for (QTabBar* bar : main.findChildren<QTabBar*>())
+        if (bar->isVisible()) {
+          bar->setFocus(Qt::TabFocusReason);
+          break;
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_TRUE(focusIn(step.Section));
+    EXPECT_TRUE(focusOnGrid()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  }
+  // A context menu asked for from a hidden section's grid opens nothing.
+  auto* hiddenGrid = main.findChild<QTableView*>(QStringLiteral("GridTable"));
+  ASSERT_NE(hiddenGrid, nullptr);
+  ASSERT_FALSE(hiddenGrid->isVisible());
+  TNoModal none(QStringLiteral("ReservationEditForm"));
+  QTest::keyClick(hiddenGrid, Qt::Key_F10, Qt::ShiftModifier);
+  QApplication::processEvents();
+  for (QWidget* popup : QApplication::topLevelWidgets())
+    EXPECT_FALSE(popup->isVisible() && qobject_cast<QMenu*>(popup)) << popup->objectName().toStdString();
+  main.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Languages, ::testing::Values(kLangEnglish, kLangSpanish), LanguageName);

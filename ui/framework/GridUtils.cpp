@@ -43,6 +43,8 @@ class TContextMenuKeys : public QObject {
     const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
     if (!menuKey && !shiftF10) return false;
     auto* widget = static_cast<QWidget*>(watched);
+    // A hidden section's list never acts: its menu is not opened for it.
+    if (!widget->isVisible()) return true;
     if (widget->contextMenuPolicy() == Qt::NoContextMenu || widget->contextMenuPolicy() == Qt::PreventContextMenu)
       return false;
     QWidget* target = widget;
