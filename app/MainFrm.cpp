@@ -63,7 +63,6 @@
 namespace {
 
 const char* const kFormName = "MainForm";
-const char* const kHelpAddress = "https://velmora.example/help";
 // The nightly backups are *.mdb, older ones of the program *.bak.
 const char* const kDefaultBackupFilter =
     "Velmora backups (*.mdb *.bak)|*.mdb;*.bak|All files (*)|*";
@@ -211,7 +210,7 @@ const TButtonDef kButtons[] = {
      nullptr},
     {"LanguageBar", "barSpanish", "SpanishAction", "Spanish", ":/icons/spanish.png", 0, true, "Spanish interface",
      nullptr},
-    {"HelpBar", "barHelp", "HelpAction", "Online Help", ":/icons/help.png", 0, false, nullptr, nullptr},
+    {"HelpBar", "barHelp", "HelpAction", "User Guide", ":/icons/help.png", 0, false, nullptr, nullptr},
     {"HelpBar", "barAbout", "AboutAction", "About", ":/icons/about.png", 0, false, nullptr, nullptr},
 };
 
@@ -708,7 +707,37 @@ void TMainForm::RestoreDBExecute() {
   close();
 }
 
-void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl(Str(kHelpAddress))); }
+QString TMainForm::UserGuideFile(int langIndex) {
+  const QString name = langIndex == kLangSpanish ? QStringLiteral("guide-es.html") : QStringLiteral("guide-en.html");
+  const QStringList folders = {ProgramFolder() + QStringLiteral("../share/doc/velmora/guide/"),
+#ifdef VELMORA_GUIDE_SOURCE_DIR
+                               QStringLiteral(VELMORA_GUIDE_SOURCE_DIR "/")
+#endif
+  };
+  for (const QString& folder : folders) {
+    const QFileInfo file(folder + name);
+    if (file.isFile()) return file.canonicalFilePath();
+  }
+  return QString();
+}
+
+void TMainForm::HelpExecute() {
+  const int langIndex = FrameManager ? FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                                                  kLangEnglish)
+                                     : kLangEnglish;
+  const QString file = UserGuideFile(langIndex);
+  if (file.isEmpty()) {
+    ShowInfo(GetCaption(QStringLiteral("GuideMissing"),
+                        QStringLiteral("The user guide is not installed. Install the velmora package again.")),
+             this);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    ShowInfo(GetCaption(QStringLiteral("GuideNotOpened"),
+                        QStringLiteral("The user guide could not be opened. Open %1 in a web browser."))
+                 .arg(file),
+             this);
+}
 
 void TMainForm::AboutExecute() { TAboutForm::Execute(this); }
 

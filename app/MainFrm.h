@@ -94,6 +94,13 @@ class TMainForm : public QMainWindow {
 
   void SectionActionTriggered(const QString& actionName);
   void RefreshExecute();
+ public:
+  // The user guide in the language (1 English, 2 Spanish): installed under
+  // share/doc/velmora/guide beside the program, else the source tree's; empty when
+  // neither is there.
+  static QString UserGuideFile(int langIndex);
+
+ private:
   // Gives the keys to the shown section's first grid unless a control of it has them.
   void FocusSection(TSectionBaseForm* section);
   void LanguageExecute(int langIndex);

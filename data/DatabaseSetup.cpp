@@ -351,6 +351,7 @@ const TFormerCaption kFormerCaptions[] = {
     {2, "TaxRatioForm", "btnDelete", "&Eliminar"},
     {2, "PermissionSectionForm", "DeleteAction", "&Eliminar"},
     {2, "ExportForm", "edtXLSX", "Libro de Excel (&XLSX)"},
+    {2, "MainForm", "HelpAction", "Ayuda en línea"},
     {2, "GuestSectionForm", "DescriptionEditAction", "Editar..."},
     {2, "ServiceSectionForm", "DescriptionEditAction", "Editar..."},
     {2, "RoomTypeSectionForm", "DescriptionEditAction", "Editar..."},

@@ -277,7 +277,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'MainForm', 'SpanishAction', 'Español'),
   (2, 'MainForm', 'barEnglish', 'Inglés'),
   (2, 'MainForm', 'barSpanish', 'Español'),
-  (2, 'MainForm', 'HelpAction', 'Ayuda en línea'),
+  (2, 'MainForm', 'HelpAction', 'Guía de uso'),
   (2, 'MainForm', 'AboutAction', 'Acerca de'),
   (2, 'MainForm', 'stReservation', 'Reservas'),
   (2, 'MainForm', 'stRoomSearchCenter', 'Centro de búsqueda de habitaciones/camas'),

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QMenu>
 #include <QAbstractItemView>
 #include <QPushButton>
@@ -292,6 +295,38 @@ TEST(SectionKeys, TheShownSectionHasTheKeys) {
   main.close();
 }
 
+// Help opens the guide in the user's language, a file shipped with the program that
+// covers the setting up, the desk's day, the reports and the backups.
+class GuideOpener : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> Opened;
+ public slots:
+  void Open(const QUrl& url) { Opened << url; }
+};
+
+TEST_P(Languages, HelpOpensTheGuideInTheUsersLanguage) {
+  TMainForm main(DeskEnvironment::Db->DataModule());
+  main.SetShutdownOnClose(false);
+  main.show();
+  QApplication::processEvents();
+  GuideOpener opener;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
+  main.Action(QStringLiteral("HelpAction"))->trigger();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(opener.Opened.size(), 1);
+  const QString file = opener.Opened.first().toLocalFile();
+  EXPECT_TRUE(file.endsWith(GetParam() == kLangSpanish ? QStringLiteral("guide-es.html") : QStringLiteral("guide-en.html")))
+      << file.toStdString();
+  QFile guide(file);
+  ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(guide.readAll());
+  for (const char* part : {"id=\"setup\"", "id=\"desk\"", "id=\"reports\"", "id=\"backup\""})
+    EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+  main.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, Languages, ::testing::Values(kLangEnglish, kLangSpanish), LanguageName);
 
 }  // namespace
@@ -303,3 +338,5 @@ int main(int argc, char** argv) {
   ::testing::AddGlobalTestEnvironment(new DeskEnvironment);
   return RUN_ALL_TESTS();
 }
+
+#include "test_desk_keys.moc"
