@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include <memory>
 
 #include "app/MainFrm.h"
+#include "data/CaptionTrace.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
@@ -198,6 +200,28 @@ TEST_P(Languages, EveryAltLetterOnceInEverySection) {
   main.close();
 }
 
+// Opens each section of the main window in turn, then each dialog of the front desk
+// and of the hotel's setup, calling look on each window as shown.
+void OpenEveryWindow(const std::function<void(QWidget*, const QString&)>& look);
+
+// Every word a screen asks for has its Spanish: the captions the screens fall back
+// to their English for, while the program runs in Spanish, are the ones missing.
+TEST(SpanishCaptions, EveryCaptionAskedForHasItsSpanish) {
+  SetLanguage(kLangSpanish);
+  QStringList missing;
+  SetCaptionTrace([&missing](const QString& section, const QString& ident, const QString& def) {
+    // Number formats and empty defaults are no words.
+    if (!def.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")))) return;
+    const QString key = section + QLatin1Char('.') + ident + QStringLiteral(" \"") + def + QLatin1Char('"');
+    if (!missing.contains(key)) missing << key;
+  });
+  OpenEveryWindow([](QWidget*, const QString&) {});
+  SetCaptionTrace({});
+  SetLanguage(kLangEnglish);
+  missing.sort();
+  EXPECT_EQ(missing, QStringList());
+}
+
 // The dialogs of the front desk and of the hotel's setup.
 TEST_P(Languages, EveryAltLetterOnceInEveryDialog) {
   TReservationList reservations;
@@ -325,6 +349,59 @@ TEST_P(Languages, HelpOpensTheGuideInTheUsersLanguage) {
   for (const char* part : {"id=\"setup\"", "id=\"desk\"", "id=\"reports\"", "id=\"backup\""})
     EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
   main.close();
+}
+
+void OpenEveryWindow(const std::function<void(QWidget*, const QString&)>& look) {
+  {
+    TMainForm main(DeskEnvironment::Db->DataModule());
+    main.SetShutdownOnClose(false);
+    main.resize(1366, 768);
+    main.show();
+    QApplication::processEvents();
+    for (const char* section : kSectionActions) {
+      main.Action(QLatin1String(section))->trigger();
+      QApplication::processEvents();
+      look(&main, QLatin1String(section));
+    }
+    main.close();
+  }
+  TReservationList reservations;
+  FrameManager->SearchReservations(&reservations, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  TReservation stored;
+  if (reservations.Count() > 0) stored.Assign(*reservations.Items(reservations.Count() - 1));
+  TReservation fresh;
+  TReservationPayment payment;
+  TReservationService service;
+  TGuest guest;
+  TRoom room;
+  QTableView exportGrid;
+  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
+      {"ReservationNew", [&] { return std::make_unique<TReservationEditForm>(fresh); }},
+      {"ReservationStored", [&] { return std::make_unique<TReservationEditForm>(stored); }},
+      {"RoomSelect",
+       [] {
+         return std::make_unique<TRoomSelectForm>(2, 0, QString(), 0, QDate::currentDate().addDays(2),
+                                                  QDate::currentDate());
+       }},
+      {"GuestSelect", [] { return std::make_unique<TGuestSelectForm>(QString()); }},
+      {"ServiceSelect", [] { return std::make_unique<TServiceSelectForm>(); }},
+      {"PaymentLine", [&] { return std::make_unique<TReservationPaymentEditForm>(payment); }},
+      {"ServiceLine", [&] { return std::make_unique<TReservationServiceEditForm>(service); }},
+      {"GuestEdit", [&] { return std::make_unique<TGuestEditForm>(guest); }},
+      {"RoomEdit", [&] { return std::make_unique<TRoomEditForm>(room); }},
+      {"TaxRatio", [] { return std::make_unique<TTaxRatioForm>(); }},
+      {"Settings", [] { return std::make_unique<TOptionForm>(QStringLiteral("CommonOptionFrame")); }},
+      {"LookupEdit",
+       [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
+      {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
+  };
+  for (const auto& [name, make] : dialogs) {
+    std::unique_ptr<QWidget> dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    look(dialog.get(), QLatin1String(name));
+    if (auto* modal = qobject_cast<QDialog*>(dialog.get())) modal->done(QDialog::Rejected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Languages, ::testing::Values(kLangEnglish, kLangSpanish), LanguageName);

@@ -2,3 +2,17 @@
 INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'MainForm', 'GuideMissing', 'La guía de uso no está instalada. Vuelva a instalar el paquete velmora.'),
   (2, 'MainForm', 'GuideNotOpened', 'No se ha podido abrir la guía de uso. Ábrala en un navegador: %1');
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ReservationStatus', 'New', 'Nueva'),
+  (2, 'ReservationStatus', 'Modify', 'Modificada'),
+  (2, 'ReservationStatus', 'CheckIn', 'Alojado'),
+  (2, 'ReservationStatus', 'CheckOut', 'Salida'),
+  (2, 'ReservationStatus', 'Cancel', 'Cancelada'),
+  (2, 'ReservationStatus', 'NoShow', 'No presentado'),
+  (2, 'ReservationStatus', 'Confirmed', 'Confirmada'),
+  (2, 'DailySaleReportSectionForm', 'Occupancy', 'Ocupación'),
+  (2, 'DailySaleReportSectionForm', 'Vacancy', 'Disponibilidad'),
+  (2, 'MonthlySaleReportSectionForm', 'Occupancy', 'Ocupación'),
+  (2, 'MonthlySaleReportSectionForm', 'Vacancy', 'Disponibilidad'),
+  (2, 'MainForm', 'Caption', 'Corvane - Sistema de gestión hotelera'),
+  (2, 'MainForm', 'RefreshAction', 'Actualizar');
