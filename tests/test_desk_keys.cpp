@@ -27,6 +27,7 @@
 #include "app/MainFrm.h"
 #include "data/CaptionTrace.h"
 #include "data/DemoHotel.h"
+#include "data/SQLUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "model/GuestDSClasses.h"
@@ -36,6 +37,7 @@
 #include "model/RoomDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
+#include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
 #include "ui/guests/GuestEditFrm.h"
@@ -43,6 +45,7 @@
 #include "ui/guests/OptionFrm.h"
 #include "ui/reports/ExportFrm.h"
 #include "ui/reservations/GuestSelectFrm.h"
+#include "ui/reservations/ReservationActions.h"
 #include "ui/reservations/ReservationEditFrm.h"
 #include "ui/reservations/ReservationPaymentEditFrm.h"
 #include "ui/reservations/ReservationServiceEditFrm.h"
@@ -402,6 +405,130 @@ void OpenEveryWindow(const std::function<void(QWidget*, const QString&)>& look) 
     look(dialog.get(), QLatin1String(name));
     if (auto* modal = qobject_cast<QDialog*>(dialog.get())) modal->done(QDialog::Rejected);
   }
+}
+
+// The clerk's slips are caught as they happen.
+TEST(Slips, ACheckOutBeforeCheckInIsSaidAtOnceAndTheRoomPickerSaysWhy) {
+  TReservation fresh;
+  TReservationEditForm form(fresh);
+  form.show();
+  QApplication::processEvents();
+  auto* fault = Child<QLabel>(&form, "lblStayFault");
+  EXPECT_FALSE(fault->isVisible());
+  auto* checkOut = Child<TDateField>(&form, "edtCheckOut");
+  checkOut->selectAll();
+  QTest::keyClicks(checkOut, DateToStr(QDate::currentDate().addDays(-2)));
+  QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(checkOut, &left);
+  EXPECT_TRUE(fault->isVisible());
+  EXPECT_FALSE(fault->text().isEmpty());
+  // The room picker is not opened on a stay it cannot fill; the clerk is told why.
+  QStringList said;
+  SetMessageHook([&said](bool, const QString& message) {
+    said << message;
+    return false;
+  });
+  TNoModal noPicker(QStringLiteral("RoomSelectForm"));
+  QTest::mouseClick(Child<QPushButton>(&form, "btnRoom"), Qt::LeftButton);
+  SetMessageHook([](bool, const QString&) { return false; });
+  EXPECT_EQ(said, QStringList{fault->text()});
+  // Put right, the line goes.
+  checkOut->SetDate(QDate::currentDate().addDays(3));
+  EXPECT_FALSE(fault->isVisible());
+  static_cast<QDialog&>(form).done(QDialog::Rejected);
+}
+
+// A check-in asks first when the guest is not due today or the room is still taken.
+TEST(Slips, CheckInAsksWhenNotDueTodayOrTheRoomIsStillTaken) {
+  TReservationList all;
+  FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  const TReservation* staying = nullptr;
+  for (int i = 0; i < all.Count() && !staying; ++i)
+    if (all.Items(i)->Status() == rsCheckIn) staying = all.Items(i);
+  ASSERT_NE(staying, nullptr) << "the demo hotel has a guest in";
+  const QString today = DateToStr(QDate::currentDate());
+  const struct {
+    const char* Name;
+    QString CheckIn;
+    bool SameRoom;
+    int Questions;
+  } cases[] = {
+      {"due today, room free", today, false, 0},
+      {"due tomorrow", DateToStr(QDate::currentDate().addDays(1)), false, 1},
+      {"due yesterday", DateToStr(QDate::currentDate().addDays(-1)), false, 1},
+      {"due today, room still taken", today, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReservation arriving;
+    arriving.SetID(QStringLiteral("{arriving}"));
+    arriving.SetCheckInDate(c.CheckIn);
+    arriving.SetRoomID(c.SameRoom ? staying->RoomID() : QStringLiteral("{no-such-room}"));
+    arriving.SetRoom(c.SameRoom ? staying->Room() : QStringLiteral("none"));
+    QStringList asked;
+    SetMessageHook([&asked](bool, const QString& message) {
+      asked << message;
+      return true;
+    });
+    EXPECT_TRUE(ConfirmCheckIn(arriving, nullptr));
+    EXPECT_EQ(asked.size(), c.Questions) << asked.join(QLatin1Char('\n')).toStdString();
+    if (c.SameRoom && !asked.isEmpty()) {
+      EXPECT_TRUE(asked.first().contains(staying->GuestName()));
+    }
+    // Said no, the check-in stops.
+    SetMessageHook([](bool, const QString&) { return false; });
+    EXPECT_EQ(ConfirmCheckIn(arriving, nullptr), c.Questions == 0);
+  }
+}
+
+// Esc on a dialog with typed work asks first, and the question keeps the work unless
+// the clerk says otherwise: Enter on it answers "keep".
+TEST(Slips, EscWithTypedWorkAsksAndEnterKeepsTheWork) {
+  TReservationPayment payment;
+  TGuest guest;
+  const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> dialogs[] = {
+      {"edtTotal", [&] { return std::make_unique<TReservationPaymentEditForm>(payment); }},
+      {"edtName", [&] { return std::make_unique<TGuestEditForm>(guest); }},
+  };
+  for (const auto& [field, make] : dialogs) {
+    SCOPED_TRACE(field);
+    std::unique_ptr<QDialog> dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    // Nothing typed: Esc closes without a question.
+    {
+      int asked = 0;
+      SetMessageHook([&asked](bool, const QString&) { return ++asked, true; });
+      QTest::keyClick(dialog.get(), Qt::Key_Escape);
+      EXPECT_EQ(asked, 0);
+      EXPECT_FALSE(dialog->isVisible());
+    }
+    dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    auto* edit = Child<QLineEdit>(dialog.get(), field);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    // The real question, answered with Enter: the dialog stays with its text.
+    SetMessageHook({});
+    bool cancelWasDefault = false;
+    WhenModalOpens(QStringLiteral("ConfirmDialogForm"), [&cancelWasDefault](QWidget* question) {
+      auto* cancel = question->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+      cancelWasDefault = cancel && cancel->isDefault();
+      QTest::keyClick(question, Qt::Key_Return);
+    });
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(cancelWasDefault);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(edit->text().contains(QStringLiteral("12"))) << edit->text().toStdString();
+    // Said to drop it, it closes.
+    SetMessageHook([](bool, const QString&) { return true; });
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    SetMessageHook([](bool, const QString&) { return false; });
+  }
+  DropUnusedAnswers();
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Languages, ::testing::Values(kLangEnglish, kLangSpanish), LanguageName);

@@ -16,3 +16,11 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'MonthlySaleReportSectionForm', 'Vacancy', 'Disponibilidad'),
   (2, 'MainForm', 'Caption', 'Corvane - Sistema de gestión hotelera'),
   (2, 'MainForm', 'RefreshAction', 'Actualizar');
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ReservationPaymentEditForm', 'DiscardChanges', 'Este pago tiene cambios sin guardar. ¿Cerrarlo y perderlos?'),
+  (2, 'GuestEditForm', 'DiscardChanges', 'Este huésped tiene cambios sin guardar. ¿Cerrarlo y perderlos?');
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ReservationEditForm', 'CheckOutBeforeCheckIn', 'La fecha de salida debe ser posterior a la de llegada.');
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ReservationSectionForm', 'CheckInNotToday', 'La reserva %1 llega el %2, no hoy. ¿Registrar la entrada del huésped de todos modos?'),
+  (2, 'ReservationSectionForm', 'CheckInRoomTaken', 'La habitación %1 sigue ocupada por %2, que no ha salido. ¿Registrar la entrada del huésped de todos modos?');

@@ -5,6 +5,7 @@
 #include "data/MoneyUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
+#include <QStringList>
 #include <QEvent>
 #include <QAbstractButton>
 #include <QPointer>
@@ -213,6 +214,22 @@ class TOpenFromFieldFilter : public QObject {
 void OpenFromField(QWidget* field, QAbstractButton* button) {
   field->installEventFilter(new TOpenFromFieldFilter(field, button));
   button->setProperty("openedFrom", QVariant::fromValue<QObject*>(field));
+}
+
+QString FieldsState(const QWidget* form) {
+  QStringList parts;
+  for (const QWidget* field : form->findChildren<QWidget*>()) {
+    QString value;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field)) value = edit->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(field)) value = combo->currentText();
+    else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(field)) value = spin->text();
+    else if (const auto* note = qobject_cast<const QPlainTextEdit*>(field)) value = note->toPlainText();
+    else if (const auto* tick = qobject_cast<const QAbstractButton*>(field); tick && tick->isCheckable())
+      value = tick->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    else continue;
+    parts << field->objectName() + QLatin1Char('=') + value;
+  }
+  return parts.join(QChar(0));
 }
 
 QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent) {

@@ -42,6 +42,10 @@ void SetFieldReadOnly(QWidget* field, bool readOnly);
 // keeps the field as its "openedFrom" property.
 void OpenFromField(QWidget* field, QAbstractButton* button);
 
+// What the clerk typed and chose in form's fields (texts, choices, ticks), to tell
+// whether anything changed since the dialog opened.
+QString FieldsState(const QWidget* form);
+
 // A spin field whose entered value lies above its maximum or below its minimum gets
 // that bound. Other values, and fields that are not numeric spin fields, are left alone.
 void ClampSpinValue(QAbstractSpinBox* field);

@@ -1,5 +1,6 @@
 #include "ui/guests/GuestEditFrm.h"
 
+#include <QShowEvent>
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
@@ -18,6 +19,7 @@
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
+#include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -345,4 +347,19 @@ void TGuestEditForm::OKExecute() {
     return;
   }
   accept();
+}
+
+void TGuestEditForm::showEvent(QShowEvent* event) {
+  TDialogBaseForm::showEvent(event);
+  if (!FShown) FFieldsAtOpen = FieldsState(this);
+  FShown = true;
+}
+
+void TGuestEditForm::reject() {
+  if (FShown && FieldsState(this) != FFieldsAtOpen &&
+      !ConfirmDiscard(GetCaption(QStringLiteral("DiscardChanges"),
+                                 QStringLiteral("This guest has changes that are not saved. Close it and lose them?")),
+                      this))
+    return;
+  TDialogBaseForm::reject();
 }

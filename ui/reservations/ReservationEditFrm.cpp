@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -236,7 +237,7 @@ void TReservationEditForm::showEvent(QShowEvent* event) {
 void TReservationEditForm::reject() {
   // Esc, Cancel and the close box: typed work is dropped only when the clerk says so.
   if (FShown && FieldsSnapshot() != FFieldsAtOpen &&
-      !ConfirmDialog(GetCaption(QStringLiteral("DiscardChanges"),
+      !ConfirmDiscard(GetCaption(QStringLiteral("DiscardChanges"),
                                 QStringLiteral("This reservation has changes that are not saved. "
                                                "Close it and lose them?")),
                      this))
@@ -406,6 +407,14 @@ void TReservationEditForm::CreateControls() {
     grid->addWidget(lblRoom, 2, 0);
     grid->addLayout(pair(edtRoom, btnRoom), 2, 1, 1, 3);
     grid->addWidget(RateTable, 3, 0, 1, 4);
+    lblStayFault = new QLabel(grpRoomInfo);
+    lblStayFault->setObjectName(QStringLiteral("lblStayFault"));
+    lblStayFault->setWordWrap(true);
+    QFont bold = lblStayFault->font();
+    bold.setBold(true);
+    lblStayFault->setFont(bold);
+    lblStayFault->hide();
+    grid->addWidget(lblStayFault, 4, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
   }
@@ -845,8 +854,26 @@ void TReservationEditForm::CheckInChanged() {
   StayChanged();
 }
 
+bool TReservationEditForm::ShowStayFault() {
+  const QDate checkIn = edtCheckIn->Date();
+  const QDate checkOut = edtCheckOut->Date();
+  const bool fault = checkIn.isValid() && checkOut.isValid() && checkOut <= checkIn;
+  if (fault) {
+    lblStayFault->setText(GetCaption(QStringLiteral("CheckOutBeforeCheckIn"),
+                                     QStringLiteral("The check-out date must be after the check-in date.")));
+    // Red that reads on the window's own colour, light or dark.
+    QPalette warning = lblStayFault->palette();
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    warning.setColor(QPalette::WindowText, dark ? QColor(255, 120, 120) : QColor(170, 0, 0));
+    lblStayFault->setPalette(warning);
+  }
+  lblStayFault->setVisible(fault);
+  return fault;
+}
+
 void TReservationEditForm::StayChanged() {
   if (FOpening) return;
+  ShowStayFault();
   ClearRoom();
   RecalculateTotals();
 }
@@ -911,6 +938,13 @@ void TReservationEditForm::SetMoney(TAmountEdit* field, double value) { field->s
 // ---- room and guest ----
 
 void TReservationEditForm::RoomExecute() {
+  // No room is free for a stay that ends before it starts: say why rather than show
+  // an empty list.
+  if (ShowStayFault()) {
+    ShowInfo(lblStayFault->text(), this);
+    edtCheckOut->setFocus();
+    return;
+  }
   TRoomSelect answer;
   if (!TRoomSelectForm::Execute(edtAdultNo->value(), edtChildNo->value(), FReservation.ID(), edtInfantNo->value(),
                                 edtCheckOut->Date(), edtCheckIn->Date(), answer, this))

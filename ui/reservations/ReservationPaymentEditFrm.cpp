@@ -1,5 +1,6 @@
 #include "ui/reservations/ReservationPaymentEditFrm.h"
 
+#include <QShowEvent>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include "data/SQLUtils.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
+#include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -309,8 +311,19 @@ void TReservationPaymentEditForm::LoadFields() {
 
 void TReservationPaymentEditForm::showEvent(QShowEvent* event) {
   TDialogBaseForm::showEvent(event);
+  if (!FShown) FFieldsAtOpen = FieldsState(this);
+  FShown = true;
   edtTotal->setFocus();
   edtTotal->selectAll();
+}
+
+void TReservationPaymentEditForm::reject() {
+  if (FShown && FieldsState(this) != FFieldsAtOpen &&
+      !ConfirmDiscard(GetCaption(QStringLiteral("DiscardChanges"),
+                                 QStringLiteral("This payment has changes that are not saved. Close it and lose them?")),
+                      this))
+    return;
+  TDialogBaseForm::reject();
 }
 
 void TReservationPaymentEditForm::PayKindChanged() {

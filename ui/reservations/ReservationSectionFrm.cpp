@@ -474,6 +474,7 @@ void TReservationSectionForm::ChangeStatus(int status) {
     return;
   }
   if (status == rsCheckOut && !ConfirmCheckOut(*reservation, this)) return;
+  if (status == rsCheckIn && !ConfirmCheckIn(*reservation, this)) return;
   bool changedElsewhere = false;
   const bool done = status == rsCheckIn
                         ? CheckInGuest(reservation->ID(), reservation->Status(), this, &changedElsewhere)

@@ -708,6 +708,8 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
 void TRoomSearchCenterSectionForm::CheckInExecute() {
   if (!MayRun(CheckInAction)) return;
   const TSearchCell* cell = SelectedCell();
+  TReservation reservation;
+  if (!LoadSelectedReservation(&reservation) || !ConfirmCheckIn(reservation, this)) return;
   CheckInGuest(cell->ReservationID(), cell->ReservationStatus(), this);
   Search();
 }
