@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QChart>
+#include <QLegend>
+#include <QPalette>
+#include <QStandardItemModel>
 #include <QRegularExpression>
 #include <QDesktopServices>
 #include <QFile>
@@ -37,6 +41,7 @@
 #include "model/RoomDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
+#include "docs/PDFConfirmFrm.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -44,6 +49,7 @@
 #include "ui/guests/LookupEditFrm.h"
 #include "ui/guests/OptionFrm.h"
 #include "ui/reports/ExportFrm.h"
+#include "ui/reports/ReportChartFrm.h"
 #include "ui/reservations/GuestSelectFrm.h"
 #include "ui/reservations/ReservationActions.h"
 #include "ui/reservations/ReservationEditFrm.h"
@@ -225,47 +231,13 @@ TEST(SpanishCaptions, EveryCaptionAskedForHasItsSpanish) {
   EXPECT_EQ(missing, QStringList());
 }
 
-// The dialogs of the front desk and of the hotel's setup.
-TEST_P(Languages, EveryAltLetterOnceInEveryDialog) {
-  TReservationList reservations;
-  FrameManager->SearchReservations(&reservations, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-  ASSERT_GT(reservations.Count(), 0);
-  TReservation stored;
-  stored.Assign(*reservations.Items(reservations.Count() - 1));
-  TReservation fresh;
-  TReservationPayment payment;
-  TReservationService service;
-  TGuest guest;
-  TRoom room;
-  QTableView exportGrid;
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
-      {"ReservationNew", [&] { return std::make_unique<TReservationEditForm>(fresh); }},
-      {"ReservationStored", [&] { return std::make_unique<TReservationEditForm>(stored); }},
-      {"RoomSelect",
-       [] {
-         return std::make_unique<TRoomSelectForm>(2, 0, QString(), 0, QDate::currentDate().addDays(2),
-                                                  QDate::currentDate());
-       }},
-      {"GuestSelect", [] { return std::make_unique<TGuestSelectForm>(QString()); }},
-      {"ServiceSelect", [] { return std::make_unique<TServiceSelectForm>(); }},
-      {"PaymentLine", [&] { return std::make_unique<TReservationPaymentEditForm>(payment); }},
-      {"ServiceLine", [&] { return std::make_unique<TReservationServiceEditForm>(service); }},
-      {"GuestEdit", [&] { return std::make_unique<TGuestEditForm>(guest); }},
-      {"RoomEdit", [&] { return std::make_unique<TRoomEditForm>(room); }},
-      {"TaxRatio", [] { return std::make_unique<TTaxRatioForm>(); }},
-      {"Settings", [] { return std::make_unique<TOptionForm>(QStringLiteral("CommonOptionFrame")); }},
-      {"LookupEdit",
-       [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
-      {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
-  };
-  for (const auto& [name, make] : dialogs) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> dialog = make();
-    dialog->show();
-    QApplication::processEvents();
-    EXPECT_EQ(MnemonicFaults(dialog.get()), QStringList());
-    if (auto* modal = qobject_cast<QDialog*>(dialog.get())) modal->done(QDialog::Rejected);
-  }
+// Every window: the sections as first shown and the dialogs of the front desk and of
+// the hotel's setup.
+TEST_P(Languages, EveryAltLetterOnceInEveryWindow) {
+  OpenEveryWindow([](QWidget* window, const QString& name) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(MnemonicFaults(window), QStringList());
+  });
 }
 
 // The section shown has the keys: Ctrl+digit moves them with it, F5 leaves them on the
@@ -397,6 +369,12 @@ void OpenEveryWindow(const std::function<void(QWidget*, const QString&)>& look) 
       {"LookupEdit",
        [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
       {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
+      {"InvoiceWritten",
+       [] {
+         return std::make_unique<TPDFConfirmForm>(
+             Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Invoice"), QStringLiteral("invoice")),
+             QStringLiteral("/tmp/invoice.pdf"), nullptr, [](QPrinter*) { return true; });
+       }},
   };
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QWidget> dialog = make();
@@ -436,6 +414,63 @@ TEST(Slips, ACheckOutBeforeCheckInIsSaidAtOnceAndTheRoomPickerSaysWhy) {
   checkOut->SetDate(QDate::currentDate().addDays(3));
   EXPECT_FALSE(fault->isVisible());
   static_cast<QDialog&>(form).done(QDialog::Rejected);
+}
+
+QPalette DarkPalette() {
+  QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    dark.setColor(group, QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(group, QPalette::AlternateBase, QColor(50, 50, 50));
+    dark.setColor(group, QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(group, QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(group, QPalette::Mid, QColor(90, 90, 90));
+  }
+  return dark;
+}
+
+// Under a dark palette, whether chosen before a window opens or while it is open,
+// read-only fields wear the window's ground (not an entry's) with readable text, and
+// a report chart is drawn in the palette's colours.
+TEST(DarkLook, ReadOnlyFieldsAndChartsFollowThePalette) {
+  const QPalette light = QApplication::palette();
+  TReservation fresh;
+  QStandardItemModel figures(2, 3);
+  figures.setData(figures.index(0, 0), QStringLiteral("Occupancy"));
+  figures.setData(figures.index(0, 1), 3);
+  figures.setData(figures.index(1, 0), QStringLiteral("Vacancy"));
+  figures.setData(figures.index(1, 1), 9);
+  for (const bool openedFirst : {true, false}) {
+    SCOPED_TRACE(openedFirst ? "dark chosen while open" : "dark before opening");
+    std::unique_ptr<TReservationEditForm> form;
+    std::unique_ptr<TReportChartView> chart;
+    const auto open = [&] {
+      form = std::make_unique<TReservationEditForm>(fresh);
+      chart = std::make_unique<TReportChartView>(TReportChartView::TStyle::Ratio, &figures);
+      form->show();
+      chart->show();
+    };
+    if (openedFirst) open();
+    QApplication::setPalette(DarkPalette());
+    if (!openedFirst) open();
+    QApplication::processEvents();
+    const QPalette dark = DarkPalette();
+    for (const char* name : {"edtCode", "edtTotal", "edtBalance"}) {
+      SCOPED_TRACE(name);
+      auto* field = Child<QLineEdit>(form.get(), name);
+      EXPECT_EQ(field->palette().color(QPalette::Base), dark.color(QPalette::Window));
+      EXPECT_EQ(field->palette().color(QPalette::Text), dark.color(QPalette::Text));
+    }
+    EXPECT_EQ(Child<QLineEdit>(form.get(), "edtGuestEmail")->palette().color(QPalette::Base), dark.color(QPalette::Base));
+    EXPECT_LT(chart->chart()->backgroundBrush().color().lightness(), 128);
+    EXPECT_GT(chart->chart()->legend()->labelColor().lightness(), 128);
+    EXPECT_GT(chart->chart()->titleBrush().color().lightness(), 128);
+    form.reset();
+    chart.reset();
+    QApplication::setPalette(light);
+  }
 }
 
 // A check-in asks first when the guest is not due today or the room is still taken.

@@ -881,6 +881,10 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
   ChooseItem(RightClick(form.get(), 0, 2), "CheckInAction");
+  // The stay began on kDay, not today: asked first, and said yes to.
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages.first().contains("not today")) << Messages.first().toStdString();
+  Messages.clear();
   EXPECT_EQ(Status(stay), "3");
   EXPECT_EQ(CellText(form.get(), 0, 1), "Ann Lee\rCheckIn");  // searched again
   AnswerOffer("btnNotNow");

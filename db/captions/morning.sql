@@ -24,3 +24,15 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
 INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ReservationSectionForm', 'CheckInNotToday', 'La reserva %1 llega el %2, no hoy. ¿Registrar la entrada del huésped de todos modos?'),
   (2, 'ReservationSectionForm', 'CheckInRoomTaken', 'La habitación %1 sigue ocupada por %2, que no ha salido. ¿Registrar la entrada del huésped de todos modos?');
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'PDFConfirmForm', 'Caption', 'Factura/Recibo'),
+  (2, 'PDFConfirmForm', 'lblMessage', 'Se ha generado el documento (%1). Para leerlo o imprimirlo ahora, pulse [Abrir archivo]; [Abrir carpeta] muestra su carpeta. Si no tiene un lector de PDF, puede descargar uno gratuito en esta dirección: '),
+  (2, 'PDFConfirmForm', 'Invoice', 'factura'),
+  (2, 'PDFConfirmForm', 'Receipt', 'recibo'),
+  (2, 'PDFConfirmForm', 'btnOpenFile', '&Abrir archivo'),
+  (2, 'PDFConfirmForm', 'btnOpenFolder', 'Abrir &carpeta'),
+  (2, 'PDFConfirmForm', 'btnPrint', '&Imprimir...'),
+  (2, 'PDFConfirmForm', 'btnClose', 'C&errar'),
+  (2, 'OptionForm', 'Caption', 'Configuración'),
+  (2, 'OptionForm', 'btnOK', '&Aceptar'),
+  (2, 'OptionForm', 'btnCancel', '&Cancelar');

@@ -195,7 +195,9 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   // Only a folder that took a whole document is worth proposing again; not keeping it
   // costs the clerk nothing but a click next time, so it is not said.
   WriteDocumentFolder(QFileInfo(fileName).absolutePath());
-  TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent,
+  TPDFConfirmForm::Execute(invoice ? Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Invoice"), QStringLiteral("invoice"))
+                                   : Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Receipt"), QStringLiteral("receipt")),
+                           fileName, parent,
                            [&](QPrinter* printer) { return PrintDocument(kind, printer, reservation, services); });
 }
 
