@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
@@ -37,6 +38,9 @@
 #include "data/PrivateFileUtils.h"
 #include "data/SafeFileUtils.h"
 #include "data/ServerEngine.h"
+#include "model/RoomTypeDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomRateDSClasses.h"
 #include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -273,6 +277,15 @@ TMainForm::TMainForm(TMainDataModule* dataModule, QWidget* parent)
   FWorkingArea->setObjectName(QStringLiteral("WorkingArea"));
   FWorkingLayout = new QVBoxLayout(FWorkingArea);
   FWorkingLayout->setContentsMargins(0, 0, 0, 0);
+  FSetupHint = new QLabel(FWorkingArea);
+  FSetupHint->setObjectName(QStringLiteral("lblSetupHint"));
+  FSetupHint->setWordWrap(true);
+  FSetupHint->setContentsMargins(10, 8, 10, 0);
+  QFont hintFont = FSetupHint->font();
+  hintFont.setBold(true);
+  FSetupHint->setFont(hintFont);
+  FSetupHint->hide();
+  FWorkingLayout->addWidget(FSetupHint);
   setCentralWidget(FWorkingArea);
 
   auto* panel = new QLabel(this);
@@ -493,6 +506,7 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
     FollowOtherDesks();
     section->SectionShown();
   }
+  ShowSetupHint();
   FocusSection(FCurrentSection);
   for (const TSectionSlot& slot : FSections)
     FRibbon->SetToggled(ButtonOfAction(slot.ActionName), slot.Form && slot.Form == FCurrentSection);
@@ -517,9 +531,49 @@ void TMainForm::SectionActionTriggered(const QString& actionName) {
 void TMainForm::RefreshExecute() {
   if (!FCurrentSection) return;
   FCurrentSection->RefreshSection();
+  ShowSetupHint();
   // The list searched is where the eyes go: F5 pressed on a tab or a button leaves the
   // keys on the grid.
   if (auto* grid = FirstGrid(FCurrentSection)) grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::ShowSetupHint() {
+  QString hint;
+  const QString form = FCurrentSection ? FCurrentSection->FormName() : QString();
+  const bool booking = form == QLatin1String("ReservationSectionForm") || form == QLatin1String("RoomSearchCenterSectionForm");
+  const bool rates = form == QLatin1String("RoomRateSectionForm");
+  const bool rooms = form == QLatin1String("RoomSectionForm");
+  if (FrameManager && (booking || rates || rooms)) {
+    // Named as the ribbon names them, in the caption language.
+    const auto where = [this](const char* action) {
+      return GetCaption(QStringLiteral("HomeTab"), QStringLiteral("Home")) + QStringLiteral(" > ") +
+             Action(QLatin1String(action))->text();
+    };
+    TRoomTypeList types;
+    FrameManager->SearchRoomTypes(&types, QString());
+    TRoomList roomList;
+    TRoomRateList rateList;
+    if (types.Count() == 0) {
+      hint = GetCaption(QStringLiteral("SetupRoomTypes"),
+                        QStringLiteral("This hotel has no room types yet. Add them first (%1), then price them (%2) "
+                                       "and add the rooms (%3)."))
+                 .arg(where("RoomTypeAction"), where("RoomRateAction"), where("RoomAction"));
+    } else if (booking || rates) {
+      FrameManager->GetRoomRates(&rateList);
+      if (rateList.Count() == 0)
+        hint = GetCaption(QStringLiteral("SetupRoomRates"),
+                          QStringLiteral("The room types have no rates yet: price them first (%1)."))
+                   .arg(where("RoomRateAction"));
+    }
+    if (hint.isEmpty() && booking) {
+      FrameManager->SearchRooms(&roomList, QString());
+      if (roomList.Count() == 0)
+        hint = GetCaption(QStringLiteral("SetupRooms"),
+                          QStringLiteral("This hotel has no rooms yet: add them first (%1).")).arg(where("RoomAction"));
+    }
+  }
+  FSetupHint->setText(hint);
+  FSetupHint->setVisible(!hint.isEmpty());
 }
 
 void TMainForm::FocusSection(TSectionBaseForm* section) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QAction;
 class QVBoxLayout;
 class TMainDataModule;
@@ -115,6 +116,9 @@ class TMainForm : public QMainWindow {
   TRibbonBar* FRibbon = nullptr;
   QWidget* FWorkingArea = nullptr;
   QVBoxLayout* FWorkingLayout = nullptr;
+  // Above the shown section: what a hotel without rooms or rates must set up first.
+  QLabel* FSetupHint = nullptr;
+  void ShowSetupHint();
   std::vector<TSectionSlot> FSections;
   TSectionBaseForm* FCurrentSection = nullptr;
   bool FFirstShown = false;

@@ -473,6 +473,49 @@ TEST(DarkLook, ReadOnlyFieldsAndChartsFollowThePalette) {
   }
 }
 
+// A hotel just made says, in the sections that need them, what to set up first, by
+// the names the ribbon shows; the hint goes once the hotel has what it needs.
+TEST_P(Languages, AnEmptyHotelSaysWhatToSetUpFirst) {
+  TFrameManager* demo = FrameManager;
+  {
+    TTestDatabase empty;
+    empty.AddStaff(QStringLiteral("Owner"), QStringLiteral("pw"), AllRights());
+    ASSERT_FALSE(FrameManager->Login(QStringLiteral("Owner"), QStringLiteral("pw")).isEmpty());
+    SetLanguage(GetParam());
+    TMainForm main(empty.DataModule());
+    main.SetShutdownOnClose(false);
+    main.resize(1366, 768);
+    main.show();
+    QApplication::processEvents();
+    auto* hint = Child<QLabel>(&main, "lblSetupHint");
+    const QString roomTypes = main.Action(QStringLiteral("RoomTypeAction"))->text();
+    for (const char* section : {"ReservationAction", "RoomSearchAction", "RoomRateAction", "RoomAction"}) {
+      SCOPED_TRACE(section);
+      main.Action(QLatin1String(section))->trigger();
+      QApplication::processEvents();
+      EXPECT_TRUE(hint->isVisible());
+      EXPECT_TRUE(hint->text().contains(roomTypes)) << hint->text().toStdString();
+    }
+    main.Action(QStringLiteral("GuestAction"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(hint->isVisible());
+    main.close();
+  }
+  FrameManager = demo;
+  SetLanguage(GetParam());
+  // The demo hotel has all it needs: no hint.
+  TMainForm main(DeskEnvironment::Db->DataModule());
+  main.SetShutdownOnClose(false);
+  main.show();
+  QApplication::processEvents();
+  for (const char* section : {"ReservationAction", "RoomSearchAction"}) {
+    main.Action(QLatin1String(section))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(Child<QLabel>(&main, "lblSetupHint")->isVisible()) << section;
+  }
+  main.close();
+}
+
 // A check-in asks first when the guest is not due today or the room is still taken.
 TEST(Slips, CheckInAsksWhenNotDueTodayOrTheRoomIsStillTaken) {
   TReservationList all;

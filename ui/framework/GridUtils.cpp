@@ -211,9 +211,12 @@ void LoadGridLayout(const QString& formName, QTableView* grid) {
     (width >= 0 ? storedTotal : otherTotal) += grid->columnWidth(column);
   }
   // Widths kept on a wider screen are narrowed in proportion, so that the last
-  // columns (and the totals of the footer under them) stay on this one.
+  // columns (and the totals of the footer under them) stay on this one. Widths the
+  // user left on a screen as wide as this one come back as they were left.
   const QScreen* screen = grid->screen();
   if (!screen || storedTotal == 0) return;
+  const int keptOn = ReadLookInt(formName, QStringLiteral("ScreenWidth"), -1);
+  if (keptOn > 0 && keptOn <= screen->availableGeometry().width()) return;
   const int room = screen->availableGeometry().width() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
                    kScreenMarginForGrid - otherTotal;
   if (storedTotal <= room || room <= 0) return;
@@ -232,6 +235,9 @@ void SaveGridLayout(const QString& formName, QTableView* grid) {
     if (grid->isColumnHidden(column)) continue;
     widths.append({ColumnName(model, column), grid->columnWidth(column)});
   }
+  // The screen they were left on: a narrower one fits them to itself.
+  if (const QScreen* screen = grid->screen())
+    widths.append({QStringLiteral("ScreenWidth"), screen->availableGeometry().width()});
   // One rewrite of the file for the whole grid. A layout that cannot be kept costs
   // only the widths, and the file stays as it was.
   QString reason;
