@@ -723,11 +723,11 @@ TEST_F(FieldPanelTest, LimitsOnlyDirectOneLineFields) {
   EXPECT_EQ(Date->Date(), D("2009-03-31")) << "the date field keeps working";
 }
 
-TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheButtonFaceAndGiveItBack) {
+TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheWindowsGroundAndGiveItBack) {
   const QPalette normal = QApplication::palette(DirectEdit);
   SetFieldReadOnly(DirectEdit, true);
   EXPECT_TRUE(DirectEdit->isReadOnly());
-  EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Button));
+  EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Window));
   SetFieldReadOnly(DirectEdit, false);
   EXPECT_FALSE(DirectEdit->isReadOnly());
   EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Base));
@@ -745,7 +745,7 @@ TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheButtonFaceAndGiveItBack) {
   EXPECT_TRUE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(combo.isEnabled());
-  EXPECT_EQ(face(), normal.color(QPalette::Button));
+  EXPECT_EQ(face(), normal.color(QPalette::Window));
   SetFieldReadOnly(&combo, false);
   EXPECT_FALSE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), policy);

@@ -169,11 +169,11 @@ void SetFieldReadOnly(QWidget* field, bool readOnly) {
     }
     field->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
   }
-  PaintReadOnly(field, readOnly);
   // A look changed while the program runs (a dark theme chosen) paints it again in the
   // new colours; the field's own ground would otherwise stay in the old look's.
   if (!field->property(kFollowsLook).isValid()) field->installEventFilter(new TReadOnlyLook(field));
   field->setProperty(kFollowsLook, readOnly);
+  PaintReadOnly(field, readOnly);
 }
 
 namespace {

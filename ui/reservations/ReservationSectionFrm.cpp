@@ -338,6 +338,8 @@ void TReservationSectionForm::ApplyCaptions() {
   CheckInAction->setText(GetCaption(Str("CheckInAction"), Str("&Check In")));
   CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
   cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
+  // The status names follow the language too.
+  for (int i = 1; i < cbbStatus->count(); ++i) cbbStatus->setItemText(i, ReservationStatusName(cbbStatus->itemData(i).toInt()));
   ApplyPeriodCaption();
   // The period names follow the language at once, keeping the chosen period.
   for (int item = 0; item < cbbBookTime->count(); ++item) {
