@@ -35,6 +35,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "model/GuestDSClasses.h"
+#include "model/ListDataSource.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
@@ -513,6 +514,48 @@ TEST_P(Languages, AnEmptyHotelSaysWhatToSetUpFirst) {
     QApplication::processEvents();
     EXPECT_FALSE(Child<QLabel>(&main, "lblSetupHint")->isVisible()) << section;
   }
+  main.close();
+}
+
+// The name without its accents, in lower case, as a clerk types it.
+QString Plain(const QString& name) {
+  QString plain;
+  for (QChar c : name.normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) plain += c.toLower();
+  return plain;
+}
+
+// The reservation list's guest filter finds an accented name typed without accents.
+TEST(GuestSearch, TheReservationListFindsANameTypedWithoutAccents) {
+  TReservationList all;
+  FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  QString accented;
+  for (int i = 0; i < all.Count() && accented.isEmpty(); ++i) {
+    const QString surname = all.Items(i)->GuestName().section(QLatin1Char(' '), -1);
+    if (Plain(surname) != surname.toLower() && Plain(surname).size() == surname.size()) accented = surname;
+  }
+  ASSERT_FALSE(accented.isEmpty()) << "the demo hotel has an accented guest";
+  TMainForm main(DeskEnvironment::Db->DataModule());
+  main.SetShutdownOnClose(false);
+  main.resize(1366, 768);
+  main.show();
+  QApplication::processEvents();
+  main.Action(QStringLiteral("ReservationAction"))->trigger();
+  // A period that holds every booking of the demo hotel.
+  Child<TDateField>(&main, "edtFrom")->SetDate(QDate(2000, 1, 1));
+  Child<TDateField>(&main, "edtTo")->SetDate(QDate(2100, 1, 1));
+  auto* guest = Child<QLineEdit>(&main, "edtGuest");
+  guest->setFocus();
+  QTest::keyClicks(guest, Plain(accented));
+  QTest::keyClick(guest, Qt::Key_Return);
+  auto* grid = Child<QTableView>(&main, "GridTable");
+  ASSERT_GT(grid->model()->rowCount(), 0) << Plain(accented).toStdString();
+  int column = -1;
+  for (int c = 0; c < grid->model()->columnCount(); ++c)
+    if (grid->model()->headerData(c, Qt::Horizontal, kColumnNameRole).toString() == QLatin1String("colGuestName")) column = c;
+  ASSERT_GE(column, 0);
+  for (int row = 0; row < grid->model()->rowCount(); ++row)
+    EXPECT_TRUE(grid->model()->index(row, column).data().toString().contains(accented, Qt::CaseInsensitive));
   main.close();
 }
 
