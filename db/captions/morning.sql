@@ -40,3 +40,6 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'MainForm', 'SetupRoomTypes', 'Este hotel aún no tiene tipos de habitación. Añádalos primero (%1), luego póngales precio (%2) y añada las habitaciones (%3).'),
   (2, 'MainForm', 'SetupRoomRates', 'Los tipos de habitación aún no tienen tarifas: póngales precio primero (%1).'),
   (2, 'MainForm', 'SetupRooms', 'Este hotel aún no tiene habitaciones: añádalas primero (%1).');
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'DailyOccupancyReportSectionForm', 'CheckInMark', 'Llegada'),
+  (2, 'DailyOccupancyReportSectionForm', 'CheckOutMark', 'Salida');
