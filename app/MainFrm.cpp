@@ -232,11 +232,20 @@ bool UserHasRight(const QString& formName, const QString& actionName) {
   return FrameManager && FrameManager->HasRight(formName, actionName);
 }
 
-// The section's first grid on screen: its list or chart.
+// The section's main grid on screen, its list or chart: the largest one (the detail
+// grids under a list are smaller).
 QAbstractItemView* FirstGrid(QWidget* section) {
-  for (QAbstractItemView* view : section->findChildren<QAbstractItemView*>())
-    if (view->window() == section->window() && view->isVisible() && view->focusPolicy() != Qt::NoFocus) return view;
-  return nullptr;
+  QAbstractItemView* main = nullptr;
+  qint64 mainArea = -1;
+  for (QAbstractItemView* view : section->findChildren<QAbstractItemView*>()) {
+    if (view->window() != section->window() || !view->isVisible() || view->focusPolicy() == Qt::NoFocus) continue;
+    const qint64 area = qint64(view->width()) * view->height();
+    if (area > mainArea) {
+      main = view;
+      mainArea = area;
+    }
+  }
+  return main;
 }
 
 QString TimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")); }
@@ -578,11 +587,8 @@ void TMainForm::ShowSetupHint() {
 
 void TMainForm::FocusSection(TSectionBaseForm* section) {
   if (!section || !section->isVisible()) return;
-  // A control of the section already in use (a filter being typed in) keeps the keys;
-  // a hidden one or one elsewhere gives them up.
-  QWidget* focus = QApplication::focusWidget();
-  const bool inSection = focus && focus->isVisible() && section->isAncestorOf(focus);
-  if (inSection && !qobject_cast<QTabBar*>(focus)) return;
+  // The section's list (or chart) takes the keys, even from one of its own filters,
+  // tabs or detail grids: the section's button or Ctrl+digit leads to it.
   if (QAbstractItemView* grid = FirstGrid(section)) grid->setFocus(Qt::OtherFocusReason);
   else section->setFocus(Qt::OtherFocusReason);
 }

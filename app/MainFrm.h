@@ -102,7 +102,7 @@ class TMainForm : public QMainWindow {
   static QString UserGuideFile(int langIndex);
 
  private:
-  // Gives the keys to the shown section's first grid unless a control of it has them.
+  // Gives the keys to the shown section's first grid (its list or chart).
   void FocusSection(TSectionBaseForm* section);
   void LanguageExecute(int langIndex);
   void CommonOptionExecute();

@@ -54,6 +54,7 @@
 #include "ui/reservations/GuestSelectFrm.h"
 #include "ui/reservations/ReservationActions.h"
 #include "ui/reservations/ReservationEditFrm.h"
+#include "ui/reservations/ReservationSectionFrm.h"
 #include "ui/reservations/ReservationPaymentEditFrm.h"
 #include "ui/reservations/ReservationServiceEditFrm.h"
 #include "ui/reservations/RoomSelectFrm.h"
@@ -556,6 +557,68 @@ TEST(GuestSearch, TheReservationListFindsANameTypedWithoutAccents) {
   ASSERT_GE(column, 0);
   for (int row = 0; row < grid->model()->rowCount(); ++row)
     EXPECT_TRUE(grid->model()->index(row, column).data().toString().contains(accented, Qt::CaseInsensitive));
+  main.close();
+}
+
+// A payment taken with the keyboard alone, as counted for the morning: Ctrl+1, Down to
+// the row, Alt+E, Alt+Y, the amount, Enter, Enter (seven actions; the mouse takes six).
+TEST(Morning, APaymentWithTheKeyboardAlone) {
+  TMainForm main(DeskEnvironment::Db->DataModule());
+  main.SetShutdownOnClose(false);
+  main.resize(1366, 768);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
+  auto* grid = Child<QTableView>(&main, "GridTable");
+  ASSERT_EQ(QApplication::focusWidget(), grid) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " " + QApplication::focusWidget()->metaObject()->className() : std::string("none"));
+  ASSERT_GT(grid->model()->rowCount(), 1);
+  auto* section = main.findChild<TReservationSectionForm*>();
+  ASSERT_NE(section, nullptr);
+  // Down to a stay that takes payments (not a cancelled one).
+  TReservation* chosen = section->SelectedRecord();
+  for (int row = 0; row < grid->model()->rowCount() && chosen && chosen->Status() != rsNew &&
+                    chosen->Status() != rsConfirmed && chosen->Status() != rsCheckIn;
+       ++row) {
+    QTest::keyClick(grid, Qt::Key_Down);
+    chosen = section->SelectedRecord();
+  }
+  ASSERT_NE(chosen, nullptr);
+  const QString id = chosen->ID();
+  const double paidBefore = chosen->Paid();
+  bool paymentOpened = false;
+  WhenModalOpens(QStringLiteral("ReservationEditForm"), [&paymentOpened](QWidget* editor) {
+    WhenModalOpens(QStringLiteral("ReservationPaymentEditForm"), [&paymentOpened](QWidget* payment) {
+      paymentOpened = true;
+      QApplication::setActiveWindow(payment);
+      payment->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(payment));
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+      if (payment->isVisible()) static_cast<QDialog*>(payment)->reject();
+    });
+    // A letter clicks its button as a click does, a moment later.
+    // The offscreen platform leaves activating a modal window to the test.
+    QApplication::setActiveWindow(editor);
+    editor->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor, Qt::Key_Y, Qt::AltModifier);
+    QTest::qWait(400);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor, Qt::Key_Return);
+    QApplication::processEvents();
+    if (editor->isVisible()) static_cast<QDialog*>(editor)->reject();
+  });
+  QTest::keyClick(grid, Qt::Key_E, Qt::AltModifier);
+  QTest::qWait(400);
+  DropUnusedAnswers();
+  EXPECT_TRUE(paymentOpened);
+  TReservationList all;
+  FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  double paidAfter = -1;
+  for (int i = 0; i < all.Count(); ++i)
+    if (all.Items(i)->ID() == id) paidAfter = all.Items(i)->Paid();
+  EXPECT_DOUBLE_EQ(paidAfter, paidBefore + 25);
   main.close();
 }
 
