@@ -497,6 +497,11 @@ TEST_P(Languages, AnEmptyHotelSaysWhatToSetUpFirst) {
       QApplication::processEvents();
       EXPECT_TRUE(hint->isVisible());
       EXPECT_TRUE(hint->text().contains(roomTypes)) << hint->text().toStdString();
+      const QString folder = qEnvironmentVariable("VELMORA_LOOK_DIR");
+      if (!folder.isEmpty())
+        main.grab().save(QStringLiteral("%1/empty-%2-%3.png")
+                             .arg(folder, GetParam() == kLangSpanish ? QStringLiteral("es") : QStringLiteral("en"),
+                                  QLatin1String(section)));
     }
     main.Action(QStringLiteral("GuestAction"))->trigger();
     QApplication::processEvents();
