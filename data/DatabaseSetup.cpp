@@ -352,6 +352,8 @@ const TFormerCaption kFormerCaptions[] = {
     {2, "PermissionSectionForm", "DeleteAction", "&Eliminar"},
     {2, "ExportForm", "edtXLSX", "Libro de Excel (&XLSX)"},
     {2, "MainForm", "HelpAction", "Ayuda en línea"},
+    {2, "ReservationSectionForm", "CheckInAction", "Registrar &llegada"},
+    {2, "RoomSearchCenterSectionForm", "CheckInAction", "Registrar &entrada"},
     {2, "GuestSectionForm", "DescriptionEditAction", "Editar..."},
     {2, "ServiceSectionForm", "DescriptionEditAction", "Editar..."},
     {2, "RoomTypeSectionForm", "DescriptionEditAction", "Editar..."},

@@ -121,6 +121,17 @@ QStringList MnemonicFaults(QWidget* window) {
       qInfo("%s %c: %s", qPrintable(window->objectName()), it.key().toLatin1(), qPrintable(it.value().join(QStringLiteral(", "))));
   for (auto it = letters.cbegin(); it != letters.cend(); ++it)
     if (it.value().size() > 1) faults << QStringLiteral("Alt+%1: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+  // Each menu (the rows' menus too) has each letter once among its items.
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    QMap<QChar, QStringList> items;
+    for (QAction* action : menu->actions()) {
+      const QChar letter = MnemonicOf(action->text());
+      if (!letter.isNull() && action->isVisible()) items[letter] << action->text();
+    }
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+      if (it.value().size() > 1)
+        faults << QStringLiteral("menu %1 Alt+%2: %3").arg(menu->objectName(), it.key(), it.value().join(QStringLiteral(", ")));
+  }
   // A button is reached by its letter, or by the letter of the label that leads to it.
   QList<QWidget*> ledTo;
   for (QLabel* label : window->findChildren<QLabel*>())

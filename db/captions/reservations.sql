@@ -42,7 +42,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ReservationSectionForm', 'DeleteAction', 'E&liminar'),
   (2, 'ReservationSectionForm', 'InvoiceAction', 'Imprimir &factura'),
   (2, 'ReservationSectionForm', 'ReceiptAction', 'Imprimir &recibo'),
-  (2, 'ReservationSectionForm', 'CheckInAction', 'Registrar &llegada'),
+  (2, 'ReservationSectionForm', 'CheckInAction', 'Re&gistrar llegada'),
   (2, 'ReservationSectionForm', 'CheckOutAction', 'Registrar &salida'),
   (2, 'ReservationSectionForm', 'ServiceTab', 'Servicios'),
   (2, 'ReservationSectionForm', 'PaymentTab', 'Pagos'),

@@ -13,7 +13,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'RoomSearchCenterSectionForm', 'RoomEditAction', 'E&ditar la habitación'),
   (2, 'RoomSearchCenterSectionForm', 'PrintInvoiceAction', 'Imprimir &factura'),
   (2, 'RoomSearchCenterSectionForm', 'PrintReceiptAction', 'Imprimir &recibo'),
-  (2, 'RoomSearchCenterSectionForm', 'CheckInAction', 'Registrar &entrada'),
+  (2, 'RoomSearchCenterSectionForm', 'CheckInAction', 'Re&gistrar entrada'),
   (2, 'RoomSearchCenterSectionForm', 'CheckOutAction', 'Registrar &salida'),
   (2, 'RoomSearchCenterSectionForm', 'ReservationNotFound', 'No se pudo cargar esta reserva. El cuadro se vuelve a leer.'),
   (2, 'RoomSearchCenterSectionForm', 'RoomNotFound', 'No se pudo cargar esta habitación. El cuadro se vuelve a leer.');
