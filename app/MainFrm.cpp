@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,6 +39,9 @@
 #include "data/PrivateFileUtils.h"
 #include "data/SafeFileUtils.h"
 #include "data/ServerEngine.h"
+#include "model/RoomTypeDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomRateDSClasses.h"
 #include "ui/admin/AdminSectionFrm.h"
 #include "ui/admin/PermissionSectionFrm.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -62,7 +68,6 @@
 namespace {
 
 const char* const kFormName = "MainForm";
-const char* const kHelpAddress = "https://velmora.example/help";
 // The nightly backups are *.mdb, older ones of the program *.bak.
 const char* const kDefaultBackupFilter =
     "Velmora backups (*.mdb *.bak)|*.mdb;*.bak|All files (*)|*";
@@ -210,7 +215,7 @@ const TButtonDef kButtons[] = {
      nullptr},
     {"LanguageBar", "barSpanish", "SpanishAction", "Spanish", ":/icons/spanish.png", 0, true, "Spanish interface",
      nullptr},
-    {"HelpBar", "barHelp", "HelpAction", "Online Help", ":/icons/help.png", 0, false, nullptr, nullptr},
+    {"HelpBar", "barHelp", "HelpAction", "User Guide", ":/icons/help.png", 0, false, nullptr, nullptr},
     {"HelpBar", "barAbout", "AboutAction", "About", ":/icons/about.png", 0, false, nullptr, nullptr},
 };
 
@@ -230,6 +235,22 @@ bool UserHasRight(const QString& formName, const QString& actionName) {
 
 bool HoldsChannelRight() {
   return UserHasRight(QLatin1String(ChannelFeeds::kFormName), QLatin1String(ChannelFeeds::kActionName));
+}
+
+// The section's main grid on screen, its list or chart: the largest one (the detail
+// grids under a list are smaller).
+QAbstractItemView* FirstGrid(QWidget* section) {
+  QAbstractItemView* main = nullptr;
+  qint64 mainArea = -1;
+  for (QAbstractItemView* view : section->findChildren<QAbstractItemView*>()) {
+    if (view->window() != section->window() || !view->isVisible() || view->focusPolicy() == Qt::NoFocus) continue;
+    const qint64 area = qint64(view->width()) * view->height();
+    if (area > mainArea) {
+      main = view;
+      mainArea = area;
+    }
+  }
+  return main;
 }
 
 QString TimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")); }
@@ -270,6 +291,15 @@ TMainForm::TMainForm(TMainDataModule* dataModule, QWidget* parent)
   FWorkingArea->setObjectName(QStringLiteral("WorkingArea"));
   FWorkingLayout = new QVBoxLayout(FWorkingArea);
   FWorkingLayout->setContentsMargins(0, 0, 0, 0);
+  FSetupHint = new QLabel(FWorkingArea);
+  FSetupHint->setObjectName(QStringLiteral("lblSetupHint"));
+  FSetupHint->setWordWrap(true);
+  FSetupHint->setContentsMargins(10, 8, 10, 0);
+  QFont hintFont = FSetupHint->font();
+  hintFont.setBold(true);
+  FSetupHint->setFont(hintFont);
+  FSetupHint->hide();
+  FWorkingLayout->addWidget(FSetupHint);
   setCentralWidget(FWorkingArea);
 
   auto* panel = new QLabel(this);
@@ -491,6 +521,8 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
     FollowOtherDesks();
     section->SectionShown();
   }
+  ShowSetupHint();
+  FocusSection(FCurrentSection);
   for (const TSectionSlot& slot : FSections)
     FRibbon->SetToggled(ButtonOfAction(slot.ActionName), slot.Form && slot.Form == FCurrentSection);
 }
@@ -512,7 +544,59 @@ void TMainForm::SectionActionTriggered(const QString& actionName) {
 }
 
 void TMainForm::RefreshExecute() {
-  if (FCurrentSection) FCurrentSection->RefreshSection();
+  if (!FCurrentSection) return;
+  FCurrentSection->RefreshSection();
+  ShowSetupHint();
+  // The list searched is where the eyes go: F5 pressed on a tab or a button leaves the
+  // keys on the grid.
+  if (auto* grid = FirstGrid(FCurrentSection)) grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::ShowSetupHint() {
+  QString hint;
+  const QString form = FCurrentSection ? FCurrentSection->FormName() : QString();
+  const bool booking = form == QLatin1String("ReservationSectionForm") || form == QLatin1String("RoomSearchCenterSectionForm");
+  const bool rates = form == QLatin1String("RoomRateSectionForm");
+  const bool rooms = form == QLatin1String("RoomSectionForm");
+  if (FrameManager && (booking || rates || rooms)) {
+    // Named as the ribbon names them, in the caption language.
+    const auto where = [this](const char* action) {
+      return GetCaption(QStringLiteral("HomeTab"), QStringLiteral("Home")) + QStringLiteral(" > ") +
+             Action(QLatin1String(action))->text();
+    };
+    TRoomTypeList types;
+    FrameManager->SearchRoomTypes(&types, QString());
+    TRoomList roomList;
+    TRoomRateList rateList;
+    if (types.Count() == 0) {
+      hint = GetCaption(QStringLiteral("SetupRoomTypes"),
+                        QStringLiteral("This hotel has no room types yet. Add them first (%1), then price them (%2) "
+                                       "and add the rooms (%3)."))
+                 .arg(where("RoomTypeAction"), where("RoomRateAction"), where("RoomAction"));
+    } else if (booking || rates) {
+      FrameManager->GetRoomRates(&rateList);
+      if (rateList.Count() == 0)
+        hint = GetCaption(QStringLiteral("SetupRoomRates"),
+                          QStringLiteral("The room types have no rates yet: price them first (%1)."))
+                   .arg(where("RoomRateAction"));
+    }
+    if (hint.isEmpty() && booking) {
+      FrameManager->SearchRooms(&roomList, QString());
+      if (roomList.Count() == 0)
+        hint = GetCaption(QStringLiteral("SetupRooms"),
+                          QStringLiteral("This hotel has no rooms yet: add them first (%1).")).arg(where("RoomAction"));
+    }
+  }
+  FSetupHint->setText(hint);
+  FSetupHint->setVisible(!hint.isEmpty());
+}
+
+void TMainForm::FocusSection(TSectionBaseForm* section) {
+  if (!section || !section->isVisible()) return;
+  // The section's list (or chart) takes the keys, even from one of its own filters,
+  // tabs or detail grids: the section's button or Ctrl+digit leads to it.
+  if (QAbstractItemView* grid = FirstGrid(section)) grid->setFocus(Qt::OtherFocusReason);
+  else section->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::LanguageExecute(int langIndex) {
@@ -693,7 +777,37 @@ void TMainForm::RestoreDBExecute() {
   close();
 }
 
-void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl(Str(kHelpAddress))); }
+QString TMainForm::UserGuideFile(int langIndex) {
+  const QString name = langIndex == kLangSpanish ? QStringLiteral("guide-es.html") : QStringLiteral("guide-en.html");
+  const QStringList folders = {ProgramFolder() + QStringLiteral("../share/doc/velmora/guide/"),
+#ifdef VELMORA_GUIDE_SOURCE_DIR
+                               QStringLiteral(VELMORA_GUIDE_SOURCE_DIR "/")
+#endif
+  };
+  for (const QString& folder : folders) {
+    const QFileInfo file(folder + name);
+    if (file.isFile()) return file.canonicalFilePath();
+  }
+  return QString();
+}
+
+void TMainForm::HelpExecute() {
+  const int langIndex = FrameManager ? FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                                                  kLangEnglish)
+                                     : kLangEnglish;
+  const QString file = UserGuideFile(langIndex);
+  if (file.isEmpty()) {
+    ShowInfo(GetCaption(QStringLiteral("GuideMissing"),
+                        QStringLiteral("The user guide is not installed. Install the velmora package again.")),
+             this);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    ShowInfo(GetCaption(QStringLiteral("GuideNotOpened"),
+                        QStringLiteral("The user guide could not be opened. Open %1 in a web browser."))
+                 .arg(file),
+             this);
+}
 
 void TMainForm::AboutExecute() { TAboutForm::Execute(this); }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QAction;
 class QVBoxLayout;
 class TMainDataModule;
@@ -94,6 +95,15 @@ class TMainForm : public QMainWindow {
 
   void SectionActionTriggered(const QString& actionName);
   void RefreshExecute();
+ public:
+  // The user guide in the language (1 English, 2 Spanish): installed under
+  // share/doc/velmora/guide beside the program, else the source tree's; empty when
+  // neither is there.
+  static QString UserGuideFile(int langIndex);
+
+ private:
+  // Gives the keys to the shown section's first grid (its list or chart).
+  void FocusSection(TSectionBaseForm* section);
   void LanguageExecute(int langIndex);
   void CommonOptionExecute();
   void ChangePasswordExecute();
@@ -106,6 +116,9 @@ class TMainForm : public QMainWindow {
   TRibbonBar* FRibbon = nullptr;
   QWidget* FWorkingArea = nullptr;
   QVBoxLayout* FWorkingLayout = nullptr;
+  // Above the shown section: what a hotel without rooms or rates must set up first.
+  QLabel* FSetupHint = nullptr;
+  void ShowSetupHint();
   std::vector<TSectionSlot> FSections;
   TSectionBaseForm* FCurrentSection = nullptr;
   bool FFirstShown = false;

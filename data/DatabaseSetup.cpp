@@ -325,6 +325,62 @@ QString CaptionKey(int langIndex, const QString& section, const QString& name) {
          name.toCaseFolded();
 }
 
+// Shipped captions that a later version changed (a letter taken twice in one window):
+// a row still holding the value shipped before is brought to the new one; a row the
+// hotel wrote itself is left as it is.
+struct TFormerCaption {
+  int LangIndex;
+  const char* Section;
+  const char* Name;
+  const char* Former;
+};
+const TFormerCaption kFormerCaptions[] = {
+    {2, "ReservationSectionForm", "barBookTime", "&Fecha de reserva"},
+    {2, "ReservationSectionForm", "barCheckIn", "&Llegada"},
+    {2, "ReservationSectionForm", "lblGuest", "&Huésped"},
+    {2, "RoomSearchCenterSectionForm", "lblGuest", "Hués&ped"},
+    {2, "ReservationEditForm", "lblCode", "Có&digo *"},
+    {2, "ReservationEditForm", "lblStatus", "Es&tado *"},
+    {2, "ReservationEditForm", "lblRoom", "Habitación *"},
+    {2, "ReservationEditForm", "btnAddService", "Añadir servicio"},
+    {2, "ReservationEditForm", "btnAddPayment", "Añadir pago"},
+    {2, "RoomEditForm", "lblBedType", "Tipo de &cama"},
+    {2, "RoomEditForm", "lblAdultNum", "Máx. &adultos"},
+    {2, "RoomEditForm", "lblChildNum", "Máx. n&iños"},
+    {2, "RoomEditForm", "lblCanSmoking", "&Fumadores"},
+    {2, "TaxRatioForm", "btnDelete", "&Eliminar"},
+    {2, "PermissionSectionForm", "DeleteAction", "&Eliminar"},
+    {2, "ExportForm", "edtXLSX", "Libro de Excel (&XLSX)"},
+    {2, "MainForm", "HelpAction", "Ayuda en línea"},
+    {2, "ReservationSectionForm", "CheckInAction", "Registrar &llegada"},
+    {2, "RoomSearchCenterSectionForm", "CheckInAction", "Registrar &entrada"},
+    {2, "GuestSectionForm", "DescriptionEditAction", "Editar..."},
+    {2, "ServiceSectionForm", "DescriptionEditAction", "Editar..."},
+    {2, "RoomTypeSectionForm", "DescriptionEditAction", "Editar..."},
+    {2, "RoomSectionForm", "DescriptionEditAction", "Editar..."},
+    {2, "ServiceSectionForm", "DeleteAction", "Eliminar"},
+    {2, "RoomTypeSectionForm", "DeleteAction", "Eliminar"},
+    {2, "RoomSectionForm", "DeleteAction", "Eliminar"},
+    {2, "RoomRateSectionForm", "UpdateAction", "Modificar precios"},
+};
+
+// Brings the rows still holding a former shipped value to the script's value.
+void UpdateFormerCaptions(TConnection* connection, const std::vector<TCaptionRow>& rows) {
+  for (const TFormerCaption& former : kFormerCaptions) {
+    const QString key = CaptionKey(former.LangIndex, QString::fromUtf8(former.Section), QString::fromUtf8(former.Name));
+    for (const TCaptionRow& row : rows) {
+      if (CaptionKey(row.LangIndex, row.Section, row.Name) != key || row.Value == QString::fromUtf8(former.Former))
+        continue;
+      TQuery update(connection);
+      update.SetSQL("Update SysCaption Set [Value] = ?1 Where LangIndex = ?2 And SectionName = ?3 And CaptionName = ?4 "
+                    "And [Value] = ?5",
+                    {row.Value, row.LangIndex, row.Section, row.Name, QString::fromUtf8(former.Former)});
+      update.ExecSQL();
+      break;
+    }
+  }
+}
+
 QString ReadCaptionMark(TConnection* connection) {
   TQuery query(connection);
   query.SetSQL("Select [Value] From SysConfig Where [Section] = ?1 And Ident = ?2", {"Layout", "Captions"});
@@ -350,7 +406,8 @@ void EnsureCaptions(TConnection* connection) {
       present.insert(CaptionKey(query.Fields(0).AsInteger(), query.Fields(1).AsString(), query.Fields(2).AsString()));
   }
   int added = 0;
-  for (const TCaptionRow& row : CaptionRows(script)) {
+  const std::vector<TCaptionRow> rows = CaptionRows(script);
+  for (const TCaptionRow& row : rows) {
     const QString key = CaptionKey(row.LangIndex, row.Section, row.Name);
     if (present.contains(key)) continue;
     present.insert(key);
@@ -360,6 +417,7 @@ void EnsureCaptions(TConnection* connection) {
     insert.ExecSQL();
     ++added;
   }
+  UpdateFormerCaptions(connection, rows);
   {
     TQuery drop(connection);
     drop.SetSQL("Delete From SysConfig Where [Section] = ?1 And Ident = ?2", {"Layout", "Captions"});

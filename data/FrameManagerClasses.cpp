@@ -1,3 +1,4 @@
+#include "data/CaptionTrace.h"
 #include "data/FrameManagerClasses.h"
 
 #include "data/AuditUtils.h"
@@ -177,9 +178,19 @@ void TFrameManager::LoadCaptions() {
 
 void TFrameManager::ReloadCaptions() { LoadCaptions(); }
 
+namespace {
+TCaptionTrace& CaptionTrace() {
+  static TCaptionTrace trace;
+  return trace;
+}
+}  // namespace
+
+void SetCaptionTrace(TCaptionTrace trace) { CaptionTrace() = std::move(trace); }
+
 QString TFrameManager::GetCaption(const QString& section, const QString& ident,
                                   const QString& def) const {
   const THashStr* value = FCaptions->Find(section + QLatin1Char('_') + ident);
+  if (!value && CaptionTrace()) CaptionTrace()(section, ident, def);
   return value ? value->Value() : def;
 }
 

@@ -109,9 +109,13 @@ void TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date
   auto ratio = [rooms](int count) {
     return rooms == 0 ? QStringLiteral("0") : FloatToSQL(double(count) / double(rooms) * 100.0);
   };
+  // The states in the caption language, as the report's grid and chart show them.
+  const QString section = QStringLiteral("OccupancyRatioReportSectionForm");
   std::vector<QStringList> rows = {
-      {QStringLiteral("Occupancy"), QString::number(occupied), ratio(occupied)},
-      {QStringLiteral("Vacancy"), QString::number(vacant), ratio(vacant)},
+      {GetCaption(section, QStringLiteral("Occupancy"), QStringLiteral("Occupancy")), QString::number(occupied),
+       ratio(occupied)},
+      {GetCaption(section, QStringLiteral("Vacancy"), QStringLiteral("Vacancy")), QString::number(vacant),
+       ratio(vacant)},
   };
   FillList(list, rows);
 }
@@ -126,12 +130,16 @@ void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date
       "Select R.*, T.RoomType From Reservation R, Room T Where R.CheckInDate <= #%s# And R.CheckOutDate >= #%s# "
       "And R.IsDelete = 0 And T.ID = R.RoomID And T.IsDelete = 0 And R.Status <> %d Order By R.CheckInDate, R.ID ",
       {dayText, dayText, kCancelStatus}));
-  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [day](const TQuery* q) {
+  // The day's arrivals and departures marked in the caption language.
+  const QString section = QStringLiteral("DailyOccupancyReportSectionForm");
+  const QString arriving = GetCaption(section, QStringLiteral("CheckInMark"), QStringLiteral("Check In"));
+  const QString leaving = GetCaption(section, QStringLiteral("CheckOutMark"), QStringLiteral("Check Out"));
+  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [day, arriving, leaving](const TQuery* q) {
     QString mark;
     if (q->FieldByName("CheckInDate").AsDateTime().date() == day)
-      mark = QStringLiteral("Check In");
+      mark = arriving;
     else if (q->FieldByName("CheckOutDate").AsDateTime().date() == day)
-      mark = QStringLiteral("Check Out");
+      mark = leaving;
     return QStringList{q->FieldByName("Room").AsString(), q->FieldByName("RoomType").AsString(),
                        q->FieldByName("GuestName").AsString(), Amount(q, "Total"), Amount(q, "Paid"),
                        Amount(q, "Balance"), mark};

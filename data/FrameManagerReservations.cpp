@@ -64,7 +64,8 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
   const QString room = TrimFilterText(roomText);
   if (!guest.isEmpty()) {
     const QString pattern = LikePattern(guest);
-    statement += FormatSQL("And (GuestName Like %s Or GuestEmail Like %sOr GuestPhone Like %s) ",
+    // A name is found as the guest book finds it: "pena" finds "Peña".
+    statement += FormatSQL("And (Unaccent(GuestName) Like Unaccent(%s) Or GuestEmail Like %s Or GuestPhone Like %s) ",
                            {pattern, pattern, pattern});
   }
   if (!room.isEmpty()) statement += FormatSQL("And (Room Like %s) ", {LikePattern(room)});

@@ -26,7 +26,7 @@ bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString
   if (!guestName.isEmpty()) {
     if (!manager->OpenQuery(FormatSQL(
             "Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
-            "And OccupationDate <= #%s# And GuestName Like %s ",
+            "And OccupationDate <= #%s# And Unaccent(GuestName) Like Unaccent(%s) ",
             {DateRangeStart(firstDay), DateRangeEnd(lastDay), FrameManagerUtils::LikePattern(guestName)})))
       return false;
     QStringList tests;

@@ -5,7 +5,8 @@
 #   lib/velmora/velmora_sqlite.so              the SQLite extension, for the sqlite3 shell
 #   lib/systemd/system/velmora-backup.*        the nightly backup, enabled by the administrator
 #   share/applications, metainfo, icons, man   the desktop's and the manual's files
-#   share/doc/velmora                          README, copyright, changelog
+#   share/doc/velmora                          README, copyright, changelog, the
+#                                              user guide (guide/guide-en.html, -es)
 # Qt's own Spanish texts come from Debian's qt6-translations-l10n, not a copy here.
 include(GNUInstallDirs)
 # cpack packs what was built; it does not start a build of its own (the package test
@@ -80,6 +81,9 @@ install(FILES ${CMAKE_BINARY_DIR}/dist/velmora.1.gz ${CMAKE_BINARY_DIR}/dist/vel
 install(FILES ${CMAKE_BINARY_DIR}/dist/README.md.gz ${CMAKE_BINARY_DIR}/dist/changelog.gz
               ${VELMORA_DIST}/debian/copyright
         DESTINATION ${VELMORA_DOCDIR})
+# The user guide Help opens, in English and Spanish.
+install(FILES ${CMAKE_SOURCE_DIR}/help/guide-en.html ${CMAKE_SOURCE_DIR}/help/guide-es.html
+        DESTINATION ${VELMORA_DOCDIR}/guide)
 
 # The package: velmora_<version>_amd64.deb, dependencies read from the binaries.
 set(CPACK_GENERATOR DEB)

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "data/FrameManagerClasses.h"
 #include "ui/framework/InfoDialogFrm.h"
 
 namespace {
@@ -77,7 +78,8 @@ void TPDFConfirmForm::Execute(const QString& documentName, const QString& fileNa
 TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fileName, QWidget* parent,
                                  TPagePrinter print)
     : TDialogBaseForm(QStringLiteral("PDFConfirmForm"), parent), FFileName(fileName), FPrint(std::move(print)) {
-  setWindowTitle(QStringLiteral("Invoice/Receipt"));
+  const QString form = QStringLiteral("PDFConfirmForm");
+  setWindowTitle(Caption(form, QStringLiteral("Caption"), QStringLiteral("Invoice/Receipt")));
 
   FMessage = new QLabel(this);
   FMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -87,10 +89,11 @@ TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fil
   FMessage->setTextFormat(Qt::PlainText);
   FMessage->setWordWrap(true);
   FMessage->setText(
-      QStringLiteral("Congratulations! The %1 has been generated successfully, if you want to read/print it "
-                     "now, please click the [Open File] button to open it, or you can click the [Open Folder] "
-                     "button to browse its folder. If there are no PDF readers on your computer, you can click "
-                     "the following URL to get a Free DPF Reader: ")
+      Caption(form, QStringLiteral("lblMessage"),
+              QStringLiteral("Congratulations! The %1 has been generated successfully, if you want to read/print it "
+                             "now, please click the [Open File] button to open it, or you can click the [Open Folder] "
+                             "button to browse its folder. If there are no PDF readers on your computer, you can click "
+                             "the following URL to get a Free PDF Reader: "))
           .arg(documentName));
   FMessage->setFixedWidth(kMessageWidth);
   FMessage->setMinimumHeight(FMessage->heightForWidth(kMessageWidth));
@@ -105,16 +108,16 @@ TPDFConfirmForm::TPDFConfirmForm(const QString& documentName, const QString& fil
   FLink->setCursor(Qt::PointingHandCursor);
   connect(FLink, &QLabel::linkActivated, this, &TPDFConfirmForm::OnLink);
 
-  FOpenFile = new QPushButton(QStringLiteral("&Open File"), this);
+  FOpenFile = new QPushButton(Caption(form, QStringLiteral("btnOpenFile"), QStringLiteral("&Open File")), this);
   FOpenFile->setObjectName(QStringLiteral("btnOpenFile"));
   FOpenFile->setDefault(true);
-  FOpenFolder = new QPushButton(QStringLiteral("Open &Folder"), this);
+  FOpenFolder = new QPushButton(Caption(form, QStringLiteral("btnOpenFolder"), QStringLiteral("Open &Folder")), this);
   FOpenFolder->setObjectName(QStringLiteral("btnOpenFolder"));
-  FPrintButton = new QPushButton(QStringLiteral("&Print..."), this);
+  FPrintButton = new QPushButton(Caption(form, QStringLiteral("btnPrint"), QStringLiteral("&Print...")), this);
   FPrintButton->setObjectName(QStringLiteral("btnPrint"));
   FPrintButton->setVisible(static_cast<bool>(FPrint));
   connect(FPrintButton, &QPushButton::clicked, this, &TPDFConfirmForm::OnPrint);
-  FClose = new QPushButton(QStringLiteral("&Close"), this);
+  FClose = new QPushButton(Caption(form, QStringLiteral("btnClose"), QStringLiteral("&Close")), this);
   FClose->setObjectName(QStringLiteral("btnClose"));
   connect(FOpenFile, &QPushButton::clicked, this, &TPDFConfirmForm::OnOpenFile);
   connect(FOpenFolder, &QPushButton::clicked, this, &TPDFConfirmForm::OnOpenFolder);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "model/SortUtils.h"
 
@@ -504,7 +505,8 @@ int TGuestDataSource::columnCount(const QModelIndex& parent) const { return pare
 
 QString TGuestDataSource::Cell(int row, int column) const {
   if (column == kGenderColumn)
-    return FList->Gender(row) != 0 ? QStringLiteral("Female") : QStringLiteral("Male");
+    return FList->Gender(row) != 0 ? Caption(QStringLiteral("GuestEditForm"), QStringLiteral("Female"), QStringLiteral("Female"))
+                                   : Caption(QStringLiteral("GuestEditForm"), QStringLiteral("Male"), QStringLiteral("Male"));
   return FList->Text(row, kColumnFields[column]);
 }
 

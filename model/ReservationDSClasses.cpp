@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "data/FrameManagerClasses.h"
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"
@@ -20,13 +21,15 @@ constexpr int kStatusCount = static_cast<int>(std::size(kStatusNames));
 
 QString ReservationStatusName(int code) {
   if (code < 0 || code >= kStatusCount) return QString();
-  return QString::fromLatin1(kStatusNames[code]);
+  // Shown in the caption language; the English name is the caption's name.
+  const QString name = QString::fromLatin1(kStatusNames[code]);
+  return Caption(QStringLiteral("ReservationStatus"), name, name);
 }
 
 int ReservationStatusCode(const QString& name) {
   // From 1: code 0 shares the name of 1, and the name means 1.
   for (int code = rsNew; code < kStatusCount; ++code)
-    if (name == QLatin1String(kStatusNames[code])) return code;
+    if (name == QLatin1String(kStatusNames[code]) || name == ReservationStatusName(code)) return code;
   return rsNotStored;
 }
 

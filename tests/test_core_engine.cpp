@@ -751,6 +751,12 @@ TEST_P(CaptionUpgrade, MissingRowsAreAddedWhenOpenedAndEditedOnesKept) {
        {"Failure", "HotelReplaced"});
   exec("Update SysCaption Set [Value] = ?1 Where LangIndex = 2 And SectionName = ?2 And CaptionName = ?3",
        {"Editado por el hotel", "Failure", "ServerRefused"});
+  // A caption shipped before with a letter taken twice in its window, and one the
+  // hotel wrote itself over another such caption.
+  exec("Update SysCaption Set [Value] = ?1 Where LangIndex = 2 And SectionName = ?2 And CaptionName = ?3",
+       {QString::fromUtf8("&Huésped"), "ReservationSectionForm", "lblGuest"});
+  exec("Update SysCaption Set [Value] = ?1 Where LangIndex = 2 And SectionName = ?2 And CaptionName = ?3",
+       {"&Cliente", "RoomSearchCenterSectionForm", "lblGuest"});
   exec("Delete From SysConfig Where [Section] = ?1 And Ident = ?2", {"Layout", "Captions"});
   module->DisconnectDatabase();
 
@@ -758,6 +764,8 @@ TEST_P(CaptionUpgrade, MissingRowsAreAddedWhenOpenedAndEditedOnesKept) {
     ASSERT_TRUE(module->ConnectDatabase(db.Location())) << module->LastError().toStdString();
     EXPECT_EQ(values("Failure", "HotelReplaced"), shipped);
     EXPECT_EQ(values("Failure", "ServerRefused"), QStringList{"Editado por el hotel"});
+    EXPECT_EQ(values("ReservationSectionForm", "lblGuest"), QStringList{QString::fromUtf8("H&uésped")});
+    EXPECT_EQ(values("RoomSearchCenterSectionForm", "lblGuest"), QStringList{"&Cliente"});
     module->DisconnectDatabase();
   }
   ASSERT_TRUE(module->ConnectDatabase(db.Location()));

@@ -435,6 +435,8 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
        "2024-03-21", "2024-03-22"},
       {"S6", "Fred Smith", "fred@example.org", "555-6000", "101", "2024-03-15 09:00:00",
        "2024-03-20", "2024-03-22"},
+      {"S7", "Íñigo Peña", "inigo@example.es", "555-7000", "103", "2024-03-10 10:00:00", "2024-03-10",
+       "2024-03-11"},
   };
   for (const auto& row : rows) {
     TReservation r;
@@ -454,7 +456,7 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
     }
   }
 
-  const QDate mar15(2024, 3, 15), mar16(2024, 3, 16), mar20(2024, 3, 20), mar21(2024, 3, 21),
+  const QDate mar10(2024, 3, 10), mar15(2024, 3, 15), mar16(2024, 3, 16), mar20(2024, 3, 20), mar21(2024, 3, 21),
       mar22(2024, 3, 22);
   const struct {
     int PeriodType;
@@ -470,6 +472,10 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
       {0, "O'Neil", "", mar15, mar16, {"S4"}},
       {0, "_ob", "", mar15, mar16, {"S2"}},  // wildcards keep their meaning
       {0, "nobody", "", mar15, mar16, {}},
+      // A name is found without its accents and case, as the guest book finds it.
+      {0, "pena", "", mar10, mar10, {"S7"}},
+      {0, "PEÑA", "", mar10, mar10, {"S7"}},
+      {0, "inigo p", "", mar10, mar10, {"S7"}},
       {1, "", "", mar20, mar21, {"S1", "S3", "S5"}},
       {2, "", "", mar22, mar22, {"S1", "S3", "S5"}},
       {2, "anna", "", mar22, mar22, {"S1"}},

@@ -420,6 +420,35 @@ TEST_F(GridTest, WidthsFromAWiderScreenAreNarrowedToFitThisOne) {
   SetLookFolderOverride(QString());
 }
 
+// Widths the user widened on this very screen, past its width (the grid scrolls
+// sideways), come back at the next start as they were left, not narrowed again.
+TEST_F(GridTest, WidthsLeftOnThisScreenComeBackAsLeft) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  SetDataFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  SetLookFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  const int screenWidth = Panel.screen()->availableGeometry().width();
+  AttachModel();
+  Add("26112214-0001", 10);
+  Panel.resize(screenWidth, 300);
+  Panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
+  QHeaderView* header = Grid->horizontalHeader();
+  header->resizeSection(0, screenWidth);
+  header->resizeSection(1, screenWidth / 2);
+  SaveGridLayout("TestSectionForm", Grid);
+  for (int start = 0; start < 2; ++start) {  // and again after a second start
+    Grid->setColumnWidth(0, 10);
+    Grid->setColumnWidth(1, 10);
+    LoadGridLayout("TestSectionForm", Grid);
+    EXPECT_EQ(Grid->columnWidth(0), screenWidth);
+    EXPECT_EQ(Grid->columnWidth(1), screenWidth / 2);
+    SaveGridLayout("TestSectionForm", Grid);
+  }
+  SetDataFolderOverride(QString());
+  SetLookFolderOverride(QString());
+}
+
 // What the grid shows in a column, top to bottom.
 QStringList ColumnTexts(const QTableView* grid, int column) {
   QStringList texts;
@@ -694,11 +723,11 @@ TEST_F(FieldPanelTest, LimitsOnlyDirectOneLineFields) {
   EXPECT_EQ(Date->Date(), D("2009-03-31")) << "the date field keeps working";
 }
 
-TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheButtonFaceAndGiveItBack) {
+TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheWindowsGroundAndGiveItBack) {
   const QPalette normal = QApplication::palette(DirectEdit);
   SetFieldReadOnly(DirectEdit, true);
   EXPECT_TRUE(DirectEdit->isReadOnly());
-  EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Button));
+  EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Window));
   SetFieldReadOnly(DirectEdit, false);
   EXPECT_FALSE(DirectEdit->isReadOnly());
   EXPECT_EQ(DirectEdit->palette().color(QPalette::Base), normal.color(QPalette::Base));
@@ -716,7 +745,7 @@ TEST_F(FieldPanelTest, ReadOnlyFieldsTakeTheButtonFaceAndGiveItBack) {
   EXPECT_TRUE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(combo.isEnabled());
-  EXPECT_EQ(face(), normal.color(QPalette::Button));
+  EXPECT_EQ(face(), normal.color(QPalette::Window));
   SetFieldReadOnly(&combo, false);
   EXPECT_FALSE(combo.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(combo.focusPolicy(), policy);

@@ -40,6 +40,8 @@
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomDSClasses.h"
 #include "tests/TestDatabase.h"
+#include "docs/PDFConfirmFrm.h"
+#include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -290,6 +292,18 @@ TEST_P(LookTest, Dialogs) {
       {"Channels", [] { return std::make_unique<TOptionForm>(QStringLiteral("ChannelOptionFrame")); }},
       {"LookupEdit", [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
       {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
+      {"ReservationStayFault",
+       [&] {
+         auto form = std::make_unique<TReservationEditForm>(fresh);
+         form->findChild<TDateField*>(QStringLiteral("edtCheckOut"))->SetDate(QDate::currentDate().addDays(-1));
+         return form;
+       }},
+      {"InvoiceWritten",
+       [] {
+         return std::make_unique<TPDFConfirmForm>(
+             Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Invoice"), QStringLiteral("invoice")),
+             QStringLiteral("/tmp/invoice.pdf"), nullptr, [](QPrinter*) { return true; });
+       }},
       {"Login", [] { return std::make_unique<TLoginForm>(); }},
       {"Password", [] { return std::make_unique<TPasswordEditForm>(); }},
   };

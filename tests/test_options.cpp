@@ -568,8 +568,6 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   TTaxRatio storedRatio;
   storedRatio.SetTaxName("VAT");
   EXPECT_TRUE(FrameManager->SaveTaxRatio(&storedRatio));
-  // The settings dialog's own title and buttons stay English in every language.
-  const QStringList fixed = {"Settings", "&OK", "&Cancel"};
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
       {"TaxRatioForm", [] { return std::make_unique<TTaxRatioForm>(); }},
       {"TaxRatioEditForm (add)", [&] { return std::make_unique<TTaxRatioEditForm>(newRatio); }},
@@ -580,7 +578,6 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   };
   for (const auto& [name, make] : screens) {
     SCOPED_TRACE(name);
-    const bool settings = QString(name).startsWith("OptionForm");
     SetLanguage(kLangEnglish);
     const QStringList english = VisibleTexts(make().get());
     SetLanguage(kLangSpanish);
@@ -591,11 +588,7 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
                          !english[i].startsWith("yy") && !english[i].contains("@") &&
                          !english[i].startsWith("Tel:") && !english[i].startsWith("Thank you") &&
                          english[i] != "Corvane Software Company Inc.";
-      if (settings && fixed.contains(english[i])) {
-        EXPECT_EQ(spanish[i], english[i]);
-      } else if (words) {
-        EXPECT_NE(spanish[i], english[i]);
-      }
+      if (words) EXPECT_NE(spanish[i], english[i]);
       EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
       EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
     }

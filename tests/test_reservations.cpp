@@ -841,7 +841,7 @@ TEST_F(ReservationSectionTest, PeriodTypeDecidesWhichDateThePeriodFilters) {
   form.reset();
   auto again = Open();
   EXPECT_EQ(again->PeriodType(), 1);
-  EXPECT_EQ(Child<QToolButton>(again.get(), "btnPeriod")->text(), "Check &In");
+  EXPECT_EQ(Child<QToolButton>(again.get(), "btnPeriod")->text(), "Chec&k In");
   EXPECT_EQ(Child<TDateField>(again.get(), "edtFrom")->Date(), kToday);
   EXPECT_EQ(Codes(again.get()), QStringList({"OLD"}));
 }

@@ -323,6 +323,10 @@ TEST_P(ChartEngineTest, RunsOfNightsGapsAndAccentedNames) {
   EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5)),
             QStringList({"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 .",
                          "B-202: . . /1 . . José/1 ."}));
+  // The guest filter finds a name without its accents and case, as the guest book does.
+  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5), "zoe"),
+            QStringList({"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 ."}));
+  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5), "JOSE"), QStringList({"B-202: . . /1 . . José/1 ."}));
   TRoomSearchList list;
   FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(5), kDay.addDays(-1));
   TRoomSearchDataSource model(&list);
@@ -881,6 +885,10 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
   ChooseItem(RightClick(form.get(), 0, 2), "CheckInAction");
+  // The stay began on kDay, not today: asked first, and said yes to.
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages.first().contains("not today")) << Messages.first().toStdString();
+  Messages.clear();
   EXPECT_EQ(Status(stay), "3");
   EXPECT_EQ(CellText(form.get(), 0, 1), "Ann Lee\rCheckIn");  // searched again
   AnswerOffer("btnNotNow");

@@ -88,7 +88,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ExportForm', 'edtHTML', '&HTML'),
   (2, 'ExportForm', 'edtPlainText', '&Texto sin formato'),
   (2, 'ExportForm', 'edtCSV', 'C&SV (valores separados por comas)'),
-  (2, 'ExportForm', 'edtXLSX', 'Libro de Excel (&XLSX)'),
+  (2, 'ExportForm', 'edtXLSX', 'Li&bro de Excel (XLSX)'),
   (2, 'ExportForm', 'btnExport', 'E&xportar...'),
   (2, 'ExportForm', 'btnCancel', '&Cancelar'),
   (2, 'ExportForm', 'ExportFail', 'No se pudo escribir el archivo:'),

@@ -69,6 +69,7 @@ TStaffEditForm::TStaffEditForm(TStaff& staff, QWidget* parent)
   occupationRow->setSpacing(4);
   occupationRow->addWidget(cbbOccupation, 1);
   occupationRow->addWidget(btnOccupation);
+  OpenFromField(cbbOccupation, btnOccupation);
   grid->addLayout(occupationRow, row++, 1);
   addRow(lblPhone1, "lblPhone1", edtPhone1);
   addRow(lblPhone2, "lblPhone2", edtPhone2);

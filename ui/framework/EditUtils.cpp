@@ -5,6 +5,10 @@
 #include "data/MoneyUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
+#include <QStringList>
+#include <QEvent>
+#include <QAbstractButton>
+#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -109,6 +113,35 @@ void BoldRequiredLabels(QWidget* panel) {
   }
 }
 
+namespace {
+
+const char* const kFollowsLook = "velmoraReadOnlyLook";
+void PaintReadOnly(QWidget* field, bool readOnly);
+
+class TReadOnlyLook : public QObject {
+ public:
+  explicit TReadOnlyLook(QWidget* field) : QObject(field) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window hands a new application palette down as a palette change; painting
+    // again is itself one, which is let pass.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange) && !FPainting) {
+      FPainting = true;
+      auto* field = static_cast<QWidget*>(watched);
+      PaintReadOnly(field, field->property(kFollowsLook).toBool());
+      FPainting = false;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool FPainting = false;
+};
+
+}  // namespace
+
 void SetFieldReadOnly(QWidget* field, bool readOnly) {
   if (!field) return;
   bool textual = true;
@@ -136,18 +169,32 @@ void SetFieldReadOnly(QWidget* field, bool readOnly) {
     }
     field->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
   }
+  // A look changed while the program runs (a dark theme chosen) paints it again in the
+  // new colours; the field's own ground would otherwise stay in the old look's.
+  if (!field->property(kFollowsLook).isValid()) field->installEventFilter(new TReadOnlyLook(field));
+  field->setProperty(kFollowsLook, readOnly);
+  PaintReadOnly(field, readOnly);
+}
+
+namespace {
+
+void PaintReadOnly(QWidget* field, bool readOnly) {
+  // Read-only: the ground of the window itself, not an entry's, in a light look and a
+  // dark one alike; the text keeps the palette's so that totals stay readable.
   QPalette palette = field->palette();
   const QPalette normal = QApplication::palette(field);
   for (const auto group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, QPalette::Base,
-                     readOnly ? normal.color(group, QPalette::Button) : normal.color(group, QPalette::Base));
+                     readOnly ? normal.color(group, QPalette::Window) : normal.color(group, QPalette::Base));
+    // A read-only amount is never shown as refused: its text is the look's own.
+    if (readOnly) palette.setColor(group, QPalette::Text, normal.color(group, QPalette::Text));
   }
-  field->setPalette(palette);
+  if (palette != field->palette()) field->setPalette(palette);
   // A choice list paints its face as a button, not from the palette's base: read-only
   // it is drawn flat in the grey of the read-only fields and, like their spin fields,
   // without its arrow, by a style sheet that it alone carries.
   if (auto* combo = qobject_cast<QComboBox*>(field)) {
-    const QColor grey = normal.color(QPalette::Active, QPalette::Button);
+    const QColor grey = normal.color(QPalette::Active, QPalette::Window);
     const QColor border = normal.color(QPalette::Active, QPalette::Mid);
     combo->setStyleSheet(readOnly ? QStringLiteral("QComboBox { background-color: %1; border: 1px solid %2; "
                                                    "border-radius: 2px; padding: 1px 4px; }"
@@ -157,6 +204,8 @@ void SetFieldReadOnly(QWidget* field, bool readOnly) {
                                   : QString());
   }
 }
+
+}  // namespace
 
 void ClampSpinValue(QAbstractSpinBox* field) {
   if (auto* spin = qobject_cast<QSpinBox*>(field)) {
@@ -181,6 +230,51 @@ QAction* NewFormAction(const char* name, QWidget* owner) {
   action->setObjectName(QLatin1String(name));
   owner->addAction(action);
   return action;
+}
+
+namespace {
+
+class TOpenFromFieldFilter : public QObject {
+ public:
+  TOpenFromFieldFilter(QObject* field, QAbstractButton* button) : QObject(field), FButton(button) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && FButton) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) {
+        if (FButton->isEnabled() && FButton->isVisible()) FButton->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QAbstractButton> FButton;
+};
+
+}  // namespace
+
+void OpenFromField(QWidget* field, QAbstractButton* button) {
+  field->installEventFilter(new TOpenFromFieldFilter(field, button));
+  button->setProperty("openedFrom", QVariant::fromValue<QObject*>(field));
+}
+
+QString FieldsState(const QWidget* form) {
+  QStringList parts;
+  for (const QWidget* field : form->findChildren<QWidget*>()) {
+    QString value;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field)) value = edit->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(field)) value = combo->currentText();
+    else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(field)) value = spin->text();
+    else if (const auto* note = qobject_cast<const QPlainTextEdit*>(field)) value = note->toPlainText();
+    else if (const auto* tick = qobject_cast<const QAbstractButton*>(field); tick && tick->isCheckable())
+      value = tick->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    else continue;
+    parts << field->objectName() + QLatin1Char('=') + value;
+  }
+  return parts.join(QChar(0));
 }
 
 QPushButton* ActionButton(QAction* action, const QString& objectName, QWidget* parent) {

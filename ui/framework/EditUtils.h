@@ -5,6 +5,7 @@
 
 #include "data/EntryRules.h"
 
+class QAbstractButton;
 class QAbstractSpinBox;
 class QLineEdit;
 class QAction;
@@ -35,6 +36,15 @@ void BoldRequiredLabels(QWidget* panel);
 // background). Text fields, spin fields and date fields keep their text selectable;
 // other fields (combo boxes, check boxes) stop taking mouse and keyboard input.
 void SetFieldReadOnly(QWidget* field, bool readOnly);
+
+// F4 in field clicks button, the "..." beside it that opens the list or picker behind
+// the field, so that the keyboard reaches it without leaving the field. The button
+// keeps the field as its "openedFrom" property.
+void OpenFromField(QWidget* field, QAbstractButton* button);
+
+// What the clerk typed and chose in form's fields (texts, choices, ticks), to tell
+// whether anything changed since the dialog opened.
+QString FieldsState(const QWidget* form);
 
 // A spin field whose entered value lies above its maximum or below its minimum gets
 // that bound. Other values, and fields that are not numeric spin fields, are left alone.

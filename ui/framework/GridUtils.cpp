@@ -43,6 +43,8 @@ class TContextMenuKeys : public QObject {
     const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
     if (!menuKey && !shiftF10) return false;
     auto* widget = static_cast<QWidget*>(watched);
+    // A hidden section's list never acts: its menu is not opened for it.
+    if (!widget->isVisible()) return true;
     if (widget->contextMenuPolicy() == Qt::NoContextMenu || widget->contextMenuPolicy() == Qt::PreventContextMenu)
       return false;
     QWidget* target = widget;
@@ -209,9 +211,12 @@ void LoadGridLayout(const QString& formName, QTableView* grid) {
     (width >= 0 ? storedTotal : otherTotal) += grid->columnWidth(column);
   }
   // Widths kept on a wider screen are narrowed in proportion, so that the last
-  // columns (and the totals of the footer under them) stay on this one.
+  // columns (and the totals of the footer under them) stay on this one. Widths the
+  // user left on a screen as wide as this one come back as they were left.
   const QScreen* screen = grid->screen();
   if (!screen || storedTotal == 0) return;
+  const int keptOn = ReadLookInt(formName, QStringLiteral("ScreenWidth"), -1);
+  if (keptOn > 0 && keptOn <= screen->availableGeometry().width()) return;
   const int room = screen->availableGeometry().width() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
                    kScreenMarginForGrid - otherTotal;
   if (storedTotal <= room || room <= 0) return;
@@ -230,6 +235,9 @@ void SaveGridLayout(const QString& formName, QTableView* grid) {
     if (grid->isColumnHidden(column)) continue;
     widths.append({ColumnName(model, column), grid->columnWidth(column)});
   }
+  // The screen they were left on: a narrower one fits them to itself.
+  if (const QScreen* screen = grid->screen())
+    widths.append({QStringLiteral("ScreenWidth"), screen->availableGeometry().width()});
   // One rewrite of the file for the whole grid. A layout that cannot be kept costs
   // only the widths, and the file stays as it was.
   QString reason;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "data/FrameManagerClasses.h"
 #include "app/ConfigUtils.h"
 
 namespace {
@@ -33,7 +34,8 @@ const TMessageHook& MessageHook() { return CurrentHook(); }
 TMessageDialogForm::TMessageDialogForm(const QString& formName, const QString& message,
                                        int standardIcon, QWidget* parent)
     : TDialogBaseForm(formName, parent) {
-  setWindowTitle(QString::fromUtf8(kApplicationTitle));
+  // The program's name, as the main window shows it in the caption language.
+  setWindowTitle(Caption(QStringLiteral("MainForm"), QStringLiteral("Caption"), QString::fromUtf8(kApplicationTitle)));
 
   FIcon = new QLabel(this);
   FIcon->setObjectName(QStringLiteral("imgIcon"));

@@ -193,7 +193,7 @@ void TListSectionForm::ApplyCaptions() {
   AddAction->setText(GetActionCaption(AddAction, QStringLiteral("&Add...")));
   EditAction->setText(GetActionCaption(EditAction, QStringLiteral("&Edit...")));
   DeleteAction->setText(GetActionCaption(DeleteAction, FTexts.DeleteAction));
-  DescriptionEditAction->setText(GetActionCaption(DescriptionEditAction, QStringLiteral("Edit...")));
+  DescriptionEditAction->setText(GetActionCaption(DescriptionEditAction, QStringLiteral("Ed&it...")));
   pgcData->setTabText(0, GetControlCaption(DataPage, FTexts.DataPage));
   // By page, not position: a subclass may put its own pages before the Notes page.
   pgcDescription->setTabText(pgcDescription->indexOf(DescriptionTab),

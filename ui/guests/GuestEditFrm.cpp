@@ -1,5 +1,6 @@
 #include "ui/guests/GuestEditFrm.h"
 
+#include <QShowEvent>
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
@@ -18,6 +19,7 @@
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
+#include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -155,6 +157,7 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   place(edtAddress, 5, 1);
   lblCreditCardType = label("lblCreditCardType", cbbCreditCardType, 5, 3);
   pair(cbbCreditCardType, btnCreditCardType, 5, 4, 1);
+  OpenFromField(cbbCreditCardType, btnCreditCardType);
   lblCity = label("lblCity", edtCity, 6, 0);
   place(edtCity, 6, 1);
   lblCreditCardNo = label("lblCreditCardNo", edtCreditCardNo, 6, 3);
@@ -175,6 +178,7 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   btnGuestType = lookupButton("btnGuestType");
   lblGuestType = label("lblGuestType", cbbGuestType, 11, 0);
   pair(cbbGuestType, btnGuestType, 11, 1, 1);
+  OpenFromField(cbbGuestType, btnGuestType);
   layout->addWidget(pnlFields);
 
   OKAction = new QAction(this);
@@ -229,10 +233,10 @@ void TGuestEditForm::ApplyCaptions() {
                                        : GetCaption(QStringLiteral("GuestEdit"), QStringLiteral("Edit Guest")));
   const std::pair<QLabel*, const char*> labels[] = {
       {lblName, "&Name *"},          {lblCode, "Member Co&de"},
-      {lblDear, "D&ear"},            {lblEmail, "Emai&l"},
+      {lblDear, "De&ar"},            {lblEmail, "Emai&l"},
       {lblGender, "&Gender"},        {lblPhone1, "Phone&1"},
       {lblIdentifier, "&Identifier"}, {lblPhone2, "Phone&2"},
-      {lblAddress, "Address"},       {lblCreditCardType, "Credit Card T&ype"},
+      {lblAddress, "Address"},       {lblCreditCardType, "Credit Card Ty&pe"},
       {lblCity, "City"},             {lblCreditCardNo, "Ca&rd No"},
       {lblState, "State"},           {lblExpireDate, "&Expire Date"},
       {lblCountry, "Country"},       {lblNameONCard, "Na&me On Card"},
@@ -343,4 +347,19 @@ void TGuestEditForm::OKExecute() {
     return;
   }
   accept();
+}
+
+void TGuestEditForm::showEvent(QShowEvent* event) {
+  TDialogBaseForm::showEvent(event);
+  if (!FShown) FFieldsAtOpen = FieldsState(this);
+  FShown = true;
+}
+
+void TGuestEditForm::reject() {
+  if (FShown && FieldsState(this) != FFieldsAtOpen &&
+      !ConfirmDiscard(GetCaption(QStringLiteral("DiscardChanges"),
+                                 QStringLiteral("This guest has changes that are not saved. Close it and lose them?")),
+                      this))
+    return;
+  TDialogBaseForm::reject();
 }

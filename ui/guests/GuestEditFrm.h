@@ -30,6 +30,9 @@ class TGuestEditForm : public TDialogBaseForm {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Esc, Cancel and the close box ask first when something was typed.
+  void reject() override;
 
  private:
   void ApplyCaptions();
@@ -45,6 +48,8 @@ class TGuestEditForm : public TDialogBaseForm {
   std::unique_ptr<TLookupList> FGuestTypes;
   // In add mode Dear repeats Name until the user types into Dear.
   bool FDearFollowsName = false;
+  bool FShown = false;
+  QString FFieldsAtOpen;
 
   QWidget* pnlFields;
   QLabel *lblName, *lblCode, *lblDear, *lblEmail, *lblGender, *lblPhone1, *lblIdentifier, *lblPhone2;

@@ -19,8 +19,7 @@
 
 TOptionForm::TOptionForm(const QString& firstPage, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("OptionForm"), parent) {
-  // Title and buttons are fixed texts, the same in every language.
-  setWindowTitle(QStringLiteral("Settings"));
+  setWindowTitle(Caption(objectName(), QStringLiteral("Caption"), QStringLiteral("Settings")));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);
   layout->setSpacing(10);
@@ -40,8 +39,8 @@ TOptionForm::TOptionForm(const QString& firstPage, QWidget* parent)
   body->addWidget(grpPage, 1);
   layout->addLayout(body, 1);
   AddOKCancelButtons(layout, &btnOK, &btnCancel);
-  btnOK->setText(QStringLiteral("&OK"));
-  btnCancel->setText(QStringLiteral("&Cancel"));
+  btnOK->setText(Caption(objectName(), btnOK->objectName(), QStringLiteral("&OK")));
+  btnCancel->setText(Caption(objectName(), btnCancel->objectName(), QStringLiteral("&Cancel")));
 
   // The booking sites' feeds need a right of their own, which a clerk's role may hold
   // without the right to the hotel's settings: such a clerk sees only their page.

@@ -56,6 +56,7 @@ TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
   typeRow->setSpacing(4);
   typeRow->addWidget(cbbServiceType, 1);
   typeRow->addWidget(btnServiceType);
+  OpenFromField(cbbServiceType, btnServiceType);
   grid->addLayout(typeRow, 2, 1);
   grid->addWidget(edtRate, 3, 1);
   layout->addWidget(pnlFields);

@@ -10,7 +10,7 @@ namespace {
 TListSectionTexts ServiceTexts() {
   return {QStringLiteral("Services"),
           QStringLiteral("Services"),
-          QStringLiteral("Delete"),
+          QStringLiteral("&Delete"),
           QStringLiteral("ServiceTotal"),
           QStringLiteral("ServiceDelete"),
           QStringLiteral("Are you sure you want to delete this service?"),

@@ -1,5 +1,9 @@
 #include "ui/reports/ReportChartFrm.h"
 
+#include <QAbstractAxis>
+#include <QPalette>
+#include <QPen>
+#include <QEvent>
 #include <QAbstractItemModel>
 #include <QBarCategoryAxis>
 #include <cmath>
@@ -70,6 +74,38 @@ void TReportChartView::Rebuild() {
     BuildRatio();
   else
     BuildSales();
+  ApplyPalette();
+}
+
+void TReportChartView::changeEvent(QEvent* event) {
+  QChartView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) ApplyPalette();
+}
+
+void TReportChartView::ApplyPalette() {
+  QChart* c = chart();
+  const QPalette colours = palette();
+  const QColor ground = colours.color(QPalette::Base);
+  const QColor text = colours.color(QPalette::Text);
+  const QColor lines = colours.color(QPalette::Mid);
+  setBackgroundBrush(colours.color(QPalette::Window));
+  c->setBackgroundBrush(ground);
+  c->setBackgroundPen(QPen(lines));
+  c->setPlotAreaBackgroundVisible(false);
+  c->setTitleBrush(text);
+  c->legend()->setLabelColor(text);
+  for (QAbstractAxis* axis : c->axes()) {
+    axis->setLabelsColor(text);
+    axis->setTitleBrush(text);
+    axis->setLinePenColor(lines);
+    axis->setGridLineColor(lines);
+  }
+  for (QAbstractSeries* series : c->series())
+    if (auto* pie = qobject_cast<QPieSeries*>(series))
+      for (QPieSlice* slice : pie->slices()) {
+        slice->setBorderColor(ground);
+        slice->setLabelColor(text);
+      }
 }
 
 void TReportChartView::BuildRatio() {
@@ -89,7 +125,7 @@ void TReportChartView::BuildRatio() {
     rooms += count;
     QPieSlice* slice = series->append(label, count);
     slice->setColor(row == 0 ? kOccupiedColour : kVacantColour);
-    slice->setBorderColor(Qt::white);
+    slice->setBorderColor(palette().color(QPalette::Base));
   }
   // The legend names each slice with its figures; labels at the slices would repeat
   // them and need more room than the chart beside a grid has.

@@ -27,7 +27,13 @@ class TReportChartView : public QChartView {
   QStringList Labels() const { return FLabels; }
   QList<double> Values() const { return FValues; }
 
+ protected:
+  // A change of palette (a dark look chosen while the program runs) redraws the chart.
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The chart's ground, texts and lines in the colours of the widget's palette.
+  void ApplyPalette();
   void BuildRatio();
   void BuildSales();
 

@@ -83,6 +83,32 @@ bool ConfirmCheckOut(const TReservation& reservation, QWidget* parent) {
   return ConfirmDialog(question, parent);
 }
 
+bool ConfirmCheckIn(const TReservation& reservation, QWidget* parent) {
+  const QDate arrival = QDate::fromString(reservation.CheckInDate().left(10), Qt::ISODate);
+  if (arrival.isValid() && arrival != QDate::currentDate()) {
+    const QString question =
+        Caption(kFormName, QStringLiteral("CheckInNotToday"),
+                QStringLiteral("Reservation %1 arrives on %2, not today. Check the guest in anyway?"))
+            .arg(ReservationDescription(reservation), DateToStr(arrival));
+    if (!ConfirmDialog(question, parent)) return false;
+  }
+  if (reservation.RoomID().isEmpty() || !FrameManager) return true;
+  // The guests checked in to the same room by other reservations, whenever they came.
+  TReservationList inRoom;
+  FrameManager->SearchReservations(&inRoom, QString(), reservation.Room(), QDate(1900, 1, 1), QDate(2999, 12, 31));
+  for (int i = 0; i < inRoom.Count(); ++i) {
+    const TReservation* other = inRoom.Items(i);
+    if (other->ID() == reservation.ID() || other->RoomID() != reservation.RoomID() || other->Status() != rsCheckIn)
+      continue;
+    const QString question =
+        Caption(kFormName, QStringLiteral("CheckInRoomTaken"),
+                QStringLiteral("Room %1 still holds %2, who has not checked out. Check the guest in anyway?"))
+            .arg(reservation.Room(), other->GuestName());
+    return ConfirmDialog(question, parent);
+  }
+  return true;
+}
+
 bool ShowChangedElsewhere(const TStoreRefusal& refusal, QWidget* parent) {
   const QString section = parent->objectName();
   const bool chart = section == QStringLiteral("RoomSearchCenterSectionForm");
@@ -169,7 +195,9 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   // Only a folder that took a whole document is worth proposing again; not keeping it
   // costs the clerk nothing but a click next time, so it is not said.
   WriteDocumentFolder(QFileInfo(fileName).absolutePath());
-  TPDFConfirmForm::Execute(invoice ? QStringLiteral("invoice") : QStringLiteral("receipt"), fileName, parent,
+  TPDFConfirmForm::Execute(invoice ? Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Invoice"), QStringLiteral("invoice"))
+                                   : Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Receipt"), QStringLiteral("receipt")),
+                           fileName, parent,
                            [&](QPrinter* printer) { return PrintDocument(kind, printer, reservation, services); });
 }
 

@@ -33,6 +33,11 @@ void SetReservationDocumentWriter(TReservationDocumentWriter writer);
 // may go on (no balance, or the clerk said OK).
 bool ConfirmCheckOut(const TReservation& reservation, QWidget* parent);
 
+// Before a check-in: asks first when today is not the arrival day, or when the room
+// still holds a guest checked in by another reservation. True when the check-in may
+// go on (nothing to ask, or the clerk said OK to every question).
+bool ConfirmCheckIn(const TReservation& reservation, QWidget* parent);
+
 // Checks the guest of the stored reservation in / out, provided its stored status is
 // still shownStatus (the one on the caller's screen). False, after saying so, when the
 // store refused or could not change it; *changedElsewhere (when given) then tells

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -143,6 +144,10 @@ TReservationEditForm::TReservationEditForm(TReservation& reservation, QWidget* p
   UpdateOKAction();
   // The hotel-wide lists behind the "..." buttons change only with the settings right.
   for (QPushButton* button : {btnSource, btnGuarantee, btnTaxRatio}) button->setEnabled(MayEditSettings());
+  const std::pair<QWidget*, QPushButton*> opened[] = {{cbbSource, btnSource},     {cbbGuarantee, btnGuarantee},
+                                                      {edtRoom, btnRoom},         {edtGuestName, btnGuest},
+                                                      {cbbTaxRatio, btnTaxRatio}};
+  for (const auto& [field, button] : opened) OpenFromField(field, button);
   cbbStatus->setFocus();
   FixSizeAndCentre();
 }
@@ -232,7 +237,7 @@ void TReservationEditForm::showEvent(QShowEvent* event) {
 void TReservationEditForm::reject() {
   // Esc, Cancel and the close box: typed work is dropped only when the clerk says so.
   if (FShown && FieldsSnapshot() != FFieldsAtOpen &&
-      !ConfirmDialog(GetCaption(QStringLiteral("DiscardChanges"),
+      !ConfirmDiscard(GetCaption(QStringLiteral("DiscardChanges"),
                                 QStringLiteral("This reservation has changes that are not saved. "
                                                "Close it and lose them?")),
                      this))
@@ -385,7 +390,8 @@ void TReservationEditForm::CreateControls() {
     lblAdultNo = label(grpRoomInfo, "lblAdultNo", edtAdultNo);
     lblChildNo = label(grpRoomInfo, "lblChildNo", edtChildNo);
     lblInfantNo = label(grpRoomInfo, "lblInfantNo", edtInfantNo);
-    lblRoom = label(grpRoomInfo, "lblRoom", edtRoom);
+    // Filled from the room picker only: the label's letter opens it.
+    lblRoom = label(grpRoomInfo, "lblRoom", btnRoom);
     grid->addWidget(lblCheckIn, 0, 0);
     grid->addWidget(edtCheckIn, 0, 1);
     grid->addWidget(lblCheckOut, 0, 2);
@@ -401,6 +407,14 @@ void TReservationEditForm::CreateControls() {
     grid->addWidget(lblRoom, 2, 0);
     grid->addLayout(pair(edtRoom, btnRoom), 2, 1, 1, 3);
     grid->addWidget(RateTable, 3, 0, 1, 4);
+    lblStayFault = new QLabel(grpRoomInfo);
+    lblStayFault->setObjectName(QStringLiteral("lblStayFault"));
+    lblStayFault->setWordWrap(true);
+    QFont bold = lblStayFault->font();
+    bold.setBold(true);
+    lblStayFault->setFont(bold);
+    lblStayFault->hide();
+    grid->addWidget(lblStayFault, 4, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
   }
@@ -419,7 +433,8 @@ void TReservationEditForm::CreateControls() {
   memSpecialRequirement->setFixedHeight(memSpecialRequirement->fontMetrics().lineSpacing() * 3 + 12);
   {
     QGridLayout* grid = gridOf(grpGuestInfo);
-    lblGuestName = label(grpGuestInfo, "lblGuestName", edtGuestName);
+    // Filled from the guest book only: the label's letter opens it.
+    lblGuestName = label(grpGuestInfo, "lblGuestName", btnGuest);
     lblGuestEmail = label(grpGuestInfo, "lblGuestEmail", edtGuestEmail);
     lblGuestPhone = label(grpGuestInfo, "lblGuestPhone", edtGuestPhone);
     lblSpecialDemand = label(grpGuestInfo, "lblSpecialDemand", memSpecialRequirement);
@@ -606,10 +621,10 @@ void TReservationEditForm::ApplyCaptions() {
       {grpPaymentInfo, "Payment Information"}, {grpServiceInfo, "Service Information"}};
   for (const auto& [box, def] : groups) box->setTitle(GetControlCaption(box, Str(def)));
   const std::pair<QLabel*, const char*> labels[] = {
-      {lblCode, "Co&de *"},          {lblStatus, "Stat&us *"},          {lblBuildTime, "Book Time"},
+      {lblCode, "Code *"},          {lblStatus, "Stat&us *"},          {lblBuildTime, "Book Time"},
       {lblBuilder, "User"},          {lblSource, "&Source"},            {lblGuarantee, "Guara&ntee"},
       {lblCheckIn, "Check &In *"},   {lblCheckOut, "Chec&k Out *"},     {lblAdultNo, "Adult No."},
-      {lblChildNo, "Child No."},     {lblInfantNo, "Infant No."},       {lblRoom, "Room *"},
+      {lblChildNo, "Child No."},     {lblInfantNo, "Infant No."},       {lblRoom, "&Room *"},
       {lblGuestName, "&Guest Name *"}, {lblGuestEmail, "E&mail"},       {lblGuestPhone, "&Phone"},
       {lblSpecialDemand, "Special Requirement"}, {lblAddress, "Address"}, {lblCity, "City"},
       {lblState, "State"},           {lblCountry, "Country"},           {lblPostCode, "Post Code"},
@@ -632,10 +647,10 @@ void TReservationEditForm::ApplyCaptions() {
     const char* Hint;
     const char* HintDefault;
   } buttons[] = {
-      {btnAddService, "btnAddService", "Add Service", "btnAddServiceHint", "Add service..."},
+      {btnAddService, "btnAddService", "Add Ser&vice", "btnAddServiceHint", "Add service..."},
       {btnEditService, nullptr, nullptr, "btnEditService", "Edit service..."},
       {btnDeleteService, nullptr, nullptr, "btnDeleteService", "Delete service"},
-      {btnAddPayment, "btnAddPayment", "Add Payment", "btnAddPaymentHint", "Add payment..."},
+      {btnAddPayment, "btnAddPayment", "Add Pa&yment", "btnAddPaymentHint", "Add payment..."},
       {btnEditPayment, nullptr, nullptr, "btnEditPayment", "Edit payment..."},
       {btnDeletePayment, nullptr, nullptr, "btnDeletePayment", "Delete payment"},
   };
@@ -839,8 +854,26 @@ void TReservationEditForm::CheckInChanged() {
   StayChanged();
 }
 
+bool TReservationEditForm::ShowStayFault() {
+  const QDate checkIn = edtCheckIn->Date();
+  const QDate checkOut = edtCheckOut->Date();
+  const bool fault = checkIn.isValid() && checkOut.isValid() && checkOut <= checkIn;
+  if (fault) {
+    lblStayFault->setText(GetCaption(QStringLiteral("CheckOutBeforeCheckIn"),
+                                     QStringLiteral("The check-out date must be after the check-in date.")));
+    // Red that reads on the window's own colour, light or dark.
+    QPalette warning = lblStayFault->palette();
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    warning.setColor(QPalette::WindowText, dark ? QColor(255, 120, 120) : QColor(170, 0, 0));
+    lblStayFault->setPalette(warning);
+  }
+  lblStayFault->setVisible(fault);
+  return fault;
+}
+
 void TReservationEditForm::StayChanged() {
   if (FOpening) return;
+  ShowStayFault();
   ClearRoom();
   RecalculateTotals();
 }
@@ -905,6 +938,13 @@ void TReservationEditForm::SetMoney(TAmountEdit* field, double value) { field->s
 // ---- room and guest ----
 
 void TReservationEditForm::RoomExecute() {
+  // No room is free for a stay that ends before it starts: say why rather than show
+  // an empty list.
+  if (ShowStayFault()) {
+    ShowInfo(lblStayFault->text(), this);
+    edtCheckOut->setFocus();
+    return;
+  }
   TRoomSelect answer;
   if (!TRoomSelectForm::Execute(edtAdultNo->value(), edtChildNo->value(), FReservation.ID(), edtInfantNo->value(),
                                 edtCheckOut->Date(), edtCheckIn->Date(), answer, this))

@@ -114,6 +114,9 @@ class TReservationEditForm : public TDialogBaseForm {
 
   void CheckInChanged();
   void StayChanged();
+  // Says under the dates, as soon as they are typed, when check-out is not after
+  // check-in; true when it is not.
+  bool ShowStayFault();
   void ClearRoom();
   void TaxEdited();
   void RecalculateTotals();
@@ -166,6 +169,7 @@ class TReservationEditForm : public TDialogBaseForm {
   QWidget* pnlTotals;
   QLabel *lblCode, *lblStatus, *lblBuildTime, *lblBuilder, *lblSource, *lblGuarantee;
   QLabel *lblCheckIn, *lblCheckOut, *lblAdultNo, *lblChildNo, *lblInfantNo, *lblRoom;
+  QLabel* lblStayFault = nullptr;
   QLabel *lblGuestName, *lblGuestEmail, *lblGuestPhone, *lblSpecialDemand;
   QLabel *lblAddress, *lblCity, *lblState, *lblCountry, *lblPostCode;
   QLabel *lblRoomTotal, *lblServiceTotal, *lblNetTotal, *lblDiscount, *lblTaxRatio, *lblTax, *lblTotal, *lblPaid,

@@ -1,5 +1,6 @@
 #include "ui/reservations/ReservationPaymentEditFrm.h"
 
+#include <QShowEvent>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include "data/SQLUtils.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
+#include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -109,6 +111,7 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(TReservationPayment& pa
   btnPayType = LookupButton("btnPayType", grpPayType);
   otherRow->addWidget(cbbPayType, 1);
   otherRow->addWidget(btnPayType);
+  OpenFromField(cbbPayType, btnPayType);
   kinds->addLayout(otherRow);
   layout->addWidget(grpPayType);
 
@@ -154,6 +157,7 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(TReservationPayment& pa
   cbbCreditCardType = new QComboBox(grpCreditCardInfo);
   cbbCreditCardType->setObjectName(QStringLiteral("cbbCreditCardType"));
   btnCreditCardType = LookupButton("btnCreditCardType", grpCreditCardInfo);
+  OpenFromField(cbbCreditCardType, btnCreditCardType);
   edtCreditCardNo = new QLineEdit(grpCreditCardInfo);
   edtCreditCardNo->setObjectName(QStringLiteral("edtCreditCardNo"));
   cbbExpireMonth = new QComboBox(grpCreditCardInfo);
@@ -237,7 +241,7 @@ void TReservationPaymentEditForm::ApplyCaptions() {
   for (const auto& [box, def] : groups) box->setTitle(GetControlCaption(box, QLatin1String(def)));
   const std::pair<QRadioButton*, const char*> kinds[] = {{edtCash, "C&ash"},
                                                          {edtCheque, "C&heque"},
-                                                         {edtCreditCard, "C&redit Card"},
+                                                         {edtCreditCard, "Cre&dit Card"},
                                                          {edtPayPal, "&PayPal"},
                                                          {edtOther, "O&ther"}};
   for (const auto& [button, def] : kinds) button->setText(GetControlCaption(button, QLatin1String(def)));
@@ -307,8 +311,19 @@ void TReservationPaymentEditForm::LoadFields() {
 
 void TReservationPaymentEditForm::showEvent(QShowEvent* event) {
   TDialogBaseForm::showEvent(event);
+  if (!FShown) FFieldsAtOpen = FieldsState(this);
+  FShown = true;
   edtTotal->setFocus();
   edtTotal->selectAll();
+}
+
+void TReservationPaymentEditForm::reject() {
+  if (FShown && FieldsState(this) != FFieldsAtOpen &&
+      !ConfirmDiscard(GetCaption(QStringLiteral("DiscardChanges"),
+                                 QStringLiteral("This payment has changes that are not saved. Close it and lose them?")),
+                      this))
+    return;
+  TDialogBaseForm::reject();
 }
 
 void TReservationPaymentEditForm::PayKindChanged() {

@@ -52,8 +52,12 @@ class TReservationPaymentEditForm : public TDialogBaseForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Esc, Cancel and the close box ask first when something was typed.
+  void reject() override;
 
  private:
+  bool FShown = false;
+  QString FFieldsAtOpen;
   void ApplyCaptions();
   void FillChoices();
   void LoadFields();

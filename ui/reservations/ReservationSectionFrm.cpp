@@ -58,7 +58,7 @@ struct TPeriodTypeDef {
 const TPeriodTypeDef kPeriodTypes[] = {
     {"barBookTime", "&Book Time", "BookTimeHint",
      "Book Time`Please click the right arrow to change the period type"},
-    {"barCheckIn", "Check &In", "CheckInHint",
+    {"barCheckIn", "Chec&k In", "CheckInHint",
      "Check In Date`Please click the right arrow to change the period type"},
     {"barCheckOut", "Check &Out", "CheckOutHint",
      "Check Out Date`Please click the right arrow to change the period type"},
@@ -334,10 +334,12 @@ void TReservationSectionForm::ApplyCaptions() {
   shared("AddAction")->setText(GetCaption(Str("AddAction"), Str("&Add")));
   shared("EditAction")->setText(GetCaption(Str("EditAction"), Str("&Edit")));
   InvoiceAction->setText(GetCaption(Str("InvoiceAction"), Str("Print &Invoice")));
-  ReceiptAction->setText(GetCaption(Str("ReceiptAction"), Str("Print &Receipt")));
+  ReceiptAction->setText(GetCaption(Str("ReceiptAction"), Str("Print Recei&pt")));
   CheckInAction->setText(GetCaption(Str("CheckInAction"), Str("&Check In")));
   CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
   cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
+  // The status names follow the language too.
+  for (int i = 1; i < cbbStatus->count(); ++i) cbbStatus->setItemText(i, ReservationStatusName(cbbStatus->itemData(i).toInt()));
   ApplyPeriodCaption();
   // The period names follow the language at once, keeping the chosen period.
   for (int item = 0; item < cbbBookTime->count(); ++item) {
@@ -474,6 +476,7 @@ void TReservationSectionForm::ChangeStatus(int status) {
     return;
   }
   if (status == rsCheckOut && !ConfirmCheckOut(*reservation, this)) return;
+  if (status == rsCheckIn && !ConfirmCheckIn(*reservation, this)) return;
   bool changedElsewhere = false;
   const bool done = status == rsCheckIn
                         ? CheckInGuest(reservation->ID(), reservation->Status(), this, &changedElsewhere)

@@ -91,6 +91,7 @@ TReservationServiceEditForm::TReservationServiceEditForm(TReservationService& li
   nameRow->setSpacing(4);
   nameRow->addWidget(edtServiceName, 1);
   nameRow->addWidget(btnServiceName);
+  OpenFromField(edtServiceName, btnServiceName);
   grid->addLayout(nameRow, 0, 1);
   grid->addWidget(edtServiceCode, 1, 1);
   grid->addWidget(edtServiceType, 2, 1);

@@ -186,7 +186,7 @@ void TRoomSelectForm::ApplyCaptions() {
                                                     {lblCheckOut, "Check O&ut"},
                                                     {lblAdultNum, "&Adult No."},
                                                     {lblChildNum, "C&hild No."},
-                                                    {lblInfantNum, "&Infant No."}};
+                                                    {lblInfantNum, "In&fant No."}};
   for (const auto& [label, def] : labels) label->setText(GetControlCaption(label, QLatin1String(def)));
   btnOK->setText(GetControlCaption(btnOK, QStringLiteral("&OK")));
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));

@@ -135,11 +135,11 @@ void TRoomEditForm::ApplyCaptions() {
   lblCode->setText(GetControlCaption(lblCode, QStringLiteral("Co&de")));
   lblRoomNo->setText(GetControlCaption(lblRoomNo, QStringLiteral("&Room No.")));
   lblRoomType->setText(GetControlCaption(lblRoomType, QStringLiteral("Room &Type *")));
-  lblBedType->setText(GetControlCaption(lblBedType, QStringLiteral("&Bed Type")));
-  lblAdultNum->setText(GetControlCaption(lblAdultNum, QStringLiteral("Max &Adult No.")));
-  lblChildNum->setText(GetControlCaption(lblChildNum, QStringLiteral("Max C&hild No.")));
+  lblBedType->setText(GetControlCaption(lblBedType, QStringLiteral("Bed Type")));
+  lblAdultNum->setText(GetControlCaption(lblAdultNum, QStringLiteral("Max Adult No.")));
+  lblChildNum->setText(GetControlCaption(lblChildNum, QStringLiteral("Max Child No.")));
   lblInfantNum->setText(GetControlCaption(lblInfantNum, QStringLiteral("Max Infant No.")));
-  lblCanSmoking->setText(GetControlCaption(lblCanSmoking, QStringLiteral("Can &Smoking")));
+  lblCanSmoking->setText(GetControlCaption(lblCanSmoking, QStringLiteral("Can Smoking")));
   btnOK->setText(GetControlCaption(btnOK, QStringLiteral("&OK")));
   btnCancel->setText(GetControlCaption(btnCancel, QStringLiteral("&Cancel")));
 }

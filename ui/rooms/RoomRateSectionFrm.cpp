@@ -193,7 +193,7 @@ void TRoomRateSectionForm::ApplyCaptions() {
   AddAction->setText(GetActionCaption(AddAction, QStringLiteral("&Add Room Rate Description")));
   EditAction->setText(GetActionCaption(EditAction, QStringLiteral("&Edit Room Rate Description")));
   DeleteAction->setText(GetActionCaption(DeleteAction, QStringLiteral("&Delete Room Rate Description")));
-  UpdateAction->setText(GetActionCaption(UpdateAction, QStringLiteral("Edit Rate")));
+  UpdateAction->setText(GetActionCaption(UpdateAction, QStringLiteral("Edit &Rate")));
   btnUpdate->setText(UpdateAction->text());
   grpData->setTitle(GetControlCaption(grpData, QStringLiteral("Room Rates")));
   MainTab->setTabText(0, GetControlCaption(MainTab, QStringLiteral("Rate Plan")));

@@ -708,6 +708,11 @@ void TRoomSearchCenterSectionForm::PrintExecute(TChartDocument kind) {
 void TRoomSearchCenterSectionForm::CheckInExecute() {
   if (!MayRun(CheckInAction)) return;
   const TSearchCell* cell = SelectedCell();
+  // The questions need the stored reservation; one that cannot be read is left to the
+  // check-in itself, which says why it fails.
+  TReservation reservation;
+  if (const TRoomSearch* room = SelectedRoom()) FrameManager->LoadReservationAt(&reservation, room->ID(), SelectedDate());
+  if (!reservation.ID().isEmpty() && !ConfirmCheckIn(reservation, this)) return;
   CheckInGuest(cell->ReservationID(), cell->ReservationStatus(), this);
   Search();
 }

@@ -10,7 +10,7 @@ namespace {
 TListSectionTexts RoomTexts() {
   return {QStringLiteral("Room/Bed"),
           QStringLiteral("Room/Bed"),
-          QStringLiteral("Delete"),
+          QStringLiteral("&Delete"),
           QStringLiteral("RoomTotal"),
           QStringLiteral("RoomDelete"),
           QStringLiteral("Are you sure you want to delete this room?"),

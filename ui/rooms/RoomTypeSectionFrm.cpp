@@ -12,7 +12,7 @@ namespace {
 TListSectionTexts RoomTypeTexts() {
   return {QStringLiteral("Room Types"),
           QStringLiteral("Room Types"),
-          QStringLiteral("Delete"),
+          QStringLiteral("&Delete"),
           QStringLiteral("RoomTypeTotal"),
           QStringLiteral("RoomTypeDelete"),
           QStringLiteral("Are you sure you want to delete this roomtype?"),
