@@ -39,6 +39,7 @@
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomDSClasses.h"
 #include "tests/TestDatabase.h"
+#include "tests/TestSupport.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -157,10 +158,6 @@ QStringList CutTexts(QWidget* window) {
   return cut;
 }
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 QString AllRights() {
   QStringList rights;
