@@ -13,6 +13,8 @@
 #include "data/SQLUtils.h"
 #include "model/ReportDSClasses.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kRooms = 200;
@@ -27,22 +29,22 @@ QTemporaryDir& Dir() {
 TFrameManager* Hotel() {
   static TMainDataModule dataModule;
   static TFrameManager* manager = [] {
-    SetDataFolderOverride(Dir().path() + "/");
-    const QString file = Dir().path() + "/BDB.mdb";
+    SetDataFolderOverride(Dir().path() + u"/"_s);
+    const QString file = Dir().path() + u"/BDB.mdb"_s;
     QString error;
     CreateDeliveredDatabase(file, false, &error);
     auto* m = new TFrameManager(&dataModule, file);
     FrameManager = m;
     m->InitCaches();
-    QString script = "BEGIN;";
+    QString script = u"BEGIN;"_s;
     for (int r = 0; r < kRooms; ++r)
-      script += QString("Insert Into Room(ID, Name, RoomType, IsDelete) Values('{R%1}', '%2', 'Double', 0);")
+      script += QString(u"Insert Into Room(ID, Name, RoomType, IsDelete) Values('{R%1}', '%2', 'Double', 0);"_s)
                     .arg(r).arg(100 + r);
     for (int g = 0; g < 3000; ++g)
-      script += QString("Insert Into Guest(ID, Name, GuestType, Email, Country, IsDelete) Values('{G%1}', 'Guest %1', "
-                        "'Type', 'g%1@x.com', 'Country %2', 0);").arg(g).arg(g % 40);
+      script += QString(u"Insert Into Guest(ID, Name, GuestType, Email, Country, IsDelete) Values('{G%1}', 'Guest %1', "
+                        "'Type', 'g%1@x.com', 'Country %2', 0);"_s).arg(g).arg(g % 40);
     for (int s = 0; s < 12; ++s)
-      script += QString("Insert Into Service(ID, Name, ServiceType, IsDelete) Values('{S%1}', 'Service %1', 'T', 0);").arg(s);
+      script += QString(u"Insert Into Service(ID, Name, ServiceType, IsDelete) Values('{S%1}', 'Service %1', 'T', 0);"_s).arg(s);
     int id = 0;
     // Each room: back-to-back stays of 1 to 9 nights, about four in five days taken.
     for (int r = 0; r < kRooms; ++r) {
@@ -50,25 +52,25 @@ TFrameManager* Hotel() {
       while (day < kDays) {
         const int nights = 1 + (id * 7 + r) % 9;
         const QDate in = kFirstDay.addDays(day), out = in.addDays(nights);
-        const QString built = DateToStr(in.addDays(-(id % 30))) + QString(" %1:15:00").arg(8 + id % 12, 2, 10, QChar('0'));
-        script += QString("Insert Into Reservation(ID, Status, BuildTime, GuestID, GuestName, RoomID, Room, CheckInDate, "
+        const QString built = DateToStr(in.addDays(-(id % 30))) + QString(u" %1:15:00"_s).arg(8 + id % 12, 2, 10, QChar(u'0'));
+        script += QString(u"Insert Into Reservation(ID, Status, BuildTime, GuestID, GuestName, RoomID, Room, CheckInDate, "
                           "CheckOutDate, Total, Paid, Balance, IsDelete) Values('{V%1}', %2, '%3', '{G%4}', 'Guest %4', "
-                          "'{R%5}', '%6', '%7', '%8', %9, 0, %9, 0);")
+                          "'{R%5}', '%6', '%7', '%8', %9, 0, %9, 0);"_s)
                       .arg(id).arg(id % 11 == 0 ? 5 : 1).arg(built).arg(id % 3000).arg(r).arg(100 + r)
                       .arg(DateToStr(in), DateToStr(out), FloatToSQL(nights * 95.5));
         for (int n = 0; n < nights; ++n)
-          script += QString("Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, Rate, IsDelete) "
-                            "Values('{N%1-%2}', '{R%3}', '{V%1}', '%4', 95.5, %5);")
+          script += QString(u"Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, Rate, IsDelete) "
+                            "Values('{N%1-%2}', '{R%3}', '{V%1}', '%4', 95.5, %5);"_s)
                         .arg(id).arg(n).arg(r).arg(DateToStr(in.addDays(n))).arg(id % 11 == 0 ? 1 : 0);
         for (int s = 0; s < 2; ++s)
-          script += QString("Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceID, Quantity, "
-                            "Subtotal, IsDelete) Values('{L%1-%2}', '{V%1}', '%3 19:00:00', '{S%4}', 2, 24.5, 0);")
+          script += QString(u"Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceID, Quantity, "
+                            "Subtotal, IsDelete) Values('{L%1-%2}', '{V%1}', '%3 19:00:00', '{S%4}', 2, 24.5, 0);"_s)
                         .arg(id).arg(s).arg(DateToStr(in)).arg((id + s) % 12);
         ++id;
         day += nights + (id % 5 == 0 ? 1 : 0);
       }
     }
-    dataModule.MainConnection.ExecScript(script + "COMMIT;");
+    dataModule.MainConnection.ExecScript(script + u"COMMIT;"_s);
     return m;
   }();
   return manager;

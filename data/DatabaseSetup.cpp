@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QtDebug>
 
+#include "data/DatabaseCheck.h"
 #include "data/FailureUtils.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
@@ -500,12 +501,8 @@ bool IsProgramDatabase(const QString& fileName) {
       query.Open();
     }
     // The tables being there says nothing of their pages: a damaged copy would open
-    // and then lose rows. The engine's own check reads every page and answers one
-    // row "ok" when all is well, otherwise a row per problem.
-    query.SetSQL(QStringLiteral("PRAGMA quick_check"));
-    query.Open();
-    query.First();
-    return query.RecordCount() == 1 && query.Fields(0).AsString() == QLatin1String("ok");
+    // and then lose rows.
+    return EngineCheckProblems(&connection, TEngineCheck::Quick).isEmpty();
   } catch (const EDatabaseError&) {
     return false;
   }

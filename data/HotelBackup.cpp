@@ -14,6 +14,7 @@
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
 #include "data/AuditUtils.h"
+#include "data/DatabaseCheck.h"
 #include "data/DatabaseSetup.h"
 #include "data/DeskPresenceUtils.h"
 #include "data/FailureUtils.h"
@@ -36,13 +37,7 @@ QString CheckAndSeal(const QString& fileName) {
   try {
     TConnection connection;
     connection.Open(fileName);
-    TQuery query(&connection);
-    query.SetSQL(QStringLiteral("PRAGMA quick_check"));
-    query.Open();
-    QStringList problems;
-    for (query.First(); !query.Eof(); query.Next())
-      if (query.Fields(0).AsString() != QLatin1String("ok")) problems << query.Fields(0).AsString();
-    query.Close();
+    const QStringList problems = EngineCheckProblems(&connection, TEngineCheck::Quick);
     if (!problems.isEmpty()) return problems.join(QStringLiteral("; "));
     connection.ExecScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
     return QString();

@@ -415,7 +415,8 @@ class TServerSink : public TRowSink {
     // Once a row is refused the rest is only looked through, to name every such row.
     FCopying = FProblems->isEmpty();
     if (!FCopying) return;
-    PGresult* result = PQexec(FConn, "COPY " + ServerName(table.Name) + " (" + names.join(", ") + ") FROM STDIN");
+    const QByteArray copy = "COPY " + ServerName(table.Name) + " (" + names.join(", ") + ") FROM STDIN";
+    PGresult* result = PQexec(FConn, copy.constData());
     const bool ready = PQresultStatus(result) == PGRES_COPY_IN;
     const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
     PQclear(result);

@@ -29,6 +29,8 @@
 #include "data/SQLUtils.h"
 #include "data/ServerEngine.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 [[noreturn]] void Raise(sqlite3* db, const QString& context) {
@@ -737,7 +739,7 @@ void TConnection::Open(const QString& fileName, bool create) {
   if (IsServerLocation(fileName)) return OpenServer(fileName);
   Close();
   if (!create && !QFileInfo(fileName).isFile())
-    throw EDatabaseError(("The database file does not exist: " + fileName).toStdString());
+    throw EDatabaseError((u"The database file does not exist: "_s + fileName).toStdString());
   sqlite3* db = nullptr;
   // The program has one thread: the connection needs none of sqlite's locking of its
   // own calls, which would otherwise cost a mutex round trip for every column read.
@@ -750,7 +752,7 @@ void TConnection::Open(const QString& fileName, bool create) {
     FFailureSystemError = sqlite3_system_errno(db);
     sqlite3_close(db);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
-    throw EDatabaseError((message + ": " + fileName).toStdString());
+    throw EDatabaseError((message + u": "_s + fileName).toStdString());
   }
   // Wait for another process's lock from the first read on: the compaction started
   // when the program ends may still hold the file when the next start opens it.
@@ -768,7 +770,7 @@ void TConnection::Open(const QString& fileName, bool create) {
     FFailureSystemError = sqlite3_system_errno(db);
     sqlite3_close(db);
     qCWarning(lcEngine).noquote() << message << QStringLiteral("| opening") << fileName;
-    throw EDatabaseError((message + ": " + fileName).toStdString());
+    throw EDatabaseError((message + u": "_s + fileName).toStdString());
   }
   RegisterDialect(db);
   FDB = db;
@@ -1176,7 +1178,7 @@ void TConnection::BackupTo(const QString& fileName) {
   if (!FDB) throw EDatabaseError("The database is not connected");
   ClearFailure();
   if (QFileInfo::exists(fileName))
-    throw EDatabaseError(("The file already exists: " + fileName).toStdString());
+    throw EDatabaseError((u"The file already exists: "_s + fileName).toStdString());
   // Copy into a temporary file beside the target, then move it into place, so that
   // the target name never holds a half-written copy.
   const QString temp = fileName + QStringLiteral(".part");

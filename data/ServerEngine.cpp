@@ -14,6 +14,8 @@
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Type numbers of the server's built-in types that come back as numbers.
@@ -60,13 +62,13 @@ int CodeOfConnectFailure(const QString& message) {
 std::string ConnectFailureText(int code, const QString& message) {
   switch (code) {
     case kServerNoDatabase:
-      return ("The database does not exist on the server: " + message).toStdString();
+      return (u"The database does not exist on the server: "_s + message).toStdString();
     case kServerLoginRefused:
-      return ("The database server refused the login: " + message).toStdString();
+      return (u"The database server refused the login: "_s + message).toStdString();
     case kServerReadOnly:
-      return ("The database server takes no changes: " + message).toStdString();
+      return (u"The database server takes no changes: "_s + message).toStdString();
     default:
-      return ("The database server cannot be reached: " + message).toStdString();
+      return (u"The database server cannot be reached: "_s + message).toStdString();
   }
 }
 

@@ -6,10 +6,13 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "tests/TestSupport.h"
 
 inline std::vector<QPointer<QTimer>>& PendingAnswers() {
   static std::vector<QPointer<QTimer>> timers;
@@ -82,3 +85,50 @@ class TNoModal {
  private:
   QTimer* FTimer;
 };
+
+// ---- typing ----
+
+// Type-ahead in lists and grids starts afresh after the keyboard interval; the test
+// programs shorten it (WidgetTestMain) so that waiting for a new search costs little.
+inline constexpr int kTestKeyboardInterval = 150;
+
+// Waits until the next key starts a new type-ahead search.
+void StartTypingAfresh();
+
+// ---- both languages ----
+
+// What a screen shows a clerk, in a fixed order: its title, labels, button texts and
+// tool tips, group and tab titles, list and tree entries, grid headers and footers,
+// the texts of its actions and of the gender choice.
+QStringList VisibleTexts(QWidget* form);
+
+// One screen of a both-languages check: its name for the failure and how to make it.
+struct TScreenCase {
+  const char* Name;
+  std::function<std::unique_ptr<QWidget>()> Make;
+};
+
+struct TCaptionRules {
+  // Texts that read the same in both languages (names typed in, cognates).
+  QStringList SameInBoth;
+  // Texts that must stay as they are in every language.
+  QStringList Fixed;
+  // The marks a translation must keep where the English text has them.
+  QString Marks = QStringLiteral("&*");
+  // Also: no two controls of a screen share an access key in Spanish.
+  bool UniqueAccessKeys = false;
+  // Which English texts are words to translate; by default three letters in a row.
+  std::function<bool(const QString&)> IsWords;
+};
+
+// Makes each screen in English and in Spanish and checks that every text with words
+// is translated, keeps its marks, and that both show as many texts. Leaves the
+// captions in Spanish, for the message checks that follow; the caller goes back.
+void ExpectBothLanguages(const std::vector<TScreenCase>& screens, const TCaptionRules& rules = {});
+
+// Messages looked up when they are shown: each must have a caption in the language set.
+struct TMessageCaption {
+  const char* Section;
+  const char* Ident;
+};
+void ExpectCaptions(const std::vector<TMessageCaption>& messages);

@@ -43,8 +43,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-constexpr int kLangEnglish = 1;
-constexpr int kLangSpanish = 2;
 const QString kAdminID = QString::fromLatin1(kAdministratorStaffID);
 const QString kFrontOfficeID = QString::fromLatin1(kDefaultDepartmentID);
 
@@ -54,17 +52,7 @@ QString AllRights() {
   return rights.join('|');
 }
 
-QString Scalar(const QString& statement) {
-  EXPECT_TRUE(FrameManager->OpenQuery(statement));
-  if (FrameManager->MainQuery()->RecordCount() < 1) return QStringLiteral("<no row>");
-  FrameManager->MainQuery()->First();
-  return FrameManager->MainQuery()->Fields(0).AsString();
-}
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 // Makes every later write to a table fail, as a read-only or full disk does.
 void RefuseWrites(const char* table) {
@@ -783,24 +771,6 @@ TEST_F(AdminTest, AMemberAddedHereLogsInWithExactlyTheRolesRights) {
 
 // ---------------------------------------------------------------- Spanish
 
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts;
-  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty() && button->text() != "...") texts << button->text();
-  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
-  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-  for (QTableView* grid : form->findChildren<QTableView*>()) {
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-    texts << GridFooter(grid)->ItemText(0);
-  }
-  for (QAction* action : form->actions()) texts << action->text();
-  return texts;
-}
 
 TEST_F(AdminTest, SpanishTranslatesEveryCaptionAndMessage) {
   LoginAs(AllRights());
@@ -810,41 +780,22 @@ TEST_F(AdminTest, SpanishTranslatesEveryCaptionAndMessage) {
   TDepartment newDepartment;
   TDepartment kitchen;
   kitchen.Assign(*FrameManager->GetDepartments()->FindByID(Kitchen));
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+  const std::vector<TScreenCase> screens = {
       {"AdminSectionForm", [] { return std::make_unique<TAdminSectionForm>(); }},
       {"StaffEditForm (add)", [&] { return std::make_unique<TStaffEditForm>(newStaff); }},
       {"StaffEditForm (edit)", [&] { return std::make_unique<TStaffEditForm>(maid); }},
       {"DepartmentEditForm (add)", [&] { return std::make_unique<TDepartmentEditForm>(newDepartment); }},
       {"DepartmentEditForm (edit)", [&] { return std::make_unique<TDepartmentEditForm>(kitchen); }},
   };
-  for (const auto& [name, make] : screens) {
-    SCOPED_TRACE(name);
-    SetLanguage(kLangEnglish);
-    const QStringList english = VisibleTexts(make().get());
-    SetLanguage(kLangSpanish);
-    const QStringList spanish = VisibleTexts(make().get());
-    ASSERT_EQ(english.size(), spanish.size());
-    for (int i = 0; i < english.size(); ++i) {
-      if (english[i].contains(QRegularExpression("[A-Za-z]{3}"))) {
-        EXPECT_NE(spanish[i], english[i]);
-      }
-      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
-      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
-    }
-  }
-  const struct {
-    const char* Section;
-    const char* Ident;
-  } messages[] = {
+  ExpectBothLanguages(screens);
+  ExpectCaptions({
       {"AdminSectionForm", "DepartmentDelete"}, {"AdminSectionForm", "DepartmentCannotDelete"},
       {"AdminSectionForm", "StaffDelete"},      {"AdminSectionForm", "StaffNotDeleted"},
       {"AdminSectionForm", "ResetPassword"},    {"AdminSectionForm", "ResetSuccess"},
       {"AdminSectionForm", "ResetFail"},        {"AdminSectionForm", "StaffTotal"},       {"DepartmentEditForm", "DepartmentExist"},
       {"DepartmentEditForm", "DepartmentNotSaved"}, {"StaffEditForm", "StaffExist"},
       {"StaffEditForm", "StaffNotSaved"},
-  };
-  for (const auto& m : messages)
-    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+  });
   SetLanguage(kLangEnglish);
 }
 

@@ -1191,16 +1191,6 @@ TEST(SingleInstance, SecondCopyRaisesTheFirstAndGivesWay) {
 // ---------------------------------------------------------------- translations
 
 namespace {
-// Every text a user reads on a window: its title, labels and buttons.
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts{form->windowTitle()};
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty()) texts << button->text();
-  return texts;
-}
-
 QStringList RibbonTexts(TRibbonBar* ribbon) {
   QStringList texts;
   for (const QString& name : kAllTabs + kAllGroups + kAllButtons) texts << ribbon->Caption(name);
@@ -1215,11 +1205,9 @@ QStringList RibbonTexts(TRibbonBar* ribbon) {
 // Texts of one window in English and then in Spanish, paired by position.
 template <class TMake>
 QStringList UntranslatedTexts(TMake make) {
-  FrameManager->SetConfigInt("Config", "LangIndex", 1);
-  FrameManager->ReloadCaptions();
+  SetLanguage(kLangEnglish);
   const QStringList english = make();
-  FrameManager->SetConfigInt("Config", "LangIndex", 2);
-  FrameManager->ReloadCaptions();
+  SetLanguage(kLangSpanish);
   const QStringList spanish = make();
   QStringList same;
   EXPECT_EQ(english.size(), spanish.size());
@@ -1246,21 +1234,10 @@ TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
               return RibbonTexts(form.Ribbon()) << form.windowTitle();
             })),
             QStringList());
-  EXPECT_EQ(filtered(UntranslatedTexts([] {
-              TLoginForm form;
-              return VisibleTexts(&form);
-            })),
-            QStringList());
-  EXPECT_EQ(filtered(UntranslatedTexts([] {
-              TPasswordEditForm form;
-              return VisibleTexts(&form);
-            })),
-            QStringList());
-  EXPECT_EQ(filtered(UntranslatedTexts([] {
-              TAboutForm form;
-              return VisibleTexts(&form);
-            })),
-            QStringList());
+  ExpectBothLanguages({{"LoginForm", [] { return std::make_unique<TLoginForm>(); }},
+                       {"PasswordEditForm", [] { return std::make_unique<TPasswordEditForm>(); }},
+                       {"AboutForm", [] { return std::make_unique<TAboutForm>(); }}},
+                      {.SameInBoth = sameInBoth, .Marks = QString()});
 
   // Messages are looked up when shown: every one has its Spanish row.
   const struct { const char* Section; const char* Ident; } messages[] = {

@@ -69,10 +69,6 @@ QString AllRights() {
   return rights.join('|');
 }
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 // Fires a one-shot timer's timeout now, as the event loop would once it ran out.
 void Fire(QTimer* timer) {
@@ -469,7 +465,7 @@ TEST_P(RoomPickerTest, TypingARoomNameInTheGridJumpsToIt) {
   grid->setFocus();
   QTest::keyClicks(grid, "201");
   EXPECT_EQ(SelectedRow(&form), 4);
-  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  StartTypingAfresh();
   QTest::keyClicks(grid, "102");
   EXPECT_EQ(SelectedRow(&form), 2);
   EXPECT_EQ(form.SelectedRoom() ? form.SelectedRoom()->RoomName() : QString(), "102");

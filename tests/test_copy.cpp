@@ -14,6 +14,7 @@
 #include "data/IniFile.h"
 #include "data/MainDM.h"
 #include "tests/PgTestServer.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -269,12 +270,11 @@ TEST_F(ServerCopyTest, AHotelGoesToTheServerAndBackUnchanged) {
   EXPECT_EQ(1, analyzed.Fields(0).AsInteger());
 
   // Every index of a database the program makes is there again, the rules among them.
-  QString error;
-  const QString fresh = PgTestServer::NewDatabase(&error);
-  ASSERT_FALSE(fresh.isEmpty()) << error.toStdString();
   {
+    const TServerDatabase fresh;
+    ASSERT_FALSE(fresh.Info().isEmpty()) << fresh.Error().toStdString();
     TConnection made;
-    made.OpenServer(fresh);
+    made.OpenServer(fresh.Info());
     TQuery query(&made);
     query.SetSQL(QStringLiteral("Select indexname From pg_indexes Where schemaname = current_schema() Order By indexname"));
     query.Open();
@@ -282,7 +282,6 @@ TEST_F(ServerCopyTest, AHotelGoesToTheServerAndBackUnchanged) {
     for (query.First(); !query.Eof(); query.Next()) names << query.Fields(0).AsString();
     EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), Indexes().join(QLatin1Char(' ')).toStdString());
   }
-  PgTestServer::DropDatabase(fresh);
   EXPECT_THROW(Server.ExecScript(QStringLiteral("Insert Into RoomOccupation (ID, RoomID, OccupationDate, IsDelete) "
                                                 "Values ('{N9}', '{R1}', '2024-03-02', 0)")),
                EDatabaseError);

@@ -15,6 +15,7 @@
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "data/DatabaseCheck.h"
 #include "data/DatabaseSetup.h"
 #include "data/DeskPresenceUtils.h"
 #include "data/HotelBackup.h"
@@ -25,6 +26,7 @@
 #include "data/SafeFileUtils.h"
 #include "model/LookupDSClasses.h"
 #include "tests/SmallDisk.h"
+#include "tests/TestDatabase.h"
 
 namespace {
 
@@ -503,3 +505,93 @@ TEST_F(Restore, ABackupWaitsForALongWriteUpToItsLimit) {
   }
   EXPECT_EQ(FilesIn(Dir.path()), QStringList({"BDB.mdb", "late1500.mdb", "saved.mdb"}));
 }
+
+// ---------------------------------------------------------------- database check
+
+namespace {
+
+// A small hotel that holds together: one room, one reservation with a night, a service
+// line and a payment, and a cancelled one whose night is not live.
+class DatabaseCheck : public ::testing::TestWithParam<TTestEngine> {
+ protected:
+  void SetUp() override {
+    Db.reset();  // one test database at a time: it owns the global frame manager
+    Db = std::make_unique<TTestDatabase>(GetParam());
+    Exec({"Insert Into Room(ID, Name, IsDelete) Values('{R1}', '101', 0)",
+          "Insert Into Reservation(ID, Code, Status, RoomID, RoomTotal, ServiceTotal, Discount, Tax, Total, Paid, "
+          "Balance, IsDelete) Values('{A}', 'A1', 7, '{R1}', 90, 10, 0, 0, 100, 40, 60, 0)",
+          "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, OccupationDate, Rate, IsDelete) "
+          "Values('{N1}', '{R1}', '{A}', 7, '2026-05-01', 90, 0)",
+          "Insert Into ReservationService(ID, ReservationID, Rate, Quantity, Subtotal, IsDelete) "
+          "Values('{S1}', '{A}', 5, 2, 10, 0)",
+          "Insert Into ReservationPayment(ID, ReservationID, Total, IsDelete) Values('{P1}', '{A}', 40, 0)",
+          "Insert Into Reservation(ID, Code, Status, RoomID, RoomTotal, ServiceTotal, Discount, Tax, Total, Paid, "
+          "Balance, IsDelete) Values('{C}', 'C1', 5, '{R1}', 90, 0, 0, 0, 90, 0, 90, 0)",
+          "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, OccupationDate, Rate, IsDelete) "
+          "Values('{N2}', '{R1}', '{C}', 5, '2026-05-01', 90, 1)"});
+  }
+  void Exec(const std::vector<const char*>& statements) {
+    for (const char* statement : statements) ASSERT_TRUE(Db->Manager()->ExecQuery(QString::fromUtf8(statement))) << statement;
+  }
+  TConnection* Connection() { return &Db->DataModule()->MainConnection; }
+
+  std::unique_ptr<TTestDatabase> Db;
+};
+
+// Each broken rule is one line that names what is wrong; a sound hotel has none. The
+// same lines on both engines, so that a nightly check reads the same anywhere.
+TEST_P(DatabaseCheck, EachBrokenRuleIsOneLineOnEitherEngine) {
+  const struct {
+    const char* Name;
+    std::vector<const char*> Breaks;
+    const char* Problem;  // empty: none
+  } cases[] = {
+      {"the sound hotel", {}, ""},
+      {"a night of a reservation that is gone",
+       {"Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, Rate, IsDelete) "
+        "Values('{N3}', '{R1}', '{GONE}', '2026-06-01', 80, 0)"},
+       "room-nights without a live reservation: 1 night(s) from 2026-06-01 of {GONE} (no such reservation)"},
+      {"a live night of a deleted reservation",
+       {"Update Reservation Set IsDelete = 1 Where ID = '{A}'"},
+       "room-nights without a live reservation: 1 night(s) from 2026-05-01 of {A} (reservation A1 is deleted)"},
+      {"a room total that is not its nights",
+       {"Update RoomOccupation Set Rate = 85 Where ID = '{N1}'"},
+       "totals differ from lines: reservation A1 room total 90.00, its room-nights 85.00"},
+      {"a deleted service line does not count",
+       {"Insert Into ReservationService(ID, ReservationID, Subtotal, IsDelete) Values('{S2}', '{A}', 7.5, 1)"},
+       ""},
+      {"a balance that is not total less paid",
+       {"Update Reservation Set Balance = 61 Where ID = '{A}'"},
+       "totals differ from lines: reservation A1 balance 61.00, total less paid 60.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();  // each case breaks a sound hotel of its own
+    Exec(c.Breaks);
+    const QStringList problems = FindDatabaseProblems(Connection());
+    if (*c.Problem) {
+      EXPECT_EQ(problems, QStringList{QString::fromUtf8(c.Problem)});
+    } else {
+      EXPECT_EQ(problems, QStringList());
+    }
+  }
+}
+
+// The engine's own check of its pages: a sound file passes both ways; a server checks
+// its own pages and the program has nothing to add there.
+TEST_P(DatabaseCheck, TheEnginesOwnCheckPassesASoundHotel) {
+  EXPECT_EQ(EngineCheckProblems(Connection(), TEngineCheck::Quick), QStringList());
+  EXPECT_EQ(EngineCheckProblems(Connection(), TEngineCheck::Full), QStringList());
+  if (Db->IsServer()) {
+    EXPECT_THROW(ReadFilePages(Connection()), EDatabaseError);
+  } else {
+    const TFilePages pages = ReadFilePages(Connection());
+    EXPECT_GT(pages.Pages, 0);
+    EXPECT_GE(pages.FreePages, 0);
+    EXPECT_GT(pages.PageSize, 0);
+  }
+}
+
+VELMORA_ON_BOTH_ENGINES(DatabaseCheck);
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
 #include "tests/PgTestServer.h"
+#include "tests/TestSupport.h"
 #include "tests/TestDatabase.h"
 
 namespace {
@@ -105,8 +106,9 @@ TEST(ServerSchema, MatchesTheEmbeddedSchemaAndDeliveredRows) {
   const QString file = dir.path() + QStringLiteral("/BDB.mdb");
   QString error;
   ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error)) << error.toStdString();
-  const QString server = PgTestServer::NewDatabase(&error);
-  ASSERT_FALSE(server.isEmpty()) << error.toStdString();
+  const TServerDatabase database;
+  const QString server = database.Info();
+  ASSERT_FALSE(server.isEmpty()) << database.Error().toStdString();
   TConnection embedded, shared;
   embedded.Open(file);
   shared.OpenServer(server);
@@ -134,15 +136,14 @@ TEST(ServerSchema, MatchesTheEmbeddedSchemaAndDeliveredRows) {
   // initdb fills an empty database only.
   EXPECT_THROW(CreateServerSchema(&shared), EDatabaseError);
   shared.Close();
-  PgTestServer::DropDatabase(server);
 }
 
 // A server database of an older layout is brought up to date when a desk opens it,
 // as a file is: the indexes added since are made, and the version follows.
 TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
-  QString error;
-  const QString server = PgTestServer::NewDatabase(&error);
-  ASSERT_FALSE(server.isEmpty()) << error.toStdString();
+  const TServerDatabase database;
+  const QString server = database.Info();
+  ASSERT_FALSE(server.isEmpty()) << database.Error().toStdString();
   const QString guestIndex = QStringLiteral("Select Count(*) From pg_indexes Where indexname = 'ix_guest_report'");
   {
     TConnection shared;
@@ -173,7 +174,6 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
     EXPECT_THROW(UpgradeDatabase(&shared), EDatabaseError);
     EXPECT_EQ(SchemaVersion(&shared), 3);
   }
-  PgTestServer::DropDatabase(server);
 }
 
 // The failures a server adds, each with a cause that says what to do.

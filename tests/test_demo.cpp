@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "data/DatabaseCheck.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerRows.h"
@@ -96,6 +97,11 @@ TTestDatabase* DemoHotelTest::FDatabase = nullptr;
 TFrameManager* DemoHotelTest::FManager = nullptr;
 bool DemoHotelTest::FBuilt = false;
 QString DemoHotelTest::FError;
+
+// The demo hotel is one a nightly check finds sound: what it builds keeps every rule.
+TEST_F(DemoHotelTest, PassesTheDatabaseCheck) {
+  EXPECT_EQ(FindDatabaseProblems(&FDatabase->DataModule()->MainConnection), QStringList());
+}
 
 TEST_F(DemoHotelTest, NoRoomIsSoldTwiceForANight) {
   EXPECT_EQ(Count(FManager, QStringLiteral("Select Count(*) From (Select RoomID, OccupationDate From RoomOccupation "

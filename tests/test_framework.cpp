@@ -38,24 +38,9 @@
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+#include "tests/WidgetTestUtils.h"
+
 namespace {
-
-class TQtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_framework";
-    static char* argv[] = {name, nullptr};
-    FApp = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { FApp.reset(); }
-
- private:
-  std::unique_ptr<QApplication> FApp;
-};
-
-const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 QDate D(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
 
@@ -559,7 +544,7 @@ TEST_F(GridTest, TypingARoomNameJumpsToItsRow) {
   } cases[] = {{"705", "705"}, {"101", "101"}, {"1010", "1010"}, {"10", "101"}, {"9", "101"}};  // no 9: stays
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new search
+    StartTypingAfresh();  // a new search
     QTest::keyClicks(Grid, c.Typed);
     EXPECT_EQ(Grid->model()->index(Grid->currentIndex().row(), 0).data().toString(), c.Found);
     EXPECT_EQ(Grid->currentIndex().column(), 1) << "the focus keeps its column";

@@ -63,11 +63,6 @@ QStringList Names(const TList& list) {
   return names;
 }
 
-QString Scalar(const QString& statement) {
-  EXPECT_TRUE(FrameManager->OpenQuery(statement));
-  FrameManager->MainQuery()->First();
-  return FrameManager->MainQuery()->Fields(0).AsString();
-}
 
 // A fresh database with a logged-in clerk; messages are collected and questions
 // answered with ConfirmAnswer.
@@ -1216,30 +1211,7 @@ TEST_F(GuestTest, ServiceDialogAcceptsItsOwnName) {
 
 // Every text a user reads on a screen: title, labels, buttons, group and tab titles,
 // column captions and footers.
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts;
-  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty() && button->text() != "...") texts << button->text();
-  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
-  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-  for (QTableView* grid : form->findChildren<QTableView*>()) {
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-    texts << GridFooter(grid)->ItemText(0);
-  }
-  for (QComboBox* combo : form->findChildren<QComboBox*>(QStringLiteral("cbbGender")))
-    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
-  return texts;
-}
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 TEST_F(GuestTest, NamesAreStoredAsTypedAndBlanksAreAName) {
   AddService("Laundry");
@@ -1321,7 +1293,7 @@ TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TService storedService;
   storedService.SetName("Laundry");
   EXPECT_TRUE(FrameManager->SaveService(&storedService));
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+  const std::vector<TScreenCase> screens = {
       {"GuestSectionForm", [] { return std::make_unique<TGuestSectionForm>(); }},
       {"ServiceSectionForm", [] { return std::make_unique<TServiceSectionForm>(); }},
       {"GuestEditForm (add)", [&] { return std::make_unique<TGuestEditForm>(newGuest); }},
@@ -1329,34 +1301,14 @@ TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
       {"ServiceEditForm (add)", [&] { return std::make_unique<TServiceEditForm>(newService); }},
       {"ServiceEditForm (edit)", [&] { return std::make_unique<TServiceEditForm>(storedService); }},
   };
-  for (const auto& [name, make] : screens) {
-    SCOPED_TRACE(name);
-    SetLanguage(kLangEnglish);
-    const QStringList english = VisibleTexts(make().get());
-    SetLanguage(kLangSpanish);
-    const QStringList spanish = VisibleTexts(make().get());
-    ASSERT_EQ(english.size(), spanish.size());
-    for (int i = 0; i < english.size(); ++i) {
-      // Only words are translated; "Record(s)" footers and "Phone1"-like captions too.
-      if (english[i].contains(QRegularExpression("[A-Za-z]{3}"))) {
-        EXPECT_NE(spanish[i], english[i]);
-      }
-      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
-      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
-    }
-  }
+  ExpectBothLanguages(screens);
 
   // Messages are looked up when shown.
-  const struct {
-    const char* Section;
-    const char* Ident;
-  } messages[] = {{"GuestSectionForm", "GuestDelete"},  {"ServiceSectionForm", "ServiceDelete"},
+  ExpectCaptions({{"GuestSectionForm", "GuestDelete"},  {"ServiceSectionForm", "ServiceDelete"},
                   {"ServiceEditForm", "ServiceExist"}, {"GuestEditForm", "GuestAdd"},
                   {"GuestEditForm", "GuestEdit"},      {"ServiceEditForm", "ServiceAdd"},
                   {"ServiceEditForm", "ServiceEdit"},  {"GuestEditForm", "SaveFailed"},
-                  {"ServiceEditForm", "SaveFailed"},   {"DescriptionEditForm", "SaveFailed"}};
-  for (const auto& m : messages)
-    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+                  {"ServiceEditForm", "SaveFailed"},   {"DescriptionEditForm", "SaveFailed"}});
   SetLanguage(kLangEnglish);
 }
 

@@ -42,6 +42,7 @@
 #include "tests/TestDatabase.h"
 #include "docs/PDFConfirmFrm.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "tests/TestSupport.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -160,10 +161,6 @@ QStringList CutTexts(QWidget* window) {
   return cut;
 }
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 QString AllRights() {
   QStringList rights;

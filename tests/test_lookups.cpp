@@ -634,28 +634,13 @@ TEST_F(LookupTest, NoteDialogHandsBackTheTextOnlyOnOK) {
 // ---------------------------------------------------------------- Spanish
 
 // Every text a user reads on a window: title, labels, buttons and column captions.
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts{form->windowTitle()};
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty()) texts << button->text();
-  for (QTableView* grid : form->findChildren<QTableView*>())
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-  return texts;
-}
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 TEST_F(LookupTest, SpanishTranslatesEveryCaptionAndMessageOfTheDialogs) {
   TLookup fresh;
   TLookup stored;
   stored.SetID(Add(kBedType, "Single"));
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
+  const std::vector<TScreenCase> dialogs = {
       {"LookupEditForm",
        [] {
          const QString type = FrameManager->LookupTypeName(kBedType);
@@ -667,25 +652,7 @@ TEST_F(LookupTest, SpanishTranslatesEveryCaptionAndMessageOfTheDialogs) {
        [&] { return std::make_unique<TTypeEditForm>(stored, FrameManager->LookupTypeName(kBedType)); }},
       {"DescriptionEditForm", [] { return std::make_unique<TDescriptionEditForm>(QString()); }},
   };
-  for (const auto& [name, make] : dialogs) {
-    SCOPED_TRACE(name);
-    SetLanguage(kLangEnglish);
-    const QStringList english = VisibleTexts(make().get());
-    SetLanguage(kLangSpanish);
-    const QStringList spanish = VisibleTexts(make().get());
-    ASSERT_EQ(english.size(), spanish.size());
-    QStringList accelerators;
-    for (int i = 0; i < english.size(); ++i) {
-      if (english[i].contains(QRegularExpression("[A-Za-z]{3}"))) {
-        EXPECT_NE(spanish[i], english[i]);
-      }
-      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
-      const qsizetype amp = spanish[i].indexOf('&');
-      if (amp >= 0) accelerators << spanish[i].mid(amp + 1, 1).toLower();
-    }
-    EXPECT_EQ(accelerators.size(), QSet<QString>(accelerators.begin(), accelerators.end()).size())
-        << "two controls share an access key: " << accelerators.join(',').toStdString();
-  }
+  ExpectBothLanguages(dialogs, {.Marks = QStringLiteral("&"), .UniqueAccessKeys = true});
 
   // Messages are looked up when shown; each keeps its place for the type name.
   const struct {

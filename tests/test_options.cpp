@@ -39,12 +39,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-QString Scalar(const QString& statement) {
-  EXPECT_TRUE(FrameManager->OpenQuery(statement));
-  if (FrameManager->MainQuery()->RecordCount() < 1) return QStringLiteral("<none>");
-  FrameManager->MainQuery()->First();
-  return FrameManager->MainQuery()->Fields(0).AsString();
-}
 
 std::unique_ptr<TTaxRatio> Ratio(const QString& name, double value) {
   auto ratio = std::make_unique<TTaxRatio>();
@@ -367,7 +361,7 @@ TEST_F(OptionsTest, CommonPageTable) {
     EXPECT_EQ(example->text(), c.Example);  // at once, before OK
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'ReservationCode'"),
-              c.Stored ? QString::number(c.Mask) : QStringLiteral("<none>"));
+              c.Stored ? QString::number(c.Mask) : QStringLiteral("<no row>"));
     EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'Currency'"), QString::fromUtf8(c.StoredCurrency));
     // The money format is built at start-up only.
     EXPECT_EQ(FrameManager->CurrencySymbol(), "$");
@@ -419,7 +413,7 @@ TEST_F(OptionsTest, DefaultTaxRatioIsChosenOnTheCommonPage) {
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'DefaultTaxRatio'"),
-              c.Stored >= 0 ? ids[c.Stored] : QStringLiteral("<none>"));
+              c.Stored >= 0 ? ids[c.Stored] : QStringLiteral("<no row>"));
   }
 }
 
@@ -540,26 +534,7 @@ TEST_F(OptionsTest, ChosenLogoReplacesTheOldOneAtOnceAndABadFileKeepsIt) {
 
 // ---------------------------------------------------------------- Spanish
 
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts;
-  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty()) texts << button->text();
-  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
-  for (QListWidget* list : form->findChildren<QListWidget*>())
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-  for (QTableView* grid : form->findChildren<QTableView*>())
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-  return texts;
-}
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   // The administrator sees the Channels page too.
@@ -568,35 +543,24 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   TTaxRatio storedRatio;
   storedRatio.SetTaxName("VAT");
   EXPECT_TRUE(FrameManager->SaveTaxRatio(&storedRatio));
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+  const std::vector<TScreenCase> taxScreens = {
       {"TaxRatioForm", [] { return std::make_unique<TTaxRatioForm>(); }},
       {"TaxRatioEditForm (add)", [&] { return std::make_unique<TTaxRatioEditForm>(newRatio); }},
       {"TaxRatioEditForm (edit)", [&] { return std::make_unique<TTaxRatioEditForm>(storedRatio); }},
+  };
+  const std::vector<TScreenCase> settingsScreens = {
       {"OptionForm (common)", [] { return std::make_unique<TOptionForm>("CommonOptionFrame"); }},
       {"OptionForm (company)", [] { return std::make_unique<TOptionForm>("CompanyOptionForm"); }},
       {"OptionForm (channels)", [] { return std::make_unique<TOptionForm>("ChannelOptionFrame"); }},
   };
-  for (const auto& [name, make] : screens) {
-    SCOPED_TRACE(name);
-    SetLanguage(kLangEnglish);
-    const QStringList english = VisibleTexts(make().get());
-    SetLanguage(kLangSpanish);
-    const QStringList spanish = VisibleTexts(make().get());
-    ASSERT_EQ(english.size(), spanish.size());
-    for (int i = 0; i < english.size(); ++i) {
-      const bool words = english[i].contains(QRegularExpression("[a-z]{3}")) &&
-                         !english[i].startsWith("yy") && !english[i].contains("@") &&
-                         !english[i].startsWith("Tel:") && !english[i].startsWith("Thank you") &&
-                         english[i] != "Corvane Software Company Inc.";
-      if (words) EXPECT_NE(spanish[i], english[i]);
-      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
-      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
-    }
-  }
-  const struct {
-    const char* Section;
-    const char* Ident;
-  } messages[] = {{"TaxRatioForm", "TaxDelete"},       {"TaxRatioForm", "TaxNotDeleted"},
+  // Formats, addresses and the company's own lines are not words to translate.
+  const auto words = [](const QString& text) {
+    return text.contains(QRegularExpression("[a-z]{3}")) && !text.startsWith("yy") && !text.contains("@") &&
+           !text.startsWith("Tel:") && !text.startsWith("Thank you") && text != "Corvane Software Company Inc.";
+  };
+  ExpectBothLanguages(taxScreens, {.IsWords = words});
+  ExpectBothLanguages(settingsScreens, {.IsWords = words});
+  ExpectCaptions({{"TaxRatioForm", "TaxDelete"},       {"TaxRatioForm", "TaxNotDeleted"},
                   {"TaxRatioEditForm", "TaxSaveFailed"},
                   {"OptionForm", "SaveFailed"},        {"CompanyOptionForm", "LogoCopyFailed"},
                   {"CompanyOptionForm", "NoLogo"},     {"CommonOptionFrame", "lblForExample"},
@@ -605,9 +569,7 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
                   {"ChannelFeeds", "Done"},            {"ChannelFeeds", "NotRead"},
                   {"ChannelFeeds", "BadAddress"},      {"ChannelFeeds", "NoRoom"},
                   {"ChannelFeeds", "FeedTwice"},       {"ChannelFeeds", "GoneCheckedIn"},
-                  {"ChannelFeeds", "Unpriced"},        {"Right", "Booking site feeds"}};
-  for (const auto& m : messages)
-    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+                  {"ChannelFeeds", "Unpriced"},        {"Right", "Booking site feeds"}});
   SetLanguage(kLangEnglish);
 }
 

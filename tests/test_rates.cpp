@@ -40,8 +40,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-constexpr int kLangEnglish = 1;
-constexpr int kLangSpanish = 2;
 
 // The right number that grants key ("RoomRateSectionForm.AddAction").
 int RightOf(const QString& key) {
@@ -62,11 +60,6 @@ QString AllRights() {
   return rights.join('|');
 }
 
-QString Scalar(const QString& statement) {
-  EXPECT_TRUE(FrameManager->OpenQuery(statement));
-  FrameManager->MainQuery()->First();
-  return FrameManager->MainQuery()->Fields(0).AsString();
-}
 
 // The plan rows of a rate as "yyyy-mm-dd=rate" in date order.
 QStringList PlanRows(const QString& rateID) {
@@ -536,29 +529,7 @@ TEST_F(RateTest, NewRoomTypePricesItsRackRateAndReachesTheRateTree) {
 
 // ---------------------------------------------------------------- Spanish
 
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts;
-  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-    if (!button->text().isEmpty() && button->text() != "...") texts << button->text();
-    if (!button->toolTip().isEmpty()) texts << button->toolTip();
-  }
-  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
-  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-  for (QTableView* grid : form->findChildren<QTableView*>())
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-  for (QAction* action : form->actions()) texts << action->text();
-  return texts;
-}
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 TEST_F(RateTest, SpanishTranslatesEveryCaptionOfTheThreeScreens) {
   const QString typeID = AddType("Double");
@@ -568,28 +539,13 @@ TEST_F(RateTest, SpanishTranslatesEveryCaptionOfTheThreeScreens) {
   storedRate.SetRoomTypeID(typeID);
   storedRate.SetName("Weekend");
   EXPECT_TRUE(FrameManager->SaveRoomRate(&storedRate));
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+  const std::vector<TScreenCase> screens = {
       {"RoomRateSectionForm", [] { return std::make_unique<TRoomRateSectionForm>(); }},
       {"RoomRateEditForm (add)", [&] { return std::make_unique<TRoomRateEditForm>(newRate); }},
       {"RoomRateEditForm (edit)", [&] { return std::make_unique<TRoomRateEditForm>(storedRate); }},
       {"RatePlanEditForm", [&] { return std::make_unique<TRatePlanEditForm>(storedRate.ID(), 0, 6, QDate(), QDate()); }},
   };
-  for (const auto& [name, make] : screens) {
-    SCOPED_TRACE(name);
-    SetLanguage(kLangEnglish);
-    const QStringList english = VisibleTexts(make().get());
-    SetLanguage(kLangSpanish);
-    const QStringList spanish = VisibleTexts(make().get());
-    ASSERT_EQ(english.size(), spanish.size());
-    for (int i = 0; i < english.size(); ++i) {
-      if (english[i].contains(QRegularExpression("[A-Za-z]{3}"))) {
-        EXPECT_NE(spanish[i], english[i]);
-      }
-      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
-      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
-      EXPECT_EQ(english[i].contains('`'), spanish[i].contains('`')) << spanish[i].toStdString();
-    }
-  }
+  ExpectBothLanguages(screens, {.Marks = QStringLiteral("&*`")});
   EXPECT_NE(FrameManager->GetCaption("RoomRateSectionForm", "RoomRateDelete", "\x01"), "\x01");
   EXPECT_NE(FrameManager->GetCaption("RoomRateEditForm", "SaveFailed", "\x01"), "\x01");
   SetLanguage(kLangEnglish);

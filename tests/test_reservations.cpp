@@ -70,11 +70,6 @@ QString AllRights() {
   return rights.join('|');
 }
 
-QString Scalar(const QString& statement) {
-  EXPECT_TRUE(FrameManager->OpenQuery(statement));
-  FrameManager->MainQuery()->First();
-  return FrameManager->MainQuery()->Fields(0).AsString();
-}
 
 const QDate kToday = QDate::currentDate();
 
@@ -878,7 +873,7 @@ TEST_F(ReservationSectionTest, RoomIsShownAndTheStatusListFiltersTheRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     guest->setText(c.Guest);
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);  // type-ahead starts afresh
+    StartTypingAfresh();
     QTest::keyClicks(status, c.Typed);
     EXPECT_EQ(Codes(form.get()), c.Codes);
     EXPECT_EQ(form->StatusFilter(), status->currentData().toInt());
@@ -1845,30 +1840,6 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
 
 // ---------------------------------------------------------------- Spanish and looks
 
-// Every text a user reads on a screen, in a fixed order.
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts;
-  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty() && button->text() != "..." && !button->objectName().startsWith("qt_"))
-      texts << button->text();
-  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
-  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-  for (QTableView* grid : form->findChildren<QTableView*>())
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-  for (QAction* action : form->findChildren<QAction*>())
-    if (action->objectName().endsWith("Action") && !action->text().isEmpty()) texts << action->text();
-  return texts;
-}
-
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 // Labels and buttons whose text does not fit the room the layout gave them.
 QStringList Clipped(QWidget* form) {
@@ -1922,19 +1893,14 @@ TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
       EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
     }
   }
-  const struct {
-    const char* Section;
-    const char* Ident;
-  } messages[] = {{"ReservationSectionForm", "ReservationDelete"}, {"ReservationSectionForm", "CheckInFailed"},
+  ExpectCaptions({{"ReservationSectionForm", "ReservationDelete"}, {"ReservationSectionForm", "CheckInFailed"},
                   {"ReservationSectionForm", "CheckOutFailed"},    {"ReservationSectionForm", "InvoiceFailed"},
                   {"ReservationSectionForm", "ReceiptFailed"},     {"ReservationSectionForm", "BookTimeHint"},
                   {"ReservationSectionForm", "CheckInHint"},       {"ReservationSectionForm", "CheckOutHint"},
                   {"ReservationEditForm", "ReservationAdd"},       {"ReservationEditForm", "ReservationExist"},
                   {"ReservationEditForm", "ReservationNotSaved"},  {"ReservationEditForm", "ReservationNoCode"},
                   {"ReservationEditForm", "ServiceDelete"},        {"ReservationEditForm", "PaymentDelete"},
-                  {"ReservationEditForm", "btnAddServiceHint"},    {"Common", "Total"}};
-  for (const auto& m : messages)
-    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+                  {"ReservationEditForm", "btnAddServiceHint"},    {"Common", "Total"}});
   SetLanguage(kLangEnglish);
 }
 

@@ -32,8 +32,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-constexpr int kLangEnglish = 1;
-constexpr int kLangSpanish = 2;
 const QString kAdminRole = QString::fromLatin1(kAdministratorRoleID);
 
 QString AllRights() {
@@ -42,16 +40,7 @@ QString AllRights() {
   return rights.join('|');
 }
 
-QString Scalar(const QString& statement) {
-  EXPECT_TRUE(FrameManager->OpenQuery(statement));
-  FrameManager->MainQuery()->First();
-  return FrameManager->MainQuery()->Fields(0).AsString();
-}
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 // A fresh database with a logged-in administrator; messages are collected and
 // questions answered with ConfirmAnswer.
@@ -460,52 +449,18 @@ TEST_F(RoleTest, ADeleteUnderAnotherProgramsLockSaysWhyAndKeepsTheRole) {
 
 // ---------------------------------------------------------------- Spanish
 
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts;
-  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty()) texts << button->text();
-  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
-  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-  for (QTableView* grid : form->findChildren<QTableView*>()) {
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-    texts << GridFooter(grid)->ItemText(0);
-  }
-  for (QTreeWidget* tree : form->findChildren<QTreeWidget*>())
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) texts << (*it)->text(0);
-  return texts;
-}
 
 TEST_F(RoleTest, SpanishTranslatesEveryCaptionMessageAndRightName) {
   TRole newRole;
   TRole storedRole;
   storedRole.SetName("Porter");
   EXPECT_TRUE(FrameManager->SaveRole(&storedRole));
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+  const std::vector<TScreenCase> screens = {
       {"PermissionSectionForm", [] { return std::make_unique<TPermissionSectionForm>(); }},
       {"RoleEditForm (add)", [&] { return std::make_unique<TRoleEditForm>(newRole); }},
       {"RoleEditForm (edit)", [&] { return std::make_unique<TRoleEditForm>(storedRole); }},
   };
-  for (const auto& [name, make] : screens) {
-    SCOPED_TRACE(name);
-    SetLanguage(kLangEnglish);
-    const QStringList english = VisibleTexts(make().get());
-    SetLanguage(kLangSpanish);
-    const QStringList spanish = VisibleTexts(make().get());
-    ASSERT_EQ(english.size(), spanish.size());
-    for (int i = 0; i < english.size(); ++i) {
-      // Names and a cognate read the same in both languages.
-      if (english[i].contains(QRegularExpression("[A-Za-z]{3}")) && english[i] != "Porter" && english[i] != "Roles") {
-        EXPECT_NE(spanish[i], english[i]);
-      }
-      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
-      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
-    }
-  }
+  ExpectBothLanguages(screens, {.SameInBoth = {"Porter", "Roles"}});
   for (const char* ident : {"RoleDelete", "RoleCannotDelete", "PermissionTotal"})
     EXPECT_NE(FrameManager->GetCaption("PermissionSectionForm", ident, "\x01"), "\x01") << ident;
   for (const char* ident : {"RoleExist", "RoleAdd", "RoleEdit", "SaveFailed"})

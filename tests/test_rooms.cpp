@@ -53,11 +53,6 @@ QStringList Names(const TList& list) {
   return names;
 }
 
-QString Scalar(const QString& statement) {
-  EXPECT_TRUE(FrameManager->OpenQuery(statement));
-  FrameManager->MainQuery()->First();
-  return FrameManager->MainQuery()->Fields(0).AsString();
-}
 
 // The Room row of id as "RoomType|Adult|Child|Infant|BedTypeID|BedType|CanSmoking".
 QString RoomCopies(const QString& id) {
@@ -704,28 +699,7 @@ TEST_F(RoomTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
 
 // Every text a user reads on a screen: title, labels, buttons, group and tab titles,
 // column captions and footers.
-QStringList VisibleTexts(QWidget* form) {
-  QStringList texts;
-  if (form->isWindow() && !form->windowTitle().isEmpty()) texts << form->windowTitle();
-  for (QLabel* label : form->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if (!button->text().isEmpty() && button->text() != "...") texts << button->text();
-  for (QGroupBox* group : form->findChildren<QGroupBox*>()) texts << group->title();
-  for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-  for (QTableView* grid : form->findChildren<QTableView*>()) {
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-      texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-    texts << GridFooter(grid)->ItemText(0);
-  }
-  return texts;
-}
 
-void SetLanguage(int langIndex) {
-  FrameManager->SetConfigInt("Config", "LangIndex", langIndex);
-  FrameManager->ReloadCaptions();
-}
 
 TEST_F(RoomTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TRoomType newType;
@@ -737,7 +711,7 @@ TEST_F(RoomTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   storedRoom.SetName("101");
   storedRoom.SetRoomTypeID(storedType.ID());
   EXPECT_TRUE(FrameManager->SaveRoom(&storedRoom));
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> screens = {
+  const std::vector<TScreenCase> screens = {
       {"RoomTypeSectionForm", [] { return std::make_unique<TRoomTypeSectionForm>(); }},
       {"RoomSectionForm", [] { return std::make_unique<TRoomSectionForm>(); }},
       {"RoomTypeEditForm (add)", [&] { return std::make_unique<TRoomTypeEditForm>(newType); }},
@@ -745,31 +719,12 @@ TEST_F(RoomTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
       {"RoomEditForm (add)", [&] { return std::make_unique<TRoomEditForm>(newRoom); }},
       {"RoomEditForm (edit)", [&] { return std::make_unique<TRoomEditForm>(storedRoom); }},
   };
-  for (const auto& [name, make] : screens) {
-    SCOPED_TRACE(name);
-    SetLanguage(kLangEnglish);
-    const QStringList english = VisibleTexts(make().get());
-    SetLanguage(kLangSpanish);
-    const QStringList spanish = VisibleTexts(make().get());
-    ASSERT_EQ(english.size(), spanish.size());
-    for (int i = 0; i < english.size(); ++i) {
-      if (english[i].contains(QRegularExpression("[A-Za-z]{3}"))) {
-        EXPECT_NE(spanish[i], english[i]);
-      }
-      EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
-      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
-    }
-  }
+  ExpectBothLanguages(screens);
 
   // Messages are looked up when shown.
-  const struct {
-    const char* Section;
-    const char* Ident;
-  } messages[] = {{"RoomTypeSectionForm", "RoomTypeDelete"}, {"RoomSectionForm", "RoomDelete"},
+  ExpectCaptions({{"RoomTypeSectionForm", "RoomTypeDelete"}, {"RoomSectionForm", "RoomDelete"},
                   {"RoomTypeEditForm", "RoomTypeExist"},     {"RoomEditForm", "RoomExist"},
-                  {"RoomTypeEditForm", "SaveFailed"},        {"RoomEditForm", "SaveFailed"}};
-  for (const auto& m : messages)
-    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+                  {"RoomTypeEditForm", "SaveFailed"},        {"RoomEditForm", "SaveFailed"}});
   SetLanguage(kLangEnglish);
 }
 

@@ -77,12 +77,6 @@ bool CliRefuseForeign(TConnection* connection);
 // differs from a failure: the program exits with 2, without the usage text.
 inline constexpr int kCliCannotOpen = 102;
 
-// What `check` finds in an open database, one line each: the engine's integrity check,
-// a live night claimed twice, room-nights without a live reservation, and reservations
-// whose totals differ from their lines. A check the file is too damaged to answer is
-// itself a line ("integrity: cannot be read: ...").
-QStringList FindDatabaseProblems(TConnection* connection);
-
 // Commands: each takes the arguments after its name (--data already applied) and
 // answers the exit status (0 done, 1 failed, 2 wrong arguments).
 int CliInitDB(QStringList args);

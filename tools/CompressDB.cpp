@@ -12,19 +12,13 @@
 
 #include "app/ConfigUtils.h"
 #include "app/InstallFolderUtils.h"
+#include "data/DatabaseCheck.h"
 #include "data/DeskPresenceUtils.h"
 #include "data/FailureUtils.h"
 #include "data/LogUtils.h"
 #include "data/MainDM.h"
 
 namespace {
-
-qint64 PragmaValue(TConnection* connection, const char* pragma) {
-  TQuery query(connection);
-  query.SetSQL(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
-  query.Open();
-  return query.Fields(0).AsInteger();
-}
 
 // Compaction pays off only once a tenth of the file is free pages.
 constexpr int kFreeShareDivisor = 10;
@@ -38,15 +32,16 @@ QString Compact(const QString& file, bool* failed) {
   TConnection connection;
   try {
     connection.Open(file);
-    const qint64 pages = PragmaValue(&connection, "page_count");
-    const qint64 freePages = PragmaValue(&connection, "freelist_count");
-    const qint64 pageSize = PragmaValue(&connection, "page_size");
+    const TFilePages before = ReadFilePages(&connection);
+    const qint64 pages = before.Pages;
+    const qint64 freePages = before.FreePages;
+    const qint64 pageSize = before.PageSize;
     if (freePages * kFreeShareDivisor <= pages)
       return QStringLiteral("skipped, %1 of %2 pages free (compacting pays from a tenth)").arg(freePages).arg(pages);
     QElapsedTimer timer;
     timer.start();
     connection.Vacuum();
-    const qint64 after = PragmaValue(&connection, "page_count");
+    const qint64 after = ReadFilePages(&connection).Pages;
     return QStringLiteral("compacted from %1 to %2 bytes in %3 ms")
         .arg(pages * pageSize)
         .arg(after * pageSize)

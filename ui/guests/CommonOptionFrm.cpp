@@ -13,10 +13,10 @@
 #include "ui/framework/EditUtils.h"
 
 namespace {
-const char* const kConfig = "Config";
-const char* const kCurrency = "Currency";
-const char* const kReservationCode = "ReservationCode";
-const char* const kDefaultCurrency = "$";
+constexpr QLatin1StringView kConfig("Config");
+constexpr QLatin1StringView kCurrency("Currency");
+constexpr QLatin1StringView kReservationCode("ReservationCode");
+constexpr QLatin1StringView kDefaultCurrency("$");
 }  // namespace
 
 TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
@@ -115,7 +115,7 @@ void TCommonOptionFrame::LoadOptions() {
 }
 
 int TCommonOptionFrame::StoredTaxIndex() const {
-  return FTaxRatios->DefaultIndex(FrameManager->GetConfigStr(kConfig, kDefaultTaxRatioIdent, QString()));
+  return FTaxRatios->DefaultIndex(FrameManager->GetConfigStr(kConfig, QLatin1String(kDefaultTaxRatioIdent), QString()));
 }
 
 void TCommonOptionFrame::MaskChanged() {
@@ -134,17 +134,17 @@ bool TCommonOptionFrame::HasChanges() const {
 bool TCommonOptionFrame::SaveOptions() {
   const QString oldCurrency = FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency);
   const int oldMask = FrameManager->GetConfigInt(kConfig, kReservationCode, 0);
-  const QString oldTax = FrameManager->GetConfigStr(kConfig, kDefaultTaxRatioIdent, QString());
+  const QString oldTax = FrameManager->GetConfigStr(kConfig, QLatin1String(kDefaultTaxRatioIdent), QString());
   FrameManager->SetConfigStr(kConfig, kCurrency, edtCurrency->text());
   FrameManager->SetConfigInt(kConfig, kReservationCode, cbbReservationCode->currentIndex());
   // Unchanged, the stored choice stays as it is: a deleted ratio is not replaced by
   // the first one behind the clerk's back.
   const int tax = cbbDefaultTax->currentIndex();
   if (tax != StoredTaxIndex() && tax >= 0 && tax < FTaxRatios->Count())
-    FrameManager->SetConfigStr(kConfig, kDefaultTaxRatioIdent, FTaxRatios->Items(tax)->ID());
+    FrameManager->SetConfigStr(kConfig, QLatin1String(kDefaultTaxRatioIdent), FTaxRatios->Items(tax)->ID());
   if (FrameManager->SaveSysConfigSection(kConfig)) return true;
   FrameManager->SetConfigStr(kConfig, kCurrency, oldCurrency);
   FrameManager->SetConfigInt(kConfig, kReservationCode, oldMask);
-  FrameManager->SetConfigStr(kConfig, kDefaultTaxRatioIdent, oldTax);
+  FrameManager->SetConfigStr(kConfig, QLatin1String(kDefaultTaxRatioIdent), oldTax);
   return false;
 }

@@ -16,7 +16,7 @@
 #include "ui/framework/InfoDialogFrm.h"
 
 namespace {
-const char* const kCompany = "Company";
+constexpr QLatin1StringView kCompany("Company");
 constexpr int kLogoSize = 96;
 }  // namespace
 
