@@ -250,13 +250,13 @@ QString TFrameManager::ReadFailureCause() const {
   return DatabaseReadFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
 }
 
-bool TFrameManager::SaveSysConfigSection(const QString& section) {
+TResult TFrameManager::SaveSysConfigSection(const QString& section) {
   std::vector<TSysConfig*> changed;
   for (int i = 0; i < FSysConfig->Count(); ++i) {
     TSysConfig* entry = FSysConfig->Items(i);
     if (entry->Section() == section && entry->Changed()) changed.push_back(entry);
   }
-  if (changed.empty()) return true;
+  if (changed.empty()) return TResult();
   std::vector<QString> newIDs(changed.size());
   try {
     TTransaction transaction(&FDataModule->MainConnection);
@@ -266,30 +266,31 @@ bool TFrameManager::SaveSysConfigSection(const QString& section) {
       // one read the settings, and a second row of one key must not appear.
       if (!OpenQuery(FormatSQL("Select ID From SysConfig Where [Section] = %s And Ident = %s ",
                                {QuotedStr(entry->Section()), QuotedStr(entry->Ident())})))
-        return false;
+        return WriteFailed();
       if (FMainQuery->RecordCount() < 1) {
         newIDs[i] = NewGUID();
         if (!ExecQuery(FormatSQL("Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
                                  {QuotedStr(newIDs[i]), QuotedStr(entry->Section()),
                                   QuotedStr(entry->Ident()), QuotedStr(entry->Value())})))
-          return false;
+          return WriteFailed();
       } else {
         FMainQuery->First();
         newIDs[i] = FMainQuery->FieldByName("ID").AsString();
         if (!ExecQuery(FormatSQL("Update SysConfig Set [Value] = %s Where ID = %s ",
                                  {QuotedStr(entry->Value()), QuotedStr(newIDs[i])})))
-          return false;
+          return WriteFailed();
       }
     }
     transaction.Commit();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
   for (size_t i = 0; i < changed.size(); ++i) {
     changed[i]->SetID(newIDs[i]);
     changed[i]->SetChanged(false);
   }
-  return true;
+  return TResult();
 }
 
 // ---- another desk's changes ----
@@ -601,11 +602,11 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
   return FCurrentStaff->Name();
 }
 
-bool TFrameManager::ResetPassword(const QString& staffID) {
+TResult TFrameManager::ResetPassword(const QString& staffID) {
   const bool stored = ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s ",
                                           {QuotedStr(MarkPasswordToBeSet(NewPasswordDigest(QString()))), QuotedStr(staffID)}));
   LoadStaffList();
-  return stored;
+  return WriteOutcome(stored);
 }
 
 // ---- staff, departments, roles ----

@@ -11,7 +11,7 @@
 using FrameManagerUtils::LikePattern;
 using FrameManagerUtils::TrimFilterText;
 
-bool TFrameManager::SaveGuest(TGuest* guest) {
+TResult TFrameManager::SaveGuest(TGuest* guest) {
   if (guest->ID().isEmpty()) guest->SetID(NewGUID());
   // Only the last four digits of a card are kept.
   guest->SetCreditCardNo(MaskCardNumber(guest->CreditCardNo()));
@@ -20,9 +20,9 @@ bool TFrameManager::SaveGuest(TGuest* guest) {
   const QString staffName = QuotedStr(staff ? staff->Name() : QString());
   const QString id = QuotedStr(guest->ID());
   try {
-    if (!OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {id}))) return false;
+    if (!OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {id}))) return WriteFailed();
     if (FMainQuery->RecordCount() < 1)
-      return ExecQuery(FormatSQL(
+      return WriteOutcome(ExecQuery(FormatSQL(
           "Insert Into Guest(ID, Name, Gender, Code, Email, Dear, Phone1, Phone2, Identifier, GuestTypeID, "
           "GuestType, CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, "
           "Address, City, State, Country, PostCode, IsDelete, InsertTime, InsertorID, Insertor) Values(%s, %s, "
@@ -34,8 +34,8 @@ bool TFrameManager::SaveGuest(TGuest* guest) {
            QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
            QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
            QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID,
-           staffName}));
-    return ExecQuery(FormatSQL(
+           staffName})));
+    return WriteOutcome(ExecQuery(FormatSQL(
         "Update Guest Set Name = %s, Gender = %d, Code = %s, Email = %s, Dear = %s, Phone1 = %s, Phone2 = %s, "
         "Identifier = %s, GuestTypeID = %s, GuestType = %s, CreditCardTypeID = %s, CreditCardType = %s, "
         "CreditCardNo = %s, ExpireMonth = %d, ExpireYear = %d, NameOnCard = %s, Address = %s, City = %s, "
@@ -47,9 +47,10 @@ bool TFrameManager::SaveGuest(TGuest* guest) {
          QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
          QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
          QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID, staffName,
-         id}));
+         id})));
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
@@ -89,8 +90,8 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
   }
 }
 
-bool TFrameManager::DeleteGuest(const QString& id) {
-  return ExecQuery(FormatSQL("Update Guest Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+TResult TFrameManager::DeleteGuest(const QString& id) {
+  return WriteOutcome(ExecQuery(FormatSQL("Update Guest Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
 void TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
@@ -113,9 +114,9 @@ QString TFrameManager::GetGuestDescription(const QString& id) {
                                             id);
 }
 
-bool TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
-  return FrameManagerUtils::WriteDescription(
+TResult TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
+  return WriteOutcome(FrameManagerUtils::WriteDescription(
       this, "Select GuestID From GuestDescription Where GuestID = %s ",
       "Insert Into GuestDescription(GuestID, Description) Values(%s, %s) ",
-      "Update GuestDescription Set Description = %s Where GuestID = %s ", id, text);
+      "Update GuestDescription Set Description = %s Where GuestID = %s ", id, text));
 }

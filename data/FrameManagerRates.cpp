@@ -25,7 +25,7 @@ void TFrameManager::GetRoomRates(TRoomRateList* list) {
   }
 }
 
-bool TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
+TResult TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
   const bool wasNew = roomRate->ID().isEmpty();
   if (wasNew) roomRate->SetID(NewGUID());
   const TRoomRate& r = *roomRate;
@@ -56,12 +56,12 @@ bool TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
   } catch (const EDatabaseError&) {
     // Not stored: a new rate must not look stored to its caller.
     if (wasNew) roomRate->SetID(QString());
-    return false;
+    return WriteFailed();
   }
-  return true;
+  return TResult();
 }
 
-bool TFrameManager::DeleteRoomRate(const QString& id) {
+TResult TFrameManager::DeleteRoomRate(const QString& id) {
   try {
     TTransaction transaction(&FDataModule->MainConnection);
     if (!ExecQuery(FormatSQL("Update RoomRate Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})) ||
@@ -69,9 +69,10 @@ bool TFrameManager::DeleteRoomRate(const QString& id) {
       throw EDatabaseError("room rate delete: statement failed");
     transaction.Commit();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
-  return true;
+  return TResult();
 }
 
 void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID) {
@@ -111,10 +112,10 @@ void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRa
   }
 }
 
-bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate,
+TResult TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate,
                                    int sunday, int monday, int tuesday, int wednesday, int thursday, int friday,
                                    int saturday, double rate) {
-  if (!beginDate.isValid() || !endDate.isValid() || endDate < beginDate) return true;
+  if (!beginDate.isValid() || !endDate.isValid() || endDate < beginDate) return TResult();
   const int chosen[TRatePlanRecord::kDaysPerWeek] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
   // The amount as the plan stores it: rounded to cents.
   const TSQLParam amount = FloatToSQL(rate).toDouble();
@@ -154,7 +155,8 @@ bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& begin
     }
     transaction.Commit();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
-  return true;
+  return TResult();
 }

@@ -113,27 +113,27 @@ bool ReadAllLines(bool opened, TQuery* query, TOwningList<TRecord>* list, TOnFai
 
 }  // namespace
 
-bool TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
+TResult TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
   list->Clear();
   const bool read = ReadAllLines(OpenQuery("Select * From RoomOccupation Where ReservationID = ?1 ", {id}),
                                  FMainQuery, list, [this] { NoteReadFailure(); });
-  return read;
+  return ReadOutcome(read);
 }
 
-bool TFrameManager::LoadReservationServices(TReservationServiceList* list, const QString& id) {
+TResult TFrameManager::LoadReservationServices(TReservationServiceList* list, const QString& id) {
   list->Clear();
   const bool read = ReadAllLines(
       OpenQuery("Select * From ReservationService Where IsDelete = 0 And ReservationID = ?1 ", {id}), FMainQuery,
       list, [this] { NoteReadFailure(); });
-  return read;
+  return ReadOutcome(read);
 }
 
-bool TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const QString& id) {
+TResult TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const QString& id) {
   list->Clear();
   const bool read = ReadAllLines(
       OpenQuery("Select * From ReservationPayment Where IsDelete = 0 And ReservationID = ?1 Order By ListOrder ", {id}),
       FMainQuery, list, [this] { NoteReadFailure(); });
-  return read;
+  return ReadOutcome(read);
 }
 
 namespace {
@@ -184,7 +184,7 @@ class TRefusalAudit {
 
 }  // namespace
 
-bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
+TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
                                     TReservationPaymentList* payments,
                                     TReservationServiceList* services, TStoreRefusal* refusal) {
   const TRefusalAudit audit(&refusal, QStringLiteral("%1 of reservation %2 at %3")
@@ -220,12 +220,12 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
           FMainQuery->FieldByName("RowVersion").AsInteger() != r.RowVersion()) {
         Refuse(refusal, TStoreRefusal::Changed);
         reservation->SetID(previousID);
-        return false;
+        return TResult::Refusal(RefusalText(*refusal));
       }
     } else if (!previousID.isEmpty() && r.RowVersion() != 0) {
       // Stored once and gone since: not inserted again behind the other desk's back.
       Refuse(refusal, TStoreRefusal::Changed);
-      return false;
+      return TResult::Refusal(RefusalText(*refusal));
     }
     const int newVersion = r.RowVersion() + 1;
     if (!exists) {
@@ -304,7 +304,7 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
             refusal->Night = night->OccupationDate().left(10);
           }
           reservation->SetID(previousID);
-          return false;
+          return TResult::Refusal(RefusalText(*refusal));
         }
       }
       night->SetID(NewGUID());
@@ -332,7 +332,7 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
             refusal->Night = night->OccupationDate().left(10);
           }
           reservation->SetID(previousID);
-          return false;
+          return TResult::Refusal(RefusalText(*refusal));
         }
         throw EDatabaseError("reservation store: statement failed");
       }
@@ -372,18 +372,19 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
     transaction.Commit();
     reservation->SetRowVersion(newVersion);
     Refuse(refusal, TStoreRefusal::None);
-    return true;
+    return TResult();
   } catch (const EDatabaseError&) {
+    // The statement that raised has logged the engine error; the cause is the result.
   }
   // Rolled back: a new reservation must be inserted again by a retry, not updated.
   reservation->SetID(previousID);
-  return false;
+  return WriteFailed();
 }
 
 // The status changes: one change each, acting only on the status the desk showed and
 // only for a step that status allows. Each raises the row version, so that an editor
 // opened before it cannot store its older copy over it.
-bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int shownStatus,
+TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, int shownStatus,
                                             TStoreRefusal* refusal) {
   const TRefusalAudit audit(&refusal, QStringLiteral("%1 of reservation %2 at %3")
                                           .arg(status == 0 ? QStringLiteral("delete")
@@ -395,23 +396,23 @@ bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int s
     TTransaction transaction(&FDataModule->MainConnection);
     const QString quotedID = QuotedStr(id);
     if (!OpenQuery(FormatSQL("Select Status From Reservation Where IsDelete = 0 And ID = %s ", {quotedID})))
-      return false;
+      return WriteFailed();
     if (FMainQuery->RecordCount() < 1) {
       Refuse(refusal, TStoreRefusal::NotFound);
-      return false;
+      return TResult::Refusal(RefusalText(*refusal));
     }
     FMainQuery->First();
     const int stored = FMainQuery->FieldByName("Status").AsInteger();
     if (shownStatus != 0 && stored != shownStatus) {
       Refuse(refusal, TStoreRefusal::StatusChanged, stored);
-      return false;
+      return TResult::Refusal(RefusalText(*refusal));
     }
     if (status != 0) {
       QStringList allowed;
       ReservationStatusList(stored, &allowed);
       if (stored == status || !allowed.contains(ReservationStatusName(status))) {
         Refuse(refusal, TStoreRefusal::WrongStatus, stored);
-        return false;
+        return TResult::Refusal(RefusalText(*refusal));
       }
     }
     bool done;
@@ -441,28 +442,29 @@ bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int s
              ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ",
                                  {status, quotedID}));
     }
-    if (!done) return false;
+    if (!done) return WriteFailed();
     transaction.Commit();
     Refuse(refusal, TStoreRefusal::None);
-    return true;
+    return TResult();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
-bool TFrameManager::DeleteReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::DeleteReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, 0, shownStatus, refusal);
 }
 
-bool TFrameManager::CheckInReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::CheckInReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, rsCheckIn, shownStatus, refusal);
 }
 
-bool TFrameManager::CheckOutReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::CheckOutReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, rsCheckOut, shownStatus, refusal);
 }
 
-bool TFrameManager::CancelReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::CancelReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, rsCancel, shownStatus, refusal);
 }
 
@@ -535,7 +537,7 @@ QString TFrameManager::GetReservationDescription(const QString& id) {
       this, "Select Description From ReservationDescription Where ReservationID = %s ", id);
 }
 
-bool TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {
+TResult TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {
   try {
     TTransaction transaction(&FDataModule->MainConnection);
     if (!FrameManagerUtils::WriteDescription(
@@ -543,11 +545,12 @@ bool TFrameManager::SaveReservationDescription(const QString& id, const QString&
             "Insert Into ReservationDescription(ReservationID, Description) Values(%s, %s) ",
             "Update ReservationDescription Set Description = %s Where ReservationID = %s ", id, text) ||
         !ExecQuery(FormatSQL("Update Reservation Set RowVersion = RowVersion + 1 Where ID = %s ", {QuotedStr(id)})))
-      return false;
+      return WriteFailed();
     transaction.Commit();
-    return true;
+    return TResult();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 

@@ -631,7 +631,7 @@ TEST_P(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere
   // trips the undefined-behaviour sanitizer's vptr check on this compiler.
   const struct {
     const char* Name;
-    bool (*Change)(TFrameManager*, const QString&);
+    TResult (*Change)(TFrameManager*, const QString&);
   } cases[] = {
       {"check-in", [](TFrameManager* fm, const QString& id) { return fm->CheckInReservation(id); }},
       {"check-out", [](TFrameManager* fm, const QString& id) { return fm->CheckOutReservation(id); }},
@@ -788,12 +788,17 @@ TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
     const int before = Fm->ReadFailures();
     TLines loaded;
     QStringList causes;
-    const bool nights = Fm->LoadRoomOccupations(&loaded.Nights, r.ID());
-    if (!nights) causes << Fm->ReadFailureCause();
-    const bool services = Fm->LoadReservationServices(&loaded.Services, r.ID());
-    if (!services) causes << Fm->ReadFailureCause();
-    const bool payments = Fm->LoadReservationPayments(&loaded.Payments, r.ID());
-    if (!payments) causes << Fm->ReadFailureCause();
+    // The cause travels in the result: it is the one the connection gives.
+    const auto read = [&](const TResult& result) {
+      if (result) return true;
+      EXPECT_TRUE(result.IsFailed());
+      EXPECT_EQ(result.Why(), Fm->ReadFailureCause());
+      causes << result.Why();
+      return false;
+    };
+    const bool nights = read(Fm->LoadRoomOccupations(&loaded.Nights, r.ID()));
+    const bool services = read(Fm->LoadReservationServices(&loaded.Services, r.ID()));
+    const bool payments = read(Fm->LoadReservationPayments(&loaded.Payments, r.ID()));
     TConnection::SetReadFaultHook({});
     EXPECT_EQ(nights, table != "RoomOccupation");
     EXPECT_EQ(services, table != "ReservationService");
