@@ -94,6 +94,8 @@ bool RunOn(TQuery* query, bool rows, const TStatement&... statement) {
       query->ExecSQL();
     return true;
   } catch (const EDatabaseError&) {
+    // The query has logged the engine's error and the connection keeps its cause
+    // (FailureCause, ReadFailureCause), which the operation's result then carries.
     return false;
   }
 }
@@ -146,6 +148,9 @@ bool TFrameManager::OpenControlQuery(const char* statement, std::initializer_lis
 bool TFrameManager::ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params) {
   return ExecOn(FControlQuery, statement, params);
 }
+bool TFrameManager::ExecQuery(const char* statement, const std::vector<TSQLParam>& params) {
+  return RunOn(FMainQuery, false, statement, params);
+}
 
 // ---- captions ----
 
@@ -171,6 +176,9 @@ void TFrameManager::LoadCaptions() {
       FMainQuery->Next();
     }
   } catch (const EDatabaseError&) {
+    // The query logged why; the screens then show their English defaults, and the
+    // read counts as failed.
+    NoteReadFailure();
   }
   LoadLookupTypeNames();
 }
@@ -421,6 +429,8 @@ void TFrameManager::ClearLoginFailures(const QString& key) {
     query.SetSQL(FormatSQL("Delete From LoginFailure Where Name = %s ", {QuotedStr(key)}));
     query.ExecSQL();
   } catch (const EDatabaseError&) {
+    // Logged by the query. Harmless: the login stands, and the count left behind only
+    // makes the next failed attempt of the name wait longer.
   }
 }
 

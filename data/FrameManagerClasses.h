@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "model/DepartmentClasses.h"
 #include "model/RoleDSClasses.h"
@@ -108,6 +109,8 @@ class TFrameManager {
   [[nodiscard]] bool ExecQuery(const char* statement, std::initializer_list<TSQLParam> params);
   [[nodiscard]] bool OpenControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
   [[nodiscard]] bool ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  // The same with the values in a list: the statements a table binder makes.
+  [[nodiscard]] bool ExecQuery(const char* statement, const std::vector<TSQLParam>& params);
   TQuery* MainQuery() const { return FMainQuery; }
   TQuery* ControlQuery() const { return FControlQuery; }
 
@@ -550,6 +553,11 @@ class TFrameManager {
 
 // The program-wide frame manager (null before start-up and after shutdown).
 extern TFrameManager* FrameManager;
+
+// Runs the report's frame manager operation into list through the global frame manager
+// (one-date reports take from); nothing when there is none.
+enum class TReportKind;
+void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
 
 // GetCaption through the global frame manager; the default when there is none.
 QString Caption(const QString& section, const QString& ident, const QString& def);

@@ -1,5 +1,7 @@
 // Frame manager operations of the guest book.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/CardUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
@@ -16,38 +18,15 @@ TResult TFrameManager::SaveGuest(TGuest* guest) {
   // Only the last four digits of a card are kept.
   guest->SetCreditCardNo(MaskCardNumber(guest->CreditCardNo()));
   const TStaff* staff = GetCurrentStaff();
-  const QString staffID = QuotedStr(staff ? staff->ID() : QString());
-  const QString staffName = QuotedStr(staff ? staff->Name() : QString());
-  const QString id = QuotedStr(guest->ID());
+  const QString staffID = staff ? staff->ID() : QString();
+  const QString staffName = staff ? staff->Name() : QString();
+  static const TTableBinder<TGuest> binder(GuestTable());
   try {
-    if (!OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {id}))) return WriteFailed();
+    if (!OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {QuotedStr(guest->ID())})))
+      return WriteFailed();
     if (FMainQuery->RecordCount() < 1)
-      return WriteOutcome(ExecQuery(FormatSQL(
-          "Insert Into Guest(ID, Name, Gender, Code, Email, Dear, Phone1, Phone2, Identifier, GuestTypeID, "
-          "GuestType, CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, "
-          "Address, City, State, Country, PostCode, IsDelete, InsertTime, InsertorID, Insertor) Values(%s, %s, "
-          "%d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, %s, %s, %s, %s, %s, %s, 0, Now(), %s, %s)",
-          {id, QuotedStr(guest->Name()), guest->Gender(), QuotedStr(guest->Code()), QuotedStr(guest->Email()),
-           QuotedStr(guest->Dear()), QuotedStr(guest->Phone1()), QuotedStr(guest->Phone2()),
-           QuotedStr(guest->Identifier()), QuotedStr(guest->GuestTypeID()), QuotedStr(guest->GuestType()),
-           QuotedStr(guest->CreditCardTypeID()), QuotedStr(guest->CreditCardType()),
-           QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
-           QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
-           QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID,
-           staffName})));
-    return WriteOutcome(ExecQuery(FormatSQL(
-        "Update Guest Set Name = %s, Gender = %d, Code = %s, Email = %s, Dear = %s, Phone1 = %s, Phone2 = %s, "
-        "Identifier = %s, GuestTypeID = %s, GuestType = %s, CreditCardTypeID = %s, CreditCardType = %s, "
-        "CreditCardNo = %s, ExpireMonth = %d, ExpireYear = %d, NameOnCard = %s, Address = %s, City = %s, "
-        "State = %s, Country = %s, PostCode = %s, UpdateTime = Now, UpdatorID = %s, Updator = %s Where ID = %s ",
-        {QuotedStr(guest->Name()), guest->Gender(), QuotedStr(guest->Code()), QuotedStr(guest->Email()),
-         QuotedStr(guest->Dear()), QuotedStr(guest->Phone1()), QuotedStr(guest->Phone2()),
-         QuotedStr(guest->Identifier()), QuotedStr(guest->GuestTypeID()), QuotedStr(guest->GuestType()),
-         QuotedStr(guest->CreditCardTypeID()), QuotedStr(guest->CreditCardType()),
-         QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
-         QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
-         QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID, staffName,
-         id})));
+      return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*guest, {staffID, staffName})));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*guest, {staffID, staffName})));
   } catch (const EDatabaseError&) {
     // The statement that raised has logged the engine error; its cause is the result.
     return WriteFailed();

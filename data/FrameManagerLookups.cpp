@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
@@ -29,17 +31,10 @@ TResult TFrameManager::SaveLookup(TLookup* entry) {
   try {
     if (!OpenQuery(FormatSQL("Select ID From Lookup Where IsDelete = 0 And ID = %s ", {QuotedStr(entry->ID())})))
       return WriteFailed();
-    if (FMainQuery->RecordCount() <= 0)
-      return WriteOutcome(ExecQuery(FormatSQL(
-          "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "
-          "Values(%s, %s, %s, %s, %d, 0) ",
-          {QuotedStr(entry->ID()), QuotedStr(entry->LookupName()), QuotedStr(entry->LookupCode()),
-           QuotedStr(entry->Description()), entry->LookupTypeID()})));
+    static const TTableBinder<TLookup> binder(LookupTable());
+    if (FMainQuery->RecordCount() <= 0) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*entry)));
     // The type of an entry never changes.
-    return WriteOutcome(ExecQuery(FormatSQL(
-        "Update Lookup Set LookupName = %s, LookupCode = %s, Description = %s Where IsDelete = 0 And ID = %s ",
-        {QuotedStr(entry->LookupName()), QuotedStr(entry->LookupCode()), QuotedStr(entry->Description()),
-         QuotedStr(entry->ID())})));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*entry)));
   } catch (const EDatabaseError&) {
     // The statement that raised has logged the engine error; its cause is the result.
     return WriteFailed();

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
@@ -38,18 +40,14 @@ TResult TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
     };
     if (!OpenQuery(FormatSQL("Select ID From RoomRate Where ID = %s ", {id})))
       throw EDatabaseError("room rate save: check failed");
+    static const TTableBinder<TRoomRate> binder(RoomRateTable());
+    const auto execBound = [this](const char* statement, const std::vector<TSQLParam>& values) {
+      if (!ExecQuery(statement, values)) throw EDatabaseError("room rate save: statement failed");
+    };
     if (FMainQuery->RecordCount() <= 0) {
-      exec(FormatSQL(
-          "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
-          "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
-          {id, QuotedStr(r.RoomTypeID()), QuotedStr(r.RoomType()), QuotedStr(r.Name()), QuotedStr(r.RateTypeID()),
-           QuotedStr(r.RateType()), r.Status()}));
+      execBound(binder.InsertSQL(), binder.InsertValues(r));
     } else {
-      exec(FormatSQL(
-          "Update RoomRate Set RoomTypeID = %s, RoomType = %s, Name = %s, RateTypeID = %s, RateType = %s, "
-          "Status = %d Where ID = %s ",
-          {QuotedStr(r.RoomTypeID()), QuotedStr(r.RoomType()), QuotedStr(r.Name()), QuotedStr(r.RateTypeID()),
-           QuotedStr(r.RateType()), r.Status(), id}));
+      execBound(binder.UpdateSQL(), binder.UpdateValues(r));
       exec(FormatSQL("Update RatePlan Set RoomRate = %s Where RoomRateID = %s ", {QuotedStr(r.Name()), id}));
     }
     transaction.Commit();

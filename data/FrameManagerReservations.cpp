@@ -12,10 +12,12 @@
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
+#include "data/TableBinder.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/Tables.h"
 
 // ---- Reservation status ----
 
@@ -204,8 +206,6 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
     if (reservation->ID().isEmpty()) reservation->SetID(NewGUID());
     const TReservation& r = *reservation;
     const QString id = QuotedStr(r.ID());
-    const QString staffID = QuotedStr(FCurrentStaff->ID());
-    const QString staffName = QuotedStr(FCurrentStaff->Name());
 
     // The write lock is held from here on: what is read now cannot move before the
     // commit, so the version and the nights checked are the ones written over.
@@ -228,50 +228,16 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
       return TResult::Refusal(RefusalText(*refusal));
     }
     const int newVersion = r.RowVersion() + 1;
-    if (!exists) {
-      exec(FormatSQL(
-          "Insert Into Reservation(ID, Code, Status, BuildTime, BuilderID, Builder, SourceID, "
-          "Source, GuaranteeID, Guarantee, CheckInDate, CheckOutDate, AdultNum, ChildNum, "
-          "InfantNum, RoomID, Room, GuestID, GuestName, GuestEmail, GuestPhone, SpecialRequest, "
-          "Address, City, State, Country, PostCode, RoomTotal, ServiceTotal, TaxRatio, Tax, "
-          "TaxTotal, Discount, Total, Paid, Balance, IsDelete, InsertTime, InsertorID, Insertor) "
-          "Values(%s, %s, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %s, %s, %s, "
-          "%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, 0, Now, %s, %s) ",
-          {id, QuotedStr(r.Code()), r.Status(), QuotedStr(r.BuildTime()), QuotedStr(r.BuilderID()),
-           QuotedStr(r.Builder()), QuotedStr(r.SourceID()), QuotedStr(r.Source()),
-           QuotedStr(r.GuaranteeID()), QuotedStr(r.Guarantee()), QuotedStr(r.CheckInDate()),
-           QuotedStr(r.CheckOutDate()), r.AdultNum(), r.ChildNum(), r.InfantNum(),
-           QuotedStr(r.RoomID()), QuotedStr(r.Room()), QuotedStr(r.GuestID()),
-           QuotedStr(r.GuestName()), QuotedStr(r.GuestEmail()), QuotedStr(r.GuestPhone()),
-           QuotedStr(r.SpecialRequest()), QuotedStr(r.Address()), QuotedStr(r.City()),
-           QuotedStr(r.State()), QuotedStr(r.Country()), QuotedStr(r.PostCode()),
-           FloatToSQL(r.RoomTotal()), FloatToSQL(r.ServiceTotal()), FloatToSQL(r.TaxRatio()),
-           FloatToSQL(r.Tax()), FloatToSQL(r.TaxTotal()), FloatToSQL(r.Discount()),
-           FloatToSQL(r.Total()), FloatToSQL(r.Paid()), FloatToSQL(r.Balance()), staffID,
-           staffName}));
-    } else {
-      exec(FormatSQL(
-          "Update Reservation Set Code = %s, Status = %d, BuildTime = %s, BuilderID = %s, "
-          "Builder = %s, SourceID = %s, Source = %s, GuaranteeID = %s, Guarantee = %s, "
-          "CheckInDate = %s, CheckOutDate = %s, AdultNum = %d, ChildNum = %d, InfantNum = %d, "
-          "RoomID = %s, Room = %s, GuestID = %s, GuestName = %s, GuestEmail = %s, GuestPhone = %s, "
-          "SpecialRequest = %s, Address = %s, City = %s, State = %s, Country = %s, PostCode = %s, "
-          "RoomTotal = %s, ServiceTotal = %s, TaxRatio = %s, Tax = %s, TaxTotal = %s, "
-          "Discount = %s, Total = %s, Paid = %s, Balance = %s, UpdatorID = %s, Updator = %s, "
-          "UpdateTime = Now() Where ID = %s ",
-          {QuotedStr(r.Code()), r.Status(), QuotedStr(r.BuildTime()), QuotedStr(r.BuilderID()),
-           QuotedStr(r.Builder()), QuotedStr(r.SourceID()), QuotedStr(r.Source()),
-           QuotedStr(r.GuaranteeID()), QuotedStr(r.Guarantee()), QuotedStr(r.CheckInDate()),
-           QuotedStr(r.CheckOutDate()), r.AdultNum(), r.ChildNum(), r.InfantNum(),
-           QuotedStr(r.RoomID()), QuotedStr(r.Room()), QuotedStr(r.GuestID()),
-           QuotedStr(r.GuestName()), QuotedStr(r.GuestEmail()), QuotedStr(r.GuestPhone()),
-           QuotedStr(r.SpecialRequest()), QuotedStr(r.Address()), QuotedStr(r.City()),
-           QuotedStr(r.State()), QuotedStr(r.Country()), QuotedStr(r.PostCode()),
-           FloatToSQL(r.RoomTotal()), FloatToSQL(r.ServiceTotal()), FloatToSQL(r.TaxRatio()),
-           FloatToSQL(r.Tax()), FloatToSQL(r.TaxTotal()), FloatToSQL(r.Discount()),
-           FloatToSQL(r.Total()), FloatToSQL(r.Paid()), FloatToSQL(r.Balance()), staffID,
-           staffName, id}));
-    }
+    const auto execBound = [this](const char* statement, const std::vector<TSQLParam>& values) {
+      if (!ExecQuery(statement, values)) throw EDatabaseError("reservation store: statement failed");
+    };
+    static const TTableBinder<TReservation> reservationBinder(ReservationTable());
+    if (!exists)
+      execBound(reservationBinder.InsertSQL(),
+                reservationBinder.InsertValues(r, {FCurrentStaff->ID(), FCurrentStaff->Name()}));
+    else
+      execBound(reservationBinder.UpdateSQL(),
+                reservationBinder.UpdateValues(r, {FCurrentStaff->ID(), FCurrentStaff->Name()}));
     exec(FormatSQL("Update Reservation Set RowVersion = %d Where ID = %s ", {newVersion, id}));
 
     // The lines are replaced, not updated: nothing refers to their identifiers.
@@ -313,14 +279,8 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
       night->SetGuestID(r.GuestID());
       night->SetGuestName(r.GuestName());
       night->SetIsDelete(nightIsDelete);
-      if (!ExecQuery(FormatSQL(
-          "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, "
-          "GuestID, GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, %d, %s, %s, "
-          "%s, %s, %d) ",
-          {QuotedStr(night->ID()), QuotedStr(night->RoomID()), QuotedStr(night->RoomTypeID()),
-           QuotedStr(night->ReservationID()), night->ReservationStatus(),
-           QuotedStr(night->GuestID()), QuotedStr(night->GuestName()),
-           QuotedStr(night->OccupationDate()), FloatToSQL(night->Rate()), night->IsDelete()}))) {
+      static const TTableBinder<TRoomOccupation> nightBinder(RoomOccupationTable());
+      if (!ExecQuery(nightBinder.InsertSQL(), nightBinder.InsertValues(*night))) {
         // The rule of one live claim a night refused it: another writer took the night
         // after the check above (one that bypassed the desks' write lock). Its name
         // tells this from other failures, on either engine.
@@ -341,32 +301,19 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
     for (const auto& line : *services) {
       line->SetID(NewGUID());
       line->SetReservationID(r.ID());
-      exec(FormatSQL(
-          "Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceID, ServiceName, "
-          "ServiceCode, ServiceTypeID, ServiceType, Rate, Quantity, Subtotal, IsDelete) "
-          "Values(%s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %s, 0) ",
-          {QuotedStr(line->ID()), QuotedStr(line->ReservationID()), QuotedStr(line->ServiceTime()),
-           QuotedStr(line->ServiceID()), QuotedStr(line->ServiceName()),
-           QuotedStr(line->ServiceCode()), QuotedStr(line->ServiceTypeID()),
-           QuotedStr(line->ServiceType()), FloatToSQL(line->Rate()), line->Quantity(),
-           FloatToSQL(line->Subtotal())}));
+      static const TTableBinder<TReservationService> serviceBinder(ReservationServiceTable());
+      execBound(serviceBinder.InsertSQL(), serviceBinder.InsertValues(*line));
     }
 
     for (int position = 0; position < payments->Count(); ++position) {
       TReservationPayment* line = payments->Items(position);
       line->SetID(NewGUID());
       line->SetReservationID(r.ID());
-      exec(FormatSQL(
-          "Insert Into ReservationPayment(ID, ReservationID, PayTypeID, PayType, "
-          "CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, "
-          "RefNo, Total, PayTime, ListOrder, IsDelete) Values(%s, %s, %s, %s, %s, %s, %s, %d, %d, "
-          "%s, %s, %s, %s, %d, 0) ",
-          {QuotedStr(line->ID()), QuotedStr(line->ReservationID()), QuotedStr(line->PayTypeID()),
-           QuotedStr(line->PayType()), QuotedStr(line->CreditCardTypeID()),
-           QuotedStr(line->CreditCardType()), QuotedStr(MaskCardNumber(line->CreditCardNo())),
-           line->ExpireMonth(), line->ExpireYear(), QuotedStr(line->NameOnCard()),
-           QuotedStr(line->RefNo()), FloatToSQL(line->Total()), QuotedStr(line->PayTime()),
-           position}));
+      // Only the last four digits of a card are stored; the caller's line keeps what it holds.
+      TReservationPayment written = *line;
+      written.SetCreditCardNo(MaskCardNumber(line->CreditCardNo()));
+      static const TTableBinder<TReservationPayment> paymentBinder(ReservationPaymentTable());
+      execBound(paymentBinder.InsertSQL(), paymentBinder.InsertValues(written, {position}));
     }
 
     transaction.Commit();

@@ -1,5 +1,7 @@
 // Frame manager operations of room types and rooms.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
@@ -46,12 +48,12 @@ TResult TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
     };
     if (!OpenQuery(FormatSQL("Select ID From RoomType Where ID = %s ", {id})))
       throw EDatabaseError("room type save: check failed");
+    static const TTableBinder<TRoomType> binder(RoomTypeTable());
+    const auto execBound = [this](const char* statement, const std::vector<TSQLParam>& values) {
+      if (!ExecQuery(statement, values)) throw EDatabaseError("room type save: statement failed");
+    };
     if (FMainQuery->RecordCount() <= 0) {
-      exec(FormatSQL(
-          "Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, "
-          "CanSmoking, IsDelete) Values(%s, %s, %s, %d, %d, %d, %s, %s, %d, 0) ",
-          {id, QuotedStr(t.Name()), QuotedStr(t.Code()), t.AdultNum(), t.ChildNum(), t.InfantNum(),
-           QuotedStr(t.BedTypeID()), QuotedStr(t.BedType()), t.CanSmoking()}));
+      execBound(binder.InsertSQL(), binder.InsertValues(t));
       newRateID = NewGUID();
       exec(FormatSQL(
           "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
@@ -59,11 +61,7 @@ TResult TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
           {QuotedStr(newRateID), id, QuotedStr(t.Name()), QuotedStr(QLatin1String(kRackRateName)),
            QuotedStr(QString()), QuotedStr(QString()), 1}));
     } else {
-      exec(FormatSQL(
-          "Update RoomType Set ID = %s, Name = %s, Code = %s, AdultNum = %d, ChildNum = %d, "
-          "InfantNum = %d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ",
-          {id, QuotedStr(t.Name()), QuotedStr(t.Code()), t.AdultNum(), t.ChildNum(), t.InfantNum(),
-           QuotedStr(t.BedTypeID()), QuotedStr(t.BedType()), t.CanSmoking(), id}));
+      execBound(binder.UpdateSQL(), binder.UpdateValues(t));
       exec(FormatSQL(
           "Update Room Set RoomType = %s, AdultNum = %d, ChildNum = %d, InfantNum = %d, BedTypeID = %s, "
           "BedType = %s, CanSmoking = %d Where RoomTypeID = %s ",
@@ -133,19 +131,18 @@ TResult TFrameManager::SaveRoom(TRoom* room) {
     TRoomType type;
     type.LoadFromDataSet(*FControlQuery);
     if (!OpenQuery(FormatSQL("Select ID From Room Where ID = %s ", {id}))) return WriteFailed();
-    if (FMainQuery->RecordCount() <= 0)
-      return WriteOutcome(ExecQuery(FormatSQL(
-          "Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
-          "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %d, 0) ",
-          {id, QuotedStr(r.Name()), QuotedStr(r.Code()), QuotedStr(r.RoomNo()), QuotedStr(r.RoomTypeID()),
-           QuotedStr(type.Name()), type.AdultNum(), type.ChildNum(), type.InfantNum(), QuotedStr(type.BedTypeID()),
-           QuotedStr(type.BedType()), type.CanSmoking()})));
-    return WriteOutcome(ExecQuery(FormatSQL(
-        "Update Room Set Name = %s, Code = %s, RoomNo = %s, RoomTypeID = %s, RoomType = %s, AdultNum = %d, "
-        "ChildNum = %d, InfantNum = %d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ",
-        {QuotedStr(r.Name()), QuotedStr(r.Code()), QuotedStr(r.RoomNo()), QuotedStr(r.RoomTypeID()),
-         QuotedStr(type.Name()), type.AdultNum(), type.ChildNum(), type.InfantNum(), QuotedStr(type.BedTypeID()),
-         QuotedStr(type.BedType()), type.CanSmoking(), id})));
+    // The copies come from the stored type; the caller's room is not refreshed.
+    TRoom written = r;
+    written.SetRoomType(type.Name());
+    written.SetAdultNum(type.AdultNum());
+    written.SetChildNum(type.ChildNum());
+    written.SetInfantNum(type.InfantNum());
+    written.SetBedTypeID(type.BedTypeID());
+    written.SetBedType(type.BedType());
+    written.SetCanSmoking(type.CanSmoking());
+    static const TTableBinder<TRoom> binder(RoomTable());
+    if (FMainQuery->RecordCount() <= 0) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(written)));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(written)));
   } catch (const EDatabaseError&) {
     // The statement that raised has logged the engine error; its cause is the result.
     return WriteFailed();

@@ -1,5 +1,7 @@
 // Frame manager operations of the services price list.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
@@ -16,17 +18,9 @@ TResult TFrameManager::SaveService(TService* service) {
   const QString id = QuotedStr(service->ID());
   try {
     if (!OpenQuery(FormatSQL("Select ID From Service Where ID = %s ", {id}))) return WriteFailed();
-    if (FMainQuery->RecordCount() <= 0)
-      return WriteOutcome(ExecQuery(FormatSQL(
-          "Insert Into Service(ID, Name, Code, ServiceTypeID, ServiceType, Rate, Status, IsDelete) "
-          "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
-          {id, QuotedStr(service->Name()), QuotedStr(service->Code()), QuotedStr(service->ServiceTypeID()),
-           QuotedStr(service->ServiceType()), FloatToSQL(service->Rate()), service->Status()})));
-    return WriteOutcome(ExecQuery(FormatSQL(
-        "Update Service Set ID = %s, Name = %s, Code = %s, ServiceTypeID = %s, ServiceType = %s, Rate = %s, "
-        "Status = %d Where ID = %s ",
-        {id, QuotedStr(service->Name()), QuotedStr(service->Code()), QuotedStr(service->ServiceTypeID()),
-         QuotedStr(service->ServiceType()), FloatToSQL(service->Rate()), service->Status(), id})));
+    static const TTableBinder<TService> binder(ServiceTable());
+    if (FMainQuery->RecordCount() <= 0) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*service)));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*service)));
   } catch (const EDatabaseError&) {
     // The statement that raised has logged the engine error; its cause is the result.
     return WriteFailed();

@@ -1,5 +1,7 @@
 // Frame manager operations of the tax ratios.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
@@ -24,11 +26,9 @@ TResult TFrameManager::SaveTaxRatio(TTaxRatio* ratio) {
   const QString id = QuotedStr(ratio->ID());
   try {
     if (!OpenQuery(FormatSQL("Select ID From TaxRatio Where ID = %s ", {id}))) return WriteFailed();
-    if (FMainQuery->RecordCount() < 1)
-      return WriteOutcome(ExecQuery(FormatSQL("Insert Into TaxRatio(ID, TaxName, TaxRatio, IsDelete) Values(%s, %s, %s, 0) ",
-                                 {id, QuotedStr(ratio->TaxName()), FloatToSQL(ratio->TaxRatio())})));
-    return WriteOutcome(ExecQuery(FormatSQL("Update TaxRatio Set ID = %s, TaxName = %s, TaxRatio = %s Where ID = %s ",
-                               {id, QuotedStr(ratio->TaxName()), FloatToSQL(ratio->TaxRatio()), id})));
+    static const TTableBinder<TTaxRatio> binder(TaxRatioTable());
+    if (FMainQuery->RecordCount() < 1) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*ratio)));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*ratio)));
   } catch (const EDatabaseError&) {
     // The statement that raised has logged the engine error; its cause is the result.
     return WriteFailed();
