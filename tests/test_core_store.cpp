@@ -13,10 +13,17 @@
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/LookupDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomRateDSClasses.h"
+#include "model/RoomTypeDSClasses.h"
+#include "model/ServiceDSClasses.h"
+#include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
 
 namespace {
@@ -206,6 +213,72 @@ class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
 VELMORA_ON_BOTH_ENGINES(ReservationStore);
 
 // ---- saving ----
+
+// The tables whose statements come from their descriptions insert, then update, what
+// the record holds on this engine: texts with quotes, whole numbers, amounts in cents.
+TEST_P(ReservationStore, DescribedTablesInsertThenUpdateOnThisEngine) {
+  const auto stored = [this](const char* table, const QString& id, const char* columns) {
+    return Text(FormatSQL("Select %s As V From %s Where ID = %s",
+                          {QString::fromLatin1(columns), QString::fromLatin1(table), QuotedStr(id)}),
+                "V");
+  };
+  TGuest guest;
+  guest.SetName("O'Brien");
+  guest.SetExpireYear(2031);
+  ASSERT_TRUE(Fm->SaveGuest(&guest));
+  guest.SetName("O'Brien Jr");
+  ASSERT_TRUE(Fm->SaveGuest(&guest));
+  EXPECT_EQ(stored("Guest", guest.ID(), "Name || '/' || ExpireYear || '/' || Insertor || '/' || Updator"),
+            "O'Brien Jr/2031/Admin/Admin");
+
+  TService service;
+  service.SetName("Sauna");
+  service.SetRate(12.345);
+  ASSERT_TRUE(Fm->SaveService(&service));
+  service.SetStatus(1);
+  ASSERT_TRUE(Fm->SaveService(&service));
+  EXPECT_EQ(stored("Service", service.ID(), "Rate"), "12.35");
+  EXPECT_EQ(stored("Service", service.ID(), "Status"), "1");
+
+  TTaxRatio tax;
+  tax.SetTaxName("VAT");
+  tax.SetTaxRatio(7.5);
+  ASSERT_TRUE(Fm->SaveTaxRatio(&tax));
+  tax.SetTaxRatio(8);
+  ASSERT_TRUE(Fm->SaveTaxRatio(&tax));
+  EXPECT_EQ(stored("TaxRatio", tax.ID(), "TaxRatio"), "8");
+
+  TRoomType type;
+  type.SetName("Suite");
+  type.SetAdultNum(2);
+  ASSERT_TRUE(Fm->SaveRoomType(&type));
+  type.SetAdultNum(3);
+  ASSERT_TRUE(Fm->SaveRoomType(&type));
+  TRoom room;
+  room.SetName("S1");
+  room.SetRoomTypeID(type.ID());
+  ASSERT_TRUE(Fm->SaveRoom(&room));
+  room.SetRoomNo("101");
+  ASSERT_TRUE(Fm->SaveRoom(&room));
+  EXPECT_EQ(stored("Room", room.ID(), "RoomNo || '/' || RoomType || '/' || AdultNum"), "101/Suite/3");
+
+  TRoomRate rate;
+  rate.SetName("Weekend");
+  rate.SetRoomTypeID(type.ID());
+  ASSERT_TRUE(Fm->SaveRoomRate(&rate));
+  rate.SetStatus(2);
+  ASSERT_TRUE(Fm->SaveRoomRate(&rate));
+  EXPECT_EQ(stored("RoomRate", rate.ID(), "Name || '/' || Status"), "Weekend/2");
+
+  TLookup entry;
+  entry.SetLookupName("Fax");
+  entry.SetLookupTypeID(3);
+  ASSERT_TRUE(Fm->SaveLookup(&entry));
+  entry.SetLookupTypeID(4);  // never written again
+  entry.SetLookupCode("F");
+  ASSERT_TRUE(Fm->SaveLookup(&entry));
+  EXPECT_EQ(stored("Lookup", entry.ID(), "LookupCode || '/' || LookupTypeID"), "F/3");
+}
 
 TEST_P(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField) {
   TReservation r;
