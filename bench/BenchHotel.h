@@ -1,4 +1,5 @@
 #pragma once
+#include "model/OperationResult.h"
 #include <QDate>
 #include <QString>
 #include <cstdio>
@@ -32,3 +33,4 @@ inline void Must(bool ok, const char* what) {
   std::fprintf(stderr, "bench: %s failed\n", what);
   std::exit(1);
 }
+inline void Must(const TResult& result, const char* what) { Must(result.IsOk(), what); }

@@ -1038,6 +1038,8 @@ bool TDemoBuilder::Run(QString* error) {
   try {
     connection.ExecScript(QStringLiteral("PRAGMA synchronous = FULL; PRAGMA cache_size = -2000"));
   } catch (const EDatabaseError&) {
+    // Logged. The hotel is stored (or not) either way; only this connection may keep
+    // the faster settings until it is closed, and every new one starts safe.
   }
   if (!ok) *error = FError;
   return ok;

@@ -95,6 +95,8 @@ bool RunOn(TQuery* query, bool rows, const TStatement&... statement) {
       query->ExecSQL();
     return true;
   } catch (const EDatabaseError&) {
+    // The query has logged the engine's error and the connection keeps its cause
+    // (FailureCause, ReadFailureCause), which the operation's result then carries.
     return false;
   }
 }
@@ -147,6 +149,9 @@ bool TFrameManager::OpenControlQuery(const char* statement, std::initializer_lis
 bool TFrameManager::ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params) {
   return ExecOn(FControlQuery, statement, params);
 }
+bool TFrameManager::ExecQuery(const char* statement, const std::vector<TSQLParam>& params) {
+  return RunOn(FMainQuery, false, statement, params);
+}
 
 // ---- captions ----
 
@@ -172,6 +177,9 @@ void TFrameManager::LoadCaptions() {
       FMainQuery->Next();
     }
   } catch (const EDatabaseError&) {
+    // The query logged why; the screens then show their English defaults, and the
+    // read counts as failed.
+    NoteReadFailure();
   }
   LoadLookupTypeNames();
 }
@@ -261,13 +269,13 @@ QString TFrameManager::ReadFailureCause() const {
   return DatabaseReadFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
 }
 
-bool TFrameManager::SaveSysConfigSection(const QString& section) {
+TResult TFrameManager::SaveSysConfigSection(const QString& section) {
   std::vector<TSysConfig*> changed;
   for (int i = 0; i < FSysConfig->Count(); ++i) {
     TSysConfig* entry = FSysConfig->Items(i);
     if (entry->Section() == section && entry->Changed()) changed.push_back(entry);
   }
-  if (changed.empty()) return true;
+  if (changed.empty()) return TResult();
   std::vector<QString> newIDs(changed.size());
   try {
     TTransaction transaction(&FDataModule->MainConnection);
@@ -277,30 +285,31 @@ bool TFrameManager::SaveSysConfigSection(const QString& section) {
       // one read the settings, and a second row of one key must not appear.
       if (!OpenQuery(FormatSQL("Select ID From SysConfig Where [Section] = %s And Ident = %s ",
                                {QuotedStr(entry->Section()), QuotedStr(entry->Ident())})))
-        return false;
+        return WriteFailed();
       if (FMainQuery->RecordCount() < 1) {
         newIDs[i] = NewGUID();
         if (!ExecQuery(FormatSQL("Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
                                  {QuotedStr(newIDs[i]), QuotedStr(entry->Section()),
                                   QuotedStr(entry->Ident()), QuotedStr(entry->Value())})))
-          return false;
+          return WriteFailed();
       } else {
         FMainQuery->First();
         newIDs[i] = FMainQuery->FieldByName("ID").AsString();
         if (!ExecQuery(FormatSQL("Update SysConfig Set [Value] = %s Where ID = %s ",
                                  {QuotedStr(entry->Value()), QuotedStr(newIDs[i])})))
-          return false;
+          return WriteFailed();
       }
     }
     transaction.Commit();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
   for (size_t i = 0; i < changed.size(); ++i) {
     changed[i]->SetID(newIDs[i]);
     changed[i]->SetChanged(false);
   }
-  return true;
+  return TResult();
 }
 
 // ---- another desk's changes ----
@@ -431,6 +440,8 @@ void TFrameManager::ClearLoginFailures(const QString& key) {
     query.SetSQL(FormatSQL("Delete From LoginFailure Where Name = %s ", {QuotedStr(key)}));
     query.ExecSQL();
   } catch (const EDatabaseError&) {
+    // Logged by the query. Harmless: the login stands, and the count left behind only
+    // makes the next failed attempt of the name wait longer.
   }
 }
 
@@ -612,11 +623,11 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
   return FCurrentStaff->Name();
 }
 
-bool TFrameManager::ResetPassword(const QString& staffID) {
+TResult TFrameManager::ResetPassword(const QString& staffID) {
   const bool stored = ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s ",
                                           {QuotedStr(MarkPasswordToBeSet(NewPasswordDigest(QString()))), QuotedStr(staffID)}));
   LoadStaffList();
-  return stored;
+  return WriteOutcome(stored);
 }
 
 // ---- staff, departments, roles ----

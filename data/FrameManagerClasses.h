@@ -3,9 +3,11 @@
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "model/DepartmentClasses.h"
 #include "model/RoleDSClasses.h"
+#include "model/OperationResult.h"
 #include "model/StaffDSClasses.h"
 #include "data/SQLUtils.h"
 #include "data/SysConfigDSClasses.h"
@@ -107,6 +109,8 @@ class TFrameManager {
   [[nodiscard]] bool ExecQuery(const char* statement, std::initializer_list<TSQLParam> params);
   [[nodiscard]] bool OpenControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
   [[nodiscard]] bool ExecControlQuery(const char* statement, std::initializer_list<TSQLParam> params);
+  // The same with the values in a list: the statements a table binder makes.
+  [[nodiscard]] bool ExecQuery(const char* statement, const std::vector<TSQLParam>& params);
   TQuery* MainQuery() const { return FMainQuery; }
   TQuery* ControlQuery() const { return FControlQuery; }
 
@@ -128,7 +132,7 @@ class TFrameManager {
   // Writes the entries of the section changed since they were read or last saved, as
   // one change (a key another desk stored meanwhile is updated, not doubled); false,
   // with nothing written, when a write failed.
-  [[nodiscard]] bool SaveSysConfigSection(const QString& section);
+  TResult SaveSysConfigSection(const QString& section);
 
   // Another desk's changes. Every write to staff, roles, departments, settings or
   // captions moves a counter in the database; -1 when it cannot be read.
@@ -188,7 +192,7 @@ class TFrameManager {
   [[nodiscard]] QString ChangePassword(const QString& oldPassword, const QString& newPassword, bool* notSaved = nullptr);
   // Sets the staff member's password to the empty one (a new digest) and reloads the
   // cached staff list; false when it was not stored.
-  [[nodiscard]] bool ResetPassword(const QString& staffID);
+  TResult ResetPassword(const QString& staffID);
   TStaff* GetCurrentStaff() const { return FCurrentStaff.get(); }
   const QString& RightsText() const { return FRightsText; }
   // The delivered kind of digest (MD5 of the password and the fixed salt), still
@@ -224,9 +228,9 @@ class TFrameManager {
   // with SaveReservation, which would replace the stored lines with it: whoever loads
   // to save stops there (ReadFailureCause says why). Room-nights are loaded deleted or
   // not; services and payments only live ones, payments in list order.
-  [[nodiscard]] bool LoadRoomOccupations(TRoomOccupationList* list, const QString& id);
-  [[nodiscard]] bool LoadReservationServices(TReservationServiceList* list, const QString& id);
-  [[nodiscard]] bool LoadReservationPayments(TReservationPaymentList* list, const QString& id);
+  TResult LoadRoomOccupations(TRoomOccupationList* list, const QString& id);
+  TResult LoadReservationServices(TReservationServiceList* list, const QString& id);
+  TResult LoadReservationPayments(TReservationPaymentList* list, const QString& id);
   // Stores the reservation and replaces all its lines with the given ones (new line IDs,
   // the reservation's ID, status and guest copied into them) as one change. A new
   // reservation gets its ID here. An existing one is stored only when its row version
@@ -234,7 +238,7 @@ class TFrameManager {
   // or was refused (why in refusal: room taken, changed meanwhile): then the database
   // is as before and the reservation's ID and version are as before the call (the
   // lines' fields may have been set).
-  [[nodiscard]] bool SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
+  TResult SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
                        TReservationPaymentList* payments, TReservationServiceList* services,
                        TStoreRefusal* refusal = nullptr);
   // The status changes of the list, the chart and the command line, each one change
@@ -242,12 +246,12 @@ class TFrameManager {
   // stored status is still that one; the step must be one the stored status allows.
   // False, with nothing changed and why in refusal, otherwise.
   // Marks the reservation and all its lines deleted.
-  [[nodiscard]] bool DeleteReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  TResult DeleteReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
   // Status 3 (4) on the reservation and its room-nights; no audit columns touched.
-  [[nodiscard]] bool CheckInReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
-  [[nodiscard]] bool CheckOutReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  TResult CheckInReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  TResult CheckOutReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
   // Status 5 on the reservation and its room-nights, which then free the room.
-  [[nodiscard]] bool CancelReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
+  TResult CancelReservation(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr);
   // Whether a live reservation other than id has code (Failed when that cannot be read).
   [[nodiscard]] TNameCheck ReservationCodeExists(const QString& id, const QString& code);
   // Hands out the next number of the named counter (1 for a new counter) and stores it;
@@ -261,7 +265,7 @@ class TFrameManager {
   [[nodiscard]] QString GetReservationDescription(const QString& id);
   // Inserts or updates the reservation's note and raises the reservation's row
   // version, as one change; false when the write failed.
-  [[nodiscard]] bool SaveReservationDescription(const QString& id, const QString& text);
+  TResult SaveReservationDescription(const QString& id, const QString& text);
   // Fills reservation with the one reservation whose live room-night holds roomID on
   // date; with none, several or a failure reservation is left untouched.
   void LoadReservationAt(TReservation* reservation, const QString& roomID, const QDate& date);
@@ -275,43 +279,43 @@ class TFrameManager {
   // Whether another live entry of the type has the name.
   [[nodiscard]] TNameCheck LookupNameExists(const QString& id, int lookupType, const QString& name);
   // Inserts or updates; gives a new entry its ID. False when the write failed.
-  [[nodiscard]] bool SaveLookup(TLookup* entry);
+  TResult SaveLookup(TLookup* entry);
   // Marks the entry deleted. False when the write failed (the entry stays live).
-  [[nodiscard]] bool DeleteLookup(const QString& id);
+  TResult DeleteLookup(const QString& id);
 
   // Guests
   // Inserts or updates the guest (audit columns from the logged-in staff member); a new
   // guest gets its ID here, kept even when the write fails. False when it failed.
-  [[nodiscard]] bool SaveGuest(TGuest* guest);
+  TResult SaveGuest(TGuest* guest);
   // Fills list with the live guests whose name, e-mail and phone (either number)
   // contain the filters, trimmed; blank filters do not filter. The name ignores accents
   // and case, and names holding it exactly as typed come first. Typed wildcards keep
   // their meaning. When the statement cannot run the list keeps what it held.
   void SearchGuests(TGuestList* list, const QString& name, const QString& email, const QString& phone);
   // Marks the guest deleted; reservations naming it are not touched. False on failure.
-  [[nodiscard]] bool DeleteGuest(const QString& id);
+  TResult DeleteGuest(const QString& id);
   // Fills guest from the one live guest with that ID; otherwise guest is left as it was.
   void LoadGuest(const QString& id, TGuest* guest);
   // The guest's note; empty when there is none or on failure.
   [[nodiscard]] QString GetGuestDescription(const QString& id);
   // Inserts or updates the guest's note; false when the write failed.
-  [[nodiscard]] bool SaveGuestDescription(const QString& id, const QString& text);
+  TResult SaveGuestDescription(const QString& id, const QString& text);
 
   // Services
   // Whether another live service (not id) has exactly this name.
   [[nodiscard]] TNameCheck ServiceNameExists(const QString& id, const QString& name);
   // Inserts or updates the service (rate rounded to cents); a new service gets its ID
   // here. False when the write failed.
-  [[nodiscard]] bool SaveService(TService* service);
+  TResult SaveService(TService* service);
   // Fills list with the live services whose name contains the filter, trimmed; a blank
   // filter lists all. When the statement cannot run the list keeps what it held.
   void SearchServices(TServiceList* list, const QString& name);
   // Marks the service deleted; reservation service lines are not touched. False on failure.
-  [[nodiscard]] bool DeleteService(const QString& id);
+  TResult DeleteService(const QString& id);
   // The service's note; empty when there is none or on failure.
   [[nodiscard]] QString GetServiceDescription(const QString& id);
   // Inserts or updates the service's note; false when the write failed.
-  [[nodiscard]] bool SaveServiceDescription(const QString& id, const QString& text);
+  TResult SaveServiceDescription(const QString& id, const QString& text);
 
   // Tax ratios
   // Clears list and fills it with the live tax ratios in the engine's order; a failure
@@ -320,10 +324,10 @@ class TFrameManager {
   // Inserts or updates the ratio with its percentage rounded to two decimals (also in
   // the record); a new ratio gets its ID here, kept even when the write fails. False
   // when the write failed.
-  [[nodiscard]] bool SaveTaxRatio(TTaxRatio* ratio);
+  TResult SaveTaxRatio(TTaxRatio* ratio);
   // Marks the ratio deleted; reservations keep the percentage they stored. False on
   // failure (FailureCause says why).
-  [[nodiscard]] bool DeleteTaxRatio(const QString& id);
+  TResult DeleteTaxRatio(const QString& id);
 
   // Options
   // Default of a "Company" setting: Name, Address, City, Phone, Email, WelcomeSlogan
@@ -349,13 +353,13 @@ class TFrameManager {
   // on update rackRateID is emptied, and every room of the type (deleted ones too)
   // takes the type's new name, capacities, bed type and smoking flag. False when
   // nothing was stored.
-  [[nodiscard]] bool SaveRoomType(TRoomType* roomType, QString* rackRateID = nullptr);
+  TResult SaveRoomType(TRoomType* roomType, QString* rackRateID = nullptr);
   // Marks the type deleted; its rooms and rates stay as they are. False on failure.
-  [[nodiscard]] bool DeleteRoomType(const QString& id);
+  TResult DeleteRoomType(const QString& id);
   // The type's note; empty when there is none or on failure.
   [[nodiscard]] QString GetRoomTypeDescription(const QString& id);
   // Inserts or updates the type's note; false when the write failed.
-  [[nodiscard]] bool SaveRoomTypeDescription(const QString& id, const QString& text);
+  TResult SaveRoomTypeDescription(const QString& id, const QString& text);
   // Fills list with the live rooms whose name or room number contains the filter,
   // trimmed; a blank filter lists all. When the statement cannot run the list keeps
   // what it held.
@@ -365,15 +369,15 @@ class TFrameManager {
   // Inserts or updates the room with its type's stored capacities, bed type and smoking
   // flag (the in-memory room is not refreshed); a new room gets its ID here. False,
   // with nothing stored, when the room's type is not a live type or a write failed.
-  [[nodiscard]] bool SaveRoom(TRoom* room);
+  TResult SaveRoom(TRoom* room);
   // Marks the room deleted; room-nights using it are not touched. False on failure.
-  [[nodiscard]] bool DeleteRoom(const QString& id);
+  TResult DeleteRoom(const QString& id);
   // Fills room from the row with that ID, deleted or not; otherwise room is left as it was.
   void LoadRoom(TRoom* room, const QString& id);
   // The room's note; empty when there is none or on failure.
   [[nodiscard]] QString GetRoomDescription(const QString& id);
   // Inserts or updates the room's note; false when the write failed.
-  [[nodiscard]] bool SaveRoomDescription(const QString& id, const QString& text);
+  TResult SaveRoomDescription(const QString& id, const QString& text);
 
   // Room rates and rate plans
   // Fills list with the live room rates in the engine's order. When the statement
@@ -381,9 +385,9 @@ class TFrameManager {
   void GetRoomRates(TRoomRateList* list);
   // Inserts or updates the rate (a new rate gets its ID here); on update every plan row
   // of the rate takes its new name, in the same change. False when nothing was stored.
-  [[nodiscard]] bool SaveRoomRate(TRoomRate* roomRate);
+  TResult SaveRoomRate(TRoomRate* roomRate);
   // Marks the rate deleted and removes its plan rows, as one change. False on failure.
-  [[nodiscard]] bool DeleteRoomRate(const QString& id);
+  TResult DeleteRoomRate(const QString& id);
   // Fills list with the rate's plan as weeks Sunday..Saturday from the week holding
   // today through today + 1000 days; days without a price show none.
   void GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID);
@@ -391,7 +395,7 @@ class TFrameManager {
   // first, 1 = chosen) is 1, updating a day's row or adding one. All days or none:
   // false, with the old plan untouched, when a statement failed. Nothing is written
   // when endDate is before beginDate (true).
-  [[nodiscard]] bool UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate, int sunday,
+  TResult UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate, int sunday,
                       int monday, int tuesday, int wednesday, int thursday, int friday, int saturday,
                       double rate);
 
@@ -420,11 +424,11 @@ class TFrameManager {
   [[nodiscard]] TNameCheck IsDepartmentNameTaken(const QString& id, const QString& name);
   // Inserts or updates the department (a new one gets its ID here, kept even when the
   // write fails). The cached list is not reloaded. False when the write failed.
-  [[nodiscard]] bool SaveDepartment(TDepartment* department);
+  TResult SaveDepartment(TDepartment* department);
   // Marks the department deleted when no live staff member is in it, as one change;
   // the default department is never deleted. True when it is gone afterwards; when
   // not, *inUse (when given) tells a department that must stay from a failed write.
-  [[nodiscard]] bool DeleteDepartment(const QString& id, bool* inUse = nullptr);
+  TResult DeleteDepartment(const QString& id, bool* inUse = nullptr);
   // Whether another live staff member (not id) has this name.
   [[nodiscard]] TNameCheck IsStaffNameTaken(const QString& id, const QString& name);
   // Inserts or updates the staff member in one statement (a new member gets its ID
@@ -435,14 +439,14 @@ class TFrameManager {
   // refusal) when the role grants a right the logged-in member does not hold, and
   // changing an existing member's role also needs the right to edit roles.
   enum class TStaffRefusal { None, RoleNotHeld, RoleChangeNotAllowed, Failed };
-  [[nodiscard]] bool SaveStaff(TStaff* staff, TStaffRefusal* refusal = nullptr);
+  TResult SaveStaff(TStaff* staff, TStaffRefusal* refusal = nullptr);
   // Marks the member deleted and reloads the cached staff list. The administrator is
   // never deleted. False when nothing was deleted.
-  [[nodiscard]] bool DeleteStaff(const QString& id);
+  TResult DeleteStaff(const QString& id);
   // The member's note; empty when there is none or on failure.
   [[nodiscard]] QString GetStaffDescription(const QString& id);
   // Inserts or updates the member's note; false when the write failed.
-  [[nodiscard]] bool SaveStaffDescription(const QString& id, const QString& text);
+  TResult SaveStaffDescription(const QString& id, const QString& text);
   // Availability
   // Clears list and fills it with every pair of a live room free on each night from
   // checkIn up to, not including, checkOut (room-nights of reservationID do not count)
@@ -464,11 +468,11 @@ class TFrameManager {
   // role list. The administrator role is never written. False when nothing was stored.
   // A right added to a role is refused (false, *rightsNotHeld set) unless the logged-in
   // member holds it: whoever holds the role would get it.
-  [[nodiscard]] bool SaveRole(TRole* role, bool* rightsNotHeld = nullptr);
+  TResult SaveRole(TRole* role, bool* rightsNotHeld = nullptr);
   // Marks the role deleted and reloads the cached role list. False, with nothing
   // changed, for the administrator role, a role a live staff member holds, or when
   // the write failed; *inUse (when given) tells the first two from a failed write.
-  [[nodiscard]] bool DeleteRole(const QString& id, bool* inUse = nullptr);
+  TResult DeleteRole(const QString& id, bool* inUse = nullptr);
   // Clears list and fills it with every right in tree order (section, list order,
   // number), names translated.
   void LoadRights(TRightList* list);
@@ -506,7 +510,7 @@ class TFrameManager {
   QString CurrentRightStr();
   void Construct();
   [[nodiscard]] bool OpenOn(TQuery* query, const QString& statement);
-  [[nodiscard]] bool ChangeReservationStatus(const QString& id, int status, int shownStatus, TStoreRefusal* refusal);
+  TResult ChangeReservationStatus(const QString& id, int status, int shownStatus, TStoreRefusal* refusal);
   // Re-reads the current member's rights when the change counter moved.
   void RefreshRights() const;
   [[nodiscard]] bool ExecOn(TQuery* query, const QString& statement);
@@ -518,6 +522,12 @@ class TFrameManager {
                             const QString& extra = QString());
   // A read that failed part-way (rows stream from the file) counts as a failed read.
   void NoteReadFailure() { ++FReadFailures; }
+  // The result of a write that did not happen (a read that could not be made), with
+  // the engine's cause; and the result of one that ran when written (read) is true.
+  TResult WriteFailed() const { return TResult::Failure(FailureCause()); }
+  TResult ReadFailed() const { return TResult::Failure(ReadFailureCause()); }
+  TResult WriteOutcome(bool written) const { return written ? TResult() : WriteFailed(); }
+  TResult ReadOutcome(bool read) const { return read ? TResult() : ReadFailed(); }
 
   TMainDataModule* FDataModule;
   int FReadFailures = 0;
@@ -543,6 +553,11 @@ class TFrameManager {
 
 // The program-wide frame manager (null before start-up and after shutdown).
 extern TFrameManager* FrameManager;
+
+// Runs the report's frame manager operation into list through the global frame manager
+// (one-date reports take from); nothing when there is none.
+enum class TReportKind;
+void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
 
 // GetCaption through the global frame manager; the default when there is none.
 QString Caption(const QString& section, const QString& ident, const QString& def);

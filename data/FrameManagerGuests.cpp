@@ -1,5 +1,7 @@
 // Frame manager operations of the guest book.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/CardUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
@@ -11,45 +13,23 @@
 using FrameManagerUtils::LikePattern;
 using FrameManagerUtils::TrimFilterText;
 
-bool TFrameManager::SaveGuest(TGuest* guest) {
+TResult TFrameManager::SaveGuest(TGuest* guest) {
   if (guest->ID().isEmpty()) guest->SetID(NewGUID());
   // Only the last four digits of a card are kept.
   guest->SetCreditCardNo(MaskCardNumber(guest->CreditCardNo()));
   const TStaff* staff = GetCurrentStaff();
-  const QString staffID = QuotedStr(staff ? staff->ID() : QString());
-  const QString staffName = QuotedStr(staff ? staff->Name() : QString());
-  const QString id = QuotedStr(guest->ID());
+  const QString staffID = staff ? staff->ID() : QString();
+  const QString staffName = staff ? staff->Name() : QString();
+  static const TTableBinder<TGuest> binder(GuestTable());
   try {
-    if (!OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {id}))) return false;
+    if (!OpenQuery(FormatSQL("Select ID From Guest Where IsDelete = 0 And ID = %s ", {QuotedStr(guest->ID())})))
+      return WriteFailed();
     if (FMainQuery->RecordCount() < 1)
-      return ExecQuery(FormatSQL(
-          "Insert Into Guest(ID, Name, Gender, Code, Email, Dear, Phone1, Phone2, Identifier, GuestTypeID, "
-          "GuestType, CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, "
-          "Address, City, State, Country, PostCode, IsDelete, InsertTime, InsertorID, Insertor) Values(%s, %s, "
-          "%d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, %s, %s, %s, %s, %s, %s, 0, Now(), %s, %s)",
-          {id, QuotedStr(guest->Name()), guest->Gender(), QuotedStr(guest->Code()), QuotedStr(guest->Email()),
-           QuotedStr(guest->Dear()), QuotedStr(guest->Phone1()), QuotedStr(guest->Phone2()),
-           QuotedStr(guest->Identifier()), QuotedStr(guest->GuestTypeID()), QuotedStr(guest->GuestType()),
-           QuotedStr(guest->CreditCardTypeID()), QuotedStr(guest->CreditCardType()),
-           QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
-           QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
-           QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID,
-           staffName}));
-    return ExecQuery(FormatSQL(
-        "Update Guest Set Name = %s, Gender = %d, Code = %s, Email = %s, Dear = %s, Phone1 = %s, Phone2 = %s, "
-        "Identifier = %s, GuestTypeID = %s, GuestType = %s, CreditCardTypeID = %s, CreditCardType = %s, "
-        "CreditCardNo = %s, ExpireMonth = %d, ExpireYear = %d, NameOnCard = %s, Address = %s, City = %s, "
-        "State = %s, Country = %s, PostCode = %s, UpdateTime = Now, UpdatorID = %s, Updator = %s Where ID = %s ",
-        {QuotedStr(guest->Name()), guest->Gender(), QuotedStr(guest->Code()), QuotedStr(guest->Email()),
-         QuotedStr(guest->Dear()), QuotedStr(guest->Phone1()), QuotedStr(guest->Phone2()),
-         QuotedStr(guest->Identifier()), QuotedStr(guest->GuestTypeID()), QuotedStr(guest->GuestType()),
-         QuotedStr(guest->CreditCardTypeID()), QuotedStr(guest->CreditCardType()),
-         QuotedStr(guest->CreditCardNo()), guest->ExpireMonth(), guest->ExpireYear(),
-         QuotedStr(guest->NameOnCard()), QuotedStr(guest->Address()), QuotedStr(guest->City()),
-         QuotedStr(guest->State()), QuotedStr(guest->Country()), QuotedStr(guest->PostCode()), staffID, staffName,
-         id}));
+      return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*guest, {staffID, staffName})));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*guest, {staffID, staffName})));
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
@@ -89,8 +69,8 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
   }
 }
 
-bool TFrameManager::DeleteGuest(const QString& id) {
-  return ExecQuery(FormatSQL("Update Guest Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+TResult TFrameManager::DeleteGuest(const QString& id) {
+  return WriteOutcome(ExecQuery(FormatSQL("Update Guest Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
 void TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
@@ -113,9 +93,9 @@ QString TFrameManager::GetGuestDescription(const QString& id) {
                                             id);
 }
 
-bool TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
-  return FrameManagerUtils::WriteDescription(
+TResult TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
+  return WriteOutcome(FrameManagerUtils::WriteDescription(
       this, "Select GuestID From GuestDescription Where GuestID = %s ",
       "Insert Into GuestDescription(GuestID, Description) Values(%s, %s) ",
-      "Update GuestDescription Set Description = %s Where GuestID = %s ", id, text);
+      "Update GuestDescription Set Description = %s Where GuestID = %s ", id, text));
 }

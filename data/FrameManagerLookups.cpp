@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
@@ -24,27 +26,21 @@ TNameCheck TFrameManager::LookupNameExists(const QString& id, int lookupType, co
   return CheckNameTaken("Lookup", "LookupName", id, name, FormatSQL("And LookupTypeID = %d ", {lookupType}));
 }
 
-bool TFrameManager::SaveLookup(TLookup* entry) {
+TResult TFrameManager::SaveLookup(TLookup* entry) {
   if (entry->ID().isEmpty()) entry->SetID(NewGUID());
   try {
     if (!OpenQuery(FormatSQL("Select ID From Lookup Where IsDelete = 0 And ID = %s ", {QuotedStr(entry->ID())})))
-      return false;
-    if (FMainQuery->RecordCount() <= 0)
-      return ExecQuery(FormatSQL(
-          "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "
-          "Values(%s, %s, %s, %s, %d, 0) ",
-          {QuotedStr(entry->ID()), QuotedStr(entry->LookupName()), QuotedStr(entry->LookupCode()),
-           QuotedStr(entry->Description()), entry->LookupTypeID()}));
+      return WriteFailed();
+    static const TTableBinder<TLookup> binder(LookupTable());
+    if (FMainQuery->RecordCount() <= 0) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*entry)));
     // The type of an entry never changes.
-    return ExecQuery(FormatSQL(
-        "Update Lookup Set LookupName = %s, LookupCode = %s, Description = %s Where IsDelete = 0 And ID = %s ",
-        {QuotedStr(entry->LookupName()), QuotedStr(entry->LookupCode()), QuotedStr(entry->Description()),
-         QuotedStr(entry->ID())}));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*entry)));
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
-bool TFrameManager::DeleteLookup(const QString& id) {
-  return ExecQuery(FormatSQL("Update Lookup Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+TResult TFrameManager::DeleteLookup(const QString& id) {
+  return WriteOutcome(ExecQuery(FormatSQL("Update Lookup Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
@@ -25,7 +27,7 @@ void TFrameManager::GetRoomRates(TRoomRateList* list) {
   }
 }
 
-bool TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
+TResult TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
   const bool wasNew = roomRate->ID().isEmpty();
   if (wasNew) roomRate->SetID(NewGUID());
   const TRoomRate& r = *roomRate;
@@ -38,30 +40,26 @@ bool TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
     };
     if (!OpenQuery(FormatSQL("Select ID From RoomRate Where ID = %s ", {id})))
       throw EDatabaseError("room rate save: check failed");
+    static const TTableBinder<TRoomRate> binder(RoomRateTable());
+    const auto execBound = [this](const char* statement, const std::vector<TSQLParam>& values) {
+      if (!ExecQuery(statement, values)) throw EDatabaseError("room rate save: statement failed");
+    };
     if (FMainQuery->RecordCount() <= 0) {
-      exec(FormatSQL(
-          "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
-          "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
-          {id, QuotedStr(r.RoomTypeID()), QuotedStr(r.RoomType()), QuotedStr(r.Name()), QuotedStr(r.RateTypeID()),
-           QuotedStr(r.RateType()), r.Status()}));
+      execBound(binder.InsertSQL(), binder.InsertValues(r));
     } else {
-      exec(FormatSQL(
-          "Update RoomRate Set RoomTypeID = %s, RoomType = %s, Name = %s, RateTypeID = %s, RateType = %s, "
-          "Status = %d Where ID = %s ",
-          {QuotedStr(r.RoomTypeID()), QuotedStr(r.RoomType()), QuotedStr(r.Name()), QuotedStr(r.RateTypeID()),
-           QuotedStr(r.RateType()), r.Status(), id}));
+      execBound(binder.UpdateSQL(), binder.UpdateValues(r));
       exec(FormatSQL("Update RatePlan Set RoomRate = %s Where RoomRateID = %s ", {QuotedStr(r.Name()), id}));
     }
     transaction.Commit();
   } catch (const EDatabaseError&) {
     // Not stored: a new rate must not look stored to its caller.
     if (wasNew) roomRate->SetID(QString());
-    return false;
+    return WriteFailed();
   }
-  return true;
+  return TResult();
 }
 
-bool TFrameManager::DeleteRoomRate(const QString& id) {
+TResult TFrameManager::DeleteRoomRate(const QString& id) {
   try {
     TTransaction transaction(&FDataModule->MainConnection);
     if (!ExecQuery(FormatSQL("Update RoomRate Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})) ||
@@ -69,9 +67,10 @@ bool TFrameManager::DeleteRoomRate(const QString& id) {
       throw EDatabaseError("room rate delete: statement failed");
     transaction.Commit();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
-  return true;
+  return TResult();
 }
 
 void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID) {
@@ -111,10 +110,10 @@ void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRa
   }
 }
 
-bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate,
+TResult TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate,
                                    int sunday, int monday, int tuesday, int wednesday, int thursday, int friday,
                                    int saturday, double rate) {
-  if (!beginDate.isValid() || !endDate.isValid() || endDate < beginDate) return true;
+  if (!beginDate.isValid() || !endDate.isValid() || endDate < beginDate) return TResult();
   const int chosen[TRatePlanRecord::kDaysPerWeek] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
   // The amount as the plan stores it: rounded to cents.
   const TSQLParam amount = FloatToSQL(rate).toDouble();
@@ -154,7 +153,8 @@ bool TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& begin
     }
     transaction.Commit();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
-  return true;
+  return TResult();
 }

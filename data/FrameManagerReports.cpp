@@ -306,3 +306,38 @@ void TFrameManager::GetMonthlySaleReport(TReportList* list, const QDate& fromDat
   SortByFirstCell(rows);
   FillList(list, rows);
 }
+
+// ---- the reports' operations ----
+
+namespace {
+
+// Which operation reads each report: the one place a new report's reading is added.
+struct TReportOperation {
+  TReportKind Kind;
+  void (*Run)(TFrameManager* manager, TReportList* list, const QDate& from, const QDate& to);
+};
+
+const TReportOperation kReportOperations[] = {
+    {TReportKind::DailyOccupancy,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDailyOccupancyReport(l, from); }},
+    {TReportKind::OccupancyRatio,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetOccupancyRatioReport(l, from); }},
+    {TReportKind::Service,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetServiceReport(l, from, to); }},
+    {TReportKind::Guest,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetGuestReport(l, from, to); }},
+    {TReportKind::Country,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetCountryReport(l, from, to); }},
+    {TReportKind::DailySale,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetDailySaleReport(l, from, to); }},
+    {TReportKind::MonthlySale,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetMonthlySaleReport(l, from, to); }},
+};
+
+}  // namespace
+
+void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to) {
+  if (!FrameManager) return;
+  for (const TReportOperation& operation : kReportOperations)
+    if (operation.Kind == kind) return operation.Run(FrameManager, list, from, to);
+}

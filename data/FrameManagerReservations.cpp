@@ -12,10 +12,12 @@
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
 #include "data/SQLUtils.h"
+#include "data/TableBinder.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/Tables.h"
 
 // ---- Reservation status ----
 
@@ -114,27 +116,27 @@ bool ReadAllLines(bool opened, TQuery* query, TOwningList<TRecord>* list, TOnFai
 
 }  // namespace
 
-bool TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
+TResult TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
   list->Clear();
   const bool read = ReadAllLines(OpenQuery("Select * From RoomOccupation Where ReservationID = ?1 ", {id}),
                                  FMainQuery, list, [this] { NoteReadFailure(); });
-  return read;
+  return ReadOutcome(read);
 }
 
-bool TFrameManager::LoadReservationServices(TReservationServiceList* list, const QString& id) {
+TResult TFrameManager::LoadReservationServices(TReservationServiceList* list, const QString& id) {
   list->Clear();
   const bool read = ReadAllLines(
       OpenQuery("Select * From ReservationService Where IsDelete = 0 And ReservationID = ?1 ", {id}), FMainQuery,
       list, [this] { NoteReadFailure(); });
-  return read;
+  return ReadOutcome(read);
 }
 
-bool TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const QString& id) {
+TResult TFrameManager::LoadReservationPayments(TReservationPaymentList* list, const QString& id) {
   list->Clear();
   const bool read = ReadAllLines(
       OpenQuery("Select * From ReservationPayment Where IsDelete = 0 And ReservationID = ?1 Order By ListOrder ", {id}),
       FMainQuery, list, [this] { NoteReadFailure(); });
-  return read;
+  return ReadOutcome(read);
 }
 
 namespace {
@@ -185,7 +187,7 @@ class TRefusalAudit {
 
 }  // namespace
 
-bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
+TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationList* roomNights,
                                     TReservationPaymentList* payments,
                                     TReservationServiceList* services, TStoreRefusal* refusal) {
   const TRefusalAudit audit(&refusal, QStringLiteral("%1 of reservation %2 at %3")
@@ -205,8 +207,6 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
     if (reservation->ID().isEmpty()) reservation->SetID(NewGUID());
     const TReservation& r = *reservation;
     const QString id = QuotedStr(r.ID());
-    const QString staffID = QuotedStr(FCurrentStaff->ID());
-    const QString staffName = QuotedStr(FCurrentStaff->Name());
 
     // The write lock is held from here on: what is read now cannot move before the
     // commit, so the version and the nights checked are the ones written over.
@@ -221,58 +221,24 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
           FMainQuery->FieldByName("RowVersion").AsInteger() != r.RowVersion()) {
         Refuse(refusal, TStoreRefusal::Changed);
         reservation->SetID(previousID);
-        return false;
+        return TResult::Refusal(RefusalText(*refusal));
       }
     } else if (!previousID.isEmpty() && r.RowVersion() != 0) {
       // Stored once and gone since: not inserted again behind the other desk's back.
       Refuse(refusal, TStoreRefusal::Changed);
-      return false;
+      return TResult::Refusal(RefusalText(*refusal));
     }
     const int newVersion = r.RowVersion() + 1;
-    if (!exists) {
-      exec(FormatSQL(
-          "Insert Into Reservation(ID, Code, Status, BuildTime, BuilderID, Builder, SourceID, "
-          "Source, GuaranteeID, Guarantee, CheckInDate, CheckOutDate, AdultNum, ChildNum, "
-          "InfantNum, RoomID, Room, GuestID, GuestName, GuestEmail, GuestPhone, SpecialRequest, "
-          "Address, City, State, Country, PostCode, RoomTotal, ServiceTotal, TaxRatio, Tax, "
-          "TaxTotal, Discount, Total, Paid, Balance, IsDelete, InsertTime, InsertorID, Insertor) "
-          "Values(%s, %s, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %s, %s, %s, "
-          "%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, 0, Now, %s, %s) ",
-          {id, QuotedStr(r.Code()), r.Status(), QuotedStr(r.BuildTime()), QuotedStr(r.BuilderID()),
-           QuotedStr(r.Builder()), QuotedStr(r.SourceID()), QuotedStr(r.Source()),
-           QuotedStr(r.GuaranteeID()), QuotedStr(r.Guarantee()), QuotedStr(r.CheckInDate()),
-           QuotedStr(r.CheckOutDate()), r.AdultNum(), r.ChildNum(), r.InfantNum(),
-           QuotedStr(r.RoomID()), QuotedStr(r.Room()), QuotedStr(r.GuestID()),
-           QuotedStr(r.GuestName()), QuotedStr(r.GuestEmail()), QuotedStr(r.GuestPhone()),
-           QuotedStr(r.SpecialRequest()), QuotedStr(r.Address()), QuotedStr(r.City()),
-           QuotedStr(r.State()), QuotedStr(r.Country()), QuotedStr(r.PostCode()),
-           FloatToSQL(r.RoomTotal()), FloatToSQL(r.ServiceTotal()), FloatToSQL(r.TaxRatio()),
-           FloatToSQL(r.Tax()), FloatToSQL(r.TaxTotal()), FloatToSQL(r.Discount()),
-           FloatToSQL(r.Total()), FloatToSQL(r.Paid()), FloatToSQL(r.Balance()), staffID,
-           staffName}));
-    } else {
-      exec(FormatSQL(
-          "Update Reservation Set Code = %s, Status = %d, BuildTime = %s, BuilderID = %s, "
-          "Builder = %s, SourceID = %s, Source = %s, GuaranteeID = %s, Guarantee = %s, "
-          "CheckInDate = %s, CheckOutDate = %s, AdultNum = %d, ChildNum = %d, InfantNum = %d, "
-          "RoomID = %s, Room = %s, GuestID = %s, GuestName = %s, GuestEmail = %s, GuestPhone = %s, "
-          "SpecialRequest = %s, Address = %s, City = %s, State = %s, Country = %s, PostCode = %s, "
-          "RoomTotal = %s, ServiceTotal = %s, TaxRatio = %s, Tax = %s, TaxTotal = %s, "
-          "Discount = %s, Total = %s, Paid = %s, Balance = %s, UpdatorID = %s, Updator = %s, "
-          "UpdateTime = Now() Where ID = %s ",
-          {QuotedStr(r.Code()), r.Status(), QuotedStr(r.BuildTime()), QuotedStr(r.BuilderID()),
-           QuotedStr(r.Builder()), QuotedStr(r.SourceID()), QuotedStr(r.Source()),
-           QuotedStr(r.GuaranteeID()), QuotedStr(r.Guarantee()), QuotedStr(r.CheckInDate()),
-           QuotedStr(r.CheckOutDate()), r.AdultNum(), r.ChildNum(), r.InfantNum(),
-           QuotedStr(r.RoomID()), QuotedStr(r.Room()), QuotedStr(r.GuestID()),
-           QuotedStr(r.GuestName()), QuotedStr(r.GuestEmail()), QuotedStr(r.GuestPhone()),
-           QuotedStr(r.SpecialRequest()), QuotedStr(r.Address()), QuotedStr(r.City()),
-           QuotedStr(r.State()), QuotedStr(r.Country()), QuotedStr(r.PostCode()),
-           FloatToSQL(r.RoomTotal()), FloatToSQL(r.ServiceTotal()), FloatToSQL(r.TaxRatio()),
-           FloatToSQL(r.Tax()), FloatToSQL(r.TaxTotal()), FloatToSQL(r.Discount()),
-           FloatToSQL(r.Total()), FloatToSQL(r.Paid()), FloatToSQL(r.Balance()), staffID,
-           staffName, id}));
-    }
+    const auto execBound = [this](const char* statement, const std::vector<TSQLParam>& values) {
+      if (!ExecQuery(statement, values)) throw EDatabaseError("reservation store: statement failed");
+    };
+    static const TTableBinder<TReservation> reservationBinder(ReservationTable());
+    if (!exists)
+      execBound(reservationBinder.InsertSQL(),
+                reservationBinder.InsertValues(r, {FCurrentStaff->ID(), FCurrentStaff->Name()}));
+    else
+      execBound(reservationBinder.UpdateSQL(),
+                reservationBinder.UpdateValues(r, {FCurrentStaff->ID(), FCurrentStaff->Name()}));
     exec(FormatSQL("Update Reservation Set RowVersion = %d Where ID = %s ", {newVersion, id}));
 
     // The lines are replaced, not updated: nothing refers to their identifiers.
@@ -305,7 +271,7 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
             refusal->Night = night->OccupationDate().left(10);
           }
           reservation->SetID(previousID);
-          return false;
+          return TResult::Refusal(RefusalText(*refusal));
         }
       }
       night->SetID(NewGUID());
@@ -314,14 +280,8 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
       night->SetGuestID(r.GuestID());
       night->SetGuestName(r.GuestName());
       night->SetIsDelete(nightIsDelete);
-      if (!ExecQuery(FormatSQL(
-          "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, "
-          "GuestID, GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, %d, %s, %s, "
-          "%s, %s, %d) ",
-          {QuotedStr(night->ID()), QuotedStr(night->RoomID()), QuotedStr(night->RoomTypeID()),
-           QuotedStr(night->ReservationID()), night->ReservationStatus(),
-           QuotedStr(night->GuestID()), QuotedStr(night->GuestName()),
-           QuotedStr(night->OccupationDate()), FloatToSQL(night->Rate()), night->IsDelete()}))) {
+      static const TTableBinder<TRoomOccupation> nightBinder(RoomOccupationTable());
+      if (!ExecQuery(nightBinder.InsertSQL(), nightBinder.InsertValues(*night))) {
         // The rule of one live claim a night refused it: another writer took the night
         // after the check above (one that bypassed the desks' write lock). Its name
         // tells this from other failures, on either engine.
@@ -333,7 +293,7 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
             refusal->Night = night->OccupationDate().left(10);
           }
           reservation->SetID(previousID);
-          return false;
+          return TResult::Refusal(RefusalText(*refusal));
         }
         throw EDatabaseError("reservation store: statement failed");
       }
@@ -342,49 +302,37 @@ bool TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupationLi
     for (const auto& line : *services) {
       line->SetID(NewGUID());
       line->SetReservationID(r.ID());
-      exec(FormatSQL(
-          "Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceID, ServiceName, "
-          "ServiceCode, ServiceTypeID, ServiceType, Rate, Quantity, Subtotal, IsDelete) "
-          "Values(%s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %s, 0) ",
-          {QuotedStr(line->ID()), QuotedStr(line->ReservationID()), QuotedStr(line->ServiceTime()),
-           QuotedStr(line->ServiceID()), QuotedStr(line->ServiceName()),
-           QuotedStr(line->ServiceCode()), QuotedStr(line->ServiceTypeID()),
-           QuotedStr(line->ServiceType()), FloatToSQL(line->Rate()), line->Quantity(),
-           FloatToSQL(line->Subtotal())}));
+      static const TTableBinder<TReservationService> serviceBinder(ReservationServiceTable());
+      execBound(serviceBinder.InsertSQL(), serviceBinder.InsertValues(*line));
     }
 
     for (int position = 0; position < payments->Count(); ++position) {
       TReservationPayment* line = payments->Items(position);
       line->SetID(NewGUID());
       line->SetReservationID(r.ID());
-      exec(FormatSQL(
-          "Insert Into ReservationPayment(ID, ReservationID, PayTypeID, PayType, "
-          "CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, "
-          "RefNo, Total, PayTime, ListOrder, IsDelete) Values(%s, %s, %s, %s, %s, %s, %s, %d, %d, "
-          "%s, %s, %s, %s, %d, 0) ",
-          {QuotedStr(line->ID()), QuotedStr(line->ReservationID()), QuotedStr(line->PayTypeID()),
-           QuotedStr(line->PayType()), QuotedStr(line->CreditCardTypeID()),
-           QuotedStr(line->CreditCardType()), QuotedStr(MaskCardNumber(line->CreditCardNo())),
-           line->ExpireMonth(), line->ExpireYear(), QuotedStr(line->NameOnCard()),
-           QuotedStr(line->RefNo()), FloatToSQL(line->Total()), QuotedStr(line->PayTime()),
-           position}));
+      // Only the last four digits of a card are stored; the caller's line keeps what it holds.
+      TReservationPayment written = *line;
+      written.SetCreditCardNo(MaskCardNumber(line->CreditCardNo()));
+      static const TTableBinder<TReservationPayment> paymentBinder(ReservationPaymentTable());
+      execBound(paymentBinder.InsertSQL(), paymentBinder.InsertValues(written, {position}));
     }
 
     transaction.Commit();
     reservation->SetRowVersion(newVersion);
     Refuse(refusal, TStoreRefusal::None);
-    return true;
+    return TResult();
   } catch (const EDatabaseError&) {
+    // The statement that raised has logged the engine error; the cause is the result.
   }
   // Rolled back: a new reservation must be inserted again by a retry, not updated.
   reservation->SetID(previousID);
-  return false;
+  return WriteFailed();
 }
 
 // The status changes: one change each, acting only on the status the desk showed and
 // only for a step that status allows. Each raises the row version, so that an editor
 // opened before it cannot store its older copy over it.
-bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int shownStatus,
+TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, int shownStatus,
                                             TStoreRefusal* refusal) {
   const TRefusalAudit audit(&refusal, QStringLiteral("%1 of reservation %2 at %3")
                                           .arg(status == 0 ? QStringLiteral("delete")
@@ -396,23 +344,23 @@ bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int s
     TTransaction transaction(&FDataModule->MainConnection);
     const QString quotedID = QuotedStr(id);
     if (!OpenQuery(FormatSQL("Select Status From Reservation Where IsDelete = 0 And ID = %s ", {quotedID})))
-      return false;
+      return WriteFailed();
     if (FMainQuery->RecordCount() < 1) {
       Refuse(refusal, TStoreRefusal::NotFound);
-      return false;
+      return TResult::Refusal(RefusalText(*refusal));
     }
     FMainQuery->First();
     const int stored = FMainQuery->FieldByName("Status").AsInteger();
     if (shownStatus != 0 && stored != shownStatus) {
       Refuse(refusal, TStoreRefusal::StatusChanged, stored);
-      return false;
+      return TResult::Refusal(RefusalText(*refusal));
     }
     if (status != 0) {
       QStringList allowed;
       ReservationStatusList(stored, &allowed);
       if (stored == status || !allowed.contains(ReservationStatusName(status))) {
         Refuse(refusal, TStoreRefusal::WrongStatus, stored);
-        return false;
+        return TResult::Refusal(RefusalText(*refusal));
       }
     }
     bool done;
@@ -442,28 +390,29 @@ bool TFrameManager::ChangeReservationStatus(const QString& id, int status, int s
              ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ",
                                  {status, quotedID}));
     }
-    if (!done) return false;
+    if (!done) return WriteFailed();
     transaction.Commit();
     Refuse(refusal, TStoreRefusal::None);
-    return true;
+    return TResult();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
-bool TFrameManager::DeleteReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::DeleteReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, 0, shownStatus, refusal);
 }
 
-bool TFrameManager::CheckInReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::CheckInReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, rsCheckIn, shownStatus, refusal);
 }
 
-bool TFrameManager::CheckOutReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::CheckOutReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, rsCheckOut, shownStatus, refusal);
 }
 
-bool TFrameManager::CancelReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
+TResult TFrameManager::CancelReservation(const QString& id, int shownStatus, TStoreRefusal* refusal) {
   return ChangeReservationStatus(id, rsCancel, shownStatus, refusal);
 }
 
@@ -536,7 +485,7 @@ QString TFrameManager::GetReservationDescription(const QString& id) {
       this, "Select Description From ReservationDescription Where ReservationID = %s ", id);
 }
 
-bool TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {
+TResult TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {
   try {
     TTransaction transaction(&FDataModule->MainConnection);
     if (!FrameManagerUtils::WriteDescription(
@@ -544,11 +493,12 @@ bool TFrameManager::SaveReservationDescription(const QString& id, const QString&
             "Insert Into ReservationDescription(ReservationID, Description) Values(%s, %s) ",
             "Update ReservationDescription Set Description = %s Where ReservationID = %s ", id, text) ||
         !ExecQuery(FormatSQL("Update Reservation Set RowVersion = RowVersion + 1 Where ID = %s ", {QuotedStr(id)})))
-      return false;
+      return WriteFailed();
     transaction.Commit();
-    return true;
+    return TResult();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 

@@ -28,10 +28,11 @@ TNameCheck TFrameManager::IsRoleNameTaken(const QString& id, const QString& name
   return CheckNameTaken("Role", "Name", id, name);
 }
 
-bool TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
+TResult TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
   if (rightsNotHeld) *rightsNotHeld = false;
   // Its rights must stay complete whatever a screen hands in.
-  if (role->ID() == QLatin1String(kAdministratorRoleID)) return false;
+  if (role->ID() == QLatin1String(kAdministratorRoleID))
+    return TResult::Refusal(QStringLiteral("the administrator role is never changed"));
   if (role->ID().isEmpty()) role->SetID(NewGUID());
   const QString id = QuotedStr(role->ID());
   bool stored = false;
@@ -48,9 +49,9 @@ bool TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
         if (!before.contains(right)) added << QString::number(right);
       if (!HoldsRights(added.join(QLatin1Char('|')))) {
         if (rightsNotHeld) *rightsNotHeld = true;
-        return false;
+        return TResult::Refusal(QStringLiteral("it would grant a right the logged-in member does not hold"));
       }
-      if (!OpenQuery(FormatSQL("Select ID From Role Where ID = %s ", {id}))) return false;
+      if (!OpenQuery(FormatSQL("Select ID From Role Where ID = %s ", {id}))) return WriteFailed();
       if (FMainQuery->RecordCount() <= 0)
         stored = ExecQuery(FormatSQL("Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values(%s, %s, %s, %s, 0) ",
                                      {id, QuotedStr(role->Name()), QuotedStr(role->RightStr()),
@@ -64,27 +65,29 @@ bool TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
     stored = false;
   }
   LoadRoles();
-  return stored;
+  return WriteOutcome(stored);
 }
 
-bool TFrameManager::DeleteRole(const QString& id, bool* inUse) {
+TResult TFrameManager::DeleteRole(const QString& id, bool* inUse) {
   if (inUse) *inUse = true;
-  if (id == QLatin1String(kAdministratorRoleID)) return false;
+  if (id == QLatin1String(kAdministratorRoleID))
+    return TResult::Refusal(QStringLiteral("the administrator role is never deleted"));
   try {
     // A role still held by a live staff member stays: its holders would otherwise keep
     // rights no screen shows any more.
     if (!OpenQuery(FormatSQL("Select ID From Staff Where IsDelete = 0 And RoleID = %s ", {QuotedStr(id)}))) {
       if (inUse) *inUse = false;
-      return false;
+      return WriteFailed();
     }
-    if (FMainQuery->RecordCount() > 0) return false;
+    if (FMainQuery->RecordCount() > 0) return TResult::Refusal(QStringLiteral("a staff member holds the role"));
     if (inUse) *inUse = false;
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
   const bool deleted = ExecQuery(FormatSQL("Update Role Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
   LoadRoles();
-  return deleted;
+  return WriteOutcome(deleted);
 }
 
 void TFrameManager::LoadRights(TRightList* list) {

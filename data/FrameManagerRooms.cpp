@@ -1,5 +1,7 @@
 // Frame manager operations of room types and rooms.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
@@ -32,7 +34,7 @@ TNameCheck TFrameManager::RoomTypeNameExists(const QString& id, const QString& n
   return CheckNameTaken("RoomType", "Name", id, name);
 }
 
-bool TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
+TResult TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
   QString newRateID;
   if (roomType->ID().isEmpty()) roomType->SetID(NewGUID());
   const TRoomType& t = *roomType;
@@ -46,12 +48,12 @@ bool TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
     };
     if (!OpenQuery(FormatSQL("Select ID From RoomType Where ID = %s ", {id})))
       throw EDatabaseError("room type save: check failed");
+    static const TTableBinder<TRoomType> binder(RoomTypeTable());
+    const auto execBound = [this](const char* statement, const std::vector<TSQLParam>& values) {
+      if (!ExecQuery(statement, values)) throw EDatabaseError("room type save: statement failed");
+    };
     if (FMainQuery->RecordCount() <= 0) {
-      exec(FormatSQL(
-          "Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, "
-          "CanSmoking, IsDelete) Values(%s, %s, %s, %d, %d, %d, %s, %s, %d, 0) ",
-          {id, QuotedStr(t.Name()), QuotedStr(t.Code()), t.AdultNum(), t.ChildNum(), t.InfantNum(),
-           QuotedStr(t.BedTypeID()), QuotedStr(t.BedType()), t.CanSmoking()}));
+      execBound(binder.InsertSQL(), binder.InsertValues(t));
       newRateID = NewGUID();
       exec(FormatSQL(
           "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
@@ -59,11 +61,7 @@ bool TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
           {QuotedStr(newRateID), id, QuotedStr(t.Name()), QuotedStr(QLatin1String(kRackRateName)),
            QuotedStr(QString()), QuotedStr(QString()), 1}));
     } else {
-      exec(FormatSQL(
-          "Update RoomType Set ID = %s, Name = %s, Code = %s, AdultNum = %d, ChildNum = %d, "
-          "InfantNum = %d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ",
-          {id, QuotedStr(t.Name()), QuotedStr(t.Code()), t.AdultNum(), t.ChildNum(), t.InfantNum(),
-           QuotedStr(t.BedTypeID()), QuotedStr(t.BedType()), t.CanSmoking(), id}));
+      execBound(binder.UpdateSQL(), binder.UpdateValues(t));
       exec(FormatSQL(
           "Update Room Set RoomType = %s, AdultNum = %d, ChildNum = %d, InfantNum = %d, BedTypeID = %s, "
           "BedType = %s, CanSmoking = %d Where RoomTypeID = %s ",
@@ -73,14 +71,14 @@ bool TFrameManager::SaveRoomType(TRoomType* roomType, QString* rackRateID) {
     transaction.Commit();
   } catch (const EDatabaseError&) {
     if (rackRateID) rackRateID->clear();
-    return false;
+    return WriteFailed();
   }
   if (rackRateID) *rackRateID = newRateID;
-  return true;
+  return TResult();
 }
 
-bool TFrameManager::DeleteRoomType(const QString& id) {
-  return ExecQuery(FormatSQL("Update RoomType Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+TResult TFrameManager::DeleteRoomType(const QString& id) {
+  return WriteOutcome(ExecQuery(FormatSQL("Update RoomType Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
 QString TFrameManager::GetRoomTypeDescription(const QString& id) {
@@ -88,11 +86,11 @@ QString TFrameManager::GetRoomTypeDescription(const QString& id) {
       this, "Select Description From RoomTypeDescription Where RoomTypeID = %s ", id);
 }
 
-bool TFrameManager::SaveRoomTypeDescription(const QString& id, const QString& text) {
-  return FrameManagerUtils::WriteDescription(
+TResult TFrameManager::SaveRoomTypeDescription(const QString& id, const QString& text) {
+  return WriteOutcome(FrameManagerUtils::WriteDescription(
       this, "Select RoomTypeID From RoomTypeDescription Where RoomTypeID = %s ",
       "Insert Into RoomTypeDescription(RoomTypeID, Description) Values(%s, %s) ",
-      "Update RoomTypeDescription Set Description = %s Where RoomTypeID = %s ", id, text);
+      "Update RoomTypeDescription Set Description = %s Where RoomTypeID = %s ", id, text));
 }
 
 // ---- rooms ----
@@ -118,40 +116,41 @@ TNameCheck TFrameManager::RoomNameExists(const QString& id, const QString& name)
   return CheckNameTaken("Room", "Name", id, name);
 }
 
-bool TFrameManager::SaveRoom(TRoom* room) {
+TResult TFrameManager::SaveRoom(TRoom* room) {
   if (room->ID().isEmpty()) room->SetID(NewGUID());
   const TRoom& r = *room;
   const QString id = QuotedStr(r.ID());
   try {
     if (!OpenControlQuery(
-            FormatSQL("Select * From RoomType Where IsDelete = 0 And ID = %s ", {QuotedStr(r.RoomTypeID())})) ||
-        FControlQuery->RecordCount() < 1)
-      return false;  // no live type to copy from: nothing is stored
+            FormatSQL("Select * From RoomType Where IsDelete = 0 And ID = %s ", {QuotedStr(r.RoomTypeID())})))
+      return WriteFailed();
+    // No live type to copy from: nothing is stored.
+    if (FControlQuery->RecordCount() < 1) return TResult::Refusal(QStringLiteral("its room type is not a live type"));
     FControlQuery->First();
     // The copies come from the stored type, whatever the dialog showed.
     TRoomType type;
     type.LoadFromDataSet(*FControlQuery);
-    if (!OpenQuery(FormatSQL("Select ID From Room Where ID = %s ", {id}))) return false;
-    if (FMainQuery->RecordCount() <= 0)
-      return ExecQuery(FormatSQL(
-          "Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
-          "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, %d, 0) ",
-          {id, QuotedStr(r.Name()), QuotedStr(r.Code()), QuotedStr(r.RoomNo()), QuotedStr(r.RoomTypeID()),
-           QuotedStr(type.Name()), type.AdultNum(), type.ChildNum(), type.InfantNum(), QuotedStr(type.BedTypeID()),
-           QuotedStr(type.BedType()), type.CanSmoking()}));
-    return ExecQuery(FormatSQL(
-        "Update Room Set Name = %s, Code = %s, RoomNo = %s, RoomTypeID = %s, RoomType = %s, AdultNum = %d, "
-        "ChildNum = %d, InfantNum = %d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ",
-        {QuotedStr(r.Name()), QuotedStr(r.Code()), QuotedStr(r.RoomNo()), QuotedStr(r.RoomTypeID()),
-         QuotedStr(type.Name()), type.AdultNum(), type.ChildNum(), type.InfantNum(), QuotedStr(type.BedTypeID()),
-         QuotedStr(type.BedType()), type.CanSmoking(), id}));
+    if (!OpenQuery(FormatSQL("Select ID From Room Where ID = %s ", {id}))) return WriteFailed();
+    // The copies come from the stored type; the caller's room is not refreshed.
+    TRoom written = r;
+    written.SetRoomType(type.Name());
+    written.SetAdultNum(type.AdultNum());
+    written.SetChildNum(type.ChildNum());
+    written.SetInfantNum(type.InfantNum());
+    written.SetBedTypeID(type.BedTypeID());
+    written.SetBedType(type.BedType());
+    written.SetCanSmoking(type.CanSmoking());
+    static const TTableBinder<TRoom> binder(RoomTable());
+    if (FMainQuery->RecordCount() <= 0) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(written)));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(written)));
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
-bool TFrameManager::DeleteRoom(const QString& id) {
-  return ExecQuery(FormatSQL("Update Room Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+TResult TFrameManager::DeleteRoom(const QString& id) {
+  return WriteOutcome(ExecQuery(FormatSQL("Update Room Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
 void TFrameManager::LoadRoom(TRoom* room, const QString& id) {
@@ -173,9 +172,9 @@ QString TFrameManager::GetRoomDescription(const QString& id) {
                                             id);
 }
 
-bool TFrameManager::SaveRoomDescription(const QString& id, const QString& text) {
-  return FrameManagerUtils::WriteDescription(
+TResult TFrameManager::SaveRoomDescription(const QString& id, const QString& text) {
+  return WriteOutcome(FrameManagerUtils::WriteDescription(
       this, "Select RoomID From RoomDescription Where RoomID = %s ",
       "Insert Into RoomDescription(RoomID, Description) Values(%s, %s) ",
-      "Update RoomDescription Set Description = %s Where RoomID = %s ", id, text);
+      "Update RoomDescription Set Description = %s Where RoomID = %s ", id, text));
 }

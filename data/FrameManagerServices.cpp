@@ -1,5 +1,7 @@
 // Frame manager operations of the services price list.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
@@ -11,24 +13,17 @@ TNameCheck TFrameManager::ServiceNameExists(const QString& id, const QString& na
   return CheckNameTaken("Service", "Name", id, name);
 }
 
-bool TFrameManager::SaveService(TService* service) {
+TResult TFrameManager::SaveService(TService* service) {
   if (service->ID().isEmpty()) service->SetID(NewGUID());
   const QString id = QuotedStr(service->ID());
   try {
-    if (!OpenQuery(FormatSQL("Select ID From Service Where ID = %s ", {id}))) return false;
-    if (FMainQuery->RecordCount() <= 0)
-      return ExecQuery(FormatSQL(
-          "Insert Into Service(ID, Name, Code, ServiceTypeID, ServiceType, Rate, Status, IsDelete) "
-          "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
-          {id, QuotedStr(service->Name()), QuotedStr(service->Code()), QuotedStr(service->ServiceTypeID()),
-           QuotedStr(service->ServiceType()), FloatToSQL(service->Rate()), service->Status()}));
-    return ExecQuery(FormatSQL(
-        "Update Service Set ID = %s, Name = %s, Code = %s, ServiceTypeID = %s, ServiceType = %s, Rate = %s, "
-        "Status = %d Where ID = %s ",
-        {id, QuotedStr(service->Name()), QuotedStr(service->Code()), QuotedStr(service->ServiceTypeID()),
-         QuotedStr(service->ServiceType()), FloatToSQL(service->Rate()), service->Status(), id}));
+    if (!OpenQuery(FormatSQL("Select ID From Service Where ID = %s ", {id}))) return WriteFailed();
+    static const TTableBinder<TService> binder(ServiceTable());
+    if (FMainQuery->RecordCount() <= 0) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*service)));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*service)));
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
@@ -46,8 +41,8 @@ void TFrameManager::SearchServices(TServiceList* list, const QString& name) {
   }
 }
 
-bool TFrameManager::DeleteService(const QString& id) {
-  return ExecQuery(FormatSQL("Update Service Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+TResult TFrameManager::DeleteService(const QString& id) {
+  return WriteOutcome(ExecQuery(FormatSQL("Update Service Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
 QString TFrameManager::GetServiceDescription(const QString& id) {
@@ -55,9 +50,9 @@ QString TFrameManager::GetServiceDescription(const QString& id) {
       this, "Select Description From ServiceDescription Where ServiceID = %s ", id);
 }
 
-bool TFrameManager::SaveServiceDescription(const QString& id, const QString& text) {
-  return FrameManagerUtils::WriteDescription(
+TResult TFrameManager::SaveServiceDescription(const QString& id, const QString& text) {
+  return WriteOutcome(FrameManagerUtils::WriteDescription(
       this, "Select ServiceID From ServiceDescription Where ServiceID = %s ",
       "Insert Into ServiceDescription(ServiceID, Description) Values(%s, %s) ",
-      "Update ServiceDescription Set Description = %s Where ServiceID = %s ", id, text);
+      "Update ServiceDescription Set Description = %s Where ServiceID = %s ", id, text));
 }

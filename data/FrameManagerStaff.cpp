@@ -29,23 +29,25 @@ TNameCheck TFrameManager::IsDepartmentNameTaken(const QString& id, const QString
   return CheckNameTaken("Department", "Name", id, name);
 }
 
-bool TFrameManager::SaveDepartment(TDepartment* department) {
+TResult TFrameManager::SaveDepartment(TDepartment* department) {
   if (department->ID().isEmpty()) department->SetID(NewGUID());
   const QString id = QuotedStr(department->ID());
   try {
-    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {id}))) return false;
+    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {id}))) return WriteFailed();
     if (FMainQuery->RecordCount() < 1)
-      return ExecQuery(FormatSQL("Insert Into Department(ID, Name, IsDelete) Values(%s, %s, 0) ",
-                                 {id, QuotedStr(department->Name())}));
-    return ExecQuery(FormatSQL("Update Department Set Name = %s Where ID = %s ", {QuotedStr(department->Name()), id}));
+      return WriteOutcome(ExecQuery(FormatSQL("Insert Into Department(ID, Name, IsDelete) Values(%s, %s, 0) ",
+                                 {id, QuotedStr(department->Name())})));
+    return WriteOutcome(ExecQuery(FormatSQL("Update Department Set Name = %s Where ID = %s ", {QuotedStr(department->Name()), id})));
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
-bool TFrameManager::DeleteDepartment(const QString& id, bool* inUse) {
+TResult TFrameManager::DeleteDepartment(const QString& id, bool* inUse) {
   if (inUse) *inUse = id == QLatin1String(kDefaultDepartmentID);
-  if (id == QLatin1String(kDefaultDepartmentID)) return false;
+  if (id == QLatin1String(kDefaultDepartmentID))
+    return TResult::Refusal(QStringLiteral("the default department is never deleted"));
   const QString quotedID = QuotedStr(id);
   try {
     // The count and the delete are one change: a member saved into the department in
@@ -53,18 +55,20 @@ bool TFrameManager::DeleteDepartment(const QString& id, bool* inUse) {
     TTransaction transaction(&FDataModule->MainConnection);
     if (!OpenQuery(FormatSQL("Select Count(ID) As CountID From Staff Where IsDelete = 0 And DepartmentID = %s ",
                              {quotedID})))
-      return false;
+      return WriteFailed();
     FMainQuery->First();
     const bool used = FMainQuery->FieldByName("CountID").AsInteger() > 0;
     if (!used && !ExecQuery(FormatSQL("Update Department Set IsDelete = 1 Where ID = %s ", {quotedID})))
-      return false;
-    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {quotedID}))) return false;
+      return WriteFailed();
+    if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {quotedID}))) return WriteFailed();
     const bool gone = FMainQuery->RecordCount() == 0;
     transaction.Commit();
     if (inUse) *inUse = used;
-    return gone;
+    if (gone) return TResult();
+    return used ? TResult::Refusal(QStringLiteral("staff members are in the department")) : WriteFailed();
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
@@ -72,7 +76,7 @@ TNameCheck TFrameManager::IsStaffNameTaken(const QString& id, const QString& nam
   return CheckNameTaken("Staff", "Name", id, name);
 }
 
-bool TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {
+TResult TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {
   if (refusal) *refusal = TStaffRefusal::Failed;
   if (staff->ID().isEmpty()) staff->SetID(NewGUID());
   const TStaff& s = *staff;
@@ -92,19 +96,20 @@ bool TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {
         QString roleRights;
         if (!s.RoleID().isEmpty()) {
           if (!OpenQuery(FormatSQL("Select RightStr From Role Where IsDelete = 0 And ID = %s ", {QuotedStr(s.RoleID())})))
-            return false;
-          if (FMainQuery->RecordCount() != 1) return false;
+            return WriteFailed();
+          if (FMainQuery->RecordCount() != 1)
+            return TResult::Refusal(QStringLiteral("the role is not a live role"));
           FMainQuery->First();
           roleRights = FMainQuery->FieldByName("RightStr").AsString();
         }
         const QString held = CurrentRightStr();
         if (!isNew && !DecodeRights(held).contains(QLatin1String("PermissionSectionForm.EditAction;"))) {
           if (refusal) *refusal = TStaffRefusal::RoleChangeNotAllowed;
-          return false;
+          return TResult::Refusal(QStringLiteral("changing a member's role needs the right to edit roles"));
         }
         if (!HoldsRights(roleRights)) {
           if (refusal) *refusal = TStaffRefusal::RoleNotHeld;
-          return false;
+          return TResult::Refusal(QStringLiteral("the role grants a right the logged-in member does not hold"));
         }
       }
       if (isNew)
@@ -135,23 +140,24 @@ bool TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {
   }
   if (stored && refusal) *refusal = TStaffRefusal::None;
   LoadStaffList();
-  return stored;
+  return WriteOutcome(stored);
 }
 
-bool TFrameManager::DeleteStaff(const QString& id) {
-  if (id == QLatin1String(kAdministratorStaffID)) return false;
+TResult TFrameManager::DeleteStaff(const QString& id) {
+  if (id == QLatin1String(kAdministratorStaffID))
+    return TResult::Refusal(QStringLiteral("the administrator is never deleted"));
   const bool deleted = ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
   LoadStaffList();
-  return deleted;
+  return WriteOutcome(deleted);
 }
 
 QString TFrameManager::GetStaffDescription(const QString& id) {
   return FrameManagerUtils::ReadDescription(this, "Select * From StaffDescription Where StaffID = %s ", id);
 }
 
-bool TFrameManager::SaveStaffDescription(const QString& id, const QString& text) {
-  return FrameManagerUtils::WriteDescription(
+TResult TFrameManager::SaveStaffDescription(const QString& id, const QString& text) {
+  return WriteOutcome(FrameManagerUtils::WriteDescription(
       this, "Select StaffID From StaffDescription Where StaffID = %s ",
       "Insert Into StaffDescription(StaffID, Description) Values(%s, %s) ",
-      "Update StaffDescription Set Description = %s Where StaffID = %s ", id, text);
+      "Update StaffDescription Set Description = %s Where StaffID = %s ", id, text));
 }

@@ -1,5 +1,7 @@
 // Frame manager operations of the tax ratios.
 #include "data/FrameManagerClasses.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/MainDM.h"
@@ -17,23 +19,22 @@ void TFrameManager::GetTaxRatios(TTaxRatioList* list) {
   }
 }
 
-bool TFrameManager::SaveTaxRatio(TTaxRatio* ratio) {
+TResult TFrameManager::SaveTaxRatio(TTaxRatio* ratio) {
   if (ratio->ID().isEmpty()) ratio->SetID(NewGUID());
   // The record holds what the table holds, so a list showing it shows the stored value.
   ratio->SetTaxRatio(RoundMoney(ratio->TaxRatio()));
   const QString id = QuotedStr(ratio->ID());
   try {
-    if (!OpenQuery(FormatSQL("Select ID From TaxRatio Where ID = %s ", {id}))) return false;
-    if (FMainQuery->RecordCount() < 1)
-      return ExecQuery(FormatSQL("Insert Into TaxRatio(ID, TaxName, TaxRatio, IsDelete) Values(%s, %s, %s, 0) ",
-                                 {id, QuotedStr(ratio->TaxName()), FloatToSQL(ratio->TaxRatio())}));
-    return ExecQuery(FormatSQL("Update TaxRatio Set ID = %s, TaxName = %s, TaxRatio = %s Where ID = %s ",
-                               {id, QuotedStr(ratio->TaxName()), FloatToSQL(ratio->TaxRatio()), id}));
+    if (!OpenQuery(FormatSQL("Select ID From TaxRatio Where ID = %s ", {id}))) return WriteFailed();
+    static const TTableBinder<TTaxRatio> binder(TaxRatioTable());
+    if (FMainQuery->RecordCount() < 1) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*ratio)));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*ratio)));
   } catch (const EDatabaseError&) {
-    return false;
+    // The statement that raised has logged the engine error; its cause is the result.
+    return WriteFailed();
   }
 }
 
-bool TFrameManager::DeleteTaxRatio(const QString& id) {
-  return ExecQuery(FormatSQL("Update TaxRatio Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
+TResult TFrameManager::DeleteTaxRatio(const QString& id) {
+  return WriteOutcome(ExecQuery(FormatSQL("Update TaxRatio Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }

@@ -157,6 +157,7 @@ bool KeepReplaced(const QString& target, const QString& kept, QString* why) {
     current.Close();
     if (CheckAndSeal(kept).isEmpty()) return FitFileToFolder(kept, why);
   } catch (const EDatabaseError&) {
+    // The engine could not read the file (logged): what follows keeps it another way.
   }
   RemoveWithSideFiles(kept);
   return CopyFileWhole(target, kept, why, DataFilePermissions(QFileInfo(kept).absolutePath())) &&

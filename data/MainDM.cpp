@@ -1399,6 +1399,7 @@ TTransaction::TTransaction(TConnection* connection) : FConnection(connection) {
         try {
           FConnection->FServer->Rollback(false);
         } catch (const EDatabaseError&) {
+          // Nothing of the change is kept either way; the failure code set below says why.
         }
         FConnection->FFailureCode = kHotelReplaced;
         throw;

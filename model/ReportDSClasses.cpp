@@ -112,33 +112,6 @@ QString DisplayFormat(TReportDisplay display) {
   return QString();
 }
 
-void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to) {
-  if (!FrameManager) return;
-  switch (kind) {
-    case TReportKind::DailyOccupancy:
-      FrameManager->GetDailyOccupancyReport(list, from);
-      break;
-    case TReportKind::OccupancyRatio:
-      FrameManager->GetOccupancyRatioReport(list, from);
-      break;
-    case TReportKind::Service:
-      FrameManager->GetServiceReport(list, from, to);
-      break;
-    case TReportKind::Guest:
-      FrameManager->GetGuestReport(list, from, to);
-      break;
-    case TReportKind::Country:
-      FrameManager->GetCountryReport(list, from, to);
-      break;
-    case TReportKind::DailySale:
-      FrameManager->GetDailySaleReport(list, from, to);
-      break;
-    case TReportKind::MonthlySale:
-      FrameManager->GetMonthlySaleReport(list, from, to);
-      break;
-  }
-}
-
 // ---- TReport ----
 
 int TReport::AddUtf8(QByteArrayView text) {

@@ -111,8 +111,6 @@ QString ReportSubtitle(const TReportDef& def, const QDate& from, const QDate& to
 // The number format (FormatFloat's) of a display; empty for AsIs.
 QString DisplayFormat(TReportDisplay display);
 
-// Runs the report's frame manager operation into list: one-date reports take from.
-void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
 
 // Role under which a column header gives the FormatFloat number format its cells are
 // shown with (empty: as they are).

@@ -83,7 +83,7 @@ struct TBooking {
     Payments.Add(payment);
     Reservation.SetPaid(Reservation.Paid() + total);
   }
-  bool Save(TFrameManager* fm, TStoreRefusal* refusal = nullptr) {
+  TResult Save(TFrameManager* fm, TStoreRefusal* refusal = nullptr) {
     return fm->SaveReservation(&Reservation, &Nights, &Payments, &Services, refusal);
   }
 };
@@ -284,11 +284,15 @@ TEST_P(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
     const QString id = booking.Reservation.ID();
     TStoreRefusal refusal;
     TFrameManager* b = B->Manager.get();
-    const bool done = c.Step == CheckIn    ? b->CheckInReservation(id, c.Shown, &refusal)
-                      : c.Step == CheckOut ? b->CheckOutReservation(id, c.Shown, &refusal)
-                      : c.Step == Cancel   ? b->CancelReservation(id, c.Shown, &refusal)
-                                           : b->DeleteReservation(id, c.Shown, &refusal);
+    const TResult result = c.Step == CheckIn    ? b->CheckInReservation(id, c.Shown, &refusal)
+                           : c.Step == CheckOut ? b->CheckOutReservation(id, c.Shown, &refusal)
+                           : c.Step == Cancel   ? b->CancelReservation(id, c.Shown, &refusal)
+                                                : b->DeleteReservation(id, c.Shown, &refusal);
+    const bool done = result.IsOk();
     EXPECT_EQ(done, c.Refused == K::None);
+    // A refusal is told as one, with its reason, not as a failure of the database.
+    EXPECT_EQ(result.IsRefused(), c.Refused != K::None && c.Refused != K::Failed);
+    EXPECT_EQ(result.Why().isEmpty(), done);
     EXPECT_EQ(refusal.Kind, c.Refused);
     if (!done) {
       EXPECT_EQ(refusal.Status, c.Stored);
@@ -531,11 +535,11 @@ TEST_P(Desks, ALongReadNeverFailsAnotherDesksWrite) {
   TLookup entry;
   entry.SetLookupTypeID(1);
   entry.SetLookupName("During the read");
-  const bool saved = B->Manager->SaveLookup(&entry);
+  const TResult saved = B->Manager->SaveLookup(&entry);
   int rows = 0;
   for (; !reading.Eof(); reading.Next()) ++rows;
   TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
-  EXPECT_TRUE(saved) << B->Manager->FailureCause().toStdString();
+  EXPECT_TRUE(saved) << saved.Why().toStdString();
   EXPECT_GT(rows, 100);
   EXPECT_EQ(Count(A, "Select ID From Lookup Where LookupName = 'During the read'"), 1);
 }
@@ -685,7 +689,9 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
     staff.SetRoleID(c.roleID);
     staff.SetStatus(1);
     R refusal = R::Failed;
-    EXPECT_EQ(b->SaveStaff(&staff, &refusal), c.refusal == R::None);
+    const TResult saved = b->SaveStaff(&staff, &refusal);
+    EXPECT_EQ(saved.IsOk(), c.refusal == R::None);
+    EXPECT_EQ(saved.IsRefused(), c.refusal == R::RoleNotHeld || c.refusal == R::RoleChangeNotAllowed);
     EXPECT_EQ(refusal, c.refusal);
     if (!c.staffID.isEmpty() && c.refusal != R::None) {
       EXPECT_NE(Value(A, FormatSQL("Select RoleID From Staff Where ID = %s", {QuotedStr(c.staffID)})), c.roleID);

@@ -237,9 +237,11 @@ TEST(ServerFailures, ALostConnectionStoresNothingAndTheNextActionConnectsAgain) 
   other.SetCode(QStringLiteral("LOST2"));
   TRoomOccupationList none;
   TStoreRefusal refusal;
-  const bool saved = fm->SaveReservation(&other, &none, &payments, &services, &refusal);
+  const TResult saved = fm->SaveReservation(&other, &none, &payments, &services, &refusal);
   if (!saved) {
     EXPECT_EQ(refusal.Kind, TStoreRefusal::Failed);
+    EXPECT_TRUE(saved.IsFailed());
+    EXPECT_FALSE(saved.Why().isEmpty());
     EXPECT_EQ(connection.LastFailureCode(), kServerLost);
   }
   EXPECT_TRUE(fm->SaveReservation(&other, &none, &payments, &services));

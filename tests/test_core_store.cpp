@@ -13,10 +13,17 @@
 #include "data/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
+#include "model/GuestDSClasses.h"
+#include "model/LookupDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomRateDSClasses.h"
+#include "model/RoomTypeDSClasses.h"
+#include "model/ServiceDSClasses.h"
+#include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
 
 namespace {
@@ -206,6 +213,72 @@ class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
 VELMORA_ON_BOTH_ENGINES(ReservationStore);
 
 // ---- saving ----
+
+// The tables whose statements come from their descriptions insert, then update, what
+// the record holds on this engine: texts with quotes, whole numbers, amounts in cents.
+TEST_P(ReservationStore, DescribedTablesInsertThenUpdateOnThisEngine) {
+  const auto stored = [this](const char* table, const QString& id, const char* columns) {
+    return Text(FormatSQL("Select %s As V From %s Where ID = %s",
+                          {QString::fromLatin1(columns), QString::fromLatin1(table), QuotedStr(id)}),
+                "V");
+  };
+  TGuest guest;
+  guest.SetName("O'Brien");
+  guest.SetExpireYear(2031);
+  ASSERT_TRUE(Fm->SaveGuest(&guest));
+  guest.SetName("O'Brien Jr");
+  ASSERT_TRUE(Fm->SaveGuest(&guest));
+  EXPECT_EQ(stored("Guest", guest.ID(), "Name || '/' || ExpireYear || '/' || Insertor || '/' || Updator"),
+            "O'Brien Jr/2031/Admin/Admin");
+
+  TService service;
+  service.SetName("Sauna");
+  service.SetRate(12.345);
+  ASSERT_TRUE(Fm->SaveService(&service));
+  service.SetStatus(1);
+  ASSERT_TRUE(Fm->SaveService(&service));
+  EXPECT_EQ(stored("Service", service.ID(), "Rate"), "12.35");
+  EXPECT_EQ(stored("Service", service.ID(), "Status"), "1");
+
+  TTaxRatio tax;
+  tax.SetTaxName("VAT");
+  tax.SetTaxRatio(7.5);
+  ASSERT_TRUE(Fm->SaveTaxRatio(&tax));
+  tax.SetTaxRatio(8);
+  ASSERT_TRUE(Fm->SaveTaxRatio(&tax));
+  EXPECT_EQ(stored("TaxRatio", tax.ID(), "TaxRatio"), "8");
+
+  TRoomType type;
+  type.SetName("Suite");
+  type.SetAdultNum(2);
+  ASSERT_TRUE(Fm->SaveRoomType(&type));
+  type.SetAdultNum(3);
+  ASSERT_TRUE(Fm->SaveRoomType(&type));
+  TRoom room;
+  room.SetName("S1");
+  room.SetRoomTypeID(type.ID());
+  ASSERT_TRUE(Fm->SaveRoom(&room));
+  room.SetRoomNo("101");
+  ASSERT_TRUE(Fm->SaveRoom(&room));
+  EXPECT_EQ(stored("Room", room.ID(), "RoomNo || '/' || RoomType || '/' || AdultNum"), "101/Suite/3");
+
+  TRoomRate rate;
+  rate.SetName("Weekend");
+  rate.SetRoomTypeID(type.ID());
+  ASSERT_TRUE(Fm->SaveRoomRate(&rate));
+  rate.SetStatus(2);
+  ASSERT_TRUE(Fm->SaveRoomRate(&rate));
+  EXPECT_EQ(stored("RoomRate", rate.ID(), "Name || '/' || Status"), "Weekend/2");
+
+  TLookup entry;
+  entry.SetLookupName("Fax");
+  entry.SetLookupTypeID(3);
+  ASSERT_TRUE(Fm->SaveLookup(&entry));
+  entry.SetLookupTypeID(4);  // never written again
+  entry.SetLookupCode("F");
+  ASSERT_TRUE(Fm->SaveLookup(&entry));
+  EXPECT_EQ(stored("Lookup", entry.ID(), "LookupCode || '/' || LookupTypeID"), "F/3");
+}
 
 TEST_P(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField) {
   TReservation r;
@@ -637,7 +710,7 @@ TEST_P(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere
   // trips the undefined-behaviour sanitizer's vptr check on this compiler.
   const struct {
     const char* Name;
-    bool (*Change)(TFrameManager*, const QString&);
+    TResult (*Change)(TFrameManager*, const QString&);
   } cases[] = {
       {"check-in", [](TFrameManager* fm, const QString& id) { return fm->CheckInReservation(id); }},
       {"check-out", [](TFrameManager* fm, const QString& id) { return fm->CheckOutReservation(id); }},
@@ -794,12 +867,17 @@ TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
     const int before = Fm->ReadFailures();
     TLines loaded;
     QStringList causes;
-    const bool nights = Fm->LoadRoomOccupations(&loaded.Nights, r.ID());
-    if (!nights) causes << Fm->ReadFailureCause();
-    const bool services = Fm->LoadReservationServices(&loaded.Services, r.ID());
-    if (!services) causes << Fm->ReadFailureCause();
-    const bool payments = Fm->LoadReservationPayments(&loaded.Payments, r.ID());
-    if (!payments) causes << Fm->ReadFailureCause();
+    // The cause travels in the result: it is the one the connection gives.
+    const auto read = [&](const TResult& result) {
+      if (result) return true;
+      EXPECT_TRUE(result.IsFailed());
+      EXPECT_EQ(result.Why(), Fm->ReadFailureCause());
+      causes << result.Why();
+      return false;
+    };
+    const bool nights = read(Fm->LoadRoomOccupations(&loaded.Nights, r.ID()));
+    const bool services = read(Fm->LoadReservationServices(&loaded.Services, r.ID()));
+    const bool payments = read(Fm->LoadReservationPayments(&loaded.Payments, r.ID()));
     TConnection::SetReadFaultHook({});
     EXPECT_EQ(nights, table != "RoomOccupation");
     EXPECT_EQ(services, table != "ReservationService");

@@ -28,6 +28,10 @@
 #include "data/SafeFileUtils.h"
 #include "data/SQLUtils.h"
 #include "data/StayUtils.h"
+#include "data/TableBinder.h"
+#include "model/LookupDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/Tables.h"
 #include "model/RoomSelectDSClasses.h"
 #include "model/ListClasses.h"
 #include "model/SortUtils.h"
@@ -900,4 +904,125 @@ TEST(StayRules, OffersGoRoomByRoomCheapestStayFirst) {
   EXPECT_TRUE(offered);
   EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("103"), QString(), &offered), nullptr);
   EXPECT_FALSE(offered);
+}
+
+// ---- table statements ----
+
+// Each table's insert and update, as its description makes them, word for word as the
+// tables' statements are documented (an update nobody runs, such as a room-night's,
+// is not held to a text). The parameter form numbers the same placeholders in order.
+template <typename T>
+void ExpectStatements(const TTableDescription<T>& table, const char* insert, const char* update) {
+  const TTableBinder<T> binder(table);
+  EXPECT_EQ(binder.InsertText(), QString::fromUtf8(insert)) << table.Table;
+  if (update) {
+    EXPECT_EQ(binder.UpdateText(), QString::fromUtf8(update)) << table.Table;
+  }
+  for (const QString& written : {binder.InsertText(), binder.UpdateText()}) {
+    const QByteArray bound = TableBinderDetail::ParameterForm(written);
+    EXPECT_FALSE(bound.contains('%')) << bound.constData();
+    EXPECT_EQ(bound.count('?'), written.count(QLatin1Char('%'))) << bound.constData();
+    EXPECT_FALSE(QString::fromUtf8(bound).contains(QRegularExpression(QStringLiteral("\\bNow\\b(?!\\()"))));
+  }
+}
+
+TEST(TableStatements, EachTableWritesItsDocumentedInsertAndUpdate) {
+  ExpectStatements(ReservationTable(),
+       "Insert Into Reservation(ID, Code, Status, BuildTime, BuilderID, Builder, SourceID, Source, "
+       "GuaranteeID, Guarantee, CheckInDate, CheckOutDate, AdultNum, ChildNum, InfantNum, RoomID, "
+       "Room, GuestID, GuestName, GuestEmail, GuestPhone, SpecialRequest, Address, City, State, "
+       "Country, PostCode, RoomTotal, ServiceTotal, TaxRatio, Tax, TaxTotal, Discount, Total, Paid, "
+       "Balance, IsDelete, InsertTime, InsertorID, Insertor) Values(%s, %s, %d, %s, %s, %s, %s, %s, "
+       "%s, %s, %s, %s, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, "
+       "%s, %s, %s, %s, %s, 0, Now, %s, %s) ",
+       "Update Reservation Set Code = %s, Status = %d, BuildTime = %s, BuilderID = %s, Builder = %s, "
+       "SourceID = %s, Source = %s, GuaranteeID = %s, Guarantee = %s, CheckInDate = %s, CheckOutDate = "
+       "%s, AdultNum = %d, ChildNum = %d, InfantNum = %d, RoomID = %s, Room = %s, GuestID = %s, "
+       "GuestName = %s, GuestEmail = %s, GuestPhone = %s, SpecialRequest = %s, Address = %s, City = "
+       "%s, State = %s, Country = %s, PostCode = %s, RoomTotal = %s, ServiceTotal = %s, TaxRatio = %s, "
+       "Tax = %s, TaxTotal = %s, Discount = %s, Total = %s, Paid = %s, Balance = %s, UpdatorID = %s, "
+       "Updator = %s, UpdateTime = Now() Where ID = %s ");
+  ExpectStatements(RoomOccupationTable(),
+       "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, GuestID, "
+       "GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, %d, %s, %s, %s, %s, %d) ",
+       nullptr);
+  ExpectStatements(ReservationServiceTable(),
+       "Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceID, ServiceName, "
+       "ServiceCode, ServiceTypeID, ServiceType, Rate, Quantity, Subtotal, IsDelete) Values(%s, %s, "
+       "%s, %s, %s, %s, %s, %s, %s, %d, %s, 0) ",
+       nullptr);
+  ExpectStatements(ReservationPaymentTable(),
+       "Insert Into ReservationPayment(ID, ReservationID, PayTypeID, PayType, CreditCardTypeID, "
+       "CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, RefNo, Total, PayTime, "
+       "ListOrder, IsDelete) Values(%s, %s, %s, %s, %s, %s, %s, %d, %d, %s, %s, %s, %s, %d, 0) ",
+       nullptr);
+  ExpectStatements(GuestTable(),
+       "Insert Into Guest(ID, Name, Gender, Code, Email, Dear, Phone1, Phone2, Identifier, "
+       "GuestTypeID, GuestType, CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, "
+       "ExpireYear, NameOnCard, Address, City, State, Country, PostCode, IsDelete, InsertTime, "
+       "InsertorID, Insertor) Values(%s, %s, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, "
+       "%s, %s, %s, %s, %s, %s, 0, Now(), %s, %s)",
+       "Update Guest Set Name = %s, Gender = %d, Code = %s, Email = %s, Dear = %s, Phone1 = %s, Phone2 "
+       "= %s, Identifier = %s, GuestTypeID = %s, GuestType = %s, CreditCardTypeID = %s, CreditCardType "
+       "= %s, CreditCardNo = %s, ExpireMonth = %d, ExpireYear = %d, NameOnCard = %s, Address = %s, "
+       "City = %s, State = %s, Country = %s, PostCode = %s, UpdateTime = Now, UpdatorID = %s, Updator "
+       "= %s Where ID = %s ");
+  ExpectStatements(ServiceTable(),
+       "Insert Into Service(ID, Name, Code, ServiceTypeID, ServiceType, Rate, Status, IsDelete) "
+       "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
+       "Update Service Set ID = %s, Name = %s, Code = %s, ServiceTypeID = %s, ServiceType = %s, Rate = "
+       "%s, Status = %d Where ID = %s ");
+  ExpectStatements(TaxRatioTable(),
+       "Insert Into TaxRatio(ID, TaxName, TaxRatio, IsDelete) Values(%s, %s, %s, 0) ",
+       "Update TaxRatio Set ID = %s, TaxName = %s, TaxRatio = %s Where ID = %s ");
+  ExpectStatements(RoomTypeTable(),
+       "Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, "
+       "CanSmoking, IsDelete) Values(%s, %s, %s, %d, %d, %d, %s, %s, %d, 0) ",
+       "Update RoomType Set ID = %s, Name = %s, Code = %s, AdultNum = %d, ChildNum = %d, InfantNum = "
+       "%d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ");
+  ExpectStatements(RoomTable(),
+       "Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
+       "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, %s, %s, %s, %s, %d, %d, %d, %s, %s, "
+       "%d, 0) ",
+       "Update Room Set Name = %s, Code = %s, RoomNo = %s, RoomTypeID = %s, RoomType = %s, AdultNum = "
+       "%d, ChildNum = %d, InfantNum = %d, BedTypeID = %s, BedType = %s, CanSmoking = %d Where ID = %s ");
+  ExpectStatements(RoomRateTable(),
+       "Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+       "Values(%s, %s, %s, %s, %s, %s, %d, 0) ",
+       "Update RoomRate Set RoomTypeID = %s, RoomType = %s, Name = %s, RateTypeID = %s, RateType = %s, "
+       "Status = %d Where ID = %s ");
+  ExpectStatements(LookupTable(),
+       "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) Values(%s, "
+       "%s, %s, %s, %d, 0) ",
+       "Update Lookup Set LookupName = %s, LookupCode = %s, Description = %s Where IsDelete = 0 And ID "
+       "= %s ");
+}
+
+// The values follow the columns: the key last in an update, the given stamps where
+// their columns stand, amounts in cents.
+TEST(TableStatements, ValuesFollowTheColumns) {
+  TLookup entry;
+  entry.SetID("L1");
+  entry.SetLookupName("O'Hara");
+  entry.SetLookupCode("OH");
+  entry.SetDescription("");
+  entry.SetLookupTypeID(4);
+  const TTableBinder<TLookup> lookups(LookupTable());
+  const std::vector<TSQLParam> inserted = lookups.InsertValues(entry);
+  ASSERT_EQ(inserted.size(), 5u);
+  EXPECT_EQ(inserted[1].Text(), "O'Hara");
+  EXPECT_EQ(inserted[3].Kind(), TSQLParam::kText);  // empty, not NULL
+  EXPECT_EQ(inserted[4].Integer(), 4);
+  const std::vector<TSQLParam> updated = lookups.UpdateValues(entry);
+  ASSERT_EQ(updated.size(), 4u);  // the type is not written again
+  EXPECT_EQ(updated[3].Text(), "L1");
+
+  TReservationPayment payment;
+  payment.SetTotal(12.345);
+  const TTableBinder<TReservationPayment> payments(ReservationPaymentTable());
+  const std::vector<TSQLParam> values = payments.InsertValues(payment, {3});
+  ASSERT_EQ(values.size(), 14u);
+  EXPECT_DOUBLE_EQ(values[11].Real(), 12.35);
+  EXPECT_EQ(values[13].Integer(), 3);
+  EXPECT_TRUE(TableBinderDetail::ParameterForm(payments.InsertText()).endsWith("?12, ?13, ?14, 0) "));
 }

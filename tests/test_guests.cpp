@@ -261,7 +261,7 @@ TEST_F(GuestTest, LoadingADeletedOrUnknownGuestLeavesTheTargetAlone) {
 TEST_F(GuestTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
   const struct {
     const char* Table;
-    std::function<bool(const QString&, const QString&)> Save;
+    std::function<TResult(const QString&, const QString&)> Save;
     std::function<QString(const QString&)> Get;
   } owners[] = {
       {"GuestDescription", [](auto& id, auto& t) { return FrameManager->SaveGuestDescription(id, t); },
@@ -529,7 +529,7 @@ struct TClickedRowCase {
   std::function<QString(GuestTest*, const QString&)> Add;
   std::function<std::unique_ptr<TListSectionForm>()> Open;
   std::function<QString(const QString&)> Note;
-  std::function<bool(const QString&, const QString&)> SaveNote;
+  std::function<TResult(const QString&, const QString&)> SaveNote;
 };
 
 void PrintTo(const TClickedRowCase& c, std::ostream* out) { *out << c.Section; }
@@ -550,8 +550,8 @@ TEST_P(ClickedRowTest, TheClickedRowIsTheOneShownAndChanged) {
   const QString ann = c.Add(this, "Ann");
   const QString bob = c.Add(this, "Bob");
   c.Add(this, "Cy");
-  c.SaveNote(ann, "Ann's note");
-  c.SaveNote(bob, "Bob's note");
+  ASSERT_TRUE(c.SaveNote(ann, "Ann's note"));
+  ASSERT_TRUE(c.SaveNote(bob, "Bob's note"));
   std::unique_ptr<TListSectionForm> form = c.Open();
   auto* edit = Child<QAction>(form.get(), "EditAction");
   auto* del = Child<QAction>(form.get(), "DeleteAction");

@@ -106,8 +106,9 @@ class RateTest : public ::testing::Test {
     return rate.ID();
   }
   bool Write(const QString& rateID, const QDate& begin, const QDate& end, const int (&days)[7], double rate) {
-    return FrameManager->UpdateRatePlan(rateID, begin, end, days[0], days[1], days[2], days[3], days[4], days[5],
-                                        days[6], rate);
+    return FrameManager
+        ->UpdateRatePlan(rateID, begin, end, days[0], days[1], days[2], days[3], days[4], days[5], days[6], rate)
+        .IsOk();
   }
 
   TTestDatabase Db;

@@ -293,7 +293,7 @@ TEST_F(RoomTest, ATypeSaveThatFailsHalfWayLeavesNothingBehind) {
 TEST_F(RoomTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
   const struct {
     const char* Table;
-    std::function<bool(const QString&, const QString&)> Save;
+    std::function<TResult(const QString&, const QString&)> Save;
     std::function<QString(const QString&)> Get;
   } owners[] = {
       {"RoomTypeDescription", [](auto& id, auto& t) { return FrameManager->SaveRoomTypeDescription(id, t); },

@@ -999,7 +999,7 @@ TEST_F(ChartSectionTest, EditReservationOpensTheCellsReservation) {
     reservation.SetGuestName("Ann Moss");
     TReservationPaymentList payments;
     TReservationServiceList services;
-    return FrameManager->SaveReservation(&reservation, &nights, &payments, &services);
+    return FrameManager->SaveReservation(&reservation, &nights, &payments, &services).IsOk();
   });
   ChooseItem(RightClick(form.get(), 0, 3), "ReservationEditAction");
   EXPECT_EQ(CellText(form.get(), 0, 3), "Ann Moss\rNew");

@@ -111,7 +111,7 @@ TFrameManager* OpenDesk(std::unique_ptr<TDeskSession>& own, const char* actionNa
   return session->Allows(actionName) ? session->Manager.get() : nullptr;
 }
 
-QString Refusal(const TStoreRefusal& refusal) {
+QString Refusal(const TStoreRefusal& refusal, const TResult& result) {
   switch (refusal.Kind) {
     case TStoreRefusal::RoomTaken:
       return QStringLiteral("Room %1 is taken on the night of %2 by another reservation").arg(refusal.Room, refusal.Night);
@@ -126,8 +126,7 @@ QString Refusal(const TStoreRefusal& refusal) {
       return QStringLiteral("The reservation is gone (deleted at another desk)");
     default:
       // Why, in the user's words: a full disk, a lock held past the wait, a lost server.
-      return WithCause(QStringLiteral("The database could not be written; nothing was stored."),
-                       FrameManager ? FrameManager->FailureCause() : QString());
+      return WithCause(QStringLiteral("The database could not be written; nothing was stored."), result.Why());
   }
 }
 
@@ -164,7 +163,7 @@ struct TOpenReservation {
 };
 
 int ChangeStatus(QStringList args, const char* actionName,
-                 bool (TFrameManager::*change)(const QString&, int, TStoreRefusal*)) {
+                 TResult (TFrameManager::*change)(const QString&, int, TStoreRefusal*)) {
   if (args.size() != 1) return CliUsageError(QStringLiteral("takes one reservation code"));
   std::unique_ptr<TDeskSession> own;
   TFrameManager* fm = OpenDesk(own, actionName);
@@ -178,8 +177,9 @@ int ChangeStatus(QStringList args, const char* actionName,
   }
   TStoreRefusal refusal;
   // The status just read is the one shown: a change made since is not overridden.
-  if (!(fm->*change)(reservation.ID(), reservation.Status(), &refusal)) {
-    CliErr(Refusal(refusal));
+  const TResult changed = (fm->*change)(reservation.ID(), reservation.Status(), &refusal);
+  if (!changed) {
+    CliErr(Refusal(refusal, changed));
     return 1;
   }
   return 0;
@@ -240,8 +240,9 @@ int CliBook(QStringList args) {
   TReservationServiceList services;
   TReservationPaymentList payments;
   TStoreRefusal refusal;
-  if (!fm->SaveReservation(&r, &nights, &payments, &services, &refusal)) {
-    CliErr(Refusal(refusal));
+  const TResult stored = fm->SaveReservation(&r, &nights, &payments, &services, &refusal);
+  if (!stored) {
+    CliErr(Refusal(refusal, stored));
     return 1;
   }
   CliOut(r.Code());
@@ -301,8 +302,9 @@ int CliPay(QStringList args) {
   SetTotals(&open.Reservation, open.Nights, open.Services, open.Payments);
   TStoreRefusal refusal;
   // Stored only when nobody changed the reservation since it was read above.
-  if (!fm->SaveReservation(&open.Reservation, &open.Nights, &open.Payments, &open.Services, &refusal)) {
-    CliErr(Refusal(refusal));
+  const TResult stored = fm->SaveReservation(&open.Reservation, &open.Nights, &open.Payments, &open.Services, &refusal);
+  if (!stored) {
+    CliErr(Refusal(refusal, stored));
     return 1;
   }
   return 0;

@@ -308,10 +308,11 @@ void TListSectionForm::DeleteExecute() {
   if (!ConfirmDialog(DeleteQuestion(row), this)) return;
   // The question may have stood open while the right was taken away.
   if (!MayRun(DeleteAction)) return;
-  if (!DeleteRecord(RecordID(row))) {
+  const TResult deleted = DeleteRecord(RecordID(row));
+  if (!deleted) {
     // Nothing was deleted: say so and leave the list and its selection as they are.
     ShowInfo(WithCause(Caption(QStringLiteral("Common"), QStringLiteral("RecordNotDeleted"),
-                     QStringLiteral("The record could not be deleted, please try again.")), FrameManager->FailureCause()),
+                     QStringLiteral("The record could not be deleted, please try again.")), deleted.Why()),
              this);
     return;
   }

@@ -47,7 +47,7 @@ QString TDescriptionEditForm::Text() const { return memDescription->toPlainText(
 
 bool TDescriptionEditForm::Execute(QString* text, QWidget* parent) { return Execute(text, {}, parent); }
 
-bool TDescriptionEditForm::Execute(QString* text, const std::function<bool(const QString&)>& store,
+bool TDescriptionEditForm::Execute(QString* text, const std::function<TResult(const QString&)>& store,
                                    QWidget* parent) {
   TDescriptionEditForm form(*text, parent);
   form.FStore = store;
@@ -59,8 +59,9 @@ bool TDescriptionEditForm::Execute(QString* text, const std::function<bool(const
 void TDescriptionEditForm::OKClick() {
   // The right the dialog was opened with may have been taken away meanwhile.
   if (!ActingRightHeld(this)) return;
-  if (FStore && !FStore(Text())) {
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The note could not be saved, please try again.")), FrameManager->FailureCause()),
+  const TResult stored = FStore ? FStore(Text()) : TResult();
+  if (!stored) {
+    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The note could not be saved, please try again.")), stored.Why()),
              this);
     memDescription->setFocus();
     return;

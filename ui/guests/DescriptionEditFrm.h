@@ -1,4 +1,5 @@
 #pragma once
+#include "model/OperationResult.h"
 #include <functional>
 
 #include "ui/framework/DialogBaseFrm.h"
@@ -24,13 +25,13 @@ class TDescriptionEditForm : public TDialogBaseForm {
   static bool Execute(QString* text, QWidget* parent);
   // The same, but OK first calls store with the edited text; when it answers false
   // the dialog says the note was not saved and stays open with the text as typed.
-  static bool Execute(QString* text, const std::function<bool(const QString&)>& store, QWidget* parent);
+  static bool Execute(QString* text, const std::function<TResult(const QString&)>& store, QWidget* parent);
 
  private:
   void ApplyCaptions();
   void OKClick();
 
-  std::function<bool(const QString&)> FStore;
+  std::function<TResult(const QString&)> FStore;
 
   QLabel* lblDescription;
   QPlainTextEdit* memDescription;

@@ -70,10 +70,10 @@ QString TGuestSectionForm::EditRecord(int row) {
 
 bool TGuestSectionForm::ExecuteEditor(TGuest& guest) { return TGuestEditForm::Execute(guest, this); }
 
-bool TGuestSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteGuest(id); }
+TResult TGuestSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteGuest(id); }
 
 QString TGuestSectionForm::LoadDescription(const QString& id) { return FrameManager->GetGuestDescription(id); }
 
-bool TGuestSectionForm::SaveDescription(const QString& id, const QString& text) {
+TResult TGuestSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveGuestDescription(id, text);
 }

@@ -19,9 +19,9 @@ class TGuestSectionForm : public TRecordSectionForm<TGuest, TGuestList, TGuestDa
   // Edits a copy of the guest as stored now (the list keeps only what it shows).
   QString EditRecord(int row) override;
   bool ExecuteEditor(TGuest& guest) override;
-  bool DeleteRecord(const QString& id) override;
+  TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;
-  bool SaveDescription(const QString& id, const QString& text) override;
+  TResult SaveDescription(const QString& id, const QString& text) override;
   // Letters typed on the list start a new name search (the clerk looking a guest up
   // types the name at once); arrows, Enter and shortcuts keep working on the list.
   bool eventFilter(QObject* watched, QEvent* event) override;

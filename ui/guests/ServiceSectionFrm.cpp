@@ -33,10 +33,10 @@ void TServiceSectionForm::SearchRecords() { FrameManager->SearchServices(List(),
 
 bool TServiceSectionForm::ExecuteEditor(TService& service) { return TServiceEditForm::Execute(service, this); }
 
-bool TServiceSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteService(id); }
+TResult TServiceSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteService(id); }
 
 QString TServiceSectionForm::LoadDescription(const QString& id) { return FrameManager->GetServiceDescription(id); }
 
-bool TServiceSectionForm::SaveDescription(const QString& id, const QString& text) {
+TResult TServiceSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveServiceDescription(id, text);
 }

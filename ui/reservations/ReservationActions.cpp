@@ -135,8 +135,9 @@ namespace {
 // One step of the guest's stay, refused or failed as the step's own words say.
 bool ChangeStay(bool checkIn, const QString& reservationID, int shownStatus, QWidget* parent, bool* changedElsewhere) {
   TStoreRefusal refusal;
-  const bool done = checkIn ? FrameManager->CheckInReservation(reservationID, shownStatus, &refusal)
-                            : FrameManager->CheckOutReservation(reservationID, shownStatus, &refusal);
+  const TResult result = checkIn ? FrameManager->CheckInReservation(reservationID, shownStatus, &refusal)
+                                 : FrameManager->CheckOutReservation(reservationID, shownStatus, &refusal);
+  const bool done = result.IsOk();
   const bool elsewhere = !done && ShowChangedElsewhere(refusal, parent);
   if (changedElsewhere) *changedElsewhere = elsewhere;
   if (done || elsewhere) return done;
@@ -146,7 +147,7 @@ bool ChangeStay(bool checkIn, const QString& reservationID, int shownStatus, QWi
                              : Caption(kFormName, QStringLiteral("CheckOutFailed"),
                                        QStringLiteral("The guest was not checked out: the reservation could not be "
                                                       "changed. Please try again.")),
-                     FrameManager->FailureCause()),
+                     result.Why()),
            parent);
   return false;
 }

@@ -420,24 +420,24 @@ QString TReservationSectionForm::DeleteQuestion(int row) const {
       .arg(ReservationDescription(*List()->Items(row)));
 }
 
-bool TReservationSectionForm::DeleteRecord(const QString& id) {
+TResult TReservationSectionForm::DeleteRecord(const QString& id) {
   const TReservation* reservation = SelectedRecord();
   TStoreRefusal refusal;
-  if (FrameManager->DeleteReservation(id, reservation && reservation->ID() == id ? reservation->Status() : 0,
-                                      &refusal))
-    return true;
-  if (refusal.Kind != TStoreRefusal::StatusChanged && refusal.Kind != TStoreRefusal::NotFound) return false;
+  TResult deleted =
+      FrameManager->DeleteReservation(id, reservation && reservation->ID() == id ? reservation->Status() : 0, &refusal);
+  if (deleted || (refusal.Kind != TStoreRefusal::StatusChanged && refusal.Kind != TStoreRefusal::NotFound))
+    return deleted;
   // Changed at another desk since the list was read: said here, and answered as
   // handled so that the list is searched again and shows what is stored now.
   ShowChangedElsewhere(refusal, this);
-  return true;
+  return TResult();
 }
 
 QString TReservationSectionForm::LoadDescription(const QString& id) {
   return FrameManager->GetReservationDescription(id);
 }
 
-bool TReservationSectionForm::SaveDescription(const QString& id, const QString& text) {
+TResult TReservationSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveReservationDescription(id, text);
 }
 

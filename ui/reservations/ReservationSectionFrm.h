@@ -52,9 +52,9 @@ class TReservationSectionForm
  protected:
   void SearchRecords() override;
   bool ExecuteEditor(TReservation& reservation) override;
-  bool DeleteRecord(const QString& id) override;
+  TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;
-  bool SaveDescription(const QString& id, const QString& text) override;
+  TResult SaveDescription(const QString& id, const QString& text) override;
   void UpdateSectionActions(bool selected) override;
   void ShowRecordDetails(int row) override;
   bool FocusLastRowWhenMissing() const override { return true; }

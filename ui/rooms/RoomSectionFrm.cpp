@@ -35,10 +35,10 @@ void TRoomSectionForm::SearchRecords() { FrameManager->SearchRooms(List(), edtNa
 
 bool TRoomSectionForm::ExecuteEditor(TRoom& room) { return TRoomEditForm::Execute(room, this); }
 
-bool TRoomSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteRoom(id); }
+TResult TRoomSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteRoom(id); }
 
 QString TRoomSectionForm::LoadDescription(const QString& id) { return FrameManager->GetRoomDescription(id); }
 
-bool TRoomSectionForm::SaveDescription(const QString& id, const QString& text) {
+TResult TRoomSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveRoomDescription(id, text);
 }

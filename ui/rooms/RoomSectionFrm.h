@@ -15,9 +15,9 @@ class TRoomSectionForm : public TRecordSectionForm<TRoom, TRoomList, TRoomDataSo
  protected:
   void SearchRecords() override;
   bool ExecuteEditor(TRoom& room) override;
-  bool DeleteRecord(const QString& id) override;
+  TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;
-  bool SaveDescription(const QString& id, const QString& text) override;
+  TResult SaveDescription(const QString& id, const QString& text) override;
 
  private:
   QLineEdit* edtName;

@@ -65,15 +65,15 @@ QString TRoomTypeSectionForm::EditRecord(int row) {
 
 bool TRoomTypeSectionForm::ExecuteEditor(TRoomType& roomType) { return TRoomTypeEditForm::Execute(roomType, this); }
 
-bool TRoomTypeSectionForm::DeleteRecord(const QString& id) {
-  const bool deleted = FrameManager->DeleteRoomType(id);
+TResult TRoomTypeSectionForm::DeleteRecord(const QString& id) {
+  TResult deleted = FrameManager->DeleteRoomType(id);
   if (deleted) NotifyListener();
   return deleted;
 }
 
 QString TRoomTypeSectionForm::LoadDescription(const QString& id) { return FrameManager->GetRoomTypeDescription(id); }
 
-bool TRoomTypeSectionForm::SaveDescription(const QString& id, const QString& text) {
+TResult TRoomTypeSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveRoomTypeDescription(id, text);
 }
 

@@ -44,9 +44,9 @@ class TRoomTypeSectionForm : public TRecordSectionForm<TRoomType, TRoomTypeList,
   QString AddRecord() override;
   QString EditRecord(int row) override;
   bool ExecuteEditor(TRoomType& roomType) override;
-  bool DeleteRecord(const QString& id) override;
+  TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;
-  bool SaveDescription(const QString& id, const QString& text) override;
+  TResult SaveDescription(const QString& id, const QString& text) override;
 
  private:
   void NotifyListener();
