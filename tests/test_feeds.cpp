@@ -246,7 +246,7 @@ class Feeds : public ::testing::TestWithParam<TTestEngine> {
       night->SetRate(80.0);
       nights.Add(std::move(night));
     }
-    return fm->SaveReservation(&r, &nights, &payments, &services, refusal);
+    return bool(fm->SaveReservation(&r, &nights, &payments, &services, refusal));
   }
 
   TTestDatabase Db{GetParam()};
