@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 
 namespace {
 

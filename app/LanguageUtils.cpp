@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 
 namespace {
 constexpr int kSpanish = 2;

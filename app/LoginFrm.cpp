@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/ConfigUtils.h"
-#include "app/PasswordEditFrm.h"
-#include "data/FailureUtils.h"
+#include "data/ConfigUtils.h"
+#include "ui/admin/PasswordEditFrm.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"

@@ -9,15 +9,15 @@
 #include <cstring>
 #include <memory>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "app/LanguageUtils.h"
 #include "app/LoginFrm.h"
 #include "app/MainFrm.h"
 #include "app/SingleUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/LogUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "ui/framework/HintUtils.h"
 
 namespace {

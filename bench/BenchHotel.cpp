@@ -11,7 +11,7 @@
 #include "data/DatabaseSetup.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 bool MakeBenchHotel(const QString& folder, const QDate& today, int rooms, int guests) {
   const QString file = folder + QStringLiteral("BDB.mdb");

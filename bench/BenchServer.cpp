@@ -5,7 +5,7 @@
 
 #include "data/DatabaseSetup.h"
 #include "data/HotelCopy.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "tests/PgTestServer.h"
 
 QString BenchServerDatabase(const QString& given) {

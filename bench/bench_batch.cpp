@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 namespace {
 

@@ -25,16 +25,16 @@
 #include <functional>
 #include <vector>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "bench/BenchHotel.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "model/RoomSearchDSClasses.h"
 #include "ui/framework/DateTimeUtils.h"
-#include "ui/rooms/RoomSearchCenterSectionFrm.h"
+#include "ui/chart/RoomSearchCenterSectionFrm.h"
 
 namespace {
 

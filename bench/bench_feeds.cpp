@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "bench/BenchHotel.h"
 #include "data/CalendarFeedUtils.h"
 #include "data/ChannelFeeds.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 
 namespace {

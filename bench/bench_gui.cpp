@@ -36,21 +36,21 @@
 #include <memory>
 #include <vector>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "app/LanguageUtils.h"
 #include "app/MainFrm.h"
 #include "bench/BenchHotel.h"
 #include "data/DatabaseSetup.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PasswordUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/HintUtils.h"
 #include "ui/framework/ListSectionFrm.h"
 #include "ui/reports/ReportSectionFrm.h"
-#include "ui/rooms/RoomSearchCenterSectionFrm.h"
+#include "ui/chart/RoomSearchCenterSectionFrm.h"
 
 namespace {
 

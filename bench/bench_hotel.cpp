@@ -35,15 +35,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "bench/BenchHotel.h"
 #include "bench/BenchServer.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
-#include "data/SQLDialect.h"
-#include "data/SQLDialectFunctions.h"
+#include "data/engine/MainDM.h"
+#include "data/engine/SQLDialect.h"
+#include "data/engine/SQLDialectFunctions.h"
 #include "data/SQLUtils.h"
 #include "data/FrameManagerUtils.h"
 #include "model/GuestDSClasses.h"

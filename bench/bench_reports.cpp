@@ -6,10 +6,10 @@
 #include <QDate>
 #include <QTemporaryDir>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/ReportDSClasses.h"
 

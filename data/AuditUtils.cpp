@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 #ifdef Q_OS_UNIX
 #include <pwd.h>

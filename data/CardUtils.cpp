@@ -1,6 +1,6 @@
 #include "data/CardUtils.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "data/CardUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QtDebug>
 
 #include "data/DatabaseCheck.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/GUIDUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PrivateFileUtils.h"
-#include "data/ServerEngine.h"
+#include "data/engine/ServerEngine.h"
 
 namespace {
 QString ReadResource(const QString& path) {

@@ -14,7 +14,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/StayUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"

@@ -6,7 +6,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerRows.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/RatePlanSearchDSClasses.h"
 #include "model/RoomDSClasses.h"

@@ -1,6 +1,6 @@
 // Frame manager operations that tell a screen whether what it read may be stale.
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 TDataMark TFrameManager::DataMark() const {
   // A server keeps no such counts: every question there answers "changed".

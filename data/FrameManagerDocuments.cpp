@@ -1,6 +1,6 @@
 // Frame manager operations behind the printed documents.
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
 

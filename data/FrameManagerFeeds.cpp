@@ -21,7 +21,7 @@
 #include "data/ChannelFeeds.h"
 #include "data/FrameManagerClasses.h"
 #include "data/GUIDUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "data/SafeFileUtils.h"
 #include "data/StayUtils.h"

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QImage>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/SafeFileUtils.h"
 

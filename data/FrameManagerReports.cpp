@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/ReportDSClasses.h"
 

@@ -3,14 +3,14 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 #include "data/AuditUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/CardUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "data/TableBinder.h"
 #include "model/ReservationDSClasses.h"

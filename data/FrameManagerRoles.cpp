@@ -3,7 +3,7 @@
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 #include "model/RightDSClasses.h"

@@ -9,7 +9,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/RoomSearchDSClasses.h"
 #include "model/SortUtils.h"

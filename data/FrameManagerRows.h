@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "model/ListClasses.h"
 
 // Appends one record per row of an open query, filled by LoadFromDataSet, in result

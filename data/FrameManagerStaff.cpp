@@ -2,7 +2,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerUtils.h"
 #include "data/GUIDUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 
 namespace FrameManagerUtils {

@@ -11,15 +11,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/AuditUtils.h"
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseSetup.h"
 #include "data/DeskPresenceUtils.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/HotelCopy.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PrivateFileUtils.h"
 #include "data/SafeFileUtils.h"
 

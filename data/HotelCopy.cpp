@@ -15,9 +15,9 @@
 #include "data/DatabaseSetup.h"
 #include "data/DeskPresenceUtils.h"
 #include "data/IniFile.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PrivateFileUtils.h"
-#include "data/ServerEngine.h"
+#include "data/engine/ServerEngine.h"
 
 namespace {
 

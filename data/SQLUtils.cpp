@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 QString QuotedStr(const QString& text) {
   QString out;

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <cerrno>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/PrivateFileUtils.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "data/SysConfigDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TSysConfig::LoadFromDataSet(const TQuery& query) {
   SetID(query.FieldByName(QStringLiteral("ID")).AsString());

@@ -1,6 +1,6 @@
 #include "model/DepartmentClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TDepartment::Assign(const TDepartment& source) { *this = source; }
 

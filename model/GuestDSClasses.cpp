@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "model/SortUtils.h"
 
 // ---- record ----

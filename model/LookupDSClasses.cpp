@@ -1,6 +1,6 @@
 #include "model/LookupDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 // ---- record ----
 

@@ -1,6 +1,6 @@
 #include "model/ReservationPaymentDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TReservationPayment::Assign(const TReservationPayment& source) { *this = source; }
 

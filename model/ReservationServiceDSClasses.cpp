@@ -1,6 +1,6 @@
 #include "model/ReservationServiceDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 
 void TReservationService::Assign(const TReservationService& source) { *this = source; }

@@ -1,6 +1,6 @@
 #include "model/RightDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TRight::Assign(const TRight& source) { *this = source; }
 

@@ -1,6 +1,6 @@
 #include "model/RoleDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TRole::Assign(const TRole& source) { *this = source; }
 

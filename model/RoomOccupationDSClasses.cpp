@@ -1,6 +1,6 @@
 #include "model/RoomOccupationDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 
 void TRoomOccupation::LoadFromDataSet(const TQuery& query) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TRoomRate::Assign(const TRoomRate& source) { *this = source; }
 

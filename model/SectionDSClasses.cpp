@@ -1,6 +1,6 @@
 #include "model/SectionDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TSection::Assign(const TSection& source) { *this = source; }
 

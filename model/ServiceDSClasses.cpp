@@ -1,6 +1,6 @@
 #include "model/ServiceDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 // ---- record ----
 

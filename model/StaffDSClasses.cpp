@@ -1,6 +1,6 @@
 #include "model/StaffDSClasses.h"
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 void TStaff::Assign(const TStaff& source) { *this = source; }
 

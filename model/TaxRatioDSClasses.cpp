@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 
 // ---- record ----

@@ -15,7 +15,7 @@
 #include <mutex>
 
 #include "data/DatabaseSetup.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/GUIDUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PasswordUtils.h"
 #include "data/IniFile.h"
 #include "data/SQLUtils.h"
-#include "data/ServerEngine.h"
+#include "data/engine/ServerEngine.h"
 #include "tests/PgTestServer.h"
 
 namespace {

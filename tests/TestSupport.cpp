@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "tests/PgTestServer.h"
 
 QString Scalar(const QString& statement, TFrameManager* manager) {

@@ -23,7 +23,7 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/ListDataSource.h"
 #include "model/RatePlanSearchDSClasses.h"
@@ -46,7 +46,7 @@
 #include "ui/reservations/GuestSelectFrm.h"
 #include "ui/reservations/ReservationEditFrm.h"
 #include "ui/rooms/RatePlanEditFrm.h"
-#include "ui/rooms/TaxRatioEditFrm.h"
+#include "ui/settings/TaxRatioEditFrm.h"
 #include "ui/reservations/ReservationPaymentEditFrm.h"
 #include "ui/reservations/ReservationServiceEditFrm.h"
 #include "ui/reservations/RoomSelectFrm.h"

@@ -12,7 +12,7 @@
 #include "data/DeskPresenceUtils.h"
 #include "data/HotelCopy.h"
 #include "data/IniFile.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "tests/PgTestServer.h"
 #include "tests/TestSupport.h"
 

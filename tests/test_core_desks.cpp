@@ -21,7 +21,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/HotelCopy.h"
 #include "model/LookupDSClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/ReservationDSClasses.h"

@@ -8,13 +8,13 @@
 #include <chrono>
 #include <thread>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
-#include "data/SQLDialect.h"
+#include "data/engine/MainDM.h"
+#include "data/engine/SQLDialect.h"
 #include "data/SQLUtils.h"
-#include "data/ServerEngine.h"
+#include "data/engine/ServerEngine.h"
 #include "tests/PgTestServer.h"
 #include "tests/TestDatabase.h"
 

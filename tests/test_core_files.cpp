@@ -13,16 +13,16 @@
 #include <unistd.h>
 #include <memory>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseSetup.h"
 #include "data/DeskPresenceUtils.h"
 #include "data/HotelBackup.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/IniFile.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SafeFileUtils.h"
 #include "model/LookupDSClasses.h"
 #include "tests/SmallDisk.h"

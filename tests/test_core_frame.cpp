@@ -7,7 +7,7 @@
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/RightUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PasswordUtils.h"
 #include "data/SQLUtils.h"
 #include "tests/TestDatabase.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"

@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
@@ -19,7 +19,7 @@
 #include "data/EntryRules.h"
 #include "data/IniFile.h"
 #include "data/LogUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PrivateFileUtils.h"
 #include "data/MD5Utils.h"
 #include "data/MoneyUtils.h"

@@ -15,7 +15,7 @@
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerRows.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"

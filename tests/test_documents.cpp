@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
-#include "docs/PDFConfirmFrm.h"
-#include "docs/PDFUtils.h"
+#include "ui/reservations/PDFConfirmFrm.h"
+#include "documents/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"

@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/MoneyUtils.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/ConfirmDialogFrm.h"

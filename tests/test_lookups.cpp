@@ -21,16 +21,16 @@
 #include <vector>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/LookupDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/framework/LookupUtils.h"
-#include "ui/guests/DescriptionEditFrm.h"
-#include "ui/guests/LookupEditFrm.h"
-#include "ui/guests/TypeEditFrm.h"
+#include "ui/settings/LookupUtils.h"
+#include "ui/framework/DescriptionEditFrm.h"
+#include "ui/settings/LookupEditFrm.h"
+#include "ui/settings/TypeEditFrm.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 

@@ -22,18 +22,18 @@
 
 #include "data/FrameManagerClasses.h"
 #include "app/MainFrm.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/guests/ChannelOptionFrm.h"
-#include "ui/guests/CommonOptionFrm.h"
-#include "ui/guests/CompanyOptionFrm.h"
-#include "ui/guests/OptionFrm.h"
-#include "ui/rooms/TaxRatioEditFrm.h"
-#include "ui/rooms/TaxRatioFrm.h"
+#include "ui/settings/ChannelOptionFrm.h"
+#include "ui/settings/CommonOptionFrm.h"
+#include "ui/settings/CompanyOptionFrm.h"
+#include "ui/settings/OptionFrm.h"
+#include "ui/settings/TaxRatioEditFrm.h"
+#include "ui/settings/TaxRatioFrm.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 

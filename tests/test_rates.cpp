@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"

@@ -32,11 +32,11 @@
 
 #include "app/MainFrm.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "model/ListDataSource.h"
 #include "data/SQLUtils.h"
-#include "docs/ExportUtils.h"
+#include "documents/ExportUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/ReportDSClasses.h"
 #include "model/ReservationDSClasses.h"

@@ -35,12 +35,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
-#include "docs/PDFConfirmFrm.h"
+#include "ui/reservations/PDFConfirmFrm.h"
 #include "model/GuestDSClasses.h"
 #include "model/ListDataSource.h"
 #include "model/LookupDSClasses.h"

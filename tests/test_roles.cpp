@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/RightUtils.h"
 #include "model/RightDSClasses.h"
 #include "model/RoleDSClasses.h"

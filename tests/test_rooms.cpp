@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "model/LookupDSClasses.h"
 #include "model/RoomDSClasses.h"
 #include "model/RoomTypeDSClasses.h"

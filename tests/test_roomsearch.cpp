@@ -34,7 +34,7 @@
 
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
@@ -48,7 +48,7 @@
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/rooms/RoomSearchCenterSectionFrm.h"
+#include "ui/chart/RoomSearchCenterSectionFrm.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 

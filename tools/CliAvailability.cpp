@@ -2,7 +2,7 @@
 #include <QDate>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/StayUtils.h"
 #include "model/RoomSelectDSClasses.h"
 #include "tools/CliCommon.h"

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "data/HotelBackup.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "tools/CliCommon.h"
 
 namespace {

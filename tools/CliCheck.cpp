@@ -3,12 +3,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/AuditUtils.h"
 #include "data/CardUtils.h"
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseSetup.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "tools/CliCommon.h"
 
 int CliCheck(QStringList args) {

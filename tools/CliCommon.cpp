@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
-#include "data/FailureUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/LogUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 namespace {
 // Where a batch keeps what its current command says (null: straight to the streams).

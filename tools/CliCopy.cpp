@@ -6,10 +6,10 @@
 
 #include "data/AuditUtils.h"
 #include "data/DatabaseSetup.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/HotelCopy.h"
 #include "data/LogUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PrivateFileUtils.h"
 #include "tools/CliCommon.h"
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/PrivateFileUtils.h"
 #include "tools/CliCommon.h"
 

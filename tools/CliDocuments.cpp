@@ -2,8 +2,8 @@
 #include <QFileInfo>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
-#include "docs/PDFUtils.h"
+#include "data/engine/MainDM.h"
+#include "documents/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "tools/CliCommon.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "data/ChannelFeeds.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "tools/CliCommon.h"
 
 namespace {

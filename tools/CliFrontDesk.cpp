@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "data/EntryRules.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "data/StayUtils.h"

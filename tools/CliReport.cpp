@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MainDM.h"
-#include "docs/ExportUtils.h"
+#include "data/engine/MainDM.h"
+#include "documents/ExportUtils.h"
 #include "model/ReportDSClasses.h"
 #include "tools/CliCommon.h"
 

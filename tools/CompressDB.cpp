@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <QtDebug>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseCheck.h"
 #include "data/DeskPresenceUtils.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/LogUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 namespace {
 

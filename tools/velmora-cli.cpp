@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/LogUtils.h"
 #include "tools/CliCommon.h"
 

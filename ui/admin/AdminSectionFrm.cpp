@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/DepartmentClasses.h"
 #include "model/StaffDSClasses.h"
@@ -28,7 +28,7 @@
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/RtfUtils.h"
-#include "ui/guests/DescriptionEditFrm.h"
+#include "ui/framework/DescriptionEditFrm.h"
 
 TAdminSectionForm::TAdminSectionForm(QWidget* parent)
     : TSectionBaseForm(QStringLiteral("AdminSectionForm"), parent), FList(std::make_unique<TStaffList>()) {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/PasswordUtils.h"
 #include "model/LookupDSClasses.h"
@@ -18,7 +18,7 @@
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/framework/LookupUtils.h"
+#include "ui/settings/LookupUtils.h"
 
 namespace {
 constexpr int kOccupation = 1;

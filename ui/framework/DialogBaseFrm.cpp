@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
 
 TDialogBaseForm::TDialogBaseForm(const QString& formName, QWidget* parent) : QDialog(parent) {

@@ -1,7 +1,7 @@
 #include "ui/framework/EditUtils.h"
 
 #include "data/FrameManagerClasses.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/MoneyUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 

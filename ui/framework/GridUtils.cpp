@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 #include "data/MoneyUtils.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/EditUtils.h"

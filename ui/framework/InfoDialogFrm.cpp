@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/FrameManagerClasses.h"
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/ActionRightUtils.h"
@@ -27,7 +27,7 @@
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/guests/DescriptionEditFrm.h"
+#include "ui/framework/DescriptionEditFrm.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/GridUtils.h"

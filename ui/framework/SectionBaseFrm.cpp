@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/InfoDialogFrm.h"
 

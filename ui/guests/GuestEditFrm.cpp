@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
@@ -23,7 +23,7 @@
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/framework/LookupUtils.h"
+#include "ui/settings/LookupUtils.h"
 
 namespace {
 

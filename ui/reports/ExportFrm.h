@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-#include "docs/ExportUtils.h"
+#include "documents/ExportUtils.h"
 #include "ui/framework/DialogBaseFrm.h"
 
 class QGroupBox;

@@ -7,13 +7,13 @@
 #include <QStandardPaths>
 #include <QtMath>
 
-#include "app/ConfigUtils.h"
-#include "data/FailureUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "data/SQLUtils.h"
-#include "docs/PDFConfirmFrm.h"
-#include "docs/PDFUtils.h"
+#include "ui/reservations/PDFConfirmFrm.h"
+#include "documents/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "ui/framework/ConfirmDialogFrm.h"

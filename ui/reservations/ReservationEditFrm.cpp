@@ -25,7 +25,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/StayUtils.h"
 #include "data/MoneyUtils.h"
@@ -42,8 +42,8 @@
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/framework/LookupUtils.h"
-#include "ui/rooms/TaxRatioFrm.h"
+#include "ui/settings/LookupUtils.h"
+#include "ui/settings/TaxRatioFrm.h"
 
 #include "model/RoomSelectDSClasses.h"
 #include "ui/reservations/GuestSelectFrm.h"

@@ -26,7 +26,7 @@
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/PickerUtils.h"
-#include "ui/framework/LookupUtils.h"
+#include "ui/settings/LookupUtils.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/ConfigUtils.h"
-#include "data/FailureUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"

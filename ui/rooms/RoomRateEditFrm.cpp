@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/RoomRateDSClasses.h"
@@ -17,7 +17,7 @@
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/framework/LookupUtils.h"
+#include "ui/settings/LookupUtils.h"
 
 namespace {
 constexpr int kRoomRateType = 9;

@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/framework/LookupUtils.h"
+#include "ui/settings/LookupUtils.h"
 
 namespace {
 constexpr int kBedType = 4;

@@ -1,4 +1,4 @@
-#include "ui/rooms/RoomSearchCenterSectionFrm.h"
+#include "ui/chart/RoomSearchCenterSectionFrm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"

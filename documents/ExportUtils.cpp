@@ -1,4 +1,4 @@
-#include "docs/ExportUtils.h"
+#include "documents/ExportUtils.h"
 
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-output-memory.h>

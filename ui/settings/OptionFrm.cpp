@@ -1,4 +1,4 @@
-#include "ui/guests/OptionFrm.h"
+#include "ui/settings/OptionFrm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,14 +8,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "data/ChannelFeeds.h"
-#include "ui/guests/ChannelOptionFrm.h"
-#include "ui/guests/CommonOptionFrm.h"
-#include "ui/guests/CompanyOptionFrm.h"
+#include "ui/settings/ChannelOptionFrm.h"
+#include "ui/settings/CommonOptionFrm.h"
+#include "ui/settings/CompanyOptionFrm.h"
 
 TOptionForm::TOptionForm(const QString& firstPage, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("OptionForm"), parent) {

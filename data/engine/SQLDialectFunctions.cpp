@@ -1,7 +1,7 @@
 // The functions and the collation the program's statements and schema rely on. The
 // same source builds into the program and into the loadable extension that lets
 // standard SQLite tools read the data file (VELMORA_SQLITE_EXTENSION set).
-#include "data/SQLDialectFunctions.h"
+#include "data/engine/SQLDialectFunctions.h"
 
 #ifdef VELMORA_SQLITE_EXTENSION
 #include <sqlite3ext.h>

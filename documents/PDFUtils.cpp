@@ -1,4 +1,4 @@
-#include "docs/PDFUtils.h"
+#include "documents/PDFUtils.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ui/guests/CommonOptionFrm.h"
+#include "ui/settings/CommonOptionFrm.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
-#include "data/SQLDialectFunctions.h"
+#include "data/engine/SQLDialectFunctions.h"
 
 namespace {
 int Init(sqlite3* db, char** error, const sqlite3_api_routines* api) {

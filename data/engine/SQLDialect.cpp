@@ -1,10 +1,10 @@
-#include "data/SQLDialect.h"
+#include "data/engine/SQLDialect.h"
 
 #include <QDate>
 #include <QHash>
 #include <QTime>
 
-#include "data/SQLDialectFunctions.h"
+#include "data/engine/SQLDialectFunctions.h"
 #include "data/SQLUtils.h"
 
 namespace {

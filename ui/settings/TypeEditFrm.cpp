@@ -1,4 +1,4 @@
-#include "ui/guests/TypeEditFrm.h"
+#include "ui/settings/TypeEditFrm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "ui/framework/ActionRightUtils.h"

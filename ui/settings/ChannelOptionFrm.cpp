@@ -1,4 +1,4 @@
-#include "ui/guests/ChannelOptionFrm.h"
+#include "ui/settings/ChannelOptionFrm.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/RoomDSClasses.h"
 #include "ui/framework/EditUtils.h"

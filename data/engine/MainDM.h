@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "data/DeskPresenceUtils.h"
-#include "data/SQLDialect.h"
+#include "data/engine/SQLDialect.h"
 #include "data/SQLUtils.h"
 #include <initializer_list>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "data/ServerEngine.h"
+#include "data/engine/ServerEngine.h"
 
 #include <libpq-fe.h>
 
@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "data/DatabaseSetup.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/LogUtils.h"
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 using namespace Qt::StringLiterals;
 

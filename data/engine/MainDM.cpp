@@ -1,4 +1,4 @@
-#include "data/MainDM.h"
+#include "data/engine/MainDM.h"
 
 #include <QtDebug>
 
@@ -20,14 +20,14 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "app/ConfigUtils.h"
-#include "app/InstallFolderUtils.h"
+#include "data/ConfigUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/DatabaseSetup.h"
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/LogUtils.h"
-#include "data/SQLDialect.h"
+#include "data/engine/SQLDialect.h"
 #include "data/SQLUtils.h"
-#include "data/ServerEngine.h"
+#include "data/engine/ServerEngine.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/guests/OptionBaseFrm.h"
+#include "ui/settings/OptionBaseFrm.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "docs/PDFConfirmFrm.h"
+#include "ui/reservations/PDFConfirmFrm.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/guests/DescriptionEditFrm.h"
+#include "ui/framework/DescriptionEditFrm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/InfoDialogFrm.h"

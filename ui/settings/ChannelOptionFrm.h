@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "data/ChannelFeeds.h"
-#include "ui/guests/OptionBaseFrm.h"
+#include "ui/settings/OptionBaseFrm.h"
 
 class QComboBox;
 class QLabel;

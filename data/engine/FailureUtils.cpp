@@ -1,4 +1,4 @@
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 
 #include <sqlite3.h>
 

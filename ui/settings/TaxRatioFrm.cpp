@@ -1,4 +1,4 @@
-#include "ui/rooms/TaxRatioFrm.h"
+#include "ui/settings/TaxRatioFrm.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -8,11 +8,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "ui/framework/ConfirmDialogFrm.h"
-#include "ui/rooms/TaxRatioEditFrm.h"
+#include "ui/settings/TaxRatioEditFrm.h"
 
 TTaxRatioForm::TTaxRatioForm(QWidget* parent)
     : TDialogBaseForm(QStringLiteral("TaxRatioForm"), parent), FList(std::make_unique<TTaxRatioList>()) {

@@ -1,4 +1,4 @@
-#include "ui/rooms/TaxRatioEditFrm.h"
+#include "ui/settings/TaxRatioEditFrm.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "ui/framework/ActionRightUtils.h"

@@ -1,4 +1,4 @@
-#include "ui/guests/LookupEditFrm.h"
+#include "ui/settings/LookupEditFrm.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -9,13 +9,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
-#include "ui/guests/TypeEditFrm.h"
+#include "ui/settings/TypeEditFrm.h"
 
 TLookupEditForm::TLookupEditForm(int lookupType, const QString& title, const QString& caption, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("LookupEditForm"), parent),

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "ui/guests/OptionBaseFrm.h"
+#include "ui/settings/OptionBaseFrm.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "ui/guests/CompanyOptionFrm.h"
+#include "ui/settings/CompanyOptionFrm.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FailureUtils.h"
+#include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/InfoDialogFrm.h"

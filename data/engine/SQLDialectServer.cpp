@@ -1,5 +1,5 @@
 // The program's statements in the dialect of a PostgreSQL server.
-#include "data/SQLDialect.h"
+#include "data/engine/SQLDialect.h"
 
 #include <QFile>
 #include <QHash>

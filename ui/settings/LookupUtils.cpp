@@ -1,10 +1,10 @@
-#include "ui/framework/LookupUtils.h"
+#include "ui/settings/LookupUtils.h"
 
 #include <QComboBox>
 
 #include "data/FrameManagerClasses.h"
 #include "model/LookupDSClasses.h"
-#include "ui/guests/LookupEditFrm.h"
+#include "ui/settings/LookupEditFrm.h"
 
 void FillLookupComboBox(const TLookupList* list, QComboBox* comboBox) {
   FillLookupComboBox(list, comboBox, QString());

@@ -1,10 +1,10 @@
-#include "app/ConfigUtils.h"
+#include "data/ConfigUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/InstallFolderUtils.h"
+#include "data/InstallFolderUtils.h"
 #include "data/IniFile.h"
 #include "data/LogUtils.h"
 #include "data/PrivateFileUtils.h"
