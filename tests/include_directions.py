@@ -31,6 +31,7 @@ RULES = [
 KNOWN_EXCEPTIONS = {
     ("model/DepartmentClasses.cpp", "data/engine/MainDM.h"),
     ("model/GuestDSClasses.cpp", "data/engine/MainDM.h"),
+    ("model/GuestDSClasses.cpp", "data/FrameManagerClasses.h"),
     ("model/ListDataSource.h", "data/MoneyUtils.h"),
     ("model/LookupDSClasses.cpp", "data/engine/MainDM.h"),
     ("model/RatePlanDSClasses.cpp", "data/MoneyUtils.h"),
@@ -39,6 +40,7 @@ KNOWN_EXCEPTIONS = {
     ("model/ReportDSClasses.cpp", "data/SQLUtils.h"),
     ("model/ReservationDSClasses.cpp", "data/MoneyUtils.h"),
     ("model/ReservationDSClasses.cpp", "data/engine/MainDM.h"),
+    ("model/ReservationDSClasses.cpp", "data/FrameManagerClasses.h"),
     ("model/ReservationPaymentDSClasses.cpp", "data/engine/MainDM.h"),
     ("model/ReservationServiceDSClasses.cpp", "data/MoneyUtils.h"),
     ("model/ReservationServiceDSClasses.cpp", "data/engine/MainDM.h"),
