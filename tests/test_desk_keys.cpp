@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/DeskDialogs.h"
 #include "app/MainFrm.h"
 #include "data/CaptionTrace.h"
 #include "data/DemoHotel.h"
@@ -353,42 +354,8 @@ void OpenEveryWindow(const std::function<void(QWidget*, const QString&)>& look) 
     }
     main.close();
   }
-  TReservationList reservations;
-  FrameManager->SearchReservations(&reservations, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-  TReservation stored;
-  if (reservations.Count() > 0) stored.Assign(*reservations.Items(reservations.Count() - 1));
-  TReservation fresh;
-  TReservationPayment payment;
-  TReservationService service;
-  TGuest guest;
-  TRoom room;
-  QTableView exportGrid;
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
-      {"ReservationNew", [&] { return std::make_unique<TReservationEditForm>(fresh); }},
-      {"ReservationStored", [&] { return std::make_unique<TReservationEditForm>(stored); }},
-      {"RoomSelect",
-       [] {
-         return std::make_unique<TRoomSelectForm>(2, 0, QString(), 0, QDate::currentDate().addDays(2),
-                                                  QDate::currentDate());
-       }},
-      {"GuestSelect", [] { return std::make_unique<TGuestSelectForm>(QString()); }},
-      {"ServiceSelect", [] { return std::make_unique<TServiceSelectForm>(); }},
-      {"PaymentLine", [&] { return std::make_unique<TReservationPaymentEditForm>(payment); }},
-      {"ServiceLine", [&] { return std::make_unique<TReservationServiceEditForm>(service); }},
-      {"GuestEdit", [&] { return std::make_unique<TGuestEditForm>(guest); }},
-      {"RoomEdit", [&] { return std::make_unique<TRoomEditForm>(room); }},
-      {"TaxRatio", [] { return std::make_unique<TTaxRatioForm>(); }},
-      {"Settings", [] { return std::make_unique<TOptionForm>(QStringLiteral("CommonOptionFrame")); }},
-      {"LookupEdit",
-       [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
-      {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
-      {"InvoiceWritten",
-       [] {
-         return std::make_unique<TPDFConfirmForm>(
-             Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Invoice"), QStringLiteral("invoice")),
-             QStringLiteral("/tmp/invoice.pdf"), nullptr, [](QPrinter*) { return true; });
-       }},
-  };
+  TDeskDialogs desk;
+  const std::vector<TDialogMaker>& dialogs = desk.Makers;
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QWidget> dialog = make();
     dialog->show();

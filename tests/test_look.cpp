@@ -42,6 +42,7 @@
 #include "tests/TestDatabase.h"
 #include "ui/reservations/PDFConfirmFrm.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "tests/DeskDialogs.h"
 #include "tests/TestSupport.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
@@ -259,51 +260,20 @@ TEST_P(LookTest, MainScreens) {
 
 // The dialogs of the front desk's morning.
 TEST_P(LookTest, Dialogs) {
-  TReservationList reservations;
-  FrameManager->SearchReservations(&reservations, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-  ASSERT_GT(reservations.Count(), 0);
-  TReservation stored;
-  stored.Assign(*reservations.Items(reservations.Count() - 1));
-  TReservation fresh;
-  TReservationPayment payment;
-  TReservationService service;
-  TGuest guest;
-  TRoom room;
-  QTableView exportGrid;
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
-      {"ReservationNew", [&] { return std::make_unique<TReservationEditForm>(fresh); }},
-      {"ReservationStored", [&] { return std::make_unique<TReservationEditForm>(stored); }},
-      {"RoomSelect",
-       [] {
-         return std::make_unique<TRoomSelectForm>(2, 0, QString(), 0, QDate::currentDate().addDays(2),
-                                                  QDate::currentDate());
-       }},
-      {"GuestSelect", [] { return std::make_unique<TGuestSelectForm>(QString()); }},
-      {"ServiceSelect", [] { return std::make_unique<TServiceSelectForm>(); }},
-      {"PaymentLine", [&] { return std::make_unique<TReservationPaymentEditForm>(payment); }},
-      {"ServiceLine", [&] { return std::make_unique<TReservationServiceEditForm>(service); }},
-      {"GuestEdit", [&] { return std::make_unique<TGuestEditForm>(guest); }},
-      {"RoomEdit", [&] { return std::make_unique<TRoomEditForm>(room); }},
-      {"TaxRatio", [] { return std::make_unique<TTaxRatioForm>(); }},
-      {"Settings", [] { return std::make_unique<TOptionForm>(QStringLiteral("CommonOptionFrame")); }},
-      {"Channels", [] { return std::make_unique<TOptionForm>(QStringLiteral("ChannelOptionFrame")); }},
-      {"LookupEdit", [] { return std::make_unique<TLookupEditForm>(1, QStringLiteral("Source"), QStringLiteral("Source")); }},
-      {"Export", [&] { return std::make_unique<TExportForm>(&exportGrid, QStringLiteral("Report"), QString()); }},
+  TDeskDialogs desk;
+  ASSERT_TRUE(desk.HasStored);
+  TReservation& fresh = desk.Fresh;
+  std::vector<TDialogMaker> dialogs = desk.Makers;
+  dialogs.insert(dialogs.end(), {
       {"ReservationStayFault",
        [&] {
          auto form = std::make_unique<TReservationEditForm>(fresh);
          form->findChild<TDateField*>(QStringLiteral("edtCheckOut"))->SetDate(QDate::currentDate().addDays(-1));
          return form;
        }},
-      {"InvoiceWritten",
-       [] {
-         return std::make_unique<TPDFConfirmForm>(
-             Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("Invoice"), QStringLiteral("invoice")),
-             QStringLiteral("/tmp/invoice.pdf"), nullptr, [](QPrinter*) { return true; });
-       }},
       {"Login", [] { return std::make_unique<TLoginForm>(); }},
       {"Password", [] { return std::make_unique<TPasswordEditForm>(); }},
-  };
+  });
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QWidget> dialog = make();
     dialog->show();

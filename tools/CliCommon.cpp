@@ -9,6 +9,7 @@
 #include "data/InstallFolderUtils.h"
 #include "data/engine/FailureUtils.h"
 #include "data/DatabaseSetup.h"
+#include "data/FrameManagerClasses.h"
 #include "data/LogUtils.h"
 #include "data/engine/MainDM.h"
 
@@ -250,4 +251,26 @@ bool CliTakeDate(QStringList& args, const QString& name, QDate* value) {
     return false;
   }
   return true;
+}
+
+std::unique_ptr<TFrameManager> CliStartManager(TMainDataModule* dataModule) {
+  auto manager = std::make_unique<TFrameManager>(dataModule);
+  if (!dataModule->MainConnection.Connected()) {
+    CliErr(dataModule->LastError());
+    return nullptr;
+  }
+  FrameManager = manager.get();
+  try {
+    manager->InitCaches();
+  } catch (const EDatabaseError& e) {
+    CliErr(WithCause(QStringLiteral("The database cannot be read: ") + QString::fromStdString(e.what()),
+                     manager->ReadFailureCause()));
+    FrameManager = nullptr;
+    return nullptr;
+  }
+  return manager;
+}
+
+QString CliUserName() {
+  return qEnvironmentVariableIsSet("VELMORA_USER") ? qEnvironmentVariable("VELMORA_USER") : QStringLiteral("Admin");
 }

@@ -5,8 +5,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class TConnection;
+class TFrameManager;
+class TMainDataModule;
 
 void CliErr(const QString& text);
 void CliOut(const QString& text);
@@ -72,6 +75,13 @@ bool CliOpenDatabase(TConnection* connection, QString* reason, bool requireTable
 // hotel's commands are not run. A damaged hotel whose catalogue cannot be read is let
 // through, so that check and sql can look into it.
 bool CliRefuseForeign(TConnection* connection);
+
+// A frame manager over dataModule, made the program's one, with its caches read.
+// Null, said, when the database is not open or cannot be read.
+std::unique_ptr<TFrameManager> CliStartManager(TMainDataModule* dataModule);
+
+// The staff member the desk commands log in as: VELMORA_USER, or Admin.
+QString CliUserName();
 
 // Answered by a command that cannot open the database where its exit status for that
 // differs from a failure: the program exits with 2, without the usage text.

@@ -17,22 +17,10 @@ struct TFeedSession {
   std::unique_ptr<TFrameManager> Manager;
 
   bool Connect(bool login) {
-    Manager = std::make_unique<TFrameManager>(&DataModule);
-    if (!DataModule.MainConnection.Connected()) {
-      CliErr(DataModule.LastError());
-      return false;
-    }
-    FrameManager = Manager.get();
-    try {
-      Manager->InitCaches();
-    } catch (const EDatabaseError& e) {
-      CliErr(WithCause(QStringLiteral("The database cannot be read: ") + QString::fromStdString(e.what()),
-                       Manager->ReadFailureCause()));
-      return false;
-    }
+    Manager = CliStartManager(&DataModule);
+    if (!Manager) return false;
     if (!login) return true;
-    const QString user =
-        qEnvironmentVariableIsSet("VELMORA_USER") ? qEnvironmentVariable("VELMORA_USER") : QStringLiteral("Admin");
+    const QString user = CliUserName();
     if (Manager->Login(user, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty() || Manager->MustSetPassword()) {
       CliErr(QStringLiteral("Login refused for ") + user + QStringLiteral(" (set VELMORA_USER and VELMORA_PASSWORD)"));
       return false;

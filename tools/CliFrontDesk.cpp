@@ -49,22 +49,11 @@ struct TDeskSession {
 
   // Opens the database and logs in; false, said, when either fails.
   bool Connect() {
-    Manager = std::make_unique<TFrameManager>(&DataModule);
-    if (!DataModule.MainConnection.Connected()) {
-      CliErr(DataModule.LastError());
-      return false;
-    }
-    FrameManager = Manager.get();
-    try {
-      Manager->InitCaches();
-    } catch (const EDatabaseError& e) {
-      CliErr(WithCause(QStringLiteral("The database cannot be read: ") + QString::fromStdString(e.what()),
-                       Manager->ReadFailureCause()));
-      return false;
-    }
+    Manager = CliStartManager(&DataModule);
+    if (!Manager) return false;
     // Settings, staff or roles read only in part would book under wrong rules.
     if (ReadFailedSince(Manager.get(), 0, QStringLiteral("The hotel's settings, staff and roles"))) return false;
-    User = qEnvironmentVariableIsSet("VELMORA_USER") ? qEnvironmentVariable("VELMORA_USER") : QStringLiteral("Admin");
+    User = CliUserName();
     const int before = Manager->ReadFailures();
     const bool accepted = !Manager->Login(User, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty();
     // A login whose rows could not be read is no refusal: the same password works

@@ -1,0 +1,34 @@
+#pragma once
+// The front desk's dialogs, made on demand, for tests that look at every one of them.
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "model/GuestDSClasses.h"
+#include "model/ReservationDSClasses.h"
+#include "model/ReservationPaymentDSClasses.h"
+#include "model/ReservationServiceDSClasses.h"
+#include "model/RoomDSClasses.h"
+
+using TDialogMaker = std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>;
+
+// Keeps alive the records the dialogs edit: a new reservation and the last one stored
+// in the open hotel (HasStored says whether there was one), a payment, a service
+// line, a guest and a room. Makers holds one entry per dialog; a test appends its own.
+struct TDeskDialogs {
+  TDeskDialogs();
+  TDeskDialogs(const TDeskDialogs&) = delete;
+  TDeskDialogs& operator=(const TDeskDialogs&) = delete;
+
+  bool HasStored = false;
+  TReservation Stored;
+  TReservation Fresh;
+  TReservationPayment Payment;
+  TReservationService Service;
+  TGuest Guest;
+  TRoom Room;
+  QTableView ExportGrid;
+  std::vector<TDialogMaker> Makers;
+};
