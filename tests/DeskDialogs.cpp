@@ -3,7 +3,10 @@
 #include <QDate>
 #include <QPrinter>
 
+#include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
+#include "tests/TestSupport.h"
+#include "ui/framework/InfoDialogFrm.h"
 #include "ui/guests/GuestEditFrm.h"
 #include "ui/reports/ExportFrm.h"
 #include "ui/reservations/GuestSelectFrm.h"
@@ -17,6 +20,24 @@
 #include "ui/settings/LookupEditFrm.h"
 #include "ui/settings/OptionFrm.h"
 #include "ui/settings/TaxRatioFrm.h"
+
+void TDemoHotelEnvironment::SetUp() {
+  Db = std::make_unique<TTestDatabase>();
+  Db->AddStaff(QStringLiteral("Clerk"), QStringLiteral("pw"), AllRights());
+  ASSERT_FALSE(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")).isEmpty());
+  TDemoHotelOptions options;
+  options.Rooms = FRooms;
+  options.Guests = FGuests;
+  options.Years = 1;
+  QString error;
+  ASSERT_TRUE(BuildDemoHotel(FrameManager, Db->DataModule(), options, &error)) << error.toStdString();
+  SetMessageHook([](bool, const QString&) { return false; });
+}
+
+void TDemoHotelEnvironment::TearDown() {
+  SetMessageHook({});
+  Db.reset();
+}
 
 TDeskDialogs::TDeskDialogs() {
   TReservationList reservations;

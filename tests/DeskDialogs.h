@@ -11,6 +11,23 @@
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomDSClasses.h"
+#include "tests/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+// A demo hotel of the given size, made once for a whole test program, with a clerk
+// holding every right logged in and messages answered without a window.
+class TDemoHotelEnvironment : public ::testing::Environment {
+ public:
+  TDemoHotelEnvironment(int rooms, int guests) : FRooms(rooms), FGuests(guests) {}
+  void SetUp() override;
+  void TearDown() override;
+  static inline std::unique_ptr<TTestDatabase> Db;
+
+ private:
+  int FRooms;
+  int FGuests;
+};
 
 using TDialogMaker = std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>;
 

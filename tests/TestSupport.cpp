@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "data/FrameManagerClasses.h"
+#include "data/RightUtils.h"
 #include "data/engine/MainDM.h"
 #include "tests/PgTestServer.h"
+
+QString AllRights() {
+  QStringList rights;
+  for (int right = 1; right <= kRightCount; ++right) rights.append(QString::number(right));
+  return rights.join(QLatin1Char('|'));
+}
 
 QString Scalar(const QString& statement, TFrameManager* manager) {
   TFrameManager* fm = manager ? manager : FrameManager;

@@ -10,6 +10,9 @@ class TFrameManager;
 // global one unless another is given); "<no row>" when there is none.
 QString Scalar(const QString& statement, TFrameManager* manager = nullptr);
 
+// Every right of the program, as a role's rights are written ("1|2|...").
+QString AllRights();
+
 // Switches the captions to a language (kLangEnglish, kLangSpanish) as the settings do.
 void SetLanguage(int langIndex, TFrameManager* manager = nullptr);
 

@@ -46,11 +46,6 @@ namespace {
 const QString kAdminID = QString::fromLatin1(kAdministratorStaffID);
 const QString kFrontOfficeID = QString::fromLatin1(kDefaultDepartmentID);
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= kRightCount; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
 
 
 

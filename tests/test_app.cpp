@@ -66,12 +66,6 @@ const QStringList kAllGroups = {"ReservationManagerBar", "HotelManagerBar", "Sys
 
 const QStringList kAllTabs = {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"};
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
-
 // No access for the group or others.
 bool OwnerOnly(QFileDevice::Permissions permissions) {
   return !(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |

@@ -63,12 +63,6 @@ namespace {
 const QDate kDay0(2030, 3, 10);
 QDate Day(int n) { return kDay0.addDays(n); }
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
-
 
 // Fires a one-shot timer's timeout now, as the event loop would once it ran out.
 void Fire(QTimer* timer) {

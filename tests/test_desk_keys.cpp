@@ -67,11 +67,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
-  return rights.join(QLatin1Char('|'));
-}
 
 void SetLanguage(int langIndex) {
   FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
@@ -157,27 +152,7 @@ QStringList MnemonicFaults(QWidget* window) {
   return faults;
 }
 
-// The demo hotel is made once for the whole run.
-class DeskEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Db = std::make_unique<TTestDatabase>();
-    Db->AddStaff(QStringLiteral("Clerk"), QStringLiteral("pw"), AllRights());
-    ASSERT_FALSE(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")).isEmpty());
-    TDemoHotelOptions options;
-    options.Rooms = 12;
-    options.Guests = 60;
-    options.Years = 1;
-    QString error;
-    ASSERT_TRUE(BuildDemoHotel(FrameManager, Db->DataModule(), options, &error)) << error.toStdString();
-    SetMessageHook([](bool, const QString&) { return false; });
-  }
-  void TearDown() override {
-    SetMessageHook({});
-    Db.reset();
-  }
-  static inline std::unique_ptr<TTestDatabase> Db;
-};
+using DeskEnvironment = TDemoHotelEnvironment;
 
 class Languages : public ::testing::TestWithParam<int> {
  protected:
@@ -706,7 +681,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new DeskEnvironment);
+  ::testing::AddGlobalTestEnvironment(new TDemoHotelEnvironment(12, 60));
   return RUN_ALL_TESTS();
 }
 

@@ -50,12 +50,6 @@ constexpr int kCardType = 2;
 constexpr int kGuestType = 3;
 constexpr int kServiceType = 8;
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
-
 template <class TList>
 QStringList Names(const TList& list) {
   QStringList names;

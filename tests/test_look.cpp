@@ -163,33 +163,8 @@ QStringList CutTexts(QWidget* window) {
 }
 
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= kRightCount; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
 
-// The demo hotel is made once for the whole run.
-class LookEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Db = std::make_unique<TTestDatabase>();
-    Db->AddStaff("Clerk", "pw", AllRights());
-    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
-    TDemoHotelOptions options;
-    options.Rooms = 24;
-    options.Guests = 150;
-    options.Years = 1;
-    QString error;
-    ASSERT_TRUE(BuildDemoHotel(FrameManager, Db->DataModule(), options, &error)) << error.toStdString();
-    SetMessageHook([](bool, const QString&) { return false; });
-  }
-  void TearDown() override {
-    SetMessageHook({});
-    Db.reset();
-  }
-  static inline std::unique_ptr<TTestDatabase> Db;
-};
+using LookEnvironment = TDemoHotelEnvironment;
 
 struct TLook {
   int Language;
@@ -304,6 +279,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new LookEnvironment);
+  ::testing::AddGlobalTestEnvironment(new TDemoHotelEnvironment(24, 150));
   return RUN_ALL_TESTS();
 }

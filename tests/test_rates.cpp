@@ -54,12 +54,6 @@ QString Rights(const QStringList& keys) {
   return rights.join('|');
 }
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= kRightCount; ++right) rights << QString::number(right);
-  return rights.join('|');
-}
-
 
 // The plan rows of a rate as "yyyy-mm-dd=rate" in date order.
 QStringList PlanRows(const QString& rateID) {

@@ -62,12 +62,6 @@ namespace {
 
 using Rows = QList<QStringList>;
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
-
 Rows ListRows(const TReportList& list) {
   Rows rows;
   for (const auto& report : list) rows << report->CellList();

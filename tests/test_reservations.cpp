@@ -64,12 +64,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
-
 
 const QDate kToday = QDate::currentDate();
 

@@ -34,12 +34,6 @@ namespace {
 
 const QString kAdminRole = QString::fromLatin1(kAdministratorRoleID);
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= kRightCount; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
-
 
 
 // A fresh database with a logged-in administrator; messages are collected and

@@ -40,12 +40,6 @@ namespace {
 
 constexpr int kBedType = 4;
 
-QString AllRights() {
-  QStringList rights;
-  for (int right = 1; right <= 57; ++right) rights.append(QString::number(right));
-  return rights.join('|');
-}
-
 template <class TList>
 QStringList Names(const TList& list) {
   QStringList names;

@@ -10,7 +10,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ChannelOptionFrame', 'lblSite', 'Sitio (&web)'),
   (2, 'ChannelOptionFrame', 'lblRoom', '&Habitación'),
   (2, 'ChannelOptionFrame', 'lblAddress', '&URL o archivo'),
-  (2, 'ChannelOptionFrame', 'btnAdd', '&Añadir calendario'),
+  (2, 'ChannelOptionFrame', 'btnAdd', 'Aña&dir calendario'),
   (2, 'ChannelOptionFrame', 'btnRemove', '&Quitar calendario'),
   (2, 'ChannelOptionFrame', 'btnSync', 'Sincroni&zar ahora'),
   (2, 'ChannelOptionFrame', 'NotRead', 'No se pudieron leer los calendarios.'),
