@@ -90,3 +90,23 @@ void ExpectCaptions(const std::vector<TMessageCaption>& messages) {
     EXPECT_NE(FrameManager->GetCaption(QLatin1String(m.Section), QLatin1String(m.Ident), none), none)
         << m.Section << "_" << m.Ident;
 }
+
+QPalette DarkPalette() {
+  QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    dark.setColor(group, QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(group, QPalette::AlternateBase, QColor(50, 50, 50));
+    dark.setColor(group, QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(group, QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(group, QPalette::Mid, QColor(90, 90, 90));
+    dark.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(group, QPalette::HighlightedText, Qt::white);
+    dark.setColor(group, QPalette::Link, QColor(110, 170, 255));
+    dark.setColor(group, QPalette::ToolTipBase, QColor(60, 60, 60));
+    dark.setColor(group, QPalette::ToolTipText, QColor(230, 230, 230));
+  }
+  return dark;
+}

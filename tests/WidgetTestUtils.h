@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <QStringList>
@@ -132,3 +133,6 @@ struct TMessageCaption {
   const char* Ident;
 };
 void ExpectCaptions(const std::vector<TMessageCaption>& messages);
+
+// A dark look as a dark platform theme gives it, for tests of how screens read in it.
+QPalette DarkPalette();

@@ -371,21 +371,6 @@ TEST(Slips, ACheckOutBeforeCheckInIsSaidAtOnceAndTheRoomPickerSaysWhy) {
   static_cast<QDialog&>(form).done(QDialog::Rejected);
 }
 
-QPalette DarkPalette() {
-  QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    dark.setColor(group, QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(group, QPalette::AlternateBase, QColor(50, 50, 50));
-    dark.setColor(group, QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(group, QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
-    dark.setColor(group, QPalette::Mid, QColor(90, 90, 90));
-  }
-  return dark;
-}
-
 // Under a dark palette, whether chosen before a window opens or while it is open,
 // read-only fields wear the window's ground (not an entry's) with readable text, and
 // a report chart is drawn in the palette's colours.

@@ -44,6 +44,7 @@
 #include "ui/framework/DateTimeUtils.h"
 #include "tests/DeskDialogs.h"
 #include "tests/TestSupport.h"
+#include "tests/WidgetTestUtils.h"
 #include "ui/framework/GridUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
@@ -69,24 +70,6 @@ QSize ScreenSize() {
   return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize(1366, 768);
 }
 
-QPalette DarkPalette() {
-  QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    dark.setColor(group, QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(group, QPalette::AlternateBase, QColor(50, 50, 50));
-    dark.setColor(group, QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(group, QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
-    dark.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
-    dark.setColor(group, QPalette::HighlightedText, Qt::white);
-    dark.setColor(group, QPalette::Link, QColor(110, 170, 255));
-    dark.setColor(group, QPalette::ToolTipBase, QColor(60, 60, 60));
-    dark.setColor(group, QPalette::ToolTipText, QColor(230, 230, 230));
-  }
-  return dark;
-}
 
 // Widgets lying in a scrolled area are in place wherever they are scrolled to.
 bool InsideScrolledArea(const QWidget* widget, const QWidget* window) {
