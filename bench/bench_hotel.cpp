@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "data/InstallFolderUtils.h"
+#include "data/RecordLoaders.h"
 #include "data/DatabaseSetup.h"
 #include "bench/BenchHotel.h"
 #include "bench/BenchServer.h"
@@ -484,7 +485,7 @@ int main(int argc, char** argv) {
                      rooms.Clear();
                      for (mainQuery->First(); !mainQuery->Eof(); mainQuery->Next()) {
                        auto room = std::make_unique<TRoom>();
-                       room->LoadFromDataSet(*mainQuery);
+                       LoadFromDataSet(*room, *mainQuery);
                        rooms.Add(std::move(room));
                      }
                      return rooms.Count();

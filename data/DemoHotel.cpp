@@ -15,7 +15,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/StayUtils.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 
 QString CutText(const QString& text, int limit, bool* cut) {
   if (cut) *cut = false;

@@ -1,4 +1,5 @@
 #include "data/CaptionTrace.h"
+#include "data/RecordLoaders.h"
 #include "data/FrameManagerClasses.h"
 
 #include "data/AuditUtils.h"
@@ -8,7 +9,7 @@
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
@@ -23,11 +24,15 @@ const char* const kLookupTypeNames[kLookupTypeCount] = {
     "Occupation", "Credit Card Type", "Guest Type",   "Bed Type",      "Pay Type",
     "Source",     "Guarantee",        "Service Type", "Room Rate Type"};
 
-}  // namespace
-
-QString Caption(const QString& section, const QString& ident, const QString& def) {
+// Captions come from the global frame manager's caption table, whichever frame manager
+// is open at the time; the default when there is none.
+QString FrameManagerCaption(const QString& section, const QString& ident, const QString& def) {
   return FrameManager ? FrameManager->GetCaption(section, ident, def) : def;
 }
+
+[[maybe_unused]] const bool kCaptionsFromFrameManager = (SetCaptionLookup(&FrameManagerCaption), true);
+
+}  // namespace
 
 // ---- construction ----
 
@@ -471,7 +476,7 @@ TFrameManager::TLoginCheck TFrameManager::CheckLogin(const QString& userName, co
       const QString digest = FMainQuery->FieldByName("Password").AsString();
       worked = worked || digest.contains(QLatin1Char('$'));
       if (!PasswordMatchesDigest(password, digest)) continue;
-      if (++matches == 1) staff.LoadFromDataSet(*FMainQuery);
+      if (++matches == 1) LoadFromDataSet(staff, *FMainQuery);
     }
     // An unknown name (or one of the old cheap digests) answers after the same work.
     if (!worked) SpendPasswordCheckWork(password);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/Captions.h"
 #include "model/DepartmentClasses.h"
 #include "model/RoleDSClasses.h"
 #include "model/OperationResult.h"
@@ -559,5 +560,3 @@ extern TFrameManager* FrameManager;
 enum class TReportKind;
 void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
 
-// GetCaption through the global frame manager; the default when there is none.
-QString Caption(const QString& section, const QString& ident, const QString& def);

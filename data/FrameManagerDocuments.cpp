@@ -1,5 +1,6 @@
 // Frame manager operations behind the printed documents.
 #include "data/FrameManagerClasses.h"
+#include "data/RecordLoaders.h"
 #include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
@@ -12,7 +13,7 @@ bool TFrameManager::LoadReservationByCode(TReservation* reservation, const QStri
     FMainQuery->First();
     // Read into a scratch record so that a bad row cannot leave the caller's half filled.
     TReservation loaded;
-    loaded.LoadFromDataSet(*FMainQuery);
+    LoadFromDataSet(loaded, *FMainQuery);
     reservation->Assign(loaded);
     return true;
   } catch (const EDatabaseError&) {

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "data/AuditUtils.h"
+#include "data/RecordLoaders.h"
 #include "data/CalendarFeedUtils.h"
 #include "data/ChannelFeeds.h"
 #include "data/FrameManagerClasses.h"
@@ -315,7 +316,7 @@ bool PlaceEvent(TFrameManager* manager, const TChannelFeed& feed, const QString&
       result->Failure = Tr("ReadFailed", "The database could not be read");
       return false;
     }
-    reservation.LoadFromDataSet(*manager->MainQuery());
+    LoadFromDataSet(reservation, *manager->MainQuery());
     if (!manager->LoadReservationServices(&services, stay->ID) || !manager->LoadReservationPayments(&payments, stay->ID)) {
       result->Failure = Tr("ReadFailed", "The database could not be read");
       return false;

@@ -1,5 +1,6 @@
 // Frame manager operations of the guest book.
 #include "data/FrameManagerClasses.h"
+#include "data/RecordLoaders.h"
 #include "data/TableBinder.h"
 #include "model/Tables.h"
 #include "data/CardUtils.h"
@@ -62,7 +63,7 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
   });
   if (OpenQuery(statement)) {
     try {
-      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) list->AddFromDataSet(*FMainQuery, false);
+      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) AddFromDataSet(*list, *FMainQuery, false);
     } catch (const EDatabaseError&) {
       NoteReadFailure();
     }
@@ -81,7 +82,7 @@ void TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
     FMainQuery->First();
     // Read into a scratch record so that a bad row cannot leave the caller's half filled.
     TGuest loaded;
-    loaded.LoadFromDataSet(*FMainQuery);
+    LoadFromDataSet(loaded, *FMainQuery);
     guest->Assign(loaded);
   } catch (const EDatabaseError&) {
     NoteReadFailure();

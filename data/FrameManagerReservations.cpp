@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/ConfigUtils.h"
+#include "data/RecordLoaders.h"
 #include "data/AuditUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/CardUtils.h"
@@ -86,7 +87,7 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
   try {
     FMainQuery->First();
     while (!FMainQuery->Eof()) {
-      rows->Append(*FMainQuery);
+      AppendFromDataSet(*rows, *FMainQuery);
       FMainQuery->Next();
     }
   } catch (const EDatabaseError&) {
@@ -518,7 +519,7 @@ void TFrameManager::LoadReservationAt(TReservation* reservation, const QString& 
     FMainQuery->First();
     // Read into a scratch record so that a bad row cannot leave the caller's half filled.
     TReservation loaded;
-    loaded.LoadFromDataSet(*FMainQuery);
+    LoadFromDataSet(loaded, *FMainQuery);
     reservation->Assign(loaded);
   } catch (const EDatabaseError&) {
     NoteReadFailure();

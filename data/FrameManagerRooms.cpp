@@ -1,5 +1,6 @@
 // Frame manager operations of room types and rooms.
 #include "data/FrameManagerClasses.h"
+#include "data/RecordLoaders.h"
 #include "data/TableBinder.h"
 #include "model/Tables.h"
 #include "data/FrameManagerRows.h"
@@ -129,7 +130,7 @@ TResult TFrameManager::SaveRoom(TRoom* room) {
     FControlQuery->First();
     // The copies come from the stored type, whatever the dialog showed.
     TRoomType type;
-    type.LoadFromDataSet(*FControlQuery);
+    LoadFromDataSet(type, *FControlQuery);
     if (!OpenQuery(FormatSQL("Select ID From Room Where ID = %s ", {id}))) return WriteFailed();
     // The copies come from the stored type; the caller's room is not refreshed.
     TRoom written = r;
@@ -160,7 +161,7 @@ void TFrameManager::LoadRoom(TRoom* room, const QString& id) {
       return;
     FMainQuery->First();
     TRoom loaded;
-    loaded.LoadFromDataSet(*FMainQuery);
+    LoadFromDataSet(loaded, *FMainQuery);
     room->Assign(loaded);  // all or nothing: a half-read row must not leak into room
   } catch (const EDatabaseError&) {
     NoteReadFailure();

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "data/engine/MainDM.h"
+#include "data/RecordLoaders.h"
 #include "model/ListClasses.h"
 
 // Appends one record per row of an open query, filled by LoadFromDataSet, in result
@@ -14,7 +14,7 @@ void AppendRows(TQuery* query, TOwningList<TRecord>* list) {
   query->First();
   while (!query->Eof()) {
     auto record = std::make_unique<TRecord>();
-    record->LoadFromDataSet(*query);
+    LoadFromDataSet(*record, *query);
     list->Add(std::move(record));
     query->Next();
   }

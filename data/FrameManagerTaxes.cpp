@@ -5,7 +5,7 @@
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/TaxRatioDSClasses.h"
 

@@ -4,7 +4,6 @@
 #include "model/ListClasses.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One hotel-wide setting (table SysConfig).
 class TSysConfig {
@@ -18,7 +17,6 @@ class TSysConfig {
   VM_FIELD(bool, Changed)
 
  public:
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TSysConfigList : public TOwningList<TSysConfig> {

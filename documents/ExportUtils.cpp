@@ -15,7 +15,7 @@
 #include <cstring>
 #include <map>
 
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SafeFileUtils.h"
 #include "model/ListDataSource.h"
 #include "model/ReportDSClasses.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "data/FrameManagerClasses.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SafeFileUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"

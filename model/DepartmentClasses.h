@@ -4,7 +4,6 @@
 #include "model/ListClasses.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // A department (table Department).
 class TDepartment {
@@ -14,7 +13,6 @@ class TDepartment {
 
  public:
   void Assign(const TDepartment& source);
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TDepartmentList : public TOwningList<TDepartment> {

@@ -5,8 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "data/FrameManagerClasses.h"
-#include "data/engine/MainDM.h"
+#include "model/Captions.h"
 #include "model/SortUtils.h"
 
 // ---- record ----
@@ -33,38 +32,19 @@ void TGuest::SetText(TTextField field, const QString& value) {
   for (int f = field; f < kTextFieldCount; ++f) FEnds[f] = static_cast<quint32>(FEnds[f] + shift);
 }
 
-void TGuest::LoadFromDataSet(const TQuery& query) {
-  // Columns in the order of the text fields, then the integers.
-  thread_local TFieldPositions<kTextFieldCount + 4> positions(kColumnNames);
-  const auto& at = positions.For(query);
-  // Read every value first: a bad row raises before the record changes. The texts are
-  // measured, then copied into a block of exactly their size.
-  QByteArrayView bytes[kTextFieldCount];
-  std::unique_ptr<QByteArray[]> numbers;  // numbers stored in text columns, as text (rare)
+void TGuest::SetParts(const QByteArrayView* texts, int gender, int expireMonth, int expireYear, int isDelete) {
+  // The texts are measured, then copied into a block of exactly their size.
   qsizetype total = 0;
-  for (int f = 0; f < kTextFieldCount; ++f) {
-    const TField field = query.Fields(at[static_cast<size_t>(f)]);
-    bytes[f] = field.TextBytes();
-    if (bytes[f].isEmpty() && !field.IsNull()) {
-      if (!numbers) numbers = std::make_unique<QByteArray[]>(kTextFieldCount);
-      numbers[f] = field.AsString().toUtf8();
-      bytes[f] = numbers[f];
-    }
-    total += bytes[f].size();
-  }
-  const int gender = query.Fields(at[kTextFieldCount]).AsInteger();
-  const int expireMonth = query.Fields(at[kTextFieldCount + 1]).AsInteger();
-  const int expireYear = query.Fields(at[kTextFieldCount + 2]).AsInteger();
-  const int isDelete = query.Fields(at[kTextFieldCount + 3]).AsInteger();
-  QByteArray texts(total, Qt::Uninitialized);
-  char* out = texts.data();
+  for (int f = 0; f < kTextFieldCount; ++f) total += texts[f].size();
+  QByteArray block(total, Qt::Uninitialized);
+  char* out = block.data();
   quint32 end = 0;
   for (int f = 0; f < kTextFieldCount; ++f) {
-    if (!bytes[f].isEmpty()) std::memcpy(out + end, bytes[f].data(), static_cast<size_t>(bytes[f].size()));
-    end += static_cast<quint32>(bytes[f].size());
+    if (!texts[f].isEmpty()) std::memcpy(out + end, texts[f].data(), static_cast<size_t>(texts[f].size()));
+    end += static_cast<quint32>(texts[f].size());
     FEnds[f] = end;
   }
-  FTexts = std::move(texts);
+  FTexts = std::move(block);
   SetGender(gender);
   SetExpireMonth(expireMonth);
   SetExpireYear(expireYear);
@@ -334,30 +314,6 @@ int TGuestList::Add(const TGuest& guest) {
   return Count() - 1;
 }
 
-void TGuestList::AddFromDataSet(const TQuery& query, bool whole) {
-  // The same columns as TGuest::LoadFromDataSet reads, in the order of the texts.
-  static_assert(TGuest::kColumnNames.size() == TGuest::kTextFieldCount + kNumberCount);
-  thread_local TFieldPositions<TGuest::kTextFieldCount + kNumberCount> positions(TGuest::kColumnNames);
-  const auto& at = positions.For(query);
-  // Every value is read before anything is written: a bad row raises and adds nothing.
-  QByteArrayView texts[TGuest::kTextFieldCount];
-  int numbers[kNumberCount] = {};
-  std::unique_ptr<QByteArray[]> spilled;  // numbers stored in text columns, as text (rare)
-  for (int f = 0; f < TGuest::kTextFieldCount; ++f) {
-    if (!KeepsField(f, whole)) continue;
-    const TField field = query.Fields(at[static_cast<size_t>(f)]);
-    texts[f] = field.TextBytes();
-    if (texts[f].isEmpty() && !field.IsNull()) {
-      if (!spilled) spilled = std::make_unique<QByteArray[]>(TGuest::kTextFieldCount);
-      spilled[f] = field.AsString().toUtf8();
-      texts[f] = spilled[f];
-    }
-  }
-  for (int n = 0; n < (whole ? kNumberCount : 1); ++n)
-    numbers[n] = query.Fields(at[static_cast<size_t>(TGuest::kTextFieldCount + n)]).AsInteger();
-  AddParts(texts, numbers, whole);
-}
-
 bool TGuestList::KeepsField(int field, bool whole) { return whole || Shown(field); }
 
 void TGuestList::AddParts(const QByteArrayView* texts, const int* numbers, bool whole) {
@@ -473,10 +429,6 @@ void TGuestList::EndUpdate() {
   }
 }
 
-void AppendRows(TQuery* query, TGuestList* list) {
-  const TGuestList::TUpdate update(list);  // one grid refresh for the whole load
-  for (query->First(); !query->Eof(); query->Next()) list->AddFromDataSet(*query);
-}
 
 // ---- list model ----
 

@@ -14,7 +14,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // Declares one text field of TGuest: a getter Name() and a setter SetName() that
 // stores only a changed value.
@@ -101,8 +100,9 @@ class TGuest {
 
  public:
   void Assign(const TGuest& source);
-  // Fills every field from the current row of query by the Guest column names.
-  void LoadFromDataSet(const TQuery& query);
+  // Fills every field: the texts in the order of the text fields (their bytes are
+  // copied), then the numbers.
+  void SetParts(const QByteArrayView* texts, int gender, int expireMonth, int expireYear, int isDelete);
 
  private:
   friend class TGuestList;
@@ -135,11 +135,8 @@ class TGuestList {
   // ownership frees the record.
   int Add(const TGuest& guest);
   int Add(std::unique_ptr<TGuest> guest) { return Add(*guest); }
-  // Appends the current row of query, read by the Guest column names: every field,
-  // or (whole false) only the fields the grid shows and the ID.
-  void AddFromDataSet(const TQuery& query, bool whole = true);
-  // Appends a row from its parts, as AddFromDataSet does from a query (a reader of
-  // another engine's rows fills them the same way): texts in the order of TGuest's
+  // Appends a row from its parts, as the data layer reads them from a query (a reader
+  // of another engine's rows fills them the same way): texts in the order of TGuest's
   // text fields, numbers Gender, ExpireMonth, ExpireYear, IsDelete. Without whole only
   // the fields KeepsField names are read, and of the numbers only Gender.
   static bool KeepsField(int field, bool whole);
@@ -222,9 +219,6 @@ class TGuestList {
   int FUpdating = 0;
   bool FPending = false;
 };
-
-// Appends every row of query to list (the rows of a query over Guest).
-void AppendRows(TQuery* query, TGuestList* list);
 
 // Grid model of the guest book: colName, colGender ("Male"/"Female", never
 // translated), colCode, colEmail, colDear, colPhone1, colPhone2, colIdentifier,

@@ -49,7 +49,7 @@ inline constexpr int kColumnNameRole = Qt::UserRole + 2;
 // screen gave the model a row colour; Qt::ForegroundRole answers the same.
 inline constexpr int kTextColorRole = Qt::UserRole + 3;
 
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "model/SortUtils.h"
 
 // Read-only table model over one owning list; re-reads everything on every change

@@ -1,19 +1,10 @@
 #include "model/LookupDSClasses.h"
 
-#include "data/engine/MainDM.h"
 
 // ---- record ----
 
 void TLookup::Assign(const TLookup& source) { *this = source; }
 
-void TLookup::LoadFromDataSet(const TQuery& query) {
-  SetID(query.FieldByName("ID").AsString());
-  SetLookupName(query.FieldByName("LookupName").AsString());
-  SetLookupCode(query.FieldByName("LookupCode").AsString());
-  SetDescription(query.FieldByName("Description").AsString());
-  SetLookupTypeID(query.FieldByName("LookupTypeID").AsInteger());
-  SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
 
 // ---- list ----
 

@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One entry of a typed lookup list (table Lookup). ID is empty until it is stored.
 class TLookup {
@@ -18,8 +17,6 @@ class TLookup {
 
  public:
   void Assign(const TLookup& source);
-  // Fills every field from the current row of query by the Lookup column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 // The entries of one lookup type. The finders compare exactly (letter case included)

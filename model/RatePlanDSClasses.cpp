@@ -1,6 +1,6 @@
 #include "model/RatePlanDSClasses.h"
 
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 
 namespace {
 const QString kTwoLineBreaks = QStringLiteral("\r\r");

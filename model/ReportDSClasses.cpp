@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "data/FrameManagerClasses.h"
-#include "data/MoneyUtils.h"
-#include "data/SQLUtils.h"
+#include "model/Captions.h"
+#include "model/MoneyUtils.h"
+#include "model/ValueUtils.h"
 #include "model/ListDataSource.h"
 
 namespace {

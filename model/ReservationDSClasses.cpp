@@ -4,9 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "data/FrameManagerClasses.h"
-#include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/Captions.h"
+#include "model/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
@@ -66,14 +65,6 @@ void ReservationStatusList(int code, QStringList* list) {
 
 void TReservation::Assign(const TReservation& source) { *this = source; }
 
-void TReservation::LoadFromDataSet(const TQuery& query) {
-  // Through a one-row block: a record read alone and one built from a list's rows are
-  // read the same way.
-  TReservationRows row;
-  row.Append(query);
-  row.Build(0, this);
-}
-
 void TReservation::SetTotals(const TReservationTotals& totals) {
   SetRoomTotal(totals.RoomTotal);
   SetServiceTotal(totals.ServiceTotal);
@@ -86,26 +77,6 @@ void TReservation::SetTotals(const TReservationTotals& totals) {
 // ---- packed rows ----
 
 using TRows = TReservationRows;
-
-void TReservationRows::Append(const TQuery& query) {
-  thread_local TFieldPositions<kColumnCount> positions(kColumnNames, 1);
-  struct TQuerySource {
-    const TQuery& Query;
-    const std::array<int, kColumnCount>& At;
-    mutable std::string Number;  // a number in a text column, as text (rare)
-    bool Has(size_t k) const { return At[k] >= 0; }  // only the row version may be missing
-    QByteArrayView Text(size_t k) const {
-      const TField field = Query.Fields(At[k]);
-      const QByteArrayView bytes = field.TextBytes();
-      if (!bytes.isEmpty() || field.IsNull()) return bytes;
-      Number = field.AsString().toStdString();
-      return QByteArrayView(Number.data(), static_cast<qsizetype>(Number.size()));
-    }
-    double Amount(size_t k) const { return Query.Fields(At[k]).AsFloat(); }
-    int Integer(size_t k) const { return Query.Fields(At[k]).AsInteger(); }
-  };
-  AppendFrom(TQuerySource{query, positions.For(query), {}});
-}
 
 void TReservationRows::Build(int row, TReservation* r) const {
   auto text = [this, row](TText field) { return Text(row, field); };

@@ -11,7 +11,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 class TRoomOccupationList;
 class TReservationServiceList;
 class TReservationPaymentList;
@@ -90,8 +89,6 @@ class TReservation {
 
  public:
   void Assign(const TReservation& source);
-  // Fills every field from the current row of query by the Reservation column names.
-  void LoadFromDataSet(const TQuery& query);
   // Copies the derived amounts (room, service, tax, total, paid, balance); Discount,
   // TaxRatio and TaxTotal are left as they are.
   void SetTotals(const TReservationTotals& totals);
@@ -112,10 +109,6 @@ class TReservationRows : public TPackedRows<TReservation> {
     kRoomTotal, kServiceTotal, kTaxRatio, kTax, kTaxTotal, kDiscount, kTotal, kPaid, kBalance, kAmountCount
   };
   enum TInteger : quint8 { kStatus, kAdultNum, kChildNum, kInfantNum, kIsDelete, kRowVersion, kIntegerCount };
-
-  // Appends the current row of query, read by the Reservation column names; a
-  // missing column raises as FieldByName does and appends nothing.
-  void Append(const TQuery& query);
 
   // The Reservation columns a row is read from, in the table's order, and where each
   // goes; the texts come in the order of their fields, so each is appended after the
@@ -163,7 +156,7 @@ class TReservationRows : public TPackedRows<TReservation> {
       "Updator",      "RowVersion"};
 
   // Appends one row read from source, which gives column k of kPlaces: Has(k), and
-  // Text(k) as UTF-8 bytes, Amount(k) or Integer(k) by its kind. What Append does
+  // Text(k) as UTF-8 bytes, Amount(k) or Integer(k) by its kind. What the data layer does
   // from a query, and a reader of another engine's rows does the same way. A source
   // that raises appends nothing.
   template <typename TSource>

@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One payment line of a reservation (table ReservationPayment). Its stored position
 // (ListOrder) is its index in the list, not a field.
@@ -27,9 +26,6 @@ class TReservationPayment {
 
  public:
   void Assign(const TReservationPayment& source);
-  // Fills every field from the current row of query by the ReservationPayment column
-  // names.
-  void LoadFromDataSet(const TQuery& query);
   // RefNo, then card type, card number and name on card, the non-empty ones separated
   // by a carriage return alone.
   QString Details() const;

@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One service line of a reservation (table ReservationService), with a copy of the
 // service as it was when the line was added.
@@ -25,9 +24,6 @@ class TReservationService {
 
  public:
   void Assign(const TReservationService& source);
-  // Fills every field from the current row of query by the ReservationService column
-  // names. ServiceTime always carries its time of day, midnight included.
-  void LoadFromDataSet(const TQuery& query);
   // Subtotal := Rate x Quantity rounded to cents.
   void CalculateSubtotal();
 };

@@ -4,7 +4,6 @@
 #include "model/ListClasses.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One right of the rights tree (table Right): ID is the right number a role's
 // RightStr holds; Name is the display name, translated when loaded.
@@ -17,8 +16,6 @@ class TRight {
 
  public:
   void Assign(const TRight& source);
-  // Fills every field from the current row of query by the Right column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TRightList : public TOwningList<TRight> {};

@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // A role (table Role). RightStr holds right numbers separated by "|".
 class TRole {
@@ -17,7 +16,6 @@ class TRole {
 
  public:
   void Assign(const TRole& source);
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TRoleList : public TOwningList<TRole> {

@@ -1,26 +1,10 @@
 #include "model/RoomDSClasses.h"
 
-#include "data/engine/MainDM.h"
 
 // ---- record ----
 
 void TRoom::Assign(const TRoom& source) { *this = source; }
 
-void TRoom::LoadFromDataSet(const TQuery& query) {
-  SetID(query.FieldByName("ID").AsString());
-  SetName(query.FieldByName("Name").AsString());
-  SetCode(query.FieldByName("Code").AsString());
-  SetRoomNo(query.FieldByName("RoomNo").AsString());
-  SetRoomTypeID(query.FieldByName("RoomTypeID").AsString());
-  SetRoomType(query.FieldByName("RoomType").AsString());
-  SetAdultNum(query.FieldByName("AdultNum").AsInteger());
-  SetChildNum(query.FieldByName("ChildNum").AsInteger());
-  SetInfantNum(query.FieldByName("InfantNum").AsInteger());
-  SetBedTypeID(query.FieldByName("BedTypeID").AsString());
-  SetBedType(query.FieldByName("BedType").AsString());
-  SetCanSmoking(query.FieldByName("CanSmoking").AsInteger());
-  SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
 
 // ---- list model ----
 

@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One sellable room (table Room). ID is empty until it is stored. RoomType, the three
 // capacities, the bed type and the smoking flag are copies of its type's values, kept
@@ -27,8 +26,6 @@ class TRoom {
 
  public:
   void Assign(const TRoom& source);
-  // Fills every field from the current row of query by the Room column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TRoomList : public TOwningList<TRoom> {};

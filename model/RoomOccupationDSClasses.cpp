@@ -1,20 +1,7 @@
 #include "model/RoomOccupationDSClasses.h"
 
-#include "data/engine/MainDM.h"
-#include "data/SQLUtils.h"
+#include "model/ValueUtils.h"
 
-void TRoomOccupation::LoadFromDataSet(const TQuery& query) {
-  SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  SetRoomID(query.FieldByName(QStringLiteral("RoomID")).AsString());
-  SetRoomTypeID(query.FieldByName(QStringLiteral("RoomTypeID")).AsString());
-  SetReservationID(query.FieldByName(QStringLiteral("ReservationID")).AsString());
-  SetReservationStatus(query.FieldByName(QStringLiteral("ReservationStatus")).AsInteger());
-  SetGuestID(query.FieldByName(QStringLiteral("GuestID")).AsString());
-  SetGuestName(query.FieldByName(QStringLiteral("GuestName")).AsString());
-  SetOccupationDate(query.FieldByName(QStringLiteral("OccupationDate")).AsString());
-  SetRate(query.FieldByName(QStringLiteral("Rate")).AsFloat());
-  SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
 
 TRoomOccupationDataSource::TRoomOccupationDataSource(TRoomOccupationList* list,
                                                      QObject* parent)

@@ -7,7 +7,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One room-night of a reservation (table RoomOccupation): the night starting on
 // OccupationDate and its rate. The store fills ReservationID, ReservationStatus, the
@@ -25,8 +24,6 @@ class TRoomOccupation {
   VM_FIELD(int, IsDelete)
 
  public:
-  // Fills every field from the current row of query by the RoomOccupation column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TRoomOccupationList : public TOwningList<TRoomOccupation> {};

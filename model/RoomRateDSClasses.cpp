@@ -2,20 +2,9 @@
 
 #include <memory>
 
-#include "data/engine/MainDM.h"
 
 void TRoomRate::Assign(const TRoomRate& source) { *this = source; }
 
-void TRoomRate::LoadFromDataSet(const TQuery& query) {
-  SetID(query.FieldByName("ID").AsString());
-  SetRoomTypeID(query.FieldByName("RoomTypeID").AsString());
-  SetRoomType(query.FieldByName("RoomType").AsString());
-  SetName(query.FieldByName("Name").AsString());
-  SetRateTypeID(query.FieldByName("RateTypeID").AsString());
-  SetRateType(query.FieldByName("RateType").AsString());
-  SetStatus(query.FieldByName("Status").AsInteger());
-  SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
 
 TRoomRate* TRoomRateList::FindByID(const QString& id) const {
   return FindFirst([&id](const TRoomRate& rate) { return rate.ID() == id; });

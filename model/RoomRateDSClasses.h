@@ -4,7 +4,6 @@
 #include "model/ListClasses.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One named rate of a room type (table RoomRate). It has no price of its own: its
 // prices are its rate plan. ID is empty until it is stored; RoomType and RateType are
@@ -21,8 +20,6 @@ class TRoomRate {
 
  public:
   void Assign(const TRoomRate& source);
-  // Fills every field from the current row of query by the RoomRate column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TRoomRateList : public TOwningList<TRoomRate> {

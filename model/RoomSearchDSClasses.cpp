@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-#include "data/FrameManagerClasses.h"
-#include "data/SQLUtils.h"
+#include "model/Captions.h"
+#include "model/ValueUtils.h"
 
 QString RoomSearchStatusWord(int status) {
   switch (status) {

@@ -1,7 +1,7 @@
 #include "model/RoomSelectDSClasses.h"
 
-#include "data/MoneyUtils.h"
-#include "data/SQLUtils.h"
+#include "model/MoneyUtils.h"
+#include "model/ValueUtils.h"
 #include "model/ListDataSource.h"
 
 void TRoomSelect::Assign(const TRoomSelect& source) { *this = source; }

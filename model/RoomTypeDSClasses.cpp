@@ -1,23 +1,10 @@
 #include "model/RoomTypeDSClasses.h"
 
-#include "data/engine/MainDM.h"
 
 // ---- record ----
 
 void TRoomType::Assign(const TRoomType& source) { *this = source; }
 
-void TRoomType::LoadFromDataSet(const TQuery& query) {
-  SetID(query.FieldByName("ID").AsString());
-  SetName(query.FieldByName("Name").AsString());
-  SetCode(query.FieldByName("Code").AsString());
-  SetAdultNum(query.FieldByName("AdultNum").AsInteger());
-  SetChildNum(query.FieldByName("ChildNum").AsInteger());
-  SetInfantNum(query.FieldByName("InfantNum").AsInteger());
-  SetBedTypeID(query.FieldByName("BedTypeID").AsString());
-  SetBedType(query.FieldByName("BedType").AsString());
-  SetCanSmoking(query.FieldByName("CanSmoking").AsInteger());
-  SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
 
 // ---- list ----
 

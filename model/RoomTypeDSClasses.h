@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One room type (table RoomType): the party a room of the kind holds, its bed type and
 // whether smoking is allowed. ID is empty until it is stored; BedType is the lookup
@@ -24,8 +23,6 @@ class TRoomType {
 
  public:
   void Assign(const TRoomType& source);
-  // Fills every field from the current row of query by the RoomType column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 // The look-ups scan in list order and compare exactly (case-sensitive).

@@ -4,7 +4,6 @@
 #include "model/ListClasses.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One section of the rights tree (table Section), grouping rights by SectionID; Name
 // is translated when loaded.
@@ -15,8 +14,6 @@ class TSection {
 
  public:
   void Assign(const TSection& source);
-  // Fills every field from the current row of query by the Section column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TSectionList : public TOwningList<TSection> {};

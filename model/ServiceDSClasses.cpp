@@ -1,21 +1,10 @@
 #include "model/ServiceDSClasses.h"
 
-#include "data/engine/MainDM.h"
 
 // ---- record ----
 
 void TService::Assign(const TService& source) { *this = source; }
 
-void TService::LoadFromDataSet(const TQuery& query) {
-  SetID(query.FieldByName("ID").AsString());
-  SetName(query.FieldByName("Name").AsString());
-  SetCode(query.FieldByName("Code").AsString());
-  SetServiceTypeID(query.FieldByName("ServiceTypeID").AsString());
-  SetServiceType(query.FieldByName("ServiceType").AsString());
-  SetRate(query.FieldByName("Rate").AsFloat());
-  SetStatus(query.FieldByName("Status").AsInteger());
-  SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
 
 // ---- list model ----
 

@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One chargeable service of the price list (table Service). ID is empty until it is
 // stored. Status is kept as loaded: no screen shows or sets it.
@@ -21,8 +20,6 @@ class TService {
 
  public:
   void Assign(const TService& source);
-  // Fills every field from the current row of query by the Service column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TServiceList : public TOwningList<TService> {};

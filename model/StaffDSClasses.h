@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // A staff member (table Staff).
 class TStaff {
@@ -27,8 +26,6 @@ class TStaff {
 
  public:
   void Assign(const TStaff& source);
-  // Fills every field from the current row of query by the Staff column names.
-  void LoadFromDataSet(const TQuery& query);
 };
 
 class TStaffList : public TOwningList<TStaff> {

@@ -2,18 +2,12 @@
 
 #include <cmath>
 
-#include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 
 // ---- record ----
 
 void TTaxRatio::Assign(const TTaxRatio& source) { *this = source; }
 
-void TTaxRatio::LoadFromDataSet(const TQuery& query) {
-  SetID(query.FieldByName("ID").AsString());
-  SetTaxName(query.FieldByName("TaxName").AsString());
-  SetTaxRatio(query.FieldByName("TaxRatio").AsFloat());
-}
 
 QString TTaxRatio::DisplayText() const {
   return TaxName() + QLatin1Char('(') + FormatTaxRatio(TaxRatio()) + QLatin1Char(')');

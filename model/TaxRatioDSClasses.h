@@ -5,7 +5,6 @@
 #include "model/ListDataSource.h"
 #include "model/RecordField.h"
 
-class TQuery;
 
 // One named tax percentage (table TaxRatio): TaxRatio 8.25 means 8.25 %. ID is empty
 // until it is stored.
@@ -16,8 +15,6 @@ class TTaxRatio {
 
  public:
   void Assign(const TTaxRatio& source);
-  // Reads ID, TaxName and TaxRatio from the current row of query.
-  void LoadFromDataSet(const TQuery& query);
   // The text a choice list shows: TaxName + "(" + the percentage as ",0.00" + "%)",
   // e.g. VAT(8.25%). The number is not scaled.
   QString DisplayText() const;

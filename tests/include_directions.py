@@ -24,43 +24,6 @@ RULES = [
      "why": "only the program's start and main window include the program"},
 ]
 
-# Includes that still run the wrong way, as (file, included). The records still load
-# themselves from a query and use the money and statement helpers of data/; this list
-# is to be emptied as they stop, and an entry no longer found fails the test so that
-# it is taken off.
-KNOWN_EXCEPTIONS = {
-    ("model/DepartmentClasses.cpp", "data/engine/MainDM.h"),
-    ("model/GuestDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/GuestDSClasses.cpp", "data/FrameManagerClasses.h"),
-    ("model/ListDataSource.h", "data/MoneyUtils.h"),
-    ("model/LookupDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/RatePlanDSClasses.cpp", "data/MoneyUtils.h"),
-    ("model/ReportDSClasses.cpp", "data/FrameManagerClasses.h"),
-    ("model/ReportDSClasses.cpp", "data/MoneyUtils.h"),
-    ("model/ReportDSClasses.cpp", "data/SQLUtils.h"),
-    ("model/ReservationDSClasses.cpp", "data/MoneyUtils.h"),
-    ("model/ReservationDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/ReservationDSClasses.cpp", "data/FrameManagerClasses.h"),
-    ("model/ReservationPaymentDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/ReservationServiceDSClasses.cpp", "data/MoneyUtils.h"),
-    ("model/ReservationServiceDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/RightDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/RoleDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/RoomDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/RoomOccupationDSClasses.cpp", "data/SQLUtils.h"),
-    ("model/RoomOccupationDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/RoomRateDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/RoomSearchDSClasses.cpp", "data/FrameManagerClasses.h"),
-    ("model/RoomSearchDSClasses.cpp", "data/SQLUtils.h"),
-    ("model/RoomSelectDSClasses.cpp", "data/MoneyUtils.h"),
-    ("model/RoomSelectDSClasses.cpp", "data/SQLUtils.h"),
-    ("model/RoomTypeDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/SectionDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/ServiceDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/StaffDSClasses.cpp", "data/engine/MainDM.h"),
-    ("model/TaxRatioDSClasses.cpp", "data/MoneyUtils.h"),
-    ("model/TaxRatioDSClasses.cpp", "data/engine/MainDM.h"),
-}
 
 SCANNED = ("data/", "model/", "documents/", "ui/", "app/", "tools/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
@@ -101,7 +64,6 @@ def main():
         if (broken_rule(source, included) is not None) != broken:
             failures.append(f"rule table: {source} -> {included} should {'fail' if broken else 'pass'}")
 
-    seen = set()
     for top in SCANNED:
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
@@ -115,12 +77,7 @@ def main():
                     rule = broken_rule(source, included)
                     if rule is None:
                         continue
-                    if (source, included) in KNOWN_EXCEPTIONS:
-                        seen.add((source, included))
-                        continue
                     failures.append(f"{source} includes {included}: {rule['why']}")
-    for source, included in sorted(KNOWN_EXCEPTIONS - seen):
-        failures.append(f"{source} no longer includes {included}: take it off KNOWN_EXCEPTIONS")
     for failure in failures:
         print(failure)
     return 1 if failures else 0

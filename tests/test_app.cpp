@@ -34,7 +34,7 @@
 #include "data/HotelBackup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "tests/SmallDisk.h"
 #include "tests/TestDatabase.h"

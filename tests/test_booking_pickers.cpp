@@ -39,7 +39,7 @@
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/ServiceDSClasses.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "ui/guests/ServiceEditFrm.h"

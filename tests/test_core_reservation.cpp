@@ -5,8 +5,9 @@
 #include <QStringList>
 
 #include "data/FrameManagerClasses.h"
+#include "data/RecordLoaders.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
@@ -218,7 +219,7 @@ TEST_F(ReservationRows, ReservationRoundTrip) {
        QuotedStr("Admin")})));
 
   TReservation r;
-  r.LoadFromDataSet(Row("Reservation", "{RES1}"));
+  LoadFromDataSet(r, Row("Reservation", "{RES1}"));
   EXPECT_EQ(r.ID(), "{RES1}");
   EXPECT_EQ(r.Code(), "090501001");
   EXPECT_EQ(r.Status(), 7);
@@ -284,7 +285,7 @@ TEST_F(ReservationRows, EachStatementIsReadByItsOwnColumns) {
       ASSERT_EQ(Fm->MainQuery()->RecordCount(), 1) << s.columns;
       Fm->MainQuery()->First();
       TReservation r;
-      r.LoadFromDataSet(*Fm->MainQuery());
+      LoadFromDataSet(r, *Fm->MainQuery());
       EXPECT_EQ(r.Code(), "B2") << s.columns;
       EXPECT_EQ(r.GuestName(), "B2") << s.columns;
       EXPECT_EQ(r.Status(), 3) << s.columns;
@@ -296,7 +297,7 @@ TEST_F(ReservationRows, EachStatementIsReadByItsOwnColumns) {
   Fm->MainQuery()->First();
   TReservation r;
   try {
-    r.LoadFromDataSet(*Fm->MainQuery());
+    LoadFromDataSet(r, *Fm->MainQuery());
     ADD_FAILURE() << "a missing column was not reported";
   } catch (const EDatabaseError& e) {
     EXPECT_NE(std::string(e.what()).find("Status"), std::string::npos) << e.what();
@@ -331,7 +332,7 @@ TEST_F(ReservationRows, LineRoundTrips) {
        QuotedStr("2009-05-31 09:00:00"), 0})));
 
   TRoomOccupation night;
-  night.LoadFromDataSet(Row("RoomOccupation", "{RO1}"));
+  LoadFromDataSet(night, Row("RoomOccupation", "{RO1}"));
   EXPECT_EQ(night.RoomID(), "{ROOM}");
   EXPECT_EQ(night.RoomTypeID(), "{TYPE}");
   EXPECT_EQ(night.ReservationID(), "{RES1}");
@@ -342,7 +343,7 @@ TEST_F(ReservationRows, LineRoundTrips) {
   EXPECT_EQ(night.IsDelete(), 1);
 
   TReservationService atMidnight;
-  atMidnight.LoadFromDataSet(Row("ReservationService", "{RS1}"));
+  LoadFromDataSet(atMidnight, Row("ReservationService", "{RS1}"));
   EXPECT_EQ(atMidnight.ServiceTime(), "2009-05-31 00:00:00");
   EXPECT_EQ(atMidnight.ServiceID(), "{SV}");
   EXPECT_EQ(atMidnight.ServiceName(), "Breakfast");
@@ -352,11 +353,11 @@ TEST_F(ReservationRows, LineRoundTrips) {
   EXPECT_EQ(atMidnight.Quantity(), 3);
   EXPECT_DOUBLE_EQ(atMidnight.Subtotal(), 37.5);
   TReservationService evening;
-  evening.LoadFromDataSet(Row("ReservationService", "{RS2}"));
+  LoadFromDataSet(evening, Row("ReservationService", "{RS2}"));
   EXPECT_EQ(evening.ServiceTime(), "2009-05-31 21:15:00");
 
   TReservationPayment payment;
-  payment.LoadFromDataSet(Row("ReservationPayment", "{RP1}"));
+  LoadFromDataSet(payment, Row("ReservationPayment", "{RP1}"));
   EXPECT_EQ(payment.PayTypeID(), "{071B000D-99E9-48CB-BD12-59CFE4B2D5E2}");
   EXPECT_EQ(payment.PayType(), "Credit Card");
   EXPECT_EQ(payment.CreditCardTypeID(), "{CC}");

@@ -9,9 +9,10 @@
 #include <algorithm>
 
 #include "data/ConfigUtils.h"
+#include "data/RecordLoaders.h"
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
@@ -173,7 +174,7 @@ class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
     EXPECT_EQ(Fm->MainQuery()->RecordCount(), 1) << id.toStdString();
     if (Fm->MainQuery()->RecordCount() == 1) {
       Fm->MainQuery()->First();
-      r.LoadFromDataSet(*Fm->MainQuery());
+      LoadFromDataSet(r, *Fm->MainQuery());
     }
     return r;
   }

@@ -22,7 +22,7 @@
 #include "data/engine/MainDM.h"
 #include "data/PrivateFileUtils.h"
 #include "data/MD5Utils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SafeFileUtils.h"

@@ -16,7 +16,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerRows.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/ReservationDSClasses.h"

@@ -23,7 +23,7 @@
 
 #include "data/ConfigUtils.h"
 #include "data/InstallFolderUtils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DateTimeUtils.h"

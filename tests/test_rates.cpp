@@ -19,7 +19,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 #include "model/RatePlanDSClasses.h"

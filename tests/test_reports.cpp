@@ -33,7 +33,7 @@
 #include "app/MainFrm.h"
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "model/ListDataSource.h"
 #include "data/SQLUtils.h"
 #include "documents/ExportUtils.h"

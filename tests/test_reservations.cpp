@@ -38,7 +38,7 @@
 #include "data/ConfigUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "ui/reservations/PDFConfirmFrm.h"
 #include "model/GuestDSClasses.h"

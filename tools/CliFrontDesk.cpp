@@ -15,7 +15,7 @@
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "data/StayUtils.h"
 #include "model/LookupDSClasses.h"

@@ -2,7 +2,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/engine/FailureUtils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
 #include <QStringList>

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "data/ConfigUtils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/EditUtils.h"
 

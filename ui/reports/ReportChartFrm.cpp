@@ -15,7 +15,7 @@
 #include <QPieSlice>
 #include <QValueAxis>
 
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/ListDataSource.h"
 

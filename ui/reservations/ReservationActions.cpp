@@ -10,7 +10,7 @@
 #include "data/ConfigUtils.h"
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "ui/reservations/PDFConfirmFrm.h"
 #include "documents/PDFUtils.h"

@@ -28,7 +28,7 @@
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "data/StayUtils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"

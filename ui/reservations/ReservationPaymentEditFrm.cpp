@@ -17,7 +17,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/GUIDUtils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"

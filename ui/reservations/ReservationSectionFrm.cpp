@@ -19,7 +19,7 @@
 #include "data/ConfigUtils.h"
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "ui/framework/ActionRightUtils.h"

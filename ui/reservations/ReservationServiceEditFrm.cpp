@@ -12,7 +12,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/GUIDUtils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/ServiceDSClasses.h"
 #include "ui/framework/EditUtils.h"

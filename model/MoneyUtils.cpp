@@ -1,9 +1,9 @@
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 
 #include <QStringList>
 #include <cmath>
 
-#include "data/SQLUtils.h"
+#include "model/ValueUtils.h"
 
 namespace {
 
