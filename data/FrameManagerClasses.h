@@ -96,7 +96,7 @@ struct TStayChangeOutcome {
   int UnusedNights = 0;    // CheckOut: nights booked after today
   double Fee = 0;          // NoShow with fee
   QString Action, Detail;  // the history row written
-  int RowVersion = 0;      // after the change
+  int RowVersion = 0;      // after the change (before it, when not stored)
 };
 // One row of a reservation's history.
 struct TReservationHistoryRow {

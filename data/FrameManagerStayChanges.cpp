@@ -144,6 +144,7 @@ TResult TFrameManager::ChangeStay(const TStayChange& change, TStayChangeOutcome*
     outcome->CheckOutAfter = outcome->CheckOutBefore;
     outcome->TotalBefore = r.Total();
     outcome->RoomTotalBefore = r.RoomTotal();
+    outcome->RowVersion = r.RowVersion();  // as read: a preview's answer is stored only while it holds
     if (change.ShownVersion >= 0 && r.RowVersion() != change.ShownVersion)
       return refuse(TStoreRefusal::Changed,
                     QStringLiteral("The reservation was changed at another desk meanwhile; nothing was changed"));

@@ -90,4 +90,7 @@ class TReservationSectionForm
   QTableView* ServiceTable;
   QTableView* PaymentTable;
   QAction *InvoiceAction, *ReceiptAction, *CheckInAction, *CheckOutAction;
+  // The stay as it really happens: a guest who never came, a check-in undone.
+  QAction *NoShowAction = nullptr, *UndoCheckInAction = nullptr;
+  void ChangeStayOfSelected(bool (*change)(const TReservation&, QWidget*, bool*));
 };

@@ -1,0 +1,41 @@
+-- The stay as it really happens: leaving early or late, no-show, a check-in undone,
+-- the editor's re-pricing question and the reservation's history.
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ReservationSectionForm', 'NoShowAction', 'No presenta&do'),
+  (2, 'ReservationSectionForm', 'UndoCheckInAction', 'Deshacer &llegada'),
+  (2, 'ReservationSectionForm', 'ReleaseNights', '%4 noches reservadas después de hoy: ¿liberarlas?
+
+La reserva %1 termina entonces hoy. Total %2 → %3.'),
+  (2, 'ReservationSectionForm', 'ExtendToToday', 'La reserva %1 terminaba antes de hoy: ¿prolongar la estancia hasta hoy y registrar la salida del huésped?
+
+Total %2 → %3.'),
+  (2, 'ReservationSectionForm', 'NoShowQuestion', '¿Registrar la reserva %1 como no presentada? Sus noches liberan la habitación.'),
+  (2, 'ReservationSectionForm', 'NoShowFeeQuestion', '¿Cobrar el cargo por no presentación?'),
+  (2, 'ReservationSectionForm', 'UndoCheckInQuestion', '¿Deshacer la llegada de la reserva %1? Vuelve a Confirmada.'),
+  (2, 'ReservationSectionForm', 'StayChangedElsewhere', 'Esta reserva se cambió en otro puesto mientras tanto. No se hizo nada.'),
+  (2, 'ReservationSectionForm', 'StayChangeFailed', 'No se pudo cambiar la reserva. Inténtelo de nuevo.'),
+  (2, 'ReservationEditForm', 'grpHistory', 'Historial'),
+  (2, 'ReservationEditForm', 'colHistoryTime', 'Hora'),
+  (2, 'ReservationEditForm', 'colHistoryStaff', 'Usuario'),
+  (2, 'ReservationEditForm', 'colHistoryDesk', 'Puesto'),
+  (2, 'ReservationEditForm', 'colHistoryAction', 'Acción'),
+  (2, 'ReservationEditForm', 'colHistoryDetail', 'Qué cambió'),
+  (2, 'ReservationEditForm', 'HistoryBooked', 'Reservada'),
+  (2, 'ReservationEditForm', 'HistoryChanged', 'Cambiada'),
+  (2, 'ReservationEditForm', 'HistoryCheckedin', 'Llegada'),
+  (2, 'ReservationEditForm', 'HistoryCheckedout', 'Salida'),
+  (2, 'ReservationEditForm', 'HistoryCheckedoutearly', 'Salida anticipada'),
+  (2, 'ReservationEditForm', 'HistoryCheckedoutlate', 'Salida tardía'),
+  (2, 'ReservationEditForm', 'HistoryCancelled', 'Cancelada'),
+  (2, 'ReservationEditForm', 'HistoryDeleted', 'Eliminada'),
+  (2, 'ReservationEditForm', 'HistoryNoshow', 'No presentada'),
+  (2, 'ReservationEditForm', 'HistoryConfirmed', 'Confirmada'),
+  (2, 'ReservationEditForm', 'HistoryCheckinundone', 'Llegada deshecha'),
+  (2, 'ReservationEditForm', 'HistoryExtended', 'Prolongada'),
+  (2, 'ReservationEditForm', 'HistoryShortened', 'Acortada'),
+  (2, 'ReservationEditForm', 'HistoryMoved', 'Cambio de habitación'),
+  (2, 'ReservationEditForm', 'RepriceQuestion', 'Las tarifas de la habitación %1 cambian el precio de %2 noches ya reservadas.
+Total de habitación con los precios reservados: %3
+Total de habitación con las tarifas nuevas: %4
+
+¿Cambiar el precio de las noches reservadas?');
