@@ -549,6 +549,7 @@ void TReservationEditForm::CreateControls() {
   HistoryTable->setMinimumHeight(90);
   gridOf(grpHistory)->addWidget(HistoryTable, 0, 0);
   right->addWidget(grpHistory, 1);
+  grpHistory->hide();  // shown with a stored reservation's history
 
   // Totals, three rows of three.
   pnlTotals = new QWidget(this);
