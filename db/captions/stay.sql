@@ -1,8 +1,8 @@
 -- The stay as it really happens: leaving early or late, no-show, a check-in undone,
 -- the editor's re-pricing question and the reservation's history.
 INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
-  (2, 'ReservationSectionForm', 'NoShowAction', 'No presenta&do'),
-  (2, 'ReservationSectionForm', 'UndoCheckInAction', 'Deshacer &llegada'),
+  (2, 'ReservationSectionForm', 'NoShowAction', 'No &presentado'),
+  (2, 'ReservationSectionForm', 'UndoCheckInAction', 'Desha&cer llegada'),
   (2, 'ReservationSectionForm', 'ReleaseNights', '%4 noches reservadas después de hoy: ¿liberarlas?
 
 La reserva %1 termina entonces hoy. Total %2 → %3.'),
@@ -38,4 +38,13 @@ Total %2 → %3.'),
 Total de habitación con los precios reservados: %3
 Total de habitación con las tarifas nuevas: %4
 
-¿Cambiar el precio de las noches reservadas?');
+¿Cambiar el precio de las noches reservadas?'),
+  (2, 'RoomSearchCenterSectionForm', 'ExtendAction', 'Prolongar una noc&he'),
+  (2, 'RoomSearchCenterSectionForm', 'ShortenAction', 'Acortar una noche (&x)'),
+  (2, 'RoomSearchCenterSectionForm', 'MoveAction', 'Ca&mbiar de habitación...'),
+  (2, 'RoomSearchCenterSectionForm', 'StayChangeQuestion', '¿Cambiar la reserva %1?
+
+Total %2 → %3.'),
+  (2, 'RoomSearchCenterSectionForm', 'NoRoomFree', 'Ninguna otra habitación está libre esas noches.'),
+  (2, 'RoomSearchCenterSectionForm', 'MoveRoomTitle', 'Cambiar de habitación'),
+  (2, 'RoomSearchCenterSectionForm', 'MoveRoomLabel', 'Pasar las noches desde el %1 a la habitación:');
