@@ -438,7 +438,6 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   pmChart->setObjectName(QStringLiteral("pmChart"));
   pmChart->addActions({ReservationAction, ReservationEditAction, RoomEditAction, PrintInvoiceAction,
                        PrintReceiptAction, CheckInAction, CheckOutAction});
-  pmChart->addSeparator();
   pmChart->addActions({ExtendAction, ShortenAction, MoveAction});
   connect(pmChart, &QMenu::aboutToShow, this, &TRoomSearchCenterSectionForm::UpdateActions);
   for (QTableView* view : {static_cast<QTableView*>(grdData), grdData->RoomView()})
