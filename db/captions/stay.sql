@@ -47,4 +47,7 @@ Total de habitación con las tarifas nuevas: %4
 Total %2 → %3.'),
   (2, 'RoomSearchCenterSectionForm', 'NoRoomFree', 'Ninguna otra habitación está libre esas noches.'),
   (2, 'RoomSearchCenterSectionForm', 'MoveRoomTitle', 'Cambiar de habitación'),
-  (2, 'RoomSearchCenterSectionForm', 'MoveRoomLabel', 'Pasar las noches desde el %1 a la habitación:');
+  (2, 'RoomSearchCenterSectionForm', 'MoveRoomLabel', 'Pasar las noches desde el %1 a la habitación:'),
+  (2, 'CommonOptionFrame', 'lblNoShowFee', 'Cargo por no &presentarse'),
+  (2, 'CommonOptionFrame', 'NoShowFeeEmpty', 'primera noche'),
+  (2, 'CommonOptionFrame', 'NoShowFeeWrong', 'El cargo por no presentarse debe ser un importe como 80 o 95,50, o quedar vacío para cobrar la primera noche.');

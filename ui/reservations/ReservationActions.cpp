@@ -326,11 +326,20 @@ bool CheckOutEarlyOrLate(const TReservation& reservation, QWidget* parent, bool*
   const QDate in = QDate::fromString(reservation.CheckInDate().left(10), Qt::ISODate);
   const QDate out = QDate::fromString(reservation.CheckOutDate().left(10), Qt::ISODate);
   if (reservation.Status() != rsCheckIn || !in.isValid() || !out.isValid() || out == today || in >= today) return false;
-  *handled = true;
   TStayChange change;
   change.Kind = TStayChange::CheckOut;
   change.ReservationID = reservation.ID();
   change.ReleaseUnused = true;
+  if (out < today) {
+    // Late: the stay is extended to today when its room is free and priced for those
+    // nights; when not, the guest is checked out as booked (the clerk may extend by
+    // hand first).
+    TStoreRefusal refusal;
+    const TResult possible = FrameManager->ChangeStay(change, nullptr, false, &refusal);
+    if (possible.IsRefused() && (refusal.Kind == TStoreRefusal::RoomTaken || refusal.Kind == TStoreRefusal::WrongStatus))
+      return false;
+  }
+  *handled = true;
   const QString question =
       out > today ? Caption(kFormName, QStringLiteral("ReleaseNights"),
                             QStringLiteral("%4 nights booked after today: release them?\n\nReservation %1 then ends "
