@@ -2440,6 +2440,32 @@ TEST_F(ReservationTest, TheEditorShowsTheReservationsHistory) {
   EXPECT_FALSE(Child<QGroupBox>(&empty, "grpHistory")->isVisible());
 }
 
+TEST_F(ReservationTest, CancelAndNoShowAskFirstNamingTheGuestAndTheDates) {
+  for (const char* status : {"Cancel", "NoShow"}) {
+    SCOPED_TRACE(status);
+    TStay stay;
+    stay.Code = QString::fromLatin1(status);
+    TReservation stored = Store(stay);
+    for (bool yes : {false, true}) {
+      TReservation copy;
+      ASSERT_TRUE(FrameManager->LoadReservationByCode(&copy, stay.Code));
+      TReservationEditForm form(copy);
+      form.show();
+      auto* choice = Child<QComboBox>(&form, "cbbStatus");
+      choice->setCurrentIndex(choice->findText(QString::fromLatin1(status)));
+      Messages.clear();
+      ConfirmAnswer = yes;
+      ClickOK(&form);
+      ASSERT_EQ(Messages.size(), 1);
+      EXPECT_TRUE(Messages[0].contains(
+          QStringLiteral("%1 (Ann Lee, %2 to %3)").arg(stay.Code, DateToStr(kToday), DateToStr(kToday.addDays(2)))));
+      EXPECT_EQ(form.isVisible(), !yes);
+      EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation Where ID = ") + QuotedStr(stored.ID())).toInt(),
+                yes ? TFrameManager::GetStatusCode(QString::fromLatin1(status)) : rsNew);
+    }
+  }
+}
+
 TEST_F(ReservationSectionTest, LeavingEarlyAsksAndReleasesTheNightsAfterToday) {
   TStay stay;
   stay.Status = rsCheckIn;

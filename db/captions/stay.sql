@@ -50,4 +50,6 @@ Total %2 → %3.'),
   (2, 'RoomSearchCenterSectionForm', 'MoveRoomLabel', 'Pasar las noches desde el %1 a la habitación:'),
   (2, 'CommonOptionFrame', 'lblNoShowFee', 'Cargo por no &presentarse'),
   (2, 'CommonOptionFrame', 'NoShowFeeEmpty', 'primera noche'),
-  (2, 'CommonOptionFrame', 'NoShowFeeWrong', 'El cargo por no presentarse debe ser un importe como 80 o 95,50, o quedar vacío para cobrar la primera noche.');
+  (2, 'CommonOptionFrame', 'NoShowFeeWrong', 'El cargo por no presentarse debe ser un importe como 80 o 95,50, o quedar vacío para cobrar la primera noche.'),
+  (2, 'ReservationEditForm', 'CancelQuestion', '¿Cancelar la reserva %1? Sus noches liberan la habitación.'),
+  (2, 'ReservationEditForm', 'NoShowQuestion', '¿Registrar la reserva %1 como no presentada? Sus noches liberan la habitación.');

@@ -1304,6 +1304,21 @@ void TReservationEditForm::OKExecute() {
     ShowInfo(GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")), this);
     return;
   }
+  // Cancelling a stay or recording a no-show frees its room: asked first, naming the
+  // guest and the dates.
+  const int chosenStatus = TFrameManager::GetStatusCode(cbbStatus->currentText());
+  if ((chosenStatus == rsCancel || chosenStatus == rsNoShow) && chosenStatus != FReservation.Status()) {
+    const QString about = QStringLiteral("%1 (%2, %3 to %4)")
+                              .arg(edtCode->text(), edtGuestName->text(), DateToStr(edtCheckIn->Date()),
+                                   DateToStr(edtCheckOut->Date()));
+    const QString question =
+        chosenStatus == rsCancel
+            ? GetCaption(QStringLiteral("CancelQuestion"),
+                         QStringLiteral("Cancel reservation %1? Its nights free the room."))
+            : GetCaption(QStringLiteral("NoShowQuestion"),
+                         QStringLiteral("Record reservation %1 as a no-show? Its nights free the room."));
+    if (!ConfirmDialog(question.arg(about), this)) return;
+  }
   // The total always answers to the tax stored with it, typed or computed.
   TaxEdited();
 
