@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/SQLUtils.h"
 #include "data/engine/MainDM.h"
@@ -429,6 +430,23 @@ TEST_P(Stay, SavesAndStatusChangesWriteTheirHistoryInTheSameChange) {
   EXPECT_EQ(rows.back().Staff, QStringLiteral("Admin"));
   EXPECT_FALSE(rows.back().Desk.isEmpty());
   EXPECT_EQ(rows.back().ChangeTime.left(10), DateToStr(QDate::currentDate()));
+}
+
+TEST_P(Stay, AnOlderDatabaseGetsTheHistoryWhenBroughtUp) {
+  TConnection* connection = &Db.DataModule()->MainConnection;
+  const QString id = Book(QStringLiteral("OLD"), QStringLiteral("101"), 1, {100});
+  Exec(QStringLiteral("Drop Table ReservationHistory"));
+  const QString back = Db.IsServer() ? QStringLiteral("Update vm_meta Set Value = 7 Where Name = 'SchemaVersion'")
+                                     : QStringLiteral("PRAGMA user_version = 7");
+  // Twice: a step another branch's version number already passed still runs safely.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    connection->ExecScript(back);
+    ASSERT_NO_THROW(UpgradeDatabase(connection));
+    EXPECT_EQ(SchemaVersion(connection), kSchemaVersion);
+  }
+  ASSERT_TRUE(Change(Dates(id, 3)));
+  EXPECT_EQ(History(id).size(), 1);
 }
 
 }  // namespace
