@@ -49,6 +49,7 @@
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/RoomTypeDSClasses.h"
 #include "model/ServiceDSClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
@@ -2525,6 +2526,34 @@ TEST_F(ReservationSectionTest, NoShowFromTheArrivalDayAndACheckInUndoneTheSameDa
   ASSERT_TRUE(Action(form.get(), "UndoCheckInAction")->isEnabled());
   Action(form.get(), "UndoCheckInAction")->trigger();
   EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation Where Code = 'T2'")).toInt(), rsConfirmed);
+}
+
+TEST_F(ReservationSectionTest, AStayIsMadeANightLongerOrShorterFromTheList) {
+  TStay stay;
+  stay.Rates = {100, 100};
+  Store(stay);
+  // The rate the stay was sold at prices its new night.
+  TRoomType type;
+  type.SetName(QStringLiteral("Double"));
+  type.SetAdultNum(2);
+  QString rate;
+  ASSERT_TRUE(FrameManager->SaveRoomType(&type, &rate));
+  ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral("Insert Into Room(ID, Name, RoomTypeID, AdultNum, IsDelete) "
+                                                     "Values('{ROOM101-R1}', '101', '%1', 2, 0)")
+                                          .arg(type.ID())));
+  ASSERT_TRUE(FrameManager->UpdateRatePlan(rate, kToday, kToday.addDays(10), 1, 1, 1, 1, 1, 1, 1, 100));
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  Messages.clear();
+  Action(form.get(), "ExtendAction")->trigger();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("$200.00 \u2192 $300.00")));
+  EXPECT_EQ(Scalar(QStringLiteral("Select CheckOutDate From Reservation")), DateToStr(kToday.addDays(3)));
+  ClickRow(form.get(), 0);
+  Action(form.get(), "ShortenAction")->trigger();
+  Action(form.get(), "ShortenAction")->trigger();
+  EXPECT_EQ(Scalar(QStringLiteral("Select CheckOutDate From Reservation")), DateToStr(kToday.addDays(1)));
+  EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From RoomOccupation")).toInt(), 1);
 }
 
 }  // namespace

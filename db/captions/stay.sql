@@ -52,4 +52,9 @@ Total %2 → %3.'),
   (2, 'CommonOptionFrame', 'NoShowFeeEmpty', 'primera noche'),
   (2, 'CommonOptionFrame', 'NoShowFeeWrong', 'El cargo por no presentarse debe ser un importe como 80 o 95,50, o quedar vacío para cobrar la primera noche.'),
   (2, 'ReservationEditForm', 'CancelQuestion', '¿Cancelar la reserva %1? Sus noches liberan la habitación.'),
-  (2, 'ReservationEditForm', 'NoShowQuestion', '¿Registrar la reserva %1 como no presentada? Sus noches liberan la habitación.');
+  (2, 'ReservationEditForm', 'NoShowQuestion', '¿Registrar la reserva %1 como no presentada? Sus noches liberan la habitación.'),
+  (2, 'ReservationSectionForm', 'ExtendAction', 'Prolongar una &noche'),
+  (2, 'ReservationSectionForm', 'ShortenAction', 'Ac&ortar una noche'),
+  (2, 'ReservationSectionForm', 'StayChangeQuestion', '¿Cambiar la reserva %1?
+
+Total %2 → %3.');

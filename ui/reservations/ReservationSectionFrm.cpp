@@ -303,6 +303,10 @@ void TReservationSectionForm::CreateActions() {
   UndoCheckInAction = action("UndoCheckInAction");
   connect(NoShowAction, &QAction::triggered, this, [this] { ChangeStayOfSelected(&MarkNoShow); });
   connect(UndoCheckInAction, &QAction::triggered, this, [this] { ChangeStayOfSelected(&UndoCheckIn); });
+  ExtendAction = action("ExtendAction");
+  ShortenAction = action("ShortenAction");
+  connect(ExtendAction, &QAction::triggered, this, [this] { ChangeEnd(1); });
+  connect(ShortenAction, &QAction::triggered, this, [this] { ChangeEnd(-1); });
 
   // The grid's pop-up menu; Edit is bold, it is also the double-click action.
   auto shared = [this](const char* name) { return findChild<QAction*>(Str(name), Qt::FindDirectChildrenOnly); };
@@ -323,6 +327,8 @@ void TReservationSectionForm::CreateActions() {
   menu->addAction(CheckOutAction);
   menu->addAction(NoShowAction);
   menu->addAction(UndoCheckInAction);
+  menu->addAction(ExtendAction);
+  menu->addAction(ShortenAction);
   Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grid(), &QWidget::customContextMenuRequested, this,
           [this, menu](const QPoint& at) { menu->popup(Grid()->viewport()->mapToGlobal(at)); });
@@ -346,6 +352,8 @@ void TReservationSectionForm::ApplyCaptions() {
   CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
   NoShowAction->setText(GetCaption(Str("NoShowAction"), Str("No-sho&w")));
   UndoCheckInAction->setText(GetCaption(Str("UndoCheckInAction"), Str("Undo chec&k-in")));
+  ExtendAction->setText(GetCaption(Str("ExtendAction"), Str("E&xtend by a Night")));
+  ShortenAction->setText(GetCaption(Str("ShortenAction"), Str("Shorte&n by a Night")));
   cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
   // The status names follow the language too.
   for (int i = 1; i < cbbStatus->count(); ++i) cbbStatus->setItemText(i, ReservationStatusName(cbbStatus->itemData(i).toInt()));
@@ -480,6 +488,29 @@ void TReservationSectionForm::UpdateSectionActions(bool selected) {
   NoShowAction->setEnabled(reservation && canEdit && arrived &&
                            (status == rsNew || status == rsModify || status == rsConfirmed));
   UndoCheckInAction->setEnabled(reservation && canEdit && status == rsCheckIn);
+  const bool changeable = status == rsNew || status == rsModify || status == rsConfirmed || status == rsCheckIn;
+  ExtendAction->setEnabled(reservation && canEdit && changeable);
+  ShortenAction->setEnabled(reservation && canEdit && changeable);
+}
+
+void TReservationSectionForm::ChangeEnd(int nights) {
+  const TReservation* reservation = SelectedRecord();
+  if (!reservation || !(nights > 0 ? ExtendAction : ShortenAction)->isEnabled()) return;
+  if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
+    EvaluateActions();
+    return;
+  }
+  TStayChange change;
+  change.Kind = TStayChange::Dates;
+  change.ReservationID = reservation->ID();
+  change.ShownVersion = reservation->RowVersion();
+  change.NewCheckOut = QDate::fromString(reservation->CheckOutDate().left(10), Qt::ISODate).addDays(nights);
+  bool changedElsewhere = false;
+  const bool done = ChangeStayAsked(
+      change,
+      GetCaption(Str("StayChangeQuestion"), QStringLiteral("Change reservation %1?\n\nTotal %2 \u2192 %3.")), this,
+      &changedElsewhere);
+  if (done || changedElsewhere) Search();
 }
 
 void TReservationSectionForm::ChangeStayOfSelected(bool (*change)(const TReservation&, QWidget*, bool*)) {
