@@ -511,6 +511,18 @@ TResult TFrameManager::ChangeStay(const TStayChange& change, TStayChangeOutcome*
       }
     }
 
+    // The stay is in the room of its last night: after nights were released or added
+    // that may be another than before.
+    {
+      const TRoomOccupation* last = nullptr;
+      for (const auto& night : nights)
+        if (!last || night->OccupationDate() > last->OccupationDate()) last = night.get();
+      TStayRoom room;
+      if (last && last->RoomID() != r.RoomID() && loadRoom(last->RoomID(), &room)) {
+        r.SetRoomID(room.ID);
+        r.SetRoom(room.Name);
+      }
+    }
     r.SetTotals(RecalculateTotals(nights, services, payments, r.Discount(), r.TaxRatio() != 0, r.TaxRatio()));
     outcome->CheckOutAfter = r.CheckOutDate().left(10);
     outcome->TotalAfter = r.Total();

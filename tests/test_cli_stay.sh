@@ -52,7 +52,8 @@ CASES
 check "nights stayed in 101, none left after today" \
   "$(printf '%s\t{R101}\t100\t0\n%s\t{R101}\t100\t0' "$(day -2)" "$(day -1)")" \
   "$(sql "Select OccupationDate, RoomID, Rate, IsDelete From RoomOccupation Where ReservationID = (Select ID From Reservation Where Code = '$code') Order By OccupationDate")"
-check "the stay ends today, checked out, at two nights" "$(printf '%s\t4\t102\t200\t200' "$(day 0)")" \
+# The nights left are in 101: the stay is 101's again.
+check "the stay ends today, checked out, at two nights" "$(printf '%s\t4\t101\t200\t200' "$(day 0)")" \
   "$(sql "Select CheckOutDate, Status, Room, RoomTotal, Total From Reservation Where Code = '$code'")"
 cli checkout --data "$dir/h" "$code" 2>/dev/null; check "a stay checked out is not checked out again" 1 $?
 
