@@ -46,6 +46,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
 #include "data/PasswordUtils.h"
+#include "data/SQLUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/HintUtils.h"
 #include "ui/framework/ListSectionFrm.h"
@@ -361,6 +362,40 @@ int main(int argc, char** argv) {
   if (Wanted(QStringLiteral("Scrolling the year chart"))) {
     ReportFrames(QStringLiteral("Scrolling the year chart across: one frame"), ScrollFrames(chartGrid, Qt::Horizontal));
     ReportFrames(QStringLiteral("Scrolling the year chart down: one frame"), ScrollFrames(chartGrid, Qt::Vertical));
+  }
+
+  // The stay as it really happens: a stay of several nights ahead made a night shorter
+  // and longer again, each one change with its history row; and a change worked out
+  // (asked about) without storing it.
+  {
+    Must(desk.Manager->OpenQuery(FormatSQL("Select ID From Reservation Where IsDelete = 0 And Status = 7 And "
+                                           "CheckInDate > %s And Julianday(CheckOutDate) - Julianday(CheckInDate) >= 3 "
+                                           "Order By CheckInDate Limit 1 ",
+                                           {QuotedStr(DateToStr(QDate::currentDate()))})),
+         "a stay ahead");
+    const QString id = desk.Manager->MainQuery()->Eof() ? QString() : desk.Manager->MainQuery()->Fields(0).AsString();
+    desk.Manager->MainQuery()->Close();
+    const auto checkOut = [&] {
+      Must(desk.Manager->OpenQuery(FormatSQL("Select CheckOutDate From Reservation Where ID = %s ", {QuotedStr(id)})),
+           "its check-out");
+      const QDate out = StrToDateTimeSafe(desk.Manager->MainQuery()->Fields(0).AsString()).date();
+      desk.Manager->MainQuery()->Close();
+      return out;
+    };
+    if (!id.isEmpty()) {
+      TStayChange change;
+      change.Kind = TStayChange::Dates;
+      change.ReservationID = id;
+      Timed(QStringLiteral("Stay change: a night shorter, then longer again (two changes)"), 100, [&] {
+        change.NewCheckOut = checkOut().addDays(-1);
+        Must(desk.Manager->ChangeStay(change).IsOk(), "shorten");
+        change.NewCheckOut = change.NewCheckOut.addDays(1);
+        Must(desk.Manager->ChangeStay(change).IsOk(), "extend");
+      });
+      change.NewCheckOut = checkOut().addDays(-1);
+      Timed(QStringLiteral("Stay change: worked out for the question, not stored"), 50,
+            [&] { Must(desk.Manager->ChangeStay(change, nullptr, false).IsOk(), "preview"); });
+    }
   }
 
   // Every report over this year (the one-day reports over today).

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -65,6 +66,44 @@ struct TStoreRefusal {
 // be read, so that it is told neither as taken nor as free (the save must stop, and
 // say why: ReadFailureCause).
 enum class TNameCheck { Free, Taken, Failed };
+
+// The stay as it really happens (FrameManagerStayChanges.cpp): what a change to a
+// stored stay is asked to do, and what it did (or would do).
+struct TStayChange {
+  enum TKind {
+    Dates,       // the check-out moves to CheckOut: extends or shortens the stay
+    Move,        // the nights from From to the end go to RoomID
+    CheckOut,    // the guest leaves today: early (ReleaseUnused), on time or late (extended first)
+    NoShow,      // the guest never came (WithFee: a no-show fee line)
+    UndoCheckIn  // a check-in made today by mistake: back to Confirmed
+  };
+  TKind Kind = Dates;
+  QString ReservationID;
+  int ShownVersion = -1;   // the row version the desk read; -1 takes the stored one
+  QDate NewCheckOut;       // Dates: the new check-out date
+  QString RoomID;          // Move: the room the nights go to
+  QDate From;              // Move: the first night moved (invalid: today for a stay in house, else arrival)
+  bool Reprice = false;    // Move: the nights take the new room's rate instead of keeping theirs
+  bool ReleaseUnused = false;  // CheckOut: the nights booked after today may be released
+  bool WithFee = false;    // NoShow
+  QDate Today;             // invalid: the current date
+};
+struct TStayChangeOutcome {
+  QString Code, GuestName;
+  QString CheckInBefore, CheckOutBefore, CheckOutAfter;  // "yyyy-mm-dd"
+  double TotalBefore = 0, TotalAfter = 0;
+  double RoomTotalBefore = 0, RoomTotalAfter = 0;
+  int NightsAdded = 0, NightsReleased = 0, NightsMoved = 0;
+  int UnusedNights = 0;    // CheckOut: nights booked after today
+  double Fee = 0;          // NoShow with fee
+  QString Action, Detail;  // the history row written
+  int RowVersion = 0;      // after the change (before it, when not stored)
+};
+// One row of a reservation's history.
+struct TReservationHistoryRow {
+  QString ChangeTime, Staff, Desk, Action, Detail;
+};
+
 
 inline constexpr int kLangEnglish = 1;
 inline constexpr int kLangSpanish = 2;
@@ -498,6 +537,34 @@ class TFrameManager {
   // Reservations built in the period by day (by month), in calendar order.
   void GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
   void GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+
+  // ---- The stay as it really happens (FrameManagerStayChanges.cpp) ----
+  // Changes a stored stay as change asks, as one change under the write lock with its
+  // history row, or, with store false, only works out what it would do (outcome) and
+  // leaves the database as it was. Nights kept keep their room and rate; new nights
+  // are priced by the stay's rate for their room (the rate whose plan gives the nights
+  // booked in that room their prices, else the cheapest rate pricing the new nights);
+  // nights before today of a stay in house never change. Refused, with nothing
+  // changed and the reason (a taken night names its room and date) in the result and
+  // in refusal, when the rules say no or another desk changed the reservation since
+  // ShownVersion.
+  TResult ChangeStay(const TStayChange& change, TStayChangeOutcome* outcome = nullptr, bool store = true,
+                     TStoreRefusal* refusal = nullptr);
+  // Appends a row to the reservation's history inside the caller's change; false when
+  // it could not be written (the caller's change must then fail too).
+  [[nodiscard]] bool WriteReservationHistory(const QString& reservationID, const QString& action,
+                                             const QString& detail);
+  // The reservation's history, oldest first; refused when it could not be read.
+  TResult LoadReservationHistory(const QString& reservationID, std::vector<TReservationHistoryRow>* rows);
+  // The no-show fee for a stay whose first night costs firstNightRate: the amount set
+  // in the settings (Config/NoShowFee), else that rate.
+  [[nodiscard]] double NoShowFee(double firstNightRate) const;
+
+ private:
+  // Set while a stay change stores through SaveReservation: it writes its own history row.
+  bool FStayHistoryWritten = false;
+  // The history row of a save, from the stored row (exists) to r.
+  [[nodiscard]] bool WriteSaveHistory(const TReservation& r, bool exists);
 
  private:
   enum class TLoginCheck { Accepted, Refused, Failed };

@@ -230,6 +230,9 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
       return TResult::Refusal(RefusalText(*refusal));
     }
     const int newVersion = r.RowVersion() + 1;
+    // What the history says of this save, read before the row is written over.
+    if (!FStayHistoryWritten && !WriteSaveHistory(r, exists))
+      throw EDatabaseError("reservation store: history not written");
     const auto execBound = [this](const char* statement, const std::vector<TSQLParam>& values) {
       if (!ExecQuery(statement, values)) throw EDatabaseError("reservation store: statement failed");
     };
@@ -390,6 +393,13 @@ TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, in
                                  {status, quotedID})) &&
              ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ",
                                  {status, quotedID}));
+    }
+    if (done) {
+      static const char* const kActions[] = {"", "", "", "Checked in", "Checked out", "Cancelled"};
+      done = WriteReservationHistory(
+          id, status == 0 ? QStringLiteral("Deleted") : QString::fromLatin1(kActions[status]),
+          QStringLiteral("status %1 \u2192 %2")
+              .arg(ReservationStatusName(stored), status == 0 ? QStringLiteral("deleted") : ReservationStatusName(status)));
     }
     if (!done) return WriteFailed();
     transaction.Commit();

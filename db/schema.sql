@@ -351,3 +351,18 @@ CREATE TABLE RoomOutOfOrder (
   UID TEXT COLLATE JETTEXT,
   IsDelete INTEGER NOT NULL DEFAULT 0
 );
+
+-- What was done to a reservation, when, by whom and at which desk: one row per change,
+-- written in the change's own transaction. Detail says what changed from what to what.
+CREATE TABLE ReservationHistory (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  ReservationID TEXT COLLATE JETTEXT,
+  ChangeTime DATETEXT,
+  StaffID TEXT COLLATE JETTEXT,
+  Staff TEXT COLLATE JETTEXT,
+  Desk TEXT COLLATE JETTEXT,
+  Action TEXT COLLATE JETTEXT,
+  Detail TEXT COLLATE JETTEXT,
+  ListOrder INTEGER
+);
+CREATE INDEX IF NOT EXISTS IX_ReservationHistory_Reservation ON ReservationHistory (ReservationID, ListOrder);

@@ -25,6 +25,8 @@
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
+#include "model/RoomDSClasses.h"
+#include "model/RoomOccupationDSClasses.h"
 
 // ---- the Qt writer ----
 
@@ -615,12 +617,57 @@ double TPDFReservationDocument::DrawLines() {
                             .date()
                             .daysTo(StrToDateTimeSafe(FReservation.CheckOutDate()).date());
   const QString nightsText = nights == 1 ? QStringLiteral("1 Night") : QStringLiteral("%1 Nights").arg(nights);
-  w.TextOut(35, y, DateText(FReservation.BuildTime()));
-  RightText(360, y, nightsText);
-  // A stay without nights has no price per night: the room total stands as it is.
-  w.TextOut(390, y, Money(nights > 0 ? FReservation.RoomTotal() / nights : FReservation.RoomTotal()));
-  RightText(pageWidth - 20, y, Money(FReservation.RoomTotal()));
-  y = WrappedText(105, y, nameWidth(nightsText), QStringLiteral("Room: ") + FReservation.Room());
+  // A stay that moved rooms: one line per room, with its nights, so that the guest
+  // sees where each night was spent.
+  struct TRun {
+    QString RoomID, First, Last;
+    int Nights = 0;
+    double Amount = 0;
+  };
+  std::vector<TRun> runs;
+  if (FrameManager && !FReservation.ID().isEmpty()) {
+    TRoomOccupationList stored;
+    if (FrameManager->LoadRoomOccupations(&stored, FReservation.ID())) {
+      std::vector<const TRoomOccupation*> live;
+      for (const auto& night : stored)
+        if (night->IsDelete() == 0) live.push_back(night.get());
+      std::sort(live.begin(), live.end(), [](const TRoomOccupation* a, const TRoomOccupation* b) {
+        return a->OccupationDate() < b->OccupationDate();
+      });
+      for (const TRoomOccupation* night : live) {
+        if (runs.empty() || runs.back().RoomID != night->RoomID()) runs.push_back({night->RoomID(), night->OccupationDate().left(10), {}, 0, 0});
+        runs.back().Last = night->OccupationDate().left(10);
+        ++runs.back().Nights;
+        runs.back().Amount += night->Rate();
+      }
+    }
+  }
+  if (runs.size() > 1) {
+    bool first = true;
+    for (const TRun& run : runs) {
+      if (!first) y = StepDown(y, 15, pfsRegular, 10);
+      first = false;
+      TRoom room;
+      FrameManager->LoadRoom(&room, run.RoomID);
+      const QString runNights =
+          run.Nights == 1 ? QStringLiteral("1 Night") : QStringLiteral("%1 Nights").arg(run.Nights);
+      w.TextOut(35, y, DateText(run.First));
+      RightText(360, y, runNights);
+      w.TextOut(390, y, Money(run.Amount / run.Nights));
+      RightText(pageWidth - 20, y, Money(run.Amount));
+      y = WrappedText(105, y, nameWidth(runNights),
+                      QStringLiteral("Room: %1 (%2 to %3)")
+                          .arg(room.Name().isEmpty() ? FReservation.Room() : room.Name(), run.First,
+                               DateToStr(StrToDateTimeSafe(run.Last).date().addDays(1))));
+    }
+  } else {
+    w.TextOut(35, y, DateText(FReservation.BuildTime()));
+    RightText(360, y, nightsText);
+    // A stay without nights has no price per night: the room total stands as it is.
+    w.TextOut(390, y, Money(nights > 0 ? FReservation.RoomTotal() / nights : FReservation.RoomTotal()));
+    RightText(pageWidth - 20, y, Money(FReservation.RoomTotal()));
+    y = WrappedText(105, y, nameWidth(nightsText), QStringLiteral("Room: ") + FReservation.Room());
+  }
 
   for (const auto& line : FServices) {
     y = StepDown(y, 15, pfsRegular, 10);

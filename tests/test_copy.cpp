@@ -49,7 +49,11 @@ class CopyTest : public ::testing::Test {
         "('{N1}', '{R1}', '{V1}', '2024-03-01', 100.05, 0),"
         "('{N2}', '{R1}', '{V1}', '2024-03-02', 100.05, 0),"
         "('{N3}', '{R1}', '{VX}', '2024-03-01', 90, 1);"
-        "INSERT INTO RatePlan (RoomRateID, RateDate, Rate, RoomTypeID) VALUES ('{RR}', '2024-03-01', 0.3, '{T1}');"));
+        "INSERT INTO RatePlan (RoomRateID, RateDate, Rate, RoomTypeID) VALUES ('{RR}', '2024-03-01', 0.3, '{T1}');"
+        // The reservation's history goes with it.
+        "INSERT INTO ReservationHistory (ID, ReservationID, ChangeTime, StaffID, Staff, Desk, Action, Detail, "
+        "ListOrder) VALUES ('{H1}', '{V1}', '2024-03-01 09:31:00', '{S1}', 'Admin', 'front (velmora)', 'Moved', "
+        "'room 101 \u2192 102 from the night of 2024-03-02 (1 nights, price kept)', 1);"));
   }
 
   // Every row of every table of the schema as the program reads it, one line each in

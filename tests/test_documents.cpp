@@ -411,6 +411,41 @@ TEST_F(DocumentsTest, RoomLineCountsNightsAndPricesEach) {
   }
 }
 
+// A stay that moved rooms: the invoice lists the nights of each room on a line of its
+// own, with their dates, count and price.
+TEST_F(DocumentsTest, NightsInTwoRoomsAreListedRoomByRoom) {
+  TReservationPaymentList payments;
+  TRoomOccupationList nights;
+  for (const auto& [room, name] : {std::pair{"{R-101}", "101"}, std::pair{"{R-102}", "102"}})
+    ASSERT_TRUE(Database.Manager()->ExecQuery(
+        QStringLiteral("Insert Into Room(ID, Name, RoomTypeID, IsDelete) Values('%1', '%2', '{T}', 0)")
+            .arg(QString::fromLatin1(room), QString::fromLatin1(name))));
+  const struct {
+    const char* Room;
+    const char* Night;
+    double Rate;
+  } stay[] = {{"{R-101}", "2026-03-20", 152}, {"{R-101}", "2026-03-21", 152}, {"{R-102}", "2026-03-22", 120}};
+  for (const auto& n : stay) {
+    auto* night = new TRoomOccupation;
+    night->SetRoomID(QString::fromLatin1(n.Room));
+    night->SetOccupationDate(QString::fromLatin1(n.Night));
+    night->SetRate(n.Rate);
+    nights.Add(night);
+  }
+  Reservation.SetCheckInDate(QStringLiteral("2026-03-20"));
+  Reservation.SetCheckOutDate(QStringLiteral("2026-03-23"));
+  Reservation.SetRoomTotal(424);
+  ASSERT_TRUE(Database.Manager()->SaveReservation(&Reservation, &nights, &payments, &Services));
+  const QString pdf = File(QStringLiteral("moved.pdf"));
+  ASSERT_TRUE(Write(true, pdf));
+  const TReadBack read(pdf);
+  EXPECT_TRUE(read.Contains(QStringLiteral("Room: 101 (2026-03-20 to 2026-03-22)")));
+  EXPECT_TRUE(read.Contains(QStringLiteral("Room: 102 (2026-03-22 to 2026-03-23)")));
+  ExpectTexts(read, {{QStringLiteral("2 Nights"), Right, 360, 261, 1}, {QStringLiteral("$152.00"), Left, 390, 261, 1},
+                     {QStringLiteral("$304.00"), Right, kPageWidth - 20, 261, 1}, {QStringLiteral("1 Night"), Right, 360, 276, 1},
+                     {QStringLiteral("$120.00"), Left, 390, 276, 1}});
+}
+
 TEST_F(DocumentsTest, GuestPlaceLeavesOutEmptyParts) {
   struct TCase {
     QString City, State, Country, Expected;

@@ -417,6 +417,42 @@ TEST_F(OptionsTest, DefaultTaxRatioIsChosenOnTheCommonPage) {
   }
 }
 
+// The no-show fee: an amount typed as the clerk types it, or empty for the first
+// night's rate; anything else is said and nothing is stored.
+TEST_F(OptionsTest, NoShowFeeIsAnAmountOrEmpty) {
+  const struct {
+    const char* Case;
+    const char* Typed;
+    bool Accepted;
+    QString Stored;
+    double Fee;  // for a first night of 120
+  } cases[] = {
+      {"an amount", "45.5", true, QStringLiteral("45.50"), 45.5},
+      {"not an amount", "lots", false, QStringLiteral("<no row>"), 120},
+      {"empty: the first night", "", true, QStringLiteral("<no row>"), 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TTestDatabase db;
+    QStringList said;
+    SetMessageHook([&said](bool, const QString& message) {
+      said << message;
+      return true;
+    });
+    TOptionForm form(QStringLiteral("CommonOptionFrame"));
+    auto* field = Child<QLineEdit>(&form, "edtNoShowFee");
+    field->setFocus();
+    QTest::keyClicks(field, QString::fromLatin1(c.Typed));
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
+    SetMessageHook({});
+    EXPECT_EQ(form.result() == QDialog::Accepted, c.Accepted);
+    EXPECT_EQ(said.isEmpty(), c.Accepted) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("Select [Value] From SysConfig Where Ident = 'NoShowFee' And [Value] <> ''")),
+              c.Stored);
+    EXPECT_DOUBLE_EQ(FrameManager->NoShowFee(120), c.Fee);
+  }
+}
+
 TEST_F(OptionsTest, CompanyPageSavesEveryFieldTrimmedOnTheFirstChange) {
   TOptionForm form("CompanyOptionForm");
   auto* page = form.findChild<TCompanyOptionForm*>("CompanyOptionForm");

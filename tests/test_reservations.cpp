@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,6 +49,7 @@
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/RoomTypeDSClasses.h"
 #include "model/ServiceDSClasses.h"
 #include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
@@ -2361,6 +2363,197 @@ TEST_F(ReservationSectionTest, F5AfterAHeaderClickShowsAnotherDesksChangesInTheC
   EXPECT_EQ(form->SelectedRecord()->Status(), rsCancel);
   EXPECT_FALSE(Action(form.get(), "CheckInAction")->isEnabled());
   EXPECT_EQ(Child<QTableView>(form.get(), "ServiceTable")->model()->rowCount(), 1);
+}
+
+// ---------------------------------------------------------------- the stay as it happens
+
+TEST_F(ReservationTest, TheRoomPickerNeverRepricesBookedNightsWithoutAsking) {
+  // Sold at 152 a night; the picker's answer for one night more offers 143.
+  TStay stay;
+  stay.Rates = {152, 152};
+  TReservation stored = Store(stay);
+  const struct {
+    const char* Name;
+    bool Reprice;
+    double RoomTotal;
+  } cases[] = {{"prices kept", false, 447}, {"re-priced", true, 429}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReservation copy;
+    copy.Assign(stored);
+    TReservationEditForm form(copy);
+    form.show();
+    Messages.clear();
+    ConfirmAnswer = c.Reprice;
+    form.ApplyRoomChoice(Room(kToday, {"143.00", "143.00", "143.00"}, 2));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("change the price of 2 nights already booked")));
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("booked prices kept: $447.00")));
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("new rates: $429.00")));
+    EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), c.RoomTotal);
+  }
+  // The same prices ask nothing.
+  TReservation copy;
+  copy.Assign(stored);
+  TReservationEditForm form(copy);
+  form.show();
+  Messages.clear();
+  form.ApplyRoomChoice(Room(kToday, {"152.00", "152.00", "140.00"}, 2));
+  EXPECT_TRUE(Messages.isEmpty());
+  EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), 444);
+}
+
+TEST_F(ReservationTest, AGuestInHouseKeepsTheRoomAndPriceOfNightsBeforeToday) {
+  TStay stay;
+  stay.Status = rsCheckIn;
+  stay.CheckIn = kToday.addDays(-2);
+  stay.Rates = {150, 150, 150, 150};
+  TReservation stored = Store(stay);
+  TReservation copy;
+  copy.Assign(stored);
+  TReservationEditForm form(copy);
+  form.show();
+  ConfirmAnswer = true;  // re-price what may be re-priced
+  form.ApplyRoomChoice(Room(kToday.addDays(-2), {"90.00", "90.00", "90.00", "90.00"}, 2));
+  QStringList nights;
+  for (const auto& night : *form.RoomNights())
+    nights << QStringLiteral("%1 %2").arg(night->RoomID(), FloatToSQL(night->Rate()));
+  const QString before = stored.RoomID();
+  EXPECT_EQ(nights, (QStringList{before + QStringLiteral(" 150.00"), before + QStringLiteral(" 150.00"),
+                                 QStringLiteral("{ROOM202} 90.00"), QStringLiteral("{ROOM202} 90.00")}));
+}
+
+TEST_F(ReservationTest, TheEditorShowsTheReservationsHistory) {
+  TReservation stored = Store({});
+  ASSERT_TRUE(FrameManager->CheckInReservation(stored.ID()));
+  ASSERT_TRUE(FrameManager->LoadReservationByCode(&stored, stored.Code()));
+  TReservationEditForm form(stored);
+  form.show();
+  auto* table = Child<QTableWidget>(&form, "HistoryTable");
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("Booked"));
+  EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("Checked in"));
+  EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("status New \u2192 CheckIn"));
+  // A new reservation has none to show.
+  TReservation fresh;
+  TReservationEditForm empty(fresh);
+  empty.show();
+  EXPECT_FALSE(Child<QGroupBox>(&empty, "grpHistory")->isVisible());
+}
+
+TEST_F(ReservationTest, CancelAndNoShowAskFirstNamingTheGuestAndTheDates) {
+  for (const char* status : {"Cancel", "NoShow"}) {
+    SCOPED_TRACE(status);
+    TStay stay;
+    stay.Code = QString::fromLatin1(status);
+    TReservation stored = Store(stay);
+    for (bool yes : {false, true}) {
+      TReservation copy;
+      ASSERT_TRUE(FrameManager->LoadReservationByCode(&copy, stay.Code));
+      TReservationEditForm form(copy);
+      form.show();
+      auto* choice = Child<QComboBox>(&form, "cbbStatus");
+      choice->setCurrentIndex(choice->findText(QString::fromLatin1(status)));
+      Messages.clear();
+      ConfirmAnswer = yes;
+      ClickOK(&form);
+      ASSERT_EQ(Messages.size(), 1);
+      EXPECT_TRUE(Messages[0].contains(
+          QStringLiteral("%1 (Ann Lee, %2 to %3)").arg(stay.Code, DateToStr(kToday), DateToStr(kToday.addDays(2)))));
+      EXPECT_EQ(form.isVisible(), !yes);
+      EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation Where ID = ") + QuotedStr(stored.ID())).toInt(),
+                yes ? TFrameManager::GetStatusCode(QString::fromLatin1(status)) : rsNew);
+    }
+  }
+}
+
+TEST_F(ReservationSectionTest, LeavingEarlyAsksAndReleasesTheNightsAfterToday) {
+  TStay stay;
+  stay.Status = rsCheckIn;
+  stay.CheckIn = kToday.addDays(-2);
+  stay.Rates = {100, 100, 100, 100};
+  const TReservation stored = Store(stay);
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  // Asked, and the clerk says no: nothing moves.
+  ConfirmAnswer = false;
+  Messages.clear();
+  Action(form.get(), "CheckOutAction")->trigger();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("2 nights booked after today: release them?")));
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("Ann Lee")));
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("$400.00 \u2192 $200.00")));
+  EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation")).toInt(), rsCheckIn);
+  // Yes: the guest leaves today with the nights spent.
+  ConfirmAnswer = true;
+  AnswerOffer("btnNotNow");
+  Action(form.get(), "CheckOutAction")->trigger();
+  EXPECT_EQ(Scalar(QStringLiteral("Select Status || ' ' || CheckOutDate From Reservation")),
+            QStringLiteral("4 %1").arg(DateToStr(kToday)));
+  EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("Select RoomTotal From Reservation")).toDouble(), 200);
+  EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From RoomOccupation Where IsDelete = 0")).toInt(), 2);
+  EXPECT_EQ(Grid(form.get())->model()->index(0, 1).data().toString(), QStringLiteral("CheckOut"));
+  EXPECT_EQ(Selected(form.get()), stored.Code());
+}
+
+TEST_F(ReservationSectionTest, NoShowFromTheArrivalDayAndACheckInUndoneTheSameDay) {
+  TStay today;
+  today.Code = QStringLiteral("T1");
+  today.Rates = {120, 100};
+  Store(today);
+  TStay tomorrow;
+  tomorrow.Code = QStringLiteral("T2");
+  tomorrow.CheckIn = kToday.addDays(1);
+  Store(tomorrow);
+  auto form = Open();
+  const int arriving = int(Codes(form.get()).indexOf(QStringLiteral("T1")));
+  const int later = int(Codes(form.get()).indexOf(QStringLiteral("T2")));
+  ClickRow(form.get(), later);
+  EXPECT_FALSE(Action(form.get(), "NoShowAction")->isEnabled());
+  ClickRow(form.get(), arriving);
+  ASSERT_TRUE(Action(form.get(), "NoShowAction")->isEnabled());
+  Messages.clear();
+  Action(form.get(), "NoShowAction")->trigger();  // yes, and yes to the fee
+  ASSERT_EQ(Messages.size(), 2);
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("T1 (Ann Lee, %1 to %2)").arg(DateToStr(kToday), DateToStr(kToday.addDays(2)))));
+  EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation Where Code = 'T1'")).toInt(), rsNoShow);
+  EXPECT_EQ(Scalar(QStringLiteral("Select Subtotal From ReservationService")).toDouble(), 120);
+
+  // A check-in by mistake, undone at once.
+  ClickRow(form.get(), int(Codes(form.get()).indexOf(QStringLiteral("T2"))));
+  ConfirmAnswer = true;
+  Action(form.get(), "CheckInAction")->trigger();
+  ASSERT_TRUE(Action(form.get(), "UndoCheckInAction")->isEnabled());
+  Action(form.get(), "UndoCheckInAction")->trigger();
+  EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation Where Code = 'T2'")).toInt(), rsConfirmed);
+}
+
+TEST_F(ReservationSectionTest, AStayIsMadeANightLongerOrShorterFromTheList) {
+  TStay stay;
+  stay.Rates = {100, 100};
+  Store(stay);
+  // The rate the stay was sold at prices its new night.
+  TRoomType type;
+  type.SetName(QStringLiteral("Double"));
+  type.SetAdultNum(2);
+  QString rate;
+  ASSERT_TRUE(FrameManager->SaveRoomType(&type, &rate));
+  ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral("Insert Into Room(ID, Name, RoomTypeID, AdultNum, IsDelete) "
+                                                     "Values('{ROOM101-R1}', '101', '%1', 2, 0)")
+                                          .arg(type.ID())));
+  ASSERT_TRUE(FrameManager->UpdateRatePlan(rate, kToday, kToday.addDays(10), 1, 1, 1, 1, 1, 1, 1, 100));
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  Messages.clear();
+  Action(form.get(), "ExtendAction")->trigger();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("$200.00 \u2192 $300.00")));
+  EXPECT_EQ(Scalar(QStringLiteral("Select CheckOutDate From Reservation")), DateToStr(kToday.addDays(3)));
+  ClickRow(form.get(), 0);
+  Action(form.get(), "ShortenAction")->trigger();
+  Action(form.get(), "ShortenAction")->trigger();
+  EXPECT_EQ(Scalar(QStringLiteral("Select CheckOutDate From Reservation")), DateToStr(kToday.addDays(1)));
+  EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From RoomOccupation")).toInt(), 1);
 }
 
 }  // namespace

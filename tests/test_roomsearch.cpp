@@ -4,6 +4,8 @@
 // columns, clicks, the context menu's enable rules by status and right, and its actions.
 #include <gtest/gtest.h>
 
+#include <QInputDialog>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -805,17 +807,17 @@ TEST_F(ChartSectionTest, MenuItemsFollowTheCellsStatus) {
     QStringList Enabled;
   } cases[] = {
       {"New", rsNew, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                      "PrintReceiptAction", "CheckInAction"}},
+                      "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
       {"Confirmed", rsConfirmed, {"ReservationAction", "ReservationEditAction", "RoomEditAction",
-                                  "PrintInvoiceAction", "PrintReceiptAction", "CheckInAction"}},
+                                  "PrintInvoiceAction", "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
       {"Modify", rsModify, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                            "PrintReceiptAction", "CheckInAction"}},
+                            "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
       {"In", rsCheckIn, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                         "PrintReceiptAction", "CheckOutAction"}},
+                         "PrintReceiptAction", "CheckOutAction", "ExtendAction", "ShortenAction", "MoveAction"}},
       {"Out", rsCheckOut, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
                            "PrintReceiptAction"}},
       {"", rsConfirmed, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                         "PrintReceiptAction", "CheckInAction"}},  // no guest name: still the reservation's
+                         "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},  // no guest name: still the reservation's
       {"Cancelled", rsCancel, {"ReservationAction", "RoomEditAction"}},  // a free day
   };
   int row = 0;
@@ -833,7 +835,7 @@ TEST_F(ChartSectionTest, MenuItemsFollowTheCellsStatus) {
   QMenu* menu = RightClick(form.get(), 0, 0);
   EXPECT_EQ(EnabledItems(menu), QStringList({"ReservationAction", "RoomEditAction"}));
   menu->close();
-  EXPECT_EQ(menu->actions().size(), 7);
+  EXPECT_EQ(menu->actions().size(), 10);
 }
 
 TEST_F(ChartSectionTest, MenuItemsNeedTheirRights) {
@@ -843,14 +845,16 @@ TEST_F(ChartSectionTest, MenuItemsNeedTheirRights) {
     QStringList Disabled;
   } cases[] = {
       {"new reservation", kNewRight, {"ReservationAction"}},
-      {"edit reservation", kEditRight, {"ReservationEditAction", "CheckInAction"}},
+      {"edit reservation", kEditRight,
+       {"ReservationEditAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
       {"room", kRoomRight, {"RoomEditAction"}},
       {"invoice", kInvoiceRight, {"PrintInvoiceAction"}},
       {"receipt", kReceiptRight, {"PrintReceiptAction"}},
   };
   AddStay(AddRoom("101"), "Ann Lee", rsNew, kDay, 1);
   const QStringList all = {"ReservationAction",  "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                           "PrintReceiptAction", "CheckInAction"};
+                           "PrintReceiptAction", "CheckInAction",  "ExtendAction",          "ShortenAction",
+                           "MoveAction"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LoginWith(Rights({c.Missing}));
@@ -1248,6 +1252,89 @@ TEST_F(ChartSectionTest, ContextMenuKeysOpenTheMenuOfTheFocusedCell) {
     EXPECT_EQ(Current(form.get()), QPoint(2, 0));
     menu->close();
   }
+}
+
+// ---------------------------------------------------------------- the stay by hand
+
+class ChartStayTest : public ChartSectionTest {
+ protected:
+  void SetUp() override {
+    ChartSectionTest::SetUp();
+    A = AddRoom(QStringLiteral("A-101"));
+    B = AddRoom(QStringLiteral("B-202"));
+    const QString rate = Scalar(FormatSQL("Select ID From RoomRate Where RoomTypeID = %s", {QuotedStr(TypeID())}));
+    ASSERT_TRUE(FrameManager->UpdateRatePlan(rate, kDay.addDays(-5), kDay.addDays(30), 1, 1, 1, 1, 1, 1, 1, 100));
+  }
+  // Presses on the cell, moves and lets go over the other, as a hand drags.
+  void Drag(QWidget* form, int fromRow, int fromColumn, int toRow, int toColumn) {
+    QTableView* grid = Grid(form);
+    const QPoint from = grid->visualRect(grid->model()->index(fromRow, fromColumn)).center();
+    const QPoint to = grid->visualRect(grid->model()->index(toRow, toColumn)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(grid->viewport(), to);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+  }
+  QStringList Rows(QWidget* form) {
+    QStringList rows;
+    QAbstractItemModel* model = Grid(form)->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 1; column < model->columnCount(); ++column)
+        cells << (model->index(row, column).data().toString().isEmpty() ? QStringLiteral(".") : QStringLiteral("x"));
+      rows << cells.join(QString());
+    }
+    return rows;
+  }
+  QString A, B;
+};
+
+TEST_F(ChartStayTest, DraggingAStayMovesItsEndOrItsNightsAndAsksWithTheTotals) {
+  AddStay(A, QStringLiteral("Ann Lee"), rsConfirmed, kDay, 2);
+  AddStay(B, QStringLiteral("Bob Ray"), rsConfirmed, kDay.addDays(5), 1);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(6));
+  ASSERT_EQ(Rows(form.get()), (QStringList{QStringLiteral("xx....."), QStringLiteral(".....x.")}));
+
+  // Its end dragged two nights on: asked with the totals, then longer.
+  Messages.clear();
+  Drag(form.get(), 0, 2, 0, 4);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("Ann Lee")));
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("$0.00 \u2192 $200.00")));
+  EXPECT_EQ(Rows(form.get()), (QStringList{QStringLiteral("xxxx..."), QStringLiteral(".....x.")}));
+
+  // Its nights from the third on dragged to B's row: A keeps the first two.
+  Messages.clear();
+  Drag(form.get(), 0, 3, 1, 3);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Rows(form.get()), (QStringList{QStringLiteral("xx....."), QStringLiteral("..xx.x.")}));
+
+  // Into Bob's night: refused on the spot, nothing asked, nothing changed.
+  Messages.clear();
+  Drag(form.get(), 1, 4, 1, 6);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Messages[0], QStringLiteral("Room B-202 is taken on the night of %1").arg(DateToStr(kDay.addDays(5))));
+  EXPECT_EQ(Rows(form.get()), (QStringList{QStringLiteral("xx....."), QStringLiteral("..xx.x.")}));
+}
+
+TEST_F(ChartStayTest, TheMenuExtendsShortensAndMovesForTheKeyboard) {
+  AddStay(A, QStringLiteral("Ann Lee"), rsConfirmed, kDay, 2);
+  auto form = Open();
+  SearchPeriod(form.get(), kDay, kDay.addDays(6));
+  ChooseItem(RightClick(form.get(), 0, 1), "ExtendAction");
+  EXPECT_EQ(Rows(form.get()), (QStringList{QStringLiteral("xxx...."), QStringLiteral(".......")}));
+  ChooseItem(RightClick(form.get(), 0, 1), "ShortenAction");
+  EXPECT_EQ(Rows(form.get()), (QStringList{QStringLiteral("xx....."), QStringLiteral(".......")}));
+  // The room is chosen from those free for the nights moved.
+  WhenModalOpens(QStringLiteral("MoveRoomDialog"), [](QWidget* dialog) {
+    auto* input = static_cast<QInputDialog*>(dialog);
+    EXPECT_EQ(input->comboBoxItems(), QStringList{QStringLiteral("B-202")});
+    input->setTextValue(QStringLiteral("B-202"));
+    input->accept();
+  });
+  ChooseItem(RightClick(form.get(), 0, 2), "MoveAction");
+  EXPECT_EQ(Rows(form.get()), (QStringList{QStringLiteral("x......"), QStringLiteral(".x.....")}));
 }
 
 }  // namespace

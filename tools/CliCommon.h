@@ -115,3 +115,17 @@ int CliCancel(QStringList args);
 int CliBatch(QStringList args);
 // Booking sites' calendar feeds: export, add, list, remove, sync.
 int CliFeeds(QStringList args);
+
+// The stay as it really happens (CliStay.cpp): each exits 1 with the reason when refused.
+int CliExtend(QStringList args);
+int CliShorten(QStringList args);
+int CliMove(QStringList args);
+int CliNoShow(QStringList args);
+int CliHistory(QStringList args);
+// checkout of a stay whose guest leaves today: early (releasing the nights booked after
+// today), or late (the stay extended to today first).
+int CliCheckOutStay(const QString& code, bool early);
+// The frame manager of the desk a command works at: the batch's, or one opened and
+// logged in for this command alone (kept in own). Null, said, when the member lacks
+// the reservation list's actionName right or the login failed.
+TFrameManager* CliOpenDesk(std::shared_ptr<void>& own, const char* actionName);

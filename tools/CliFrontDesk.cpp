@@ -100,6 +100,17 @@ TFrameManager* OpenDesk(std::unique_ptr<TDeskSession>& own, const char* actionNa
   return session->Allows(actionName) ? session->Manager.get() : nullptr;
 }
 
+}  // namespace
+
+TFrameManager* CliOpenDesk(std::shared_ptr<void>& own, const char* actionName) {
+  std::unique_ptr<TDeskSession> session;
+  TFrameManager* fm = OpenDesk(session, actionName);
+  own = std::shared_ptr<TDeskSession>(std::move(session));
+  return fm;
+}
+
+namespace {
+
 QString Refusal(const TStoreRefusal& refusal, const TResult& result) {
   switch (refusal.Kind) {
     case TStoreRefusal::RoomTaken:
@@ -304,6 +315,31 @@ int CliCheckIn(QStringList args) {
 }
 
 int CliCheckOut(QStringList args) {
+  // --early releases the nights booked after today; a guest leaving after the booked
+  // date has the stay extended to today first. Otherwise the one-step check-out.
+  const bool early = CliTakeFlag(args, QStringLiteral("--early"));
+  if (early) {
+    if (args.size() != 1) return CliUsageError(QStringLiteral("takes one reservation code"));
+    return CliCheckOutStay(args[0], true);
+  }
+  if (args.size() == 1) {
+    std::unique_ptr<TDeskSession> own;
+    TFrameManager* fm = OpenDesk(own, "EditAction");
+    if (!fm) return 1;
+    TReservation reservation;
+    const QDate today = QDate::currentDate();
+    // After the booked date the stay is extended first; between the arrival and the
+    // booked date the unused nights must be released (--early) or kept by the clerk's
+    // choice elsewhere: the change says so and stores nothing.
+    if (fm->LoadReservationByCode(&reservation, args[0]) && reservation.Status() == rsCheckIn &&
+        StrToDateTimeSafe(reservation.CheckInDate()).date() < today &&
+        StrToDateTimeSafe(reservation.CheckOutDate()).date() != today) {
+      const int status = CliCheckOutStay(args[0], false);
+      if (status == 1 && StrToDateTimeSafe(reservation.CheckOutDate()).date() > today)
+        CliErr(QStringLiteral("(checkout --early releases them)"));
+      return status;
+    }
+  }
   return ChangeStatus(std::move(args), "EditAction", &TFrameManager::CheckOutReservation);
 }
 
@@ -319,7 +355,8 @@ struct TDeskCommand {
   int (*Run)(QStringList args);
 };
 const TDeskCommand kDeskCommands[] = {
-    {"book", CliBook}, {"pay", CliPay}, {"checkin", CliCheckIn}, {"checkout", CliCheckOut}, {"cancel", CliCancel}};
+    {"book", CliBook}, {"pay", CliPay}, {"checkin", CliCheckIn}, {"checkout", CliCheckOut}, {"cancel", CliCancel},
+    {"extend", CliExtend}, {"shorten", CliShorten}, {"move", CliMove}, {"noshow", CliNoShow}};
 
 // What a command said, on one line.
 QString OneLine(const QStringList& lines) {
@@ -340,7 +377,7 @@ int RunDeskLine(TDeskSession* session, const QString& line, QString* said) {
   for (const TDeskCommand& c : kDeskCommands)
     if (name == QLatin1String(c.Name)) command = &c;
   if (!command) {
-    *said = QStringLiteral("unknown desk command %1 (book, pay, checkin, checkout or cancel)").arg(name);
+    *said = QStringLiteral("unknown desk command %1 (book, pay, checkin, checkout, cancel, extend, shorten, move or noshow)").arg(name);
     return 2;
   }
   if (words.contains(QStringLiteral("--data"))) {

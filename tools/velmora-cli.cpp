@@ -151,6 +151,34 @@ const char* const kUsage =
     "      stderr and the exit status is 1. When book's code cannot be written to\n"
     "      standard output the booking is still stored: its code goes to stderr and\n"
     "      the exit status is 1.\n"
+    "  extend [--data DIR] CODE --out YYYY-MM-DD\n"
+    "  shorten [--data DIR] CODE --out YYYY-MM-DD\n"
+    "      Move the check-out of the stay later or earlier. The nights kept keep\n"
+    "      their room and price; new nights are priced by the stay's rate for the\n"
+    "      room (the rate whose plan gives the booked nights their prices, else the\n"
+    "      cheapest rate pricing the new nights); a night that is taken or closed\n"
+    "      is refused, naming the room and the date. Nights before today of a guest\n"
+    "      in house never change.\n"
+    "  move [--data DIR] CODE --room NAME [--from YYYY-MM-DD] [--reprice]\n"
+    "      Move the nights from --from (default: today for a guest in house, else\n"
+    "      the arrival) to the end of the stay to the room NAME; they keep their\n"
+    "      price, or with --reprice take the new room's rate. The old room is free\n"
+    "      from that night.\n"
+    "  checkout [--data DIR] CODE --early\n"
+    "      The guest leaves today, before the booked check-out: the nights booked\n"
+    "      after today are released, the check-out becomes today and the totals are\n"
+    "      recomputed. A checkout after the booked date extends the stay to today\n"
+    "      first.\n"
+    "  noshow [--data DIR] CODE [--fee]\n"
+    "      The guest never came (from the arrival day on): the nights free the\n"
+    "      room; --fee adds a no-show fee line (the amount set in the settings,\n"
+    "      else the first night's rate).\n"
+    "  history [--data DIR] CODE\n"
+    "      Every change to the reservation, oldest first: time, staff member,\n"
+    "      desk, action and what changed from what to what, tab-separated.\n"
+    "      These six work as the desk commands above do (history needs the right\n"
+    "      to search reservations); each prints what it did and the totals before\n"
+    "      and after, and exits 1 with the reason when refused.\n"
     "  feeds export [--data DIR] --out DIR [--from YYYY-MM-DD]\n"
     "      Write the hotel's calendar feeds for booking sites into DIR: room-NAME.ics\n"
     "      per room and type-NAME.ics per room type, an all-day \"Booked\" event per\n"
@@ -168,7 +196,8 @@ const char* const kUsage =
     "      when a feed cannot be read (that feed then changes nothing). These four\n"
     "      work as VELMORA_USER with the right to keep the booking sites' feeds.\n"
     "  batch [--data DIR]\n"
-    "      Run desk commands (book, pay, checkin, checkout, cancel, with their\n"
+    "      Run desk commands (book, pay, checkin, checkout, cancel, extend,\n"
+    "      shorten, move, noshow, with their\n"
     "      arguments as above, \"quoted\" where a value holds blanks) read one per line\n"
     "      from standard input, under one login (as above) instead of one per\n"
     "      command. Blank lines and lines starting with # are skipped. Each line is\n"
@@ -226,6 +255,11 @@ const TCliCommand kCommands[] = {
     {"cancel", CliCancel},
     {"batch", CliBatch},
     {"feeds", CliFeeds},
+    {"extend", CliExtend},
+    {"shorten", CliShorten},
+    {"move", CliMove},
+    {"noshow", CliNoShow},
+    {"history", CliHistory},
 };
 
 // Every command says why it failed on standard error itself, once; the engine's and

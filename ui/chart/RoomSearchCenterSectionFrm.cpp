@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <algorithm>
 
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
@@ -365,6 +368,9 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   PrintReceiptAction = NewAction("PrintReceiptAction", this);
   CheckInAction = NewAction("CheckInAction", this);
   CheckOutAction = NewAction("CheckOutAction", this);
+  ExtendAction = NewAction("ExtendAction", this);
+  ShortenAction = NewAction("ShortenAction", this);
+  MoveAction = NewAction("MoveAction", this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -432,6 +438,7 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   pmChart->setObjectName(QStringLiteral("pmChart"));
   pmChart->addActions({ReservationAction, ReservationEditAction, RoomEditAction, PrintInvoiceAction,
                        PrintReceiptAction, CheckInAction, CheckOutAction});
+  pmChart->addActions({ExtendAction, ShortenAction, MoveAction});
   connect(pmChart, &QMenu::aboutToShow, this, &TRoomSearchCenterSectionForm::UpdateActions);
   for (QTableView* view : {static_cast<QTableView*>(grdData), grdData->RoomView()})
     connect(view, &QWidget::customContextMenuRequested, this,
@@ -455,6 +462,10 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
   connect(PrintReceiptAction, &QAction::triggered, this, [this] { PrintExecute(TChartDocument::Receipt); });
   connect(CheckInAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::CheckInExecute);
   connect(CheckOutAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::CheckOutExecute);
+  connect(ExtendAction, &QAction::triggered, this, [this] { ChangeEndExecute(1); });
+  connect(ShortenAction, &QAction::triggered, this, [this] { ChangeEndExecute(-1); });
+  connect(MoveAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::MoveExecute);
+  grdData->viewport()->installEventFilter(this);
 
   Initialize();
 }
@@ -487,7 +498,8 @@ void TRoomSearchCenterSectionForm::ApplyCaptions() {
       {ReservationAction, "&New Reservation"}, {ReservationEditAction, "&Edit Reservation Details"},
       {RoomEditAction, "E&dit Room Details"},  {PrintInvoiceAction, "Print &Invoice"},
       {PrintReceiptAction, "Print &Receipt"},  {CheckInAction, "&Check In"},
-      {CheckOutAction, "Check &Out"}};
+      {CheckOutAction, "Check &Out"},          {ExtendAction, "E&xtend by a Night"},
+      {ShortenAction, "S&horten by a Night"},  {MoveAction, "&Move to Another Room..."}};
   for (const auto& [action, caption] : actions) action->setText(GetActionCaption(action, QLatin1String(caption)));
   // The period names follow the language without losing the chosen period.
   for (int item = 0; item < cbbPeriod->count(); ++item) {
@@ -580,13 +592,19 @@ bool TRoomSearchCenterSectionForm::ActionAllowed(const QAction* action) const {
     return (status == rsNew || status == rsConfirmed || status == rsModify) &&
            HasRight(ReservationEditAction->objectName());
   if (action == CheckOutAction) return status == rsCheckIn && HasRight(ReservationEditAction->objectName());
+  if (action == ExtendAction || action == ShortenAction || action == MoveAction)
+    return (status == rsNew || status == rsConfirmed || status == rsModify || status == rsCheckIn) &&
+           HasRight(ReservationEditAction->objectName());
   return HasRight(action->objectName());
 }
 
 bool TRoomSearchCenterSectionForm::MayRun(QAction* action) {
   if (ActionAllowed(action)) return true;
   // Checking in and out is asked as the right to edit the reservation.
-  const QAction* right = action == CheckInAction || action == CheckOutAction ? ReservationEditAction : action;
+  const QAction* right = action == CheckInAction || action == CheckOutAction || action == ExtendAction ||
+                                 action == ShortenAction || action == MoveAction
+                             ? ReservationEditAction
+                             : action;
   if (!FrameManager->HasRight(FormName(), right->objectName()))
     RightStillHeld(FormName(), right->objectName(), this);
   UpdateActions();
@@ -595,7 +613,7 @@ bool TRoomSearchCenterSectionForm::MayRun(QAction* action) {
 
 void TRoomSearchCenterSectionForm::UpdateActions() {
   for (QAction* action : {ReservationAction, ReservationEditAction, RoomEditAction, PrintInvoiceAction,
-                          PrintReceiptAction, CheckInAction, CheckOutAction})
+                          PrintReceiptAction, CheckInAction, CheckOutAction, ExtendAction, ShortenAction, MoveAction})
     action->setEnabled(ActionAllowed(action));
 }
 
@@ -612,6 +630,24 @@ void TRoomSearchCenterSectionForm::ShowContextMenu(QTableView* view, const QPoin
 }
 
 bool TRoomSearchCenterSectionForm::eventFilter(QObject* watched, QEvent* event) {
+  // A stay dragged with the mouse: taken where the button went down on one of its
+  // nights, dropped where it comes up on another cell.
+  if (watched == grdData->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QModelIndex index = grdData->indexAt(mouse->position().toPoint());
+      const TSearchCell* cell = index.isValid() ? FDataSource->Cell(index.row(), index.column()) : nullptr;
+      FDragFrom = mouse->button() == Qt::LeftButton && cell && !cell->ReservationID().isEmpty() ? index : QModelIndex();
+    } else if (event->type() == QEvent::MouseButtonRelease && FDragFrom.isValid()) {
+      const QModelIndex from = FDragFrom;
+      FDragFrom = QModelIndex();
+      const QModelIndex to = grdData->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      if (to.isValid() && to != from && to.column() >= 1) {
+        // After the view has taken the release: the question is modal.
+        QMetaObject::invokeMethod(this, [this, from, to] { DropStay(from, to); }, Qt::QueuedConnection);
+      }
+    }
+  }
   if (watched == cbbPeriod && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -722,6 +758,12 @@ void TRoomSearchCenterSectionForm::CheckOutExecute() {
   // The balance is the stored one, not a copy of the chart's.
   TReservation reservation;
   if (!LoadSelectedReservation(&reservation)) return;
+  // A guest leaving before or after the booked check-out: the nights move first.
+  bool handled = false;
+  if (CheckOutEarlyOrLate(reservation, this, &handled) || handled) {
+    Search();
+    return;
+  }
   if (!ConfirmCheckOut(reservation, this)) return;
   const bool done = CheckOutGuest(reservation.ID(), SelectedCell()->ReservationStatus(), this);
   Search();
@@ -734,4 +776,103 @@ void TRoomSearchCenterSectionForm::CheckOutExecute() {
     return;
   }
   OfferInvoice(reservation, services, this);
+}
+
+// ---- the stay as it really happens ----
+
+namespace {
+
+const QString kStayQuestion = QStringLiteral("Change reservation %1?\n\nTotal %2 \u2192 %3.");
+
+}  // namespace
+
+void TRoomSearchCenterSectionForm::ChangeStayOnChart(const TStayChange& change) {
+  const QString question = GetCaption(QStringLiteral("StayChangeQuestion"), kStayQuestion);
+  ChangeStayAsked(change, question, this);
+  Search();
+}
+
+void TRoomSearchCenterSectionForm::ChangeEndExecute(int nights) {
+  if (!MayRun(nights > 0 ? ExtendAction : ShortenAction)) return;
+  TReservation reservation;
+  if (!LoadSelectedReservation(&reservation)) return;
+  TStayChange change;
+  change.Kind = TStayChange::Dates;
+  change.ReservationID = reservation.ID();
+  change.ShownVersion = reservation.RowVersion();
+  change.NewCheckOut = StrToDateTimeSafe(reservation.CheckOutDate()).date().addDays(nights);
+  ChangeStayOnChart(change);
+}
+
+void TRoomSearchCenterSectionForm::MoveExecute() {
+  if (!MayRun(MoveAction)) return;
+  TReservation reservation;
+  if (!LoadSelectedReservation(&reservation)) return;
+  const QDate from = std::max(SelectedDate(), reservation.Status() == rsCheckIn ? QDate::currentDate() : QDate());
+  const QDate out = StrToDateTimeSafe(reservation.CheckOutDate()).date();
+  // The rooms the chart shows free for every night moved that it shows.
+  QStringList names;
+  QStringList ids;
+  for (int row = 0; row < FList->Count(); ++row) {
+    const TRoomSearch* room = FList->Items(row);
+    if (room->ID() == reservation.RoomID()) continue;
+    bool free = true;
+    for (QDate d = from; d < out && free; d = d.addDays(1)) {
+      const int column = static_cast<int>(FFirstDay.daysTo(d)) + 1;
+      if (column < 1 || column >= FDataSource->columnCount()) continue;
+      const TSearchCell* cell = FDataSource->Cell(row, column);
+      free = !cell || cell->ReservationID().isEmpty();
+    }
+    if (!free) continue;
+    names << room->Name();
+    ids << room->ID();
+  }
+  if (names.isEmpty()) {
+    ShowInfo(GetCaption(QStringLiteral("NoRoomFree"), QStringLiteral("No other room is free for those nights.")), this);
+    return;
+  }
+  QInputDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("MoveRoomDialog"));
+  dialog.setWindowTitle(GetCaption(QStringLiteral("MoveRoomTitle"), QStringLiteral("Move to Another Room")));
+  dialog.setLabelText(GetCaption(QStringLiteral("MoveRoomLabel"), QStringLiteral("Move the nights from %1 to room:"))
+                          .arg(DateToStr(from)));
+  dialog.setComboBoxItems(names);
+  dialog.setComboBoxEditable(false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int chosen = static_cast<int>(names.indexOf(dialog.textValue()));
+  if (chosen < 0) return;
+  TStayChange change;
+  change.Kind = TStayChange::Move;
+  change.ReservationID = reservation.ID();
+  change.ShownVersion = reservation.RowVersion();
+  change.RoomID = ids[chosen];
+  change.From = from;
+  ChangeStayOnChart(change);
+}
+
+void TRoomSearchCenterSectionForm::DropStay(const QModelIndex& from, const QModelIndex& to) {
+  if (!FFirstDay.isValid() || from.row() >= FList->Count() || to.row() >= FList->Count()) return;
+  if (!HasRight(ReservationEditAction->objectName())) return;
+  TReservation reservation;
+  const QDate night = FFirstDay.addDays(from.column() - 1);
+  FrameManager->LoadReservationAt(&reservation, FList->Items(from.row())->ID(), night);
+  if (reservation.ID().isEmpty()) {
+    Search();
+    return;
+  }
+  TStayChange change;
+  change.ReservationID = reservation.ID();
+  change.ShownVersion = reservation.RowVersion();
+  const QDate dropped = to.column() >= 1 ? FFirstDay.addDays(to.column() - 1) : QDate();
+  if (to.row() == from.row()) {
+    // Along its row: the night dropped on becomes the stay's last.
+    change.Kind = TStayChange::Dates;
+    change.NewCheckOut = dropped.addDays(1);
+  } else {
+    // To another room: the nights from the one dragged (a guest in house: from today).
+    change.Kind = TStayChange::Move;
+    change.RoomID = FList->Items(to.row())->ID();
+    change.From = reservation.Status() == rsCheckIn ? std::max(night, QDate::currentDate()) : night;
+  }
+  ChangeStayOnChart(change);
 }

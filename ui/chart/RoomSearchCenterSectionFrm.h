@@ -26,6 +26,7 @@ class TRoomSearch;
 class TRoomSearchDataSource;
 class TRoomSearchList;
 class TSearchCell;
+struct TStayChange;
 struct TStoreRefusal;
 
 // The chart's reservation actions are the reservation list's (one editor, one file
@@ -194,4 +195,19 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   QAction* PrintReceiptAction;
   QAction* CheckInAction;
   QAction* CheckOutAction;
+
+  // The stay as it really happens, by hand: the menu's items for the keyboard, and a
+  // stay dragged along its row (its end moves) or to another room's row (its nights
+  // from the dragged one move there). Each asks with the totals before and after.
+  QAction* ExtendAction = nullptr;
+  QAction* ShortenAction = nullptr;
+  QAction* MoveAction = nullptr;
+  void ChangeEndExecute(int nights);
+  void MoveExecute();
+  // The cell a drag began on (invalid when none).
+  QModelIndex FDragFrom;
+  // A stay taken from the cell at `from` and dropped on the cell at `to`.
+  void DropStay(const QModelIndex& from, const QModelIndex& to);
+  // Runs the change (asked first); the chart is read again whatever came of it.
+  void ChangeStayOnChart(const TStayChange& change);
 };

@@ -263,3 +263,116 @@ QString ReservationDescription(const TReservation& reservation) {
                          : reservation.Code() + QStringLiteral(" (") + about.join(QStringLiteral(", ")) +
                                QLatin1Char(')');
 }
+
+namespace {
+
+// Says why a stay change was refused or failed; true when another desk changed it.
+bool SayStayRefusal(const TResult& result, const TStoreRefusal& refusal, QWidget* parent) {
+  if (ShowChangedElsewhere(refusal, parent)) return true;
+  if (refusal.Kind == TStoreRefusal::Changed) {
+    ShowInfo(Caption(kFormName, QStringLiteral("StayChangedElsewhere"),
+                     QStringLiteral("This reservation was changed at another desk meanwhile. Nothing was done.")),
+             parent);
+    return true;
+  }
+  ShowInfo(result.IsFailed() ? WithCause(Caption(kFormName, QStringLiteral("StayChangeFailed"),
+                                                 QStringLiteral("The reservation could not be changed. Please try "
+                                                                "again.")),
+                                         result.Why())
+                             : result.Why(),
+           parent);
+  return false;
+}
+
+}  // namespace
+
+bool ChangeStayAsked(const TStayChange& asked, const QString& question, QWidget* parent, bool* changedElsewhere) {
+  if (changedElsewhere) *changedElsewhere = false;
+  TStayChange change = asked;
+  TStayChangeOutcome preview;
+  TStoreRefusal refusal;
+  // Worked out first, so that the question shows what it will do; stored only while
+  // the reservation is still as it was then.
+  const TResult planned = FrameManager->ChangeStay(change, &preview, false, &refusal);
+  if (!planned) {
+    const bool elsewhere = SayStayRefusal(planned, refusal, parent);
+    if (changedElsewhere) *changedElsewhere = elsewhere;
+    return false;
+  }
+  TReservation about;
+  about.SetCode(preview.Code);
+  about.SetGuestName(preview.GuestName);
+  about.SetCheckInDate(preview.CheckInBefore);
+  about.SetCheckOutDate(preview.CheckOutBefore);
+  if (!question.isEmpty() &&
+      !ConfirmDialog(QString(question)
+                         .replace(QStringLiteral("%1"), ReservationDescription(about))
+                         .replace(QStringLiteral("%2"), FormatMoneyValue(preview.TotalBefore))
+                         .replace(QStringLiteral("%3"), FormatMoneyValue(preview.TotalAfter))
+                         .replace(QStringLiteral("%4"), QString::number(preview.UnusedNights)),
+                     parent))
+    return false;
+  change.ShownVersion = preview.RowVersion;
+  const TResult done = FrameManager->ChangeStay(change, nullptr, true, &refusal);
+  if (done) return true;
+  const bool elsewhere = SayStayRefusal(done, refusal, parent);
+  if (changedElsewhere) *changedElsewhere = elsewhere;
+  return false;
+}
+
+bool CheckOutEarlyOrLate(const TReservation& reservation, QWidget* parent, bool* handled, bool* changedElsewhere) {
+  *handled = false;
+  const QDate today = QDate::currentDate();
+  const QDate in = QDate::fromString(reservation.CheckInDate().left(10), Qt::ISODate);
+  const QDate out = QDate::fromString(reservation.CheckOutDate().left(10), Qt::ISODate);
+  if (reservation.Status() != rsCheckIn || !in.isValid() || !out.isValid() || out == today || in >= today) return false;
+  TStayChange change;
+  change.Kind = TStayChange::CheckOut;
+  change.ReservationID = reservation.ID();
+  change.ReleaseUnused = true;
+  if (out < today) {
+    // Late: the stay is extended to today when its room is free and priced for those
+    // nights; when not, the guest is checked out as booked (the clerk may extend by
+    // hand first).
+    TStoreRefusal refusal;
+    const TResult possible = FrameManager->ChangeStay(change, nullptr, false, &refusal);
+    if (possible.IsRefused() && (refusal.Kind == TStoreRefusal::RoomTaken || refusal.Kind == TStoreRefusal::WrongStatus))
+      return false;
+  }
+  *handled = true;
+  const QString question =
+      out > today ? Caption(kFormName, QStringLiteral("ReleaseNights"),
+                            QStringLiteral("%4 nights booked after today: release them?\n\nReservation %1 then ends "
+                                           "today. Total %2 \u2192 %3."))
+                  : Caption(kFormName, QStringLiteral("ExtendToToday"),
+                            QStringLiteral("Reservation %1 was booked to end before today: extend the stay to today "
+                                           "and check the guest out?\n\nTotal %2 \u2192 %3."));
+  return ChangeStayAsked(change, question, parent, changedElsewhere);
+}
+
+bool MarkNoShow(const TReservation& reservation, QWidget* parent, bool* changedElsewhere) {
+  if (!ConfirmDialog(Caption(kFormName, QStringLiteral("NoShowQuestion"),
+                             QStringLiteral("Record reservation %1 as a no-show? Its nights free the room."))
+                         .arg(ReservationDescription(reservation)),
+                     parent))
+    return false;
+  TStayChange change;
+  change.Kind = TStayChange::NoShow;
+  change.ReservationID = reservation.ID();
+  change.ShownVersion = reservation.RowVersion();
+  change.WithFee = ConfirmDialog(Caption(kFormName, QStringLiteral("NoShowFeeQuestion"),
+                                         QStringLiteral("Charge the no-show fee?")),
+                                 parent);
+  return ChangeStayAsked(change, QString(), parent, changedElsewhere);
+}
+
+bool UndoCheckIn(const TReservation& reservation, QWidget* parent, bool* changedElsewhere) {
+  TStayChange change;
+  change.Kind = TStayChange::UndoCheckIn;
+  change.ReservationID = reservation.ID();
+  change.ShownVersion = reservation.RowVersion();
+  return ChangeStayAsked(change,
+                         Caption(kFormName, QStringLiteral("UndoCheckInQuestion"),
+                                 QStringLiteral("Undo the check-in of reservation %1? It goes back to Confirmed.")),
+                         parent, changedElsewhere);
+}

@@ -6,6 +6,7 @@ class QWidget;
 class TReservation;
 class TReservationServiceList;
 struct TStoreRefusal;
+struct TStayChange;
 
 // What the reservation list and the room chart do with one reservation, written once
 // so that both behave the same: editing it, checking the guest in and out, and writing
@@ -70,3 +71,24 @@ bool OfferCheckIn(TReservation& reservation, QWidget* parent);
 // The reservation as a question names it: code, guest and stay
 // ("R0000123 (Sean O'Neill, 2026-12-13 to 2026-12-15)").
 QString ReservationDescription(const TReservation& reservation);
+
+// The stay as it really happens, shared by the list and the chart. Each asks first,
+// naming the guest and the dates (and the totals before and after where they move),
+// makes the change as one step at the stored version, and says why when refused.
+// *changedElsewhere (when given) tells a refusal because another desk changed it.
+// Before the one-step check-out: a guest leaving before the booked check-out is asked
+// about the nights booked after today ("2 nights booked after today: release them?"),
+// one leaving after it about extending the stay to today. *handled tells whether the
+// stay was such a one (the answer then is whether the guest was checked out); when
+// not, the caller checks the guest out as usual.
+bool CheckOutEarlyOrLate(const TReservation& reservation, QWidget* parent, bool* handled,
+                         bool* changedElsewhere = nullptr);
+// The guest never came (offered from the arrival day on): asks, then whether to add
+// the no-show fee. True when it was recorded.
+bool MarkNoShow(const TReservation& reservation, QWidget* parent, bool* changedElsewhere = nullptr);
+// A check-in made today by mistake: back to Confirmed. True when it was undone.
+bool UndoCheckIn(const TReservation& reservation, QWidget* parent, bool* changedElsewhere = nullptr);
+// Runs the stay change after asking question (with %1 the reservation, %2 and %3 the
+// totals before and after); true when it was made.
+bool ChangeStayAsked(const TStayChange& change, const QString& question, QWidget* parent,
+                     bool* changedElsewhere = nullptr);

@@ -21,7 +21,9 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -537,6 +539,17 @@ void TReservationEditForm::CreateControls() {
                              DeleteServiceAction, "btnAddService", "btnEditService", "btnDeleteService",
                              &ServiceTable, &btnAddService, &btnEditService, &btnDeleteService);
   right->addWidget(grpServiceInfo, 1);
+  grpHistory = group("grpHistory");
+  HistoryTable = new QTableWidget(0, 5, grpHistory);
+  HistoryTable->setObjectName(QStringLiteral("HistoryTable"));
+  HistoryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  HistoryTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  HistoryTable->verticalHeader()->hide();
+  HistoryTable->horizontalHeader()->setStretchLastSection(true);
+  HistoryTable->setMinimumHeight(90);
+  gridOf(grpHistory)->addWidget(HistoryTable, 0, 0);
+  right->addWidget(grpHistory, 1);
+  grpHistory->hide();  // shown with a stored reservation's history
 
   // Totals, three rows of three.
   pnlTotals = new QWidget(this);
@@ -618,8 +631,15 @@ void TReservationEditForm::ApplyCaptions() {
   const std::pair<QGroupBox*, const char*> groups[] = {
       {grpCommonInfo, "Common Information"},   {grpRoomInfo, "Room Information"},
       {grpGuestInfo, "Guest Information"},     {grpBillingAddress, "Billing Address"},
-      {grpPaymentInfo, "Payment Information"}, {grpServiceInfo, "Service Information"}};
+      {grpPaymentInfo, "Payment Information"}, {grpServiceInfo, "Service Information"},
+      {grpHistory, "History"}};
   for (const auto& [box, def] : groups) box->setTitle(GetControlCaption(box, Str(def)));
+  HistoryTable->setHorizontalHeaderLabels(
+      {GetCaption(QStringLiteral("colHistoryTime"), QStringLiteral("Time")),
+       GetCaption(QStringLiteral("colHistoryStaff"), QStringLiteral("User")),
+       GetCaption(QStringLiteral("colHistoryDesk"), QStringLiteral("Desk")),
+       GetCaption(QStringLiteral("colHistoryAction"), QStringLiteral("Action")),
+       GetCaption(QStringLiteral("colHistoryDetail"), QStringLiteral("What changed"))});
   const std::pair<QLabel*, const char*> labels[] = {
       {lblCode, "Code *"},          {lblStatus, "Stat&us *"},          {lblBuildTime, "Book Time"},
       {lblBuilder, "User"},          {lblSource, "&Source"},            {lblGuarantee, "Guara&ntee"},
@@ -795,6 +815,10 @@ void TReservationEditForm::LoadFields() {
     FServices->Clear();
     FPayments->Clear();
   }
+  FBookedNights.clear();
+  for (const auto& night : *FRoomNights)
+    FBookedNights.push_back({night->OccupationDate().left(10), night->RoomID(), night->RoomTypeID(), night->Rate()});
+  LoadHistory();
   memSpecialRequirement->setPlainText(FReservation.SpecialRequest());
   SetMoney(edtDiscount, FReservation.Discount());
   {
@@ -977,7 +1001,75 @@ void TReservationEditForm::ApplyRoomChoice(const TRoomChoice& choice) {
   BuildRoomNights(choice.CheckIn, choice.CheckIn.addDays(static_cast<qint64>(rates.size())), FReservation.RoomID(),
                   choice.RoomTypeID, rates, FRoomNights.get());
   for (const auto& night : *FRoomNights) night->SetReservationID(FReservation.ID());
+  KeepBookedNights(choice.RoomName);
   RecalculateTotals();
+}
+
+bool TReservationEditForm::KeepBookedNights(const QString& roomName) {
+  if (FBookedNights.empty()) return true;
+  const QString today = DateToStr(QDate::currentDate());
+  const bool inHouse = FReservation.Status() == rsCheckIn;
+  double before = 0, repriced = 0, kept = 0;
+  int changed = 0;
+  for (const auto& night : *FRoomNights) {
+    const QString date = night->OccupationDate().left(10);
+    const auto booked = std::find_if(FBookedNights.begin(), FBookedNights.end(),
+                                     [&](const TBookedNight& b) { return b.Date == date; });
+    repriced += night->Rate();
+    if (booked == FBookedNights.end()) {
+      kept += night->Rate();
+      continue;
+    }
+    before += booked->Rate;
+    // A night the guest has spent stays as it was: its room and its price.
+    if (inHouse && date < today) {
+      night->SetRoomID(booked->RoomID);
+      night->SetRoomTypeID(booked->RoomTypeID);
+      night->SetRate(booked->Rate);
+      repriced += booked->Rate - night->Rate();
+      kept += booked->Rate;
+      continue;
+    }
+    kept += booked->Rate;
+    if (std::fabs(booked->Rate - night->Rate()) >= 0.005) ++changed;
+  }
+  if (changed == 0) return true;
+  // Never silently: the clerk sees both totals and chooses.
+  const QString question =
+      GetCaption(QStringLiteral("RepriceQuestion"),
+                 QStringLiteral("The rates of room %1 change the price of %2 nights already booked.\n"
+                                "Room total with the booked prices kept: %3\nRoom total at the new rates: %4\n\n"
+                                "Re-price the booked nights?"))
+          .arg(roomName)
+          .arg(changed)
+          .arg(FormatMoneyValue(kept), FormatMoneyValue(repriced));
+  if (ConfirmDialog(question, this)) return true;
+  for (const auto& night : *FRoomNights) {
+    const QString date = night->OccupationDate().left(10);
+    const auto booked = std::find_if(FBookedNights.begin(), FBookedNights.end(),
+                                     [&](const TBookedNight& b) { return b.Date == date; });
+    if (booked != FBookedNights.end()) night->SetRate(booked->Rate);
+  }
+  return true;
+}
+
+void TReservationEditForm::LoadHistory() {
+  HistoryTable->setRowCount(0);
+  grpHistory->setVisible(!FReservation.ID().isEmpty());
+  if (FReservation.ID().isEmpty()) return;
+  std::vector<TReservationHistoryRow> rows;
+  if (!FrameManager->LoadReservationHistory(FReservation.ID(), &rows)) return;
+  HistoryTable->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const TReservationHistoryRow& row = rows[static_cast<size_t>(r)];
+    const QString cells[] = {row.ChangeTime, row.Staff, row.Desk,
+                             GetCaption(QStringLiteral("History") + QString(row.Action).remove(QLatin1Char(' '))
+                                            .remove(QLatin1Char('-')),
+                                        row.Action),
+                             row.Detail};
+    for (int c = 0; c < 5; ++c) HistoryTable->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  HistoryTable->resizeColumnsToContents();
 }
 
 void TReservationEditForm::GuestExecute() {
@@ -1211,6 +1303,21 @@ void TReservationEditForm::OKExecute() {
   if (code == TNameCheck::Taken) {
     ShowInfo(GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")), this);
     return;
+  }
+  // Cancelling a stay or recording a no-show frees its room: asked first, naming the
+  // guest and the dates.
+  const int chosenStatus = TFrameManager::GetStatusCode(cbbStatus->currentText());
+  if ((chosenStatus == rsCancel || chosenStatus == rsNoShow) && chosenStatus != FReservation.Status()) {
+    const QString about = QStringLiteral("%1 (%2, %3 to %4)")
+                              .arg(edtCode->text(), edtGuestName->text(), DateToStr(edtCheckIn->Date()),
+                                   DateToStr(edtCheckOut->Date()));
+    const QString question =
+        chosenStatus == rsCancel
+            ? GetCaption(QStringLiteral("CancelQuestion"),
+                         QStringLiteral("Cancel reservation %1? Its nights free the room."))
+            : GetCaption(QStringLiteral("NoShowQuestion"),
+                         QStringLiteral("Record reservation %1 as a no-show? Its nights free the room."));
+    if (!ConfirmDialog(question.arg(about), this)) return;
   }
   // The total always answers to the tax stored with it, typed or computed.
   TaxEdited();

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "ui/framework/DialogBaseFrm.h"
 
@@ -18,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTableWidget;
 class TAmountEdit;
 class TDateField;
 class TGuest;
@@ -166,6 +168,21 @@ class TReservationEditForm : public TDialogBaseForm {
   bool FLinesUnread = false;
 
   QGroupBox *grpCommonInfo, *grpRoomInfo, *grpGuestInfo, *grpBillingAddress, *grpPaymentInfo, *grpServiceInfo;
+  // The stay as it happened: every stored change, oldest first (stored reservations only).
+  QGroupBox* grpHistory = nullptr;
+  QTableWidget* HistoryTable = nullptr;
+  void LoadHistory();
+  // The nights as stored when the editor opened: the room picker's answer keeps their
+  // price unless the clerk agrees to re-price them, and a guest in house keeps the
+  // room and price of the nights before today.
+  struct TBookedNight {
+    QString Date, RoomID, RoomTypeID;
+    double Rate = 0;
+  };
+  std::vector<TBookedNight> FBookedNights;
+  // The picker's nights with the booked prices kept where the clerk says so; false
+  // when the clerk cancelled the choice.
+  bool KeepBookedNights(const QString& roomName);
   QWidget* pnlTotals;
   QLabel *lblCode, *lblStatus, *lblBuildTime, *lblBuilder, *lblSource, *lblGuarantee;
   QLabel *lblCheckIn, *lblCheckOut, *lblAdultNo, *lblChildNo, *lblInfantNo, *lblRoom;

@@ -1,5 +1,6 @@
 #include "ui/reservations/ReservationSectionFrm.h"
 
+#include <QDate>
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -298,6 +299,14 @@ void TReservationSectionForm::CreateActions() {
   connect(ReceiptAction, &QAction::triggered, this, [this] { Print(TReservationDocument::Receipt); });
   connect(CheckInAction, &QAction::triggered, this, [this] { ChangeStatus(rsCheckIn); });
   connect(CheckOutAction, &QAction::triggered, this, [this] { ChangeStatus(rsCheckOut); });
+  NoShowAction = action("NoShowAction");
+  UndoCheckInAction = action("UndoCheckInAction");
+  connect(NoShowAction, &QAction::triggered, this, [this] { ChangeStayOfSelected(&MarkNoShow); });
+  connect(UndoCheckInAction, &QAction::triggered, this, [this] { ChangeStayOfSelected(&UndoCheckIn); });
+  ExtendAction = action("ExtendAction");
+  ShortenAction = action("ShortenAction");
+  connect(ExtendAction, &QAction::triggered, this, [this] { ChangeEnd(1); });
+  connect(ShortenAction, &QAction::triggered, this, [this] { ChangeEnd(-1); });
 
   // The grid's pop-up menu; Edit is bold, it is also the double-click action.
   auto shared = [this](const char* name) { return findChild<QAction*>(Str(name), Qt::FindDirectChildrenOnly); };
@@ -316,6 +325,10 @@ void TReservationSectionForm::CreateActions() {
   menu->addSeparator();
   menu->addAction(CheckInAction);
   menu->addAction(CheckOutAction);
+  menu->addAction(NoShowAction);
+  menu->addAction(UndoCheckInAction);
+  menu->addAction(ExtendAction);
+  menu->addAction(ShortenAction);
   Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grid(), &QWidget::customContextMenuRequested, this,
           [this, menu](const QPoint& at) { menu->popup(Grid()->viewport()->mapToGlobal(at)); });
@@ -337,6 +350,10 @@ void TReservationSectionForm::ApplyCaptions() {
   ReceiptAction->setText(GetCaption(Str("ReceiptAction"), Str("Print Recei&pt")));
   CheckInAction->setText(GetCaption(Str("CheckInAction"), Str("&Check In")));
   CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
+  NoShowAction->setText(GetCaption(Str("NoShowAction"), Str("No-sho&w")));
+  UndoCheckInAction->setText(GetCaption(Str("UndoCheckInAction"), Str("Undo chec&k-in")));
+  ExtendAction->setText(GetCaption(Str("ExtendAction"), Str("E&xtend by a Night")));
+  ShortenAction->setText(GetCaption(Str("ShortenAction"), Str("Shorte&n by a Night")));
   cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
   // The status names follow the language too.
   for (int i = 1; i < cbbStatus->count(); ++i) cbbStatus->setItemText(i, ReservationStatusName(cbbStatus->itemData(i).toInt()));
@@ -464,6 +481,50 @@ void TReservationSectionForm::UpdateSectionActions(bool selected) {
   CheckInAction->setEnabled(reservation && canEdit &&
                             (status == rsNew || status == rsModify || status == rsConfirmed));
   CheckOutAction->setEnabled(reservation && canEdit && status == rsCheckIn);
+  // A no-show from the arrival day on; an undo on the day of the check-in (the store
+  // says why on another day).
+  const bool arrived = reservation && QDate::fromString(reservation->CheckInDate().left(10), Qt::ISODate) <=
+                                          QDate::currentDate();
+  NoShowAction->setEnabled(reservation && canEdit && arrived &&
+                           (status == rsNew || status == rsModify || status == rsConfirmed));
+  UndoCheckInAction->setEnabled(reservation && canEdit && status == rsCheckIn);
+  const bool changeable = status == rsNew || status == rsModify || status == rsConfirmed || status == rsCheckIn;
+  ExtendAction->setEnabled(reservation && canEdit && changeable);
+  ShortenAction->setEnabled(reservation && canEdit && changeable);
+}
+
+void TReservationSectionForm::ChangeEnd(int nights) {
+  const TReservation* reservation = SelectedRecord();
+  if (!reservation || !(nights > 0 ? ExtendAction : ShortenAction)->isEnabled()) return;
+  if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
+    EvaluateActions();
+    return;
+  }
+  TStayChange change;
+  change.Kind = TStayChange::Dates;
+  change.ReservationID = reservation->ID();
+  change.ShownVersion = reservation->RowVersion();
+  change.NewCheckOut = QDate::fromString(reservation->CheckOutDate().left(10), Qt::ISODate).addDays(nights);
+  bool changedElsewhere = false;
+  const bool done = ChangeStayAsked(
+      change,
+      GetCaption(Str("StayChangeQuestion"), QStringLiteral("Change reservation %1?\n\nTotal %2 \u2192 %3.")), this,
+      &changedElsewhere);
+  if (done || changedElsewhere) Search();
+}
+
+void TReservationSectionForm::ChangeStayOfSelected(bool (*change)(const TReservation&, QWidget*, bool*)) {
+  const TReservation* reservation = SelectedRecord();
+  if (!reservation) return;
+  if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
+    EvaluateActions();
+    return;
+  }
+  bool changedElsewhere = false;
+  const bool done = change(*reservation, this, &changedElsewhere);
+  // The list shows what is stored now: status, dates and totals all may have moved.
+  if (done || changedElsewhere) Search();
+  else EvaluateActions();
 }
 
 void TReservationSectionForm::ChangeStatus(int status) {
@@ -474,6 +535,23 @@ void TReservationSectionForm::ChangeStatus(int status) {
   if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
     EvaluateActions();
     return;
+  }
+  if (status == rsCheckOut) {
+    // A guest leaving before or after the booked check-out: the nights move first.
+    bool handled = false, elsewhere = false;
+    const bool left = CheckOutEarlyOrLate(*reservation, this, &handled, &elsewhere);
+    if (handled) {
+      if (!left && !elsewhere) {
+        EvaluateActions();
+        return;
+      }
+      const QString id = reservation->ID();
+      Search();
+      if (left && HasRight(InvoiceAction->objectName()))
+        if (const TReservation* shown = SelectedRecord(); shown && shown->ID() == id)
+          OfferInvoice(*shown, *FServices, this);
+      return;
+    }
   }
   if (status == rsCheckOut && !ConfirmCheckOut(*reservation, this)) return;
   if (status == rsCheckIn && !ConfirmCheckIn(*reservation, this)) return;

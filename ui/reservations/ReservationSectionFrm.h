@@ -90,4 +90,10 @@ class TReservationSectionForm
   QTableView* ServiceTable;
   QTableView* PaymentTable;
   QAction *InvoiceAction, *ReceiptAction, *CheckInAction, *CheckOutAction;
+  // The stay as it really happens: a guest who never came, a check-in undone.
+  QAction *NoShowAction = nullptr, *UndoCheckInAction = nullptr;
+  // A stay a night longer or shorter, at its kept prices (asked with the totals).
+  QAction *ExtendAction = nullptr, *ShortenAction = nullptr;
+  void ChangeEnd(int nights);
+  void ChangeStayOfSelected(bool (*change)(const TReservation&, QWidget*, bool*));
 };

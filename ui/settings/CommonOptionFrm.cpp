@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "data/EntryRules.h"
 #include "data/FrameManagerClasses.h"
+#include "data/SQLUtils.h"
 #include "model/TaxRatioDSClasses.h"
 #include "ui/framework/EditUtils.h"
+#include "ui/framework/InfoDialogFrm.h"
 
 namespace {
 constexpr QLatin1StringView kConfig("Config");
@@ -75,6 +78,15 @@ TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
   lblDefaultTax->setBuddy(cbbDefaultTax);
   taxRow->addWidget(lblDefaultTax);
   taxRow->addWidget(cbbDefaultTax);
+  lblNoShowFee = new QLabel(grpDefaultTax);
+  lblNoShowFee->setObjectName(QStringLiteral("lblNoShowFee"));
+  edtNoShowFee = new QLineEdit(grpDefaultTax);
+  edtNoShowFee->setObjectName(QStringLiteral("edtNoShowFee"));
+  edtNoShowFee->setFixedWidth(90);
+  lblNoShowFee->setBuddy(edtNoShowFee);
+  taxRow->addSpacing(12);
+  taxRow->addWidget(lblNoShowFee);
+  taxRow->addWidget(edtNoShowFee);
   taxRow->addStretch(1);
   layout->addWidget(grpDefaultTax);
   layout->addStretch(1);
@@ -100,6 +112,9 @@ void TCommonOptionFrame::ApplyCaptions() {
   lblForExample->setText(GetCaption(lblForExample->objectName(), QStringLiteral("For Example: ")));
   grpDefaultTax->setTitle(GetCaption(grpDefaultTax->objectName(), QStringLiteral("New Reservations")));
   lblDefaultTax->setText(GetCaption(lblDefaultTax->objectName(), QStringLiteral("Default &Tax")));
+  lblNoShowFee->setText(GetCaption(lblNoShowFee->objectName(), QStringLiteral("No-sho&w Fee")));
+  edtNoShowFee->setPlaceholderText(
+      GetCaption(QStringLiteral("NoShowFeeEmpty"), QStringLiteral("first night")));
 }
 
 void TCommonOptionFrame::LoadOptions() {
@@ -112,6 +127,7 @@ void TCommonOptionFrame::LoadOptions() {
   cbbDefaultTax->clear();
   for (int i = 0; i < FTaxRatios->Count(); ++i) cbbDefaultTax->addItem(FTaxRatios->Items(i)->DisplayText());
   cbbDefaultTax->setCurrentIndex(StoredTaxIndex());
+  edtNoShowFee->setText(FrameManager->GetConfigStr(kConfig, QLatin1String("NoShowFee"), QString()));
 }
 
 int TCommonOptionFrame::StoredTaxIndex() const {
@@ -128,13 +144,31 @@ void TCommonOptionFrame::FocusFirstField() { edtCurrency->setFocus(); }
 bool TCommonOptionFrame::HasChanges() const {
   return edtCurrency->text().trimmed() != FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency) ||
          cbbReservationCode->currentIndex() != FrameManager->GetConfigInt(kConfig, kReservationCode, 0) ||
-         cbbDefaultTax->currentIndex() != StoredTaxIndex();
+         cbbDefaultTax->currentIndex() != StoredTaxIndex() ||
+         edtNoShowFee->text().trimmed() != FrameManager->GetConfigStr(kConfig, QLatin1String("NoShowFee"), QString());
 }
 
 bool TCommonOptionFrame::SaveOptions() {
   const QString oldCurrency = FrameManager->GetConfigStr(kConfig, kCurrency, kDefaultCurrency);
   const int oldMask = FrameManager->GetConfigInt(kConfig, kReservationCode, 0);
   const QString oldTax = FrameManager->GetConfigStr(kConfig, QLatin1String(kDefaultTaxRatioIdent), QString());
+  const QString oldFee = FrameManager->GetConfigStr(kConfig, QLatin1String("NoShowFee"), QString());
+  // The fee as an amount, or nothing (the first night's rate); anything else is said
+  // and nothing is stored.
+  QString fee = edtNoShowFee->text().trimmed();
+  if (!fee.isEmpty()) {
+    double amount = 0;
+    if (CheckAmount(fee, 0, kMaxAmount, &amount) != TAmountProblem::None) {
+      ShowInfo(GetCaption(QStringLiteral("NoShowFeeWrong"),
+                          QStringLiteral("The no-show fee must be an amount such as 80 or 95.50, or empty for the "
+                                         "first night's rate.")),
+               this);
+      edtNoShowFee->setFocus();
+      return false;
+    }
+    fee = FloatToSQL(amount);
+  }
+  FrameManager->SetConfigStr(kConfig, QLatin1String("NoShowFee"), fee);
   FrameManager->SetConfigStr(kConfig, kCurrency, edtCurrency->text());
   FrameManager->SetConfigInt(kConfig, kReservationCode, cbbReservationCode->currentIndex());
   // Unchanged, the stored choice stays as it is: a deleted ratio is not replaced by
@@ -146,5 +180,6 @@ bool TCommonOptionFrame::SaveOptions() {
   FrameManager->SetConfigStr(kConfig, kCurrency, oldCurrency);
   FrameManager->SetConfigInt(kConfig, kReservationCode, oldMask);
   FrameManager->SetConfigStr(kConfig, QLatin1String(kDefaultTaxRatioIdent), oldTax);
+  FrameManager->SetConfigStr(kConfig, QLatin1String("NoShowFee"), oldFee);
   return false;
 }

@@ -44,5 +44,8 @@ class TCommonOptionFrame : public TOptionBaseFrame {
   QGroupBox* grpDefaultTax;
   QLabel* lblDefaultTax;
   QComboBox* cbbDefaultTax;
+  // The no-show fee: an amount, or empty for the first night's rate.
+  QLabel* lblNoShowFee = nullptr;
+  QLineEdit* edtNoShowFee = nullptr;
   std::unique_ptr<TTaxRatioList> FTaxRatios;
 };
