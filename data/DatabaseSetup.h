@@ -22,7 +22,7 @@ class TConnection;
 // index that carries the columns the chart reads, and the booking-time index those the
 // reports sum; 5 the guests' index that carries what the guest report shows; 6 the
 // failed logins kept per login name (table LoginFailure).
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 
 // The version the open database carries.
 int SchemaVersion(TConnection* connection);
