@@ -455,9 +455,9 @@ TEST_F(AppTest, GuestsClickedThenANameTypedFindsTheGuest) {
   TSectionBaseForm* guests = form->Section("GuestSectionForm");
   ASSERT_NE(guests, nullptr);
   QAbstractItemModel* model = guests->findChild<QAbstractItemView*>("grdData")->model();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == 2; }));
   QTest::mouseClick(form->Ribbon()->Button("barGuest"), Qt::LeftButton);
   ASSERT_EQ(form->CurrentSection(), guests);
+  ASSERT_EQ(model->rowCount(), 2);  // the guest book is read as it is shown
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   QTest::keyClicks(QApplication::focusWidget(), "nunez");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -63,16 +63,23 @@ END
 $$;
 
 -- Format as the statements call it. The reports group a year's rows by day and by
--- month: for a well-formed stored date (the day checked against its month; the 29th
--- of February is left to the whole check) that is the start of the text itself. Plain
--- SQL, so that the server writes it into the statement rather than calling a function
--- per row; everything else goes to the whole check above.
+-- month: for a well-formed stored date that is the start of the text itself, told
+-- by comparing slices of it (a pattern per row costs several times more). Plain SQL,
+-- so that the server writes it into the statement rather than calling a function per
+-- row; anything else (blanks around, the 29th of February, odd text) goes to the
+-- whole check above.
 CREATE OR REPLACE FUNCTION vm_format(v text, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
     WHEN lower(pattern) IN ('yyyy-mm-dd', 'yyyy-mm')
-         AND v COLLATE "C" ~ E'^[ \t]*[0-9]{4}-((0[1-9]|1[0-2])-(0[1-9]|1[0-9]|2[0-8])|(0[13-9]|1[0-2])-(29|30)|(0[13578]|1[02])-31)( ([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9])?[ \t]*$'
-         AND ltrim(v COLLATE "C", E' \t') NOT LIKE '0000%'
-    THEN substr(ltrim(v, E' \t'), 1, length(pattern))
+         AND translate(v COLLATE "C", '0123456789', '0000000000') IN ('0000-00-00', '0000-00-00 00:00:00')
+         AND substr(v COLLATE "C", 1, 4) <> '0000'
+         AND substr(v COLLATE "C", 6, 2) BETWEEN '01' AND '12'
+         AND (substr(v COLLATE "C", 9, 2) BETWEEN '01' AND '28'
+              OR (substr(v COLLATE "C", 9, 2) IN ('29', '30') AND substr(v COLLATE "C", 6, 2) <> '02')
+              OR (substr(v COLLATE "C", 9, 2) = '31' AND substr(v COLLATE "C", 6, 2) IN ('01', '03', '05', '07', '08', '10', '12')))
+         AND (length(v) = 10 OR (substr(v COLLATE "C", 12, 2) <= '23' AND substr(v COLLATE "C", 15, 2) <= '59'
+                                 AND substr(v COLLATE "C", 18, 2) <= '59'))
+    THEN substr(v, 1, length(pattern))
     ELSE vm_format_any(v, pattern) END
 $$;
 
