@@ -221,10 +221,23 @@ void MeasureLogin(const QString& folder, const QString& location, int rooms, int
       },
       [&] { window.reset(); });
   window.reset();
+  // The window alone after a login made untimed: the hash's own spread (tens of ms on
+  // a busy machine) does not blur it.
+  const TTimes windowIdle = Measure(
+      runs, [&] {
+        window = OpenMainWindow(desk);
+        Settle();
+      },
+      [&] {
+        window.reset();
+        Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
+      });
+  window.reset();
+  Report(QStringLiteral("After the login: main window to the event loop idle, %1 rooms").arg(rooms), windowIdle, 60);
   Report(QStringLiteral("Login -> main window painted, beyond the hash, %1 rooms").arg(rooms),
          Minus(painted, Median(hash.Wall), Median(hash.CPU)));
   Report(QStringLiteral("Login -> the event loop idle, beyond the hash, %1 rooms").arg(rooms),
-         Minus(idle, Median(hash.Wall), Median(hash.CPU)), 60);
+         Minus(idle, Median(hash.Wall), Median(hash.CPU)));
 }
 
 void ChoosePeriod(QComboBox* list, TPeriod period) {
