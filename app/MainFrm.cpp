@@ -437,7 +437,7 @@ bool TMainForm::event(QEvent* event) {
 void TMainForm::RunNextDeferredSearch() {
   for (TSectionBaseForm* section : CreatedSections()) {
     auto* list = qobject_cast<TListSectionForm*>(section);
-    if (!list || !list->SearchIsDeferred()) continue;
+    if (!list || !list->SearchIsDeferred() || !list->ReadsAheadWhenHidden()) continue;
     list->RunDeferredSearch();
     QTimer::singleShot(0, this, &TMainForm::RunNextDeferredSearch);
     return;
@@ -445,6 +445,8 @@ void TMainForm::RunNextDeferredSearch() {
 }
 
 void TMainForm::FirstShow() {
+  // Every section and button asks its right: the change counter is read once for all.
+  TChangeCounterHold oneLook(FrameManager);
   SetDefaultFont(this);
   setMinimumSize(800, 600);
   QFont ribbonFont = QApplication::font();
@@ -509,6 +511,7 @@ void TMainForm::ApplyLanguageState() {
 }
 
 void TMainForm::ShowSection(TSectionBaseForm* section) {
+  TChangeCounterHold oneLook(FrameManager);
   if (SlotOf(section) && section != FCurrentSection) {
     if (FCurrentSection) {
       FCurrentSection->SectionHidden();

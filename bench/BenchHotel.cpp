@@ -59,16 +59,33 @@ double ProcessCPUMilliseconds() {
   return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+namespace {
+std::function<double()> ServerCPUSource;
+}  // namespace
+
+void SetServerCPUSource(std::function<double()> source) { ServerCPUSource = std::move(source); }
+
+double OtherProcessCPUMilliseconds(long long pid) {
+  // The scheduler's own count, in nanoseconds: the tick counts of /proc/PID/stat are
+  // too coarse (10 ms) for an action of a few.
+  QFile file(QStringLiteral("/proc/%1/schedstat").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = file.readAll().split(' ');
+  return fields.isEmpty() ? -1 : fields.first().toDouble() / 1e6;
+}
+
 TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before) {
   TTimes times;
   for (int run = 0; run < runs; ++run) {
     if (before) before();
     QElapsedTimer clock;
+    const double server = ServerCPUSource ? ServerCPUSource() : 0;
     const double cpu = ProcessCPUMilliseconds();
     clock.start();
     work();
     times.Wall.push_back(clock.nsecsElapsed() / 1e6);
     times.CPU.push_back(ProcessCPUMilliseconds() - cpu);
+    if (ServerCPUSource) times.ServerCPU.push_back(ServerCPUSource() - server);
   }
   return times;
 }

@@ -18,11 +18,20 @@ double Median(std::vector<double> values);
 // disturbs less than the wall clock.
 double ProcessCPUMilliseconds();
 
-// Milliseconds of each of several runs of one piece of work: wall clock and process CPU.
+// Milliseconds of each of several runs of one piece of work: wall clock and process CPU,
+// and the CPU of the database server's side when a source for it is set.
 struct TTimes {
   std::vector<double> Wall;
   std::vector<double> CPU;
+  std::vector<double> ServerCPU;
 };
+
+// Where Measure reads the CPU milliseconds a database server has spent for this
+// process so far (its backend's); none (the default) records no server CPU.
+void SetServerCPUSource(std::function<double()> source);
+// The CPU milliseconds a process has run so far, any process of the machine (from
+// /proc, in nanoseconds); -1 when it cannot be read.
+double OtherProcessCPUMilliseconds(long long pid);
 
 // Times runs calls of work, each after before (untimed) when given.
 TTimes Measure(int runs, const std::function<void()>& work, const std::function<void()>& before = {});

@@ -4,17 +4,23 @@
 // guest book, every report over this year, the room chart "This year", memory after
 // login, and the frames of scrolling the reservation list, the guest book and the year
 // chart.
-// Prints the median of each (wall clock and the processor time of this process,
-// which a machine busy with other work disturbs less) beside its target.
+// Each action runs on the embedded file and on a PostgreSQL server holding the same
+// hotel, side by side in one run, each until the event loop is idle. Printed are the
+// medians of the wall clock and of the processor time: this process's, and on the
+// server the server's side of its connection as well (which a machine busy with other
+// work disturbs less than the wall clock).
 //
-//   bench_gui [--data DIR] [--runs N] [--rooms 50,200,400] [--only TEXT]
+//   bench_gui [--data DIR] [--runs N] [--rooms 50,200,400] [--only TEXT] [--server CONNINFO|none]
 //
 // --only measures only what is named with TEXT in it ("Guests", "chart"), for a profiler.
+// --server names the server database to copy the hotel into; by default a private
+// server is started with every commit on the disk (fsync on), as a hotel's runs.
 //
 // Hotels of each size (150 guests a room, three years, today as their today) are made
 // in DIR (default <build>/bench-data) the first time; the 200-room one is the hotel
-// every other figure is taken on. Memory is measured in a child process of its own
-// (bench_gui --memory FOLDER), so that what the other measures left does not count.
+// every other figure is taken on, and the one copied to the server. Memory is measured
+// in a child process of its own (bench_gui --memory FOLDER), so that what the other
+// measures left does not count.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +36,8 @@
 #include <QTableView>
 #include <time.h>
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -41,6 +49,7 @@
 #include "app/LanguageUtils.h"
 #include "app/MainFrm.h"
 #include "bench/BenchHotel.h"
+#include "bench/BenchServer.h"
 #include "data/DatabaseSetup.h"
 #include "data/DemoHotel.h"
 #include "data/FrameManagerClasses.h"
@@ -59,15 +68,64 @@ namespace {
 QString Only;
 bool Wanted(const QString& name) { return Only.isEmpty() || name.contains(Only, Qt::CaseInsensitive); }
 
-// One line: median wall, median CPU, worst wall, the target (on CPU) and whether it holds.
+// The engine being measured: 0 the file, 1 the server.
+int EngineNow = 0;
+const char* const kEngineNames[2] = {"file", "server"};
+
+// One measured action on each engine, printed as a table at the end.
+struct TRow {
+  QString Name;
+  double Target = 0;
+  TTimes Times[2];
+};
+std::vector<TRow> Rows;
+
 void Report(const QString& name, const TTimes& times, double target = 0) {
   if (times.Wall.empty()) return;
-  const double cpu = Median(times.CPU);
-  std::printf("%-62s %8.1f %8.1f %8.1f  %s\n", qPrintable(name), Median(times.Wall), cpu,
-              *std::max_element(times.Wall.begin(), times.Wall.end()),
-              target <= 0 ? ""
-                          : qPrintable(QStringLiteral("<= %1 %2").arg(target).arg(cpu <= target ? QStringLiteral("met")
-                                                                                                : QStringLiteral("OVER"))));
+  auto row = std::find_if(Rows.begin(), Rows.end(), [&](const TRow& r) { return r.Name == name; });
+  if (row == Rows.end()) {
+    Rows.push_back(TRow{name, target, {}});
+    row = Rows.end() - 1;
+  }
+  row->Times[EngineNow] = times;
+  std::fprintf(stderr, "  [%s] %s: %.1f ms wall\n", kEngineNames[EngineNow], qPrintable(name), Median(times.Wall));
+}
+
+// The table: per engine the median wall and CPU (on the server the program's plus the
+// server's, then each apart), the server's CPU and wall against the file's, the
+// target (on the file's CPU, on the server's wall).
+void PrintRows() {
+  std::printf("\n%-58s | %7s %7s | %7s %7s %7s %7s | %5s %5s | %s\n", "ms, medians", "wall", "cpu", "wall",
+              "cpu", "prog", "server", "cpu x", "wall x", "target");
+  std::printf("%-58s | %15s | %31s | %11s |\n", "", "file", "server (program + server)", "server/file");
+  for (const TRow& row : Rows) {
+    const TTimes& file = row.Times[0];
+    const TTimes& server = row.Times[1];
+    const bool hasFile = !file.Wall.empty(), hasServer = !server.Wall.empty();
+    std::vector<double> serverTotal;
+    for (size_t i = 0; i < server.CPU.size(); ++i)
+      serverTotal.push_back(server.CPU[i] + (i < server.ServerCPU.size() ? server.ServerCPU[i] : 0));
+    const double fileWall = hasFile ? Median(file.Wall) : 0, fileCPU = hasFile ? Median(file.CPU) : 0;
+    const double serverWall = hasServer ? Median(server.Wall) : 0, serverCPU = hasServer ? Median(serverTotal) : 0;
+    QString target;
+    if (row.Target > 0) {
+      const bool fileMet = !hasFile || fileCPU <= row.Target;
+      const bool serverMet = !hasServer || serverWall <= 100;
+      target = QStringLiteral("file cpu <= %1 %2; server wall <= 100 %3")
+                   .arg(row.Target)
+                   .arg(fileMet ? QStringLiteral("met") : QStringLiteral("OVER"))
+                   .arg(serverMet ? QStringLiteral("met") : QStringLiteral("OVER"));
+    }
+    auto cell = [](bool has, double value) { return has ? QString::number(value, 'f', 1) : QStringLiteral("-"); };
+    std::printf("%-58s | %7s %7s | %7s %7s %7s %7s | %5s %5s | %s\n", qPrintable(row.Name),
+                qPrintable(cell(hasFile, fileWall)), qPrintable(cell(hasFile, fileCPU)),
+                qPrintable(cell(hasServer, serverWall)), qPrintable(cell(hasServer, serverCPU)),
+                qPrintable(cell(hasServer, hasServer ? Median(server.CPU) : 0)),
+                qPrintable(cell(hasServer && !server.ServerCPU.empty(), hasServer ? Median(server.ServerCPU) : 0)),
+                qPrintable(cell(hasFile && hasServer && fileCPU > 0, fileCPU > 0 ? serverCPU / fileCPU : 0)),
+                qPrintable(cell(hasFile && hasServer && fileWall > 0, fileWall > 0 ? serverWall / fileWall : 0)),
+                qPrintable(target));
+  }
   std::fflush(stdout);
 }
 
@@ -96,16 +154,26 @@ QString HotelFolder(const QString& root, int rooms) {
 }
 
 // The program's start on a hotel: its folder, the frame manager with the caches read
-// (done before the login dialog shows, so not part of the login).
+// (done before the login dialog shows, so not part of the login), on the folder's file
+// or on the server database given.
 struct TDesk {
-  explicit TDesk(const QString& folder) {
+  explicit TDesk(const QString& folder, const QString& location = QString()) {
     SetDataFolderOverride(folder);
     SetLookFolderOverride(folder);
-    Manager = std::make_unique<TFrameManager>(&DataModule, folder + QStringLiteral("BDB.mdb"));
+    Manager = std::make_unique<TFrameManager>(&DataModule,
+                                              location.isEmpty() ? folder + QStringLiteral("BDB.mdb") : location);
     Manager->InitCaches();
     FrameManager = Manager.get();
+    // On the server, what its side of this desk's connection spends counts too.
+    if (DataModule.MainConnection.IsServer()) {
+      TConnection* connection = &DataModule.MainConnection;
+      SetServerCPUSource([connection] {
+        return OtherProcessCPUMilliseconds(connection->ServerHandle() ? PQbackendPID(connection->ServerHandle()) : -1);
+      });
+    }
   }
   ~TDesk() {
+    SetServerCPUSource({});
     FrameManager = nullptr;
   }
   TMainDataModule DataModule;
@@ -127,8 +195,8 @@ TTimes HashTimes(int runs) {
   return Measure(runs, [&] { PasswordMatchesDigest(QString(), digest); });
 }
 
-void MeasureLogin(const QString& folder, int rooms, int runs, const TTimes& hash) {
-  TDesk desk(folder);
+void MeasureLogin(const QString& folder, const QString& location, int rooms, int runs, const TTimes& hash) {
+  TDesk desk(folder, location);
   std::unique_ptr<TMainForm> window;
   // A first login on the hotel: fonts, styles and the file's pages come in once.
   Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
@@ -154,9 +222,22 @@ void MeasureLogin(const QString& folder, int rooms, int runs, const TTimes& hash
       },
       [&] { window.reset(); });
   window.reset();
+  // The window alone after a login made untimed: the hash's own spread (tens of ms on
+  // a busy machine) does not blur it.
+  const TTimes windowIdle = Measure(
+      runs, [&] {
+        window = OpenMainWindow(desk);
+        Settle();
+      },
+      [&] {
+        window.reset();
+        Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
+      });
+  window.reset();
+  Report(QStringLiteral("After the login: main window to the event loop idle, %1 rooms").arg(rooms), windowIdle, 60);
   Report(QStringLiteral("Login -> main window painted, beyond the hash, %1 rooms").arg(rooms),
-         Minus(painted, Median(hash.Wall), Median(hash.CPU)), 100);
-  Report(QStringLiteral("  the same until the event loop is idle, %1 rooms").arg(rooms),
+         Minus(painted, Median(hash.Wall), Median(hash.CPU)));
+  Report(QStringLiteral("Login -> the event loop idle, beyond the hash, %1 rooms").arg(rooms),
          Minus(idle, Median(hash.Wall), Median(hash.CPU)));
 }
 
@@ -237,49 +318,12 @@ int MeasureMemory(const QString& folder) {
   return 0;
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const QStringList args = app.arguments().mid(1);
-  QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/");
-  QList<int> sizes = {50, 200, 400};
-  for (int i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == QLatin1String("--only")) Only = args[i + 1];
-    if (args[i] == QLatin1String("--memory")) return MeasureMemory(args[i + 1]);
-    if (args[i] == QLatin1String("--data")) root = args[i + 1];
-    else if (args[i] == QLatin1String("--runs")) Runs = std::max(1, args[i + 1].toInt());
-    else if (args[i] == QLatin1String("--rooms")) {
-      sizes.clear();
-      for (const QString& size : args[i + 1].split(QLatin1Char(','))) sizes.append(size.toInt());
-    }
-  }
-  root = QDir::cleanPath(root) + QLatin1Char('/');
-  if (!sizes.contains(200)) sizes.append(200);
-  for (int rooms : sizes)
-    // Made with today's date, so that "This year" holds a full year of stays.
-    if (!MakeBenchHotel(HotelFolder(root, rooms), QDate::currentDate(), rooms, rooms * 150)) return 1;
-  const QString folder = HotelFolder(root, 200);
-
-  std::printf("The front desk on the demo hotel, %d runs each; ms, medians; targets on the cpu figure\n", Runs);
-  std::printf("%-62s %8s %8s %8s\n", "", "wall", "cpu", "worst");
-
-  if (Wanted(QStringLiteral("Memory"))) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder});
-    child.waitForFinished(-1);
-  }
-
-  if (Wanted(QStringLiteral("Login"))) {
-    const TTimes hash = HashTimes(Runs);
-    Report(QStringLiteral("Login: the password check alone (taken off the login)"), hash);
-    std::sort(sizes.begin(), sizes.end());
-    for (int rooms : sizes) MeasureLogin(HotelFolder(root, rooms), rooms, Runs, hash);
-  }
-
-  TDesk desk(folder);
+// Every action on one engine: the hotel of folder, on its file or on the server
+// database location.
+void MeasureDesk(const QString& folder, const QString& location) {
+  TDesk desk(folder, location);
+  const bool frames = location.isEmpty();  // the scrolling reads nothing more
   Must(!desk.Manager->Login(QStringLiteral("Admin"), QString()).isEmpty(), "Login");
   std::unique_ptr<TMainForm> window = OpenMainWindow(desk);
   Settle();
@@ -291,11 +335,13 @@ int main(int argc, char** argv) {
     Settle();
     return section;
   };
-  // An action on the current section until its result is painted.
+  // An action on the current section until its result is painted and the event loop
+  // has nothing more to do.
   auto painted = [&](const std::function<void()>& action) {
     return [&window, action] {
       action();
       window->CurrentSection()->grab();
+      Settle();
     };
   };
 
@@ -305,9 +351,9 @@ int main(int argc, char** argv) {
   refresh->trigger();
   Settle();
   auto* reservationGrid = reservations->findChild<QTableView*>(QStringLiteral("GridTable"));
-  std::printf("  (reservations this year: %d rows)\n", reservationGrid->model()->rowCount());
-  Timed(QStringLiteral("Reservations \"This year\", F5 to painted"), 80, painted([&] { refresh->trigger(); }));
-  if (Wanted(QStringLiteral("Scrolling the reservations")))
+  std::fprintf(stderr, "  (reservations this year: %d rows)\n", reservationGrid->model()->rowCount());
+  Timed(QStringLiteral("Reservations \"This year\", F5"), 80, painted([&] { refresh->trigger(); }));
+  if (frames && Wanted(QStringLiteral("Scrolling the reservations")))
     ReportFrames(QStringLiteral("Scrolling the reservations \"This year\": one frame"),
                  ScrollFrames(reservationGrid, Qt::Vertical));
   {
@@ -315,7 +361,7 @@ int main(int argc, char** argv) {
     // the other way round; then back to the order they were read in.
     QHeaderView* header = reservationGrid->horizontalHeader();
     const int guestColumn = 2;
-    Timed(QStringLiteral("Reservations \"This year\": header click to painted"), 80, painted([header, guestColumn] {
+    Timed(QStringLiteral("Reservations \"This year\": header click"), 80, painted([header, guestColumn] {
             const bool ascending =
                 header->sortIndicatorSection() == guestColumn && header->sortIndicatorOrder() == Qt::AscendingOrder;
             header->setSortIndicator(guestColumn, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -326,10 +372,10 @@ int main(int argc, char** argv) {
   // The guest book: all guests.
   TSectionBaseForm* guests = show("GuestSectionForm");
   auto* guestGrid = guests->findChild<QTableView*>(QStringLiteral("grdData"));
-  Timed(QStringLiteral("Guests, all of them: search to painted"), 60,
+  Timed(QStringLiteral("Guests, all of them: search"), 60,
         painted([&] { static_cast<TListSectionForm*>(guests)->Search(); }));
-  std::printf("  (guests: %d rows)\n", guestGrid->model()->rowCount());
-  if (Wanted(QStringLiteral("Scrolling the guest book")))
+  std::fprintf(stderr, "  (guests: %d rows)\n", guestGrid->model()->rowCount());
+  if (frames && Wanted(QStringLiteral("Scrolling the guest book")))
     ReportFrames(QStringLiteral("Scrolling the guest book: one frame"), ScrollFrames(guestGrid, Qt::Vertical));
 
   // Switching with nothing changed since the last search.
@@ -338,6 +384,7 @@ int main(int argc, char** argv) {
         [&window, formName] {
           window->ShowSection(window->Section(QLatin1String(formName)));
           window->CurrentSection()->grab();
+          Settle();
         },
         [&window, away] {
           window->ShowSection(window->Section(QLatin1String(away)));
@@ -354,12 +401,12 @@ int main(int argc, char** argv) {
   auto* chartPeriod = chart->findChild<QComboBox*>(QStringLiteral("cbbPeriod"));
   ChoosePeriod(chartPeriod, TPeriod::ThisYear);
   Settle();
-  Timed(QStringLiteral("Room chart \"This year\": search to painted"), 60,
+  Timed(QStringLiteral("Room chart \"This year\": search"), 60,
         painted([&] { static_cast<TRoomSearchCenterSectionForm*>(chart)->Search(); }));
   switchTo(QStringLiteral("Switching to the room chart, nothing changed"), "RoomSearchCenterSectionForm",
            "GuestSectionForm");
   auto* chartGrid = chart->findChild<QTableView*>(QStringLiteral("grdData"));
-  if (Wanted(QStringLiteral("Scrolling the year chart"))) {
+  if (frames && Wanted(QStringLiteral("Scrolling the year chart"))) {
     ReportFrames(QStringLiteral("Scrolling the year chart across: one frame"), ScrollFrames(chartGrid, Qt::Horizontal));
     ReportFrames(QStringLiteral("Scrolling the year chart down: one frame"), ScrollFrames(chartGrid, Qt::Vertical));
   }
@@ -404,9 +451,101 @@ int main(int argc, char** argv) {
                                "DailySaleReportSectionForm", "MonthlySaleReportSectionForm"}) {
     auto* report = static_cast<TReportSectionForm*>(show(formName));
     if (auto* period = report->findChild<QComboBox*>(QStringLiteral("cbbPeriod"))) ChoosePeriod(period, TPeriod::ThisYear);
-    Timed(QStringLiteral("%1 report: search to painted").arg(QLatin1String(formName).chopped(17)), 100,
+    // Something stored before each run, as a desk at work has: the report reads.
+    const QString name = QLatin1String(formName).chopped(17);
+    Timed(QStringLiteral("%1 report: search").arg(name), 100, painted([report] { report->Search(); }), [&] {
+      Must(desk.Manager->ExecQuery(QStringLiteral("Update Room Set Name = Name Where ID = (Select Min(ID) From Room)")),
+           "A change");
+    });
+    Timed(QStringLiteral("%1 report: search again, nothing stored").arg(name), 30,
           painted([report] { report->Search(); }));
   }
   window.reset();
+}
+
+// The server's own words for a setting (SHOW), or "?".
+QString ServerSetting(const QString& location, const char* name) {
+  try {
+    TConnection connection;
+    connection.OpenServer(location);
+    TQuery query(&connection);
+    query.SetSQL(QStringLiteral("Select current_setting('%1')").arg(QLatin1String(name)));
+    query.Open();
+    return query.Fields(0).AsString();
+  } catch (const EDatabaseError&) {
+    return QStringLiteral("?");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/");
+  QString givenServer;
+  bool withServer = true;
+  QList<int> sizes = {50, 200, 400};
+  for (int i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == QLatin1String("--only")) Only = args[i + 1];
+    if (args[i] == QLatin1String("--memory")) return MeasureMemory(args[i + 1]);
+    if (args[i] == QLatin1String("--data")) root = args[i + 1];
+    else if (args[i] == QLatin1String("--runs")) Runs = std::max(1, args[i + 1].toInt());
+    else if (args[i] == QLatin1String("--server")) {
+      withServer = args[i + 1] != QLatin1String("none");
+      if (withServer) givenServer = args[i + 1];
+    } else if (args[i] == QLatin1String("--rooms")) {
+      sizes.clear();
+      for (const QString& size : args[i + 1].split(QLatin1Char(','))) sizes.append(size.toInt());
+    }
+  }
+  root = QDir::cleanPath(root) + QLatin1Char('/');
+  if (!sizes.contains(200)) sizes.append(200);
+  for (int rooms : sizes)
+    // Made with today's date, so that "This year" holds a full year of stays.
+    if (!MakeBenchHotel(HotelFolder(root, rooms), QDate::currentDate(), rooms, rooms * 150)) return 1;
+  const QString folder = HotelFolder(root, 200);
+
+  // The 200-room hotel on a server that keeps every commit on the disk.
+  QString server;
+  if (withServer) {
+    qputenv("VELMORA_PG_DURABLE", "1");
+    server = BenchServerDatabase(givenServer);
+    if (!server.isEmpty() && !CopyBenchHotel(folder + QStringLiteral("BDB.mdb"), server)) return 1;
+  }
+
+  std::printf("The front desk on the demo hotel, %d runs each, each action until the event loop is idle\n", Runs);
+  if (!server.isEmpty())
+    std::printf("The server: PostgreSQL %s on this machine, fsync %s, synchronous_commit %s\n",
+                qPrintable(ServerSetting(server, "server_version")), qPrintable(ServerSetting(server, "fsync")),
+                qPrintable(ServerSetting(server, "synchronous_commit")));
+
+  if (Wanted(QStringLiteral("Memory"))) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder});
+    child.waitForFinished(-1);
+  }
+
+  if (Wanted(QStringLiteral("Login"))) {
+    const TTimes hash = HashTimes(Runs);
+    Report(QStringLiteral("Login: the password check alone (taken off the login)"), hash);
+    std::sort(sizes.begin(), sizes.end());
+    for (int rooms : sizes) MeasureLogin(HotelFolder(root, rooms), QString(), rooms, Runs, hash);
+    if (!server.isEmpty()) {
+      EngineNow = 1;
+      MeasureLogin(folder, server, 200, Runs, hash);
+      EngineNow = 0;
+    }
+  }
+
+  MeasureDesk(folder, QString());
+  if (!server.isEmpty()) {
+    EngineNow = 1;
+    MeasureDesk(folder, server);
+    EngineNow = 0;
+  }
+  PrintRows();
   return 0;
 }

@@ -269,7 +269,10 @@ void UpgradeServerDatabase(TConnection* connection) {
   connection->Server()->Exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
   connection->ExecScript(indexes);
   const QString desks = ServerDesksScript();
-  if (desks.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  const QString functions = ServerFunctionsScript();
+  if (desks.isEmpty() || functions.isEmpty()) throw EDatabaseError("The database scripts are missing");
+  // The functions the statements call, as this version has them (each may be made again).
+  connection->Server()->Exec(functions);
   connection->Server()->Exec(desks);
   AddReservationHistory(connection);
   connection->Server()->Exec(QStringLiteral("UPDATE vm_meta SET Value = %1 WHERE Name = 'SchemaVersion'").arg(kSchemaVersion));

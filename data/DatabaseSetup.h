@@ -21,8 +21,10 @@ class TConnection;
 // reservations, the change counter and the unique indexes; 4 the room chart's period
 // index that carries the columns the chart reads, and the booking-time index those the
 // reports sum; 5 the guests' index that carries what the guest report shows; 6 the
-// failed logins kept per login name (table LoginFailure); 8 the history of every
-// change to a reservation (table ReservationHistory).
+// failed logins kept per login name (table LoginFailure); 7 booking-site feeds and
+// closed periods of rooms; 8 the history of every change to a reservation (table
+// ReservationHistory), the server's count of stored changes and the service report's
+// covering index.
 constexpr int kSchemaVersion = 8;
 
 // The version the open database carries.

@@ -3,8 +3,25 @@
 #include "data/engine/MainDM.h"
 
 TDataMark TFrameManager::DataMark() const {
-  // A server keeps no such counts: every question there answers "changed".
-  if (!FDataModule->MainConnection.Connected() || FDataModule->MainConnection.IsServer()) return {};
+  if (!FDataModule->MainConnection.Connected()) return {};
+  if (FDataModule->MainConnection.IsServer()) {
+    // The server's statement triggers count every write to the hotel's tables, this
+    // desk's and the others', committed (a change under way counts when it commits).
+    try {
+      TQuery query(&FDataModule->MainConnection);
+      query.SetSQL(QStringLiteral("Select Counter From ChangeCount Where Area = 'Data'"));
+      query.Open();
+      TDataMark mark;
+      if (!query.Eof()) {
+        mark.Commits = query.Fields(0).AsInteger();
+        mark.OwnChanges = 0;
+      }
+      query.Close();
+      return mark;
+    } catch (const EDatabaseError&) {
+      return {};  // a database without the counter: every question answers "changed"
+    }
+  }
   try {
     // The engine's count of commits by other connections (other desks), and the rows
     // this connection changed itself, which that count leaves out. A statement of

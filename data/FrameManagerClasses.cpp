@@ -14,7 +14,10 @@
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
+#include <QPointer>
+#include <QThread>
 #include <vector>
 
 TFrameManager* FrameManager = nullptr;
@@ -319,8 +322,45 @@ TResult TFrameManager::SaveSysConfigSection(const QString& section) {
 
 // ---- another desk's changes ----
 
+namespace {
+
+// Counts the times the event loop waited for the user: one action ends at each.
+quint64 EventLoopPasses = 0;
+
+// The pass of the running event loop; 0 when none runs (no held value then, as with
+// a command line or a test that drives the program without the loop).
+quint64 EventLoopPass() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (!dispatcher || QThread::currentThread()->loopLevel() == 0) return 0;
+  static QPointer<QAbstractEventDispatcher> followed;
+  if (followed != dispatcher) {
+    followed = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { ++EventLoopPasses; });
+  }
+  return EventLoopPasses + 1;
+}
+
+}  // namespace
+
+TChangeCounterHold::TChangeCounterHold(TFrameManager* manager) : FManager(manager) {
+  // The first look of the hold reads afresh.
+  if (FManager && FManager->FCounterHolds++ == 0) FManager->FCounterHeld = false;
+}
+
+TChangeCounterHold::~TChangeCounterHold() {
+  if (FManager && --FManager->FCounterHolds == 0) FManager->FCounterHeld = false;
+}
+
+bool TFrameManager::CounterStillHeld() const {
+  if (!FCounterHeld || FHeldWrites != FDataModule->MainConnection.Writes()) return false;
+  if (FCounterHolds > 0) return true;
+  const quint64 pass = EventLoopPass();
+  return pass != 0 && pass == FHeldPass;
+}
+
 qint64 TFrameManager::ReadChangeCounter() const {
   if (!FDataModule->MainConnection.Connected()) return -1;
+  if (CounterStillHeld()) return FHeldCounter;
   try {
     if (!FCounterQuery) {
       auto* self = const_cast<TFrameManager*>(this);
@@ -331,6 +371,10 @@ qint64 TFrameManager::ReadChangeCounter() const {
     FCounterQuery->Open();
     const qint64 counter = FCounterQuery->RecordCount() == 1 ? FCounterQuery->Fields(0).AsInteger() : -1;
     FCounterQuery->Close();
+    FHeldPass = EventLoopPass();
+    FCounterHeld = counter >= 0 && (FCounterHolds > 0 || FHeldPass != 0);
+    FHeldCounter = counter;
+    FHeldWrites = FDataModule->MainConnection.Writes();
     return counter;
   } catch (const EDatabaseError&) {
     FCounterQuery->Close();

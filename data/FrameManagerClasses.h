@@ -615,12 +615,38 @@ class TFrameManager {
   mutable qint64 FRightsCounter = -1;
   // Reads the counter without disturbing a result open on the two query objects.
   std::unique_ptr<TQuery> FCounterQuery;
+  // The counter as last read, kept for the rest of one action (see
+  // TChangeCounterHold): the event loop's pass and the connection's writes it was
+  // read at.
+  friend class TChangeCounterHold;
+  int FCounterHolds = 0;
+  mutable bool FCounterHeld = false;
+  mutable qint64 FHeldCounter = -1;
+  mutable quint64 FHeldPass = 0;
+  mutable quint64 FHeldWrites = 0;
+  [[nodiscard]] bool CounterStillHeld() const;
   QString FCurrencySymbol = QStringLiteral("$");
   QString FMoneyFormat;
 };
 
 // The program-wide frame manager (null before start-up and after shutdown).
 extern TFrameManager* FrameManager;
+
+// While one lives, the change counter is read once: an action that asks many rights
+// (a window building its ribbon and sections) makes one round trip rather than one
+// per right. A write of this desk's drops the value read, so its own changes are
+// seen. Inside the running event loop the same holds until the loop waits again
+// (the end of the user's action) without any hold. Nothing when manager is null.
+class TChangeCounterHold {
+ public:
+  explicit TChangeCounterHold(TFrameManager* manager);
+  ~TChangeCounterHold();
+  TChangeCounterHold(const TChangeCounterHold&) = delete;
+  TChangeCounterHold& operator=(const TChangeCounterHold&) = delete;
+
+ private:
+  TFrameManager* FManager;
+};
 
 // Runs the report's frame manager operation into list through the global frame manager
 // (one-date reports take from); nothing when there is none.

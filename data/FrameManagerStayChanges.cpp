@@ -10,9 +10,10 @@
 
 #include "data/AuditUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/RecordLoaders.h"
 #include "data/FrameManagerRows.h"
 #include "data/GUIDUtils.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "data/engine/MainDM.h"
 #include "model/ReservationDSClasses.h"
@@ -135,7 +136,7 @@ TResult TFrameManager::ChangeStay(const TStayChange& change, TStayChangeOutcome*
       FMainQuery->Close();
       return refuse(TStoreRefusal::NotFound, QStringLiteral("The reservation is gone (deleted at another desk)"));
     }
-    r.LoadFromDataSet(*FMainQuery);
+    LoadFromDataSet(r, *FMainQuery);
     FMainQuery->Close();
     outcome->Code = r.Code();
     outcome->GuestName = r.GuestName();

@@ -56,4 +56,7 @@ CREATE INDEX IF NOT EXISTS IX_RoomOccupation_Period ON RoomOccupation (Occupatio
 -- Service and payment lines of a reservation; service lines of a period.
 CREATE INDEX IF NOT EXISTS IX_ReservationService_Reservation ON ReservationService (ReservationID);
 CREATE INDEX IF NOT EXISTS IX_ReservationService_ServiceTime ON ReservationService (ServiceTime, IsDelete);
+-- The same period with what the service report sums, so a year's report reads this
+-- index alone.
+CREATE INDEX IF NOT EXISTS IX_ReservationService_Sums ON ReservationService (ServiceTime, IsDelete, ServiceID, Quantity, Subtotal);
 CREATE INDEX IF NOT EXISTS IX_ReservationPayment_Reservation ON ReservationPayment (ReservationID);

@@ -149,10 +149,14 @@ bool StartIn(const QString& folder, QString* error) {
                 QStringLiteral("--locale=C.UTF-8")},
                error))
     return false;
-  const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
-                                         "-c full_page_writes=off -c max_connections=60")
+  // The benchmarks measure a server as a hotel runs it (VELMORA_PG_DURABLE set): every
+  // commit on the disk. The tests need no such care.
+  const QString durability = qEnvironmentVariableIsSet("VELMORA_PG_DURABLE")
+                                 ? QString()
+                                 : QStringLiteral("-c fsync=off -c synchronous_commit=off -c full_page_writes=off ");
+  const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses='' %3-c max_connections=60")
                               .arg(kPort)
-                              .arg(folder);
+                              .arg(folder, durability);
   if (!RunTool(QStringLiteral("pg_ctl"),
                {QStringLiteral("-D"), data, QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
                 QStringLiteral("-l"), folder + QStringLiteral("/log"), QStringLiteral("-o"), options,

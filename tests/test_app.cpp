@@ -413,17 +413,22 @@ TEST_F(AppTest, F5RefreshesWhicheverProgramSectionIsCurrent) {
 
 TEST_F(AppTest, HiddenListsAreReadOnceTheWindowIsPaintedOrWhenShownBeforeThat) {
   ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann Lee', 0)"));
+  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Service(ID, Name, IsDelete) Values('{S1}', 'Sauna', 0)"));
   auto rows = [](TSectionBaseForm* section) {
     return section->findChild<QAbstractItemView*>("grdData")->model()->rowCount();
   };
   {
     auto form = OpenMainForm(AllRights(), false);
     TSectionBaseForm* guests = form->Section("GuestSectionForm");
+    TSectionBaseForm* services = form->Section("ServiceSectionForm");
     ASSERT_NE(guests, nullptr);
-    EXPECT_EQ(rows(guests), 0);  // the window comes first
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(rows(services), 0);  // the window comes first
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(guests) == 1; }));
-    // Then read like any other list: the guest book is there when its button is clicked.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(services) > 0; }));
+    // The guest book, made before the services' list, grows with the hotel's history:
+    // it is not read at every login, but when its button is clicked.
+    EXPECT_EQ(rows(guests), 0);
     form->Action("GuestAction")->trigger();
     EXPECT_EQ(form->CurrentSection(), guests);
     EXPECT_EQ(rows(guests), 1);
@@ -433,6 +438,8 @@ TEST_F(AppTest, HiddenListsAreReadOnceTheWindowIsPaintedOrWhenShownBeforeThat) {
     auto form = std::make_unique<TTestMainForm>(Db.DataModule());
     form->SetShutdownOnClose(false);
     form->show();
+    form->Action("ServiceAction")->trigger();
+    EXPECT_GT(rows(form->Section("ServiceSectionForm")), 0);
     form->Action("GuestAction")->trigger();
     EXPECT_EQ(rows(form->Section("GuestSectionForm")), 1);
   }
@@ -448,9 +455,9 @@ TEST_F(AppTest, GuestsClickedThenANameTypedFindsTheGuest) {
   TSectionBaseForm* guests = form->Section("GuestSectionForm");
   ASSERT_NE(guests, nullptr);
   QAbstractItemModel* model = guests->findChild<QAbstractItemView*>("grdData")->model();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == 2; }));
   QTest::mouseClick(form->Ribbon()->Button("barGuest"), Qt::LeftButton);
   ASSERT_EQ(form->CurrentSection(), guests);
+  ASSERT_EQ(model->rowCount(), 2);  // the guest book is read as it is shown
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   QTest::keyClicks(QApplication::focusWidget(), "nunez");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -586,6 +586,44 @@ TEST_P(Desks, AHotelReplacedUnderADeskStopsItsWritesAndSaysWhy) {
 
 // ---- caches follow other desks ----
 
+// Within one action the rights are looked up against one reading of the change
+// counter; the next action, or a change stored by this desk, reads it again.
+TEST_P(Desks, RightsAskedInOneActionReadTheCounterOnceAndTheNextActionSeesAChange) {
+  Db.AddStaff("Clerk", "pw", "1|16");
+  TFrameManager* b = B->Manager.get();
+  ASSERT_EQ(b->Login("Clerk", "pw"), "Clerk");
+  (void)b->RefreshChangedCaches();
+  ASSERT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+  {
+    TChangeCounterHold action(b);
+    ASSERT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+    ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Role Set RightStr = '1' Where Name = 'Clerk role'")));
+    // Taken away meanwhile: the action under way goes on with what it read.
+    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+    {
+      TChangeCounterHold inner(b);  // a hold inside another is the same action
+      EXPECT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+    }
+    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+  }
+  // The next action.
+  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "AddAction"));
+  {
+    TChangeCounterHold action(b);
+    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+    ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Staff Set Status = 0 Where Name = 'Clerk'")));
+    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+    // A change this desk stores makes it look again within the action.
+    ASSERT_TRUE(b->ExecQuery(QStringLiteral("Update Lookup Set LookupName = LookupName Where 1 = 0")));
+    EXPECT_FALSE(b->HasRight("ReservationSectionForm", "SearchAction"));
+  }
+  // Outside any action (no event loop runs here) every question looks.
+  ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Staff Set Status = 1 Where Name = 'Clerk'")));
+  EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+  ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Staff Set Status = 0 Where Name = 'Clerk'")));
+  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "SearchAction"));
+}
+
 TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
   Db.AddStaff("Clerk", "pw", "1|16");
   TFrameManager* b = B->Manager.get();
@@ -764,12 +802,6 @@ TEST_P(Desks, CardNumbersAreKeptAsTheirLastFourDigits) {
 
 TEST_P(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithNothingElse) {
   TFrameManager* b = B->Manager.get();
-  if (GetParam() == TTestEngine::Postgres) {
-    // The server keeps no such counts: a screen there always searches again.
-    EXPECT_FALSE(b->DataMark().Known());
-    EXPECT_TRUE(b->DataChangedSince(b->DataMark()));
-    return;
-  }
   const TDataMark start = b->DataMark();
   ASSERT_TRUE(start.Known());
   // Reading, here or at the other desk, stores nothing.
@@ -795,6 +827,22 @@ TEST_P(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithN
     ASSERT_TRUE(c.Writer->ExecQuery(QString::fromLatin1(c.Statement)));
     EXPECT_TRUE(b->DataChangedSince(before));
     EXPECT_FALSE(b->DataChangedSince(b->DataMark()));
+  }
+  {
+    // A change another desk gave up stored nothing; one under way counts when it
+    // commits, not before.
+    const TDataMark before = b->DataMark();
+    {
+      TTransaction dropped(&Db.DataModule()->MainConnection);
+      ASSERT_TRUE(A->ExecQuery(QStringLiteral("Insert Into Guest(ID, Name, IsDelete) Values('{G2}', 'Bo', 0)")));
+      EXPECT_FALSE(b->DataChangedSince(before));
+    }
+    EXPECT_FALSE(b->DataChangedSince(before));
+    TTransaction kept(&Db.DataModule()->MainConnection);
+    ASSERT_TRUE(A->ExecQuery(QStringLiteral("Insert Into Guest(ID, Name, IsDelete) Values('{G3}', 'Cy', 0)")));
+    EXPECT_FALSE(b->DataChangedSince(before));
+    kept.Commit();
+    EXPECT_TRUE(b->DataChangedSince(before));
   }
   // A mark that was never taken (an engine without these counts) always counts as changed.
   EXPECT_TRUE(b->DataChangedSince(TDataMark()));

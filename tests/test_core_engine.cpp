@@ -503,11 +503,47 @@ TEST_P(Engine, FormatReadsStoredDateTimesWithoutTimeZones) {
       {"not a date", "yyyy-mm", "not a date"},
       {"2009-02-30", "yyyy-mm", "2009-02-30"},
       {"2009-05-31 25:00:00", "yyyy-mm-dd", "2009-05-31 25:00:00"},
+      // The day and the month as the reports group by them: the day checked against
+      // its month and year, the time when there is one, blanks around.
+      {"2024-02-29", "yyyy-mm-dd", "2024-02-29"},
+      {"2023-02-29", "yyyy-mm-dd", "2023-02-29"},
+      {"2000-02-29 12:00:00", "yyyy-mm", "2000-02"},
+      {"1900-02-29", "yyyy-mm", "1900-02-29"},
+      {"2009-04-30", "yyyy-mm", "2009-04"},
+      {"2009-04-31", "yyyy-mm", "2009-04-31"},
+      {"2009-12-31 23:59:59", "yyyy-mm-dd", "2009-12-31"},
+      {"2009-01-31", "YYYY-MM-DD", "2009-01-31"},
+      {"2009-00-10", "yyyy-mm", "2009-00-10"},
+      {"2009-13-10", "yyyy-mm", "2009-13-10"},
+      {"2009-05-00", "yyyy-mm-dd", "2009-05-00"},
+      {"0000-05-10", "yyyy-mm", "0000-05-10"},
+      {"2009-5-31", "yyyy-mm", "2009-5-31"},
+      {"2009-05-31T18:00:00", "yyyy-mm-dd", "2009-05-31T18:00:00"},
+      {"2009-05-31 18:60:00", "yyyy-mm-dd", "2009-05-31 18:60:00"},
+      {"2009-05-31 24:00:00", "yyyy-mm", "2009-05-31 24:00:00"},
+      {"\t2009-05-31 18:00:00  ", "yyyy-mm-dd", "2009-05-31"},
+      {"2009-05-31 x", "yyyy-mm-dd", "2009-05-31 x"},
+      {"", "yyyy-mm", ""},
+      {"2009-05-31", "dd.mm.yyyy", "31.05.2009"},
   };
   for (const auto& c : cases) {
     query.SetSQL(QString("Select Format(%1, %2) As F").arg(QuotedStr(c.value), QuotedStr(c.pattern)));
     query.Open();
     EXPECT_EQ(query.FieldByName("F").AsString(), c.out) << c.value << " / " << c.pattern;
+  }
+  // The same from stored rows, as the reports read them: from a date column and from
+  // a name column (whose comparison ignores letter case), and grouped by.
+  int row = 0;
+  for (const auto& c : cases) {
+    const QString id = QStringLiteral("F%1").arg(++row);
+    connection.ExecScript(QStringLiteral("Insert Into Guest(ID, Name, BuildTime) Values(%1, %2, %2)")
+                              .arg(QuotedStr(id), QuotedStr(c.value)));
+    query.SetSQL(QStringLiteral("Select Format(BuildTime, %1) As F, Format(Name, %1) As G, Count(*) As N From Guest "
+                                "Where ID = %2 Group By Format(BuildTime, %1), Format(Name, %1)")
+                     .arg(QuotedStr(c.pattern), QuotedStr(id)));
+    query.Open();
+    EXPECT_EQ(query.FieldByName("F").AsString(), c.out) << c.value << " / " << c.pattern;
+    EXPECT_EQ(query.FieldByName("G").AsString(), c.out) << c.value << " / " << c.pattern;
   }
   query.SetSQL("Select Format(Null, 'yyyy-mm') As F");
   query.Open();

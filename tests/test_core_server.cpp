@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -128,7 +130,11 @@ TEST(ServerSchema, MatchesTheEmbeddedSchemaAndDeliveredRows) {
   EXPECT_EQ(serverColumns, fileColumns);
 
   for (const QString& table : tables) {
-    const QString count = QStringLiteral("Select Count(*) From [%1]").arg(table);
+    // The server alone counts the stored changes a list's mark reads (the file's
+    // engine keeps its own count).
+    const QString count = QStringLiteral("Select Count(*) From [%1]%2")
+                              .arg(table, table == QLatin1String("ChangeCount") ? QStringLiteral(" Where Area <> 'Data'")
+                                                                                : QString());
     EXPECT_EQ(Rows(&shared, count), Rows(&embedded, count)) << table.toStdString();
   }
   EXPECT_EQ(SchemaVersion(&shared), kSchemaVersion);
@@ -150,6 +156,8 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
     shared.OpenServer(server);
     ASSERT_EQ(Rows(&shared, guestIndex), QStringList{"1"});
     shared.Server()->Exec(QStringLiteral("DROP INDEX ix_guest_report; DROP TABLE LoginFailure; "
+                                         "DROP INDEX ix_reservationservice_sums; DROP TRIGGER tr_guest_data ON Guest; "
+                                         "DELETE FROM ChangeCount WHERE Area = 'Data'; "
                                          "DELETE FROM SysCaption WHERE CaptionName = 'LoginWait'; "
                                          "DELETE FROM SysConfig WHERE Section = 'Layout'; "
                                          "UPDATE vm_meta SET Value = 4 WHERE Name = 'SchemaVersion'"));
@@ -160,6 +168,18 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
     ASSERT_TRUE(module.ConnectDatabase(server)) << module.LastError().toStdString();
     EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
     EXPECT_EQ(Rows(&module.MainConnection, guestIndex), QStringList{"1"});
+    // The service report's index and the count of stored changes a list's mark reads.
+    EXPECT_EQ(Rows(&module.MainConnection,
+                   QStringLiteral("Select Count(*) From pg_indexes Where indexname = 'ix_reservationservice_sums'")),
+              QStringList{"1"});
+    EXPECT_EQ(Rows(&module.MainConnection,
+                   QStringLiteral("Select Count(*) From pg_trigger Where tgname = 'tr_guest_data'")),
+              QStringList{"1"});
+    const QString counter = QStringLiteral("Select Counter From ChangeCount Where Area = 'Data'");
+    const QStringList before = Rows(&module.MainConnection, counter);
+    ASSERT_EQ(before.size(), 1);
+    module.MainConnection.ExecScript(QStringLiteral("Update Guest Set Name = Name Where 1 = 0"));
+    EXPECT_NE(Rows(&module.MainConnection, counter), before);
     // The failed logins kept since layout 6, with their captions.
     EXPECT_EQ(Rows(&module.MainConnection, QStringLiteral("Select Count(*) From LoginFailure")), QStringList{"0"});
     EXPECT_EQ(Rows(&module.MainConnection,
@@ -273,4 +293,62 @@ TEST(ServerTransactions, ACommitAfterAFailedStatementFailsAndStoresNothing) {
   query.ExecSQL();
   next.Commit();
   EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where ID = '{B2}'")), QStringList{"Next"});
+}
+
+// Statements are kept prepared on the server per connection; what the program reads
+// through them is what it reads without, across a lost connection, a change given up
+// and a table that changed its columns.
+TEST(ServerStatements, KeptPreparedTheyReadTheSameAcrossReconnectsAndChanges) {
+  TTestDatabase db(TTestEngine::Postgres);
+  TFrameManager* fm = db.Manager();
+  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  TConnection& connection = db.DataModule()->MainConnection;
+  TServerSession* server = connection.Server();
+  ASSERT_TRUE(fm->ExecQuery("Insert Into BillNo(ID, BillSN, BillName) Values('{B1}', 7, 'Kept')"));
+  const QString read = QStringLiteral("Select BillSN, BillName From BillNo Where BillName = 'Kept'");
+  const QStringList expected{"7|Kept"};
+  EXPECT_EQ(Rows(&connection, read), expected);
+  const int kept = server->PreparedCount();
+  EXPECT_GT(kept, 0);
+  // The same statement with other values is the one kept.
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillSN, BillName From BillNo Where BillName = 'None'")),
+            QStringList());
+  EXPECT_EQ(server->PreparedCount(), kept);
+
+  struct TCase {
+    const char* Name;
+    std::function<void()> Before;
+  };
+  const TCase cases[] = {
+      {"the server's side of the connection ended", [&] { BreakConnection(&connection); }},
+      {"prepared inside a change that was given up",
+       [&] {
+         TTransaction dropped(&connection);
+         EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillSN, BillName From BillNo Where ID = '{B1}'")),
+                   expected);
+       }},
+      {"the server forgot what was prepared", [&] { connection.ExecScript(QStringLiteral("DEALLOCATE ALL")); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Before();
+    EXPECT_EQ(Rows(&connection, read), expected);
+    EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillSN, BillName From BillNo Where ID = '{B1}'")), expected);
+    EXPECT_TRUE(fm->ExecQuery("Update BillNo Set BillSN = BillSN Where ID = '{B1}'"));
+    EXPECT_GT(server->PreparedCount(), 0);
+  }
+  // A column added since a statement was prepared comes back with "Select *".
+  TConnection second;
+  second.OpenServer(db.Location());
+  const QString all = QStringLiteral("Select * From BillNo Where ID = '{B1}'");
+  const QStringList before = Rows(&second, all);
+  ASSERT_EQ(before.size(), 1);
+  {
+    TConnection other;
+    other.OpenServer(db.Location());
+    other.Server()->Exec(QStringLiteral("ALTER TABLE BillNo ADD COLUMN Extra integer DEFAULT 5"));
+  }
+  const QStringList after = Rows(&second, all);
+  ASSERT_EQ(after.size(), 1);
+  EXPECT_EQ(after.first(), before.first() + QStringLiteral("|5"));
 }

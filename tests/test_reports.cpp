@@ -1072,3 +1072,75 @@ TEST_P(ReportSectionTest, ShiftF10OnTheGridOffersExport) {
 }
 
 }  // namespace
+
+// A report searched again for the same period shows the rows it read, without reading,
+// while nothing was stored since; a change stored here or at another desk, another
+// period or a read that failed makes it read. On both engines.
+class ReportAgainTest : public ReportSectionTest {};
+VELMORA_ON_BOTH_ENGINES(ReportAgainTest);
+
+TEST_P(ReportAgainTest, ASearchAgainReadsOnlyWhenSomethingWasStoredOrTheQuestionChanged) {
+  BuildHotel();
+  int reads = 0;
+  bool failNext = false;
+  TConnection::SetReadFaultHook([&](const QString& statement, int row) {
+    if (row != 0 || !statement.contains(QLatin1String("From Reservation"))) return false;
+    ++reads;
+    const bool fail = failNext;
+    failNext = false;
+    return fail;
+  });
+  auto form = Open<TDailySaleReportSectionForm>();
+  TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
+  TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
+  form->Search();
+  ASSERT_EQ(reads, 1);
+  ASSERT_EQ(form->Grid()->model()->rowCount(), 3);
+
+  const auto storeElsewhere = [&] {
+    TConnection other;
+    other.Open(Db.Location());
+    TQuery query(&other);
+    query.SetSQL(QStringLiteral("Update Reservation Set BuildTime = '2009-05-03 10:00:00' "
+                                "Where BuildTime = '2009-05-02 10:00:00'"));
+    query.ExecSQL();
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Before;
+    int Reads;
+    QStringList Days;
+  };
+  const TCase cases[] = {
+      {"nothing stored", [] {}, 0, {"2009-05-01", "2009-05-02", "2009-05-31"}},
+      {"another desk stored a change", storeElsewhere, 1, {"2009-05-01", "2009-05-03", "2009-05-31"}},
+      {"nothing stored since", [] {}, 0, {"2009-05-01", "2009-05-03", "2009-05-31"}},
+      {"another period", [&] { TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-30"); }, 1,
+       {"2009-05-01", "2009-05-03"}},
+      {"this desk stored a change",
+       [&] {
+         ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral(
+             "Update Reservation Set BuildTime = '2009-05-04 10:00:00' Where BuildTime = '2009-05-03 10:00:00'")));
+       },
+       1, {"2009-05-01", "2009-05-04"}},
+      {"the read fails",
+       [&] {
+         ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral("Update Room Set Name = Name")));
+         failNext = true;
+       },
+       1, {}},
+      {"after a failed read", [] {}, 1, {"2009-05-01", "2009-05-04"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Before();
+    reads = 0;
+    Messages.clear();
+    form->Search();
+    EXPECT_EQ(reads, c.Reads);
+    QStringList days;
+    for (const QStringList& row : GridRows(form->Grid())) days << row.first();
+    EXPECT_EQ(days, c.Days);
+  }
+  TConnection::SetReadFaultHook({});
+}

@@ -2557,3 +2557,95 @@ TEST_F(ReservationSectionTest, AStayIsMadeANightLongerOrShorterFromTheList) {
 }
 
 }  // namespace
+
+// ---- what a list reads again ----
+
+// On either engine, the list shown again reads nothing when nothing was stored since
+// it was read, and reads again after another desk (another connection) stored a
+// change; a search reads its first reservation's lines once.
+class ReservationReads : public ::testing::TestWithParam<TTestEngine> {
+ protected:
+  void SetUp() override {
+    Db.AddStaff(QStringLiteral("Clerk"), QStringLiteral("pw"), AllRights());
+    ASSERT_FALSE(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")).isEmpty());
+    TConnection::SetReadFaultHook([this](const QString& statement, int row) {
+      if (row != 0) return false;
+      if (statement.contains(QLatin1String("From Reservation Where"))) ++ListReads;
+      if (statement.contains(QLatin1String("From ReservationService "))) ++ServiceReads;
+      if (statement.contains(QLatin1String("From ReservationPayment "))) ++PaymentReads;
+      return false;
+    });
+  }
+  void TearDown() override { TConnection::SetReadFaultHook({}); }
+  void Store(const QString& code) {
+    TReservation r;
+    r.SetCode(code);
+    r.SetStatus(rsConfirmed);
+    r.SetGuestName(QStringLiteral("Ann Lee"));
+    r.SetCheckInDate(DateToStr(QDate::currentDate()));
+    r.SetCheckOutDate(DateToStr(QDate::currentDate().addDays(1)));
+    r.SetBuildTime(DateTimeToStr(QDateTime::currentDateTime()));
+    TRoomOccupationList nights;
+    TReservationServiceList services;
+    TReservationPaymentList payments;
+    ASSERT_TRUE(FrameManager->SaveReservation(&r, &nights, &payments, &services));
+  }
+  void ResetCounts() { ListReads = ServiceReads = PaymentReads = 0; }
+
+  TTestDatabase Db{GetParam()};
+  int ListReads = 0, ServiceReads = 0, PaymentReads = 0;
+};
+VELMORA_ON_BOTH_ENGINES(ReservationReads);
+
+TEST_P(ReservationReads, AListShownAgainIsReadAgainOnlyAfterAChangeWasStored) {
+  Store(QStringLiteral("R1"));
+  auto form = std::make_unique<TReservationSectionForm>();
+  form->resize(1200, 700);
+  form->show();
+  ASSERT_EQ(form->List()->Count(), 1);
+
+  ResetCounts();
+  form->Search();
+  EXPECT_EQ(ListReads, 1);
+  EXPECT_EQ(ServiceReads, 1);
+  EXPECT_EQ(PaymentReads, 1);
+
+  struct TCase {
+    const char* Name;
+    std::function<void()> Meanwhile;
+    int ListReads;
+    int Rows;
+  };
+  const TCase cases[] = {
+      {"nothing happened", [] {}, 0, 1},
+      {"another desk read", [&] {
+         TConnection other;
+         other.Open(Db.Location());
+         TQuery query(&other);
+         query.SetSQL(QStringLiteral("Select Count(*) From Reservation"));
+         query.Open();
+       }, 0, 1},
+      {"another desk stored a reservation", [&] {
+         TConnection other;
+         other.Open(Db.Location());
+         TQuery query(&other);
+         query.SetSQL(QStringLiteral("Update Reservation Set Code = 'R9', RowVersion = RowVersion + 1 "
+                                     "Where Code = 'R1'"));
+         query.ExecSQL();
+       }, 1, 1},
+      {"nothing since", [] {}, 0, 1},
+      {"this desk stored one", [&] { Store(QStringLiteral("R2")); }, 1, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Meanwhile();
+    ResetCounts();
+    form->SectionShown();
+    EXPECT_EQ(ListReads, c.ListReads);
+    EXPECT_EQ(form->List()->Count(), c.Rows);
+  }
+  QStringList codes;
+  for (int i = 0; i < form->List()->Count(); ++i) codes << form->List()->Items(i)->Code();
+  codes.sort();
+  EXPECT_EQ(codes, QStringList({QStringLiteral("R2"), QStringLiteral("R9")}));
+}

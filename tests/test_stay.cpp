@@ -11,6 +11,7 @@
 
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
+#include "data/RecordLoaders.h"
 #include "data/SQLUtils.h"
 #include "data/engine/MainDM.h"
 #include "model/ReservationDSClasses.h"
@@ -113,7 +114,7 @@ class Stay : public ::testing::TestWithParam<TTestEngine> {
     TReservation r;
     EXPECT_TRUE(Fm->OpenQuery(FormatSQL("Select * From Reservation Where ID = %s", {QuotedStr(id)})));
     Fm->MainQuery()->First();
-    r.LoadFromDataSet(*Fm->MainQuery());
+    LoadFromDataSet(r, *Fm->MainQuery());
     return r;
   }
   QStringList History(const QString& id) {

@@ -1119,6 +1119,7 @@ void TConnection::FinalizeStatements() {
 }
 
 void TConnection::BeforeWrite(const TQuery* except) {
+  ++FWrites;
   // Mostly nothing else is reading: no copy of the list then.
   if (FReading.empty() || (FReading.size() == 1 && FReading.front() == except)) return;
   for (TQuery* query : std::vector<TQuery*>(FReading)) {
@@ -1553,6 +1554,12 @@ bool ChangesRows(QStringView sql) {
     if (sql.left(6).compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
   return false;
 }
+// A statement that only reads: anything else may write.
+bool ReadsOnly(QStringView sql) {
+  sql = sql.trimmed();
+  while (sql.startsWith(QLatin1Char('('))) sql = sql.mid(1).trimmed();
+  return sql.left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
 void TConnection::RunOnServer(const QString& sql, bool rows, std::vector<TCell>* cells, std::string* texts,
@@ -1560,7 +1567,8 @@ void TConnection::RunOnServer(const QString& sql, bool rows, std::vector<TCell>*
   if (!IsSingleStatement(sql)) throw EDatabaseError("Only one statement can be run at a time");
   if (FWatch && !FServer->InTransaction() && ChangesRows(sql)) CheckNotReplaced();
   RewriteStatement(sql, &FRewrite, TakesParameters(sql));
-  const QString statement = RewriteForServer(FRewrite.Text);
+  const QString& statement = FServer->ServerText(FRewrite.Text);
+  if (!ReadsOnly(sql)) ++FWrites;
   ClearFailure();
   FServer->ClearFailure();
   try {
@@ -1577,7 +1585,8 @@ void TConnection::RunOnServer(const QByteArray& sql, const std::vector<TSQLParam
   const QString written = QString::fromUtf8(sql);
   if (!IsSingleStatement(written)) throw EDatabaseError("Only one statement can be run at a time");
   if (FWatch && !FServer->InTransaction() && ChangesRows(written)) CheckNotReplaced();
-  const QString statement = RewriteForServer(written);
+  const QString& statement = FServer->ServerText(written);
+  if (!ReadsOnly(written)) ++FWrites;
   QStringList values;
   std::vector<unsigned char> kinds;
   values.reserve(static_cast<qsizetype>(params.size()));
@@ -1606,6 +1615,7 @@ void TConnection::ExecOnServer(const QString& script) {
       trimmed.compare(QLatin1String("VACUUM"), Qt::CaseInsensitive) == 0)
     return;
   ClearFailure();
+  ++FWrites;
   try {
     FServer->Exec(RewriteForServer(RewriteStatement(script)));
   } catch (const EDatabaseError&) {

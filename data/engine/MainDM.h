@@ -255,6 +255,9 @@ class TConnection {
   void MarkNewGeneration();
   // True when the last failure was a lock another connection held past the wait.
   bool LastFailureBusy() const;
+  // Moves with every statement or script of this connection that may have written
+  // (from 0 when made): what was read before it moved may be stale.
+  quint64 Writes() const { return FWrites; }
 
   // False when the text holds another statement after the first one (blanks,
   // comments and semicolons after it do not count).
@@ -344,6 +347,7 @@ class TConnection {
   quint64 FTick = 0;
   TRewrittenStatement FRewrite;  // the statement being acquired, its buffers reused
   sqlite3_stmt* FControls[kControlCount] = {};
+  quint64 FWrites = 0;
 };
 
 // Makes several statements one change: begins in the constructor and rolls back in

@@ -13,6 +13,7 @@
 #include "data/engine/FailureUtils.h"
 #include "data/LogUtils.h"
 #include "data/engine/MainDM.h"
+#include "data/engine/SQLDialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -156,6 +157,8 @@ TServerSession::~TServerSession() {
 
 void TServerSession::Connect() {
   if (FConn) PQfinish(FConn);
+  // A new connection has nothing prepared.
+  ForgetPrepared();
   const QByteArray info = ServerConnectionInfo(FInfo).toUtf8();
   const char* keys[] = {"dbname", "client_encoding", "application_name", "connect_timeout", nullptr};
   const char* values[] = {info.constData(), "UTF8", "velmora", "10", nullptr};
@@ -217,24 +220,133 @@ void TServerSession::Fail(PGresult* result, const QString& statement) {
   throw EDatabaseError(text);
 }
 
+namespace {
+
+// The values of a statement as libpq takes them, and their kinds as one letter each.
+struct TBoundValues {
+  std::vector<QByteArray> Bytes;
+  std::vector<const char*> Pointers;
+  std::vector<Oid> Types;
+  std::string Kinds;
+};
+
+void BindValues(const QStringList& values, const std::vector<unsigned char>& numberKinds, int count,
+                TBoundValues* bound) {
+  constexpr Oid kUntyped = 0, kBigInt = 20, kDouble = 701;
+  bound->Bytes.resize(static_cast<size_t>(count));
+  bound->Pointers.assign(static_cast<size_t>(count), nullptr);
+  bound->Types.assign(static_cast<size_t>(count), kUntyped);
+  bound->Kinds.assign(static_cast<size_t>(count), '0');
+  for (int i = 0; i < count; ++i) {
+    const unsigned char kind = static_cast<size_t>(i) < numberKinds.size()
+                                   ? numberKinds[i]
+                                   : static_cast<unsigned char>(TServerSession::kTextValue);
+    bound->Kinds[i] = static_cast<char>('0' + kind);
+    if (kind == TServerSession::kNullValue) continue;  // a null pointer is NULL
+    bound->Bytes[i] = values[i].toUtf8();
+    bound->Pointers[i] = bound->Bytes[i].constData();
+    if (kind == TServerSession::kWholeValue) bound->Types[i] = kBigInt;
+    else if (kind == TServerSession::kRealValue) bound->Types[i] = kDouble;
+  }
+}
+
+bool HasState(const PGresult* result, const char* state) {
+  const char* found = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  return found && std::strcmp(found, state) == 0;
+}
+
+// More statements than a desk's screens run: past it the server forgets them all and
+// the ones in use are prepared again.
+constexpr size_t kMostPrepared = 400;
+
+}  // namespace
+
 PGresult* TServerSession::Execute(const QString& statement, const QStringList& values,
                                   const std::vector<unsigned char>& numberKinds, int count) {
-  constexpr Oid kUntyped = 0, kBigInt = 20, kDouble = 701;
   const QByteArray text = statement.toUtf8();
-  std::vector<QByteArray> bytes(static_cast<size_t>(count));
-  std::vector<const char*> pointers(static_cast<size_t>(count));
-  std::vector<Oid> types(static_cast<size_t>(count), kUntyped);
-  for (int i = 0; i < count; ++i) {
-    const unsigned char kind = static_cast<size_t>(i) < numberKinds.size() ? numberKinds[i]
-                                                                                : static_cast<unsigned char>(kTextValue);
-    if (kind == kNullValue) continue;  // a null pointer is NULL
-    bytes[i] = values[i].toUtf8();
-    pointers[i] = bytes[i].constData();
-    if (kind == kWholeValue) types[i] = kBigInt;
-    else if (kind == kRealValue) types[i] = kDouble;
+  TBoundValues bound;
+  BindValues(values, numberKinds, count, &bound);
+  return PQexecParams(FConn, text.constData(), count, count ? bound.Types.data() : nullptr,
+                      count ? bound.Pointers.data() : nullptr, nullptr, nullptr, 0);
+}
+
+PGresult* TServerSession::ExecutePrepared(const QString& statement, const QStringList& values,
+                                          const std::vector<unsigned char>& numberKinds, int count,
+                                          TPrepared** prepared) {
+  *prepared = nullptr;
+  if (!FKeepPrepared) return Execute(statement, values, numberKinds, count);
+  const QByteArray text = statement.toUtf8();
+  TBoundValues bound;
+  BindValues(values, numberKinds, count, &bound);
+  // A value sent as a number is typed so on the server: the same text with other
+  // kinds is another statement there.
+  std::string key(text.constData(), static_cast<size_t>(text.size()));
+  key += '\0';
+  key += bound.Kinds;
+  auto found = FPrepared.find(key);
+  if (found == FPrepared.end()) {
+    if (FPrepared.size() >= kMostPrepared) {
+      PQclear(PQexec(FConn, "DEALLOCATE ALL"));
+      FPrepared.clear();
+    }
+    std::string name = "vm_p" + std::to_string(++FPreparedNext);
+    PGresult* made = PQprepare(FConn, name.c_str(), text.constData(), count, count ? bound.Types.data() : nullptr);
+    if (PQresultStatus(made) != PGRES_COMMAND_OK) {
+      if (HasState(made, "42P05")) {
+        // The name is taken: the server connection is shared (a pooler), and what is
+        // prepared on it is not this desk's. Statements run on their own from now on.
+        PQclear(made);
+        ForgetPrepared();
+        FKeepPrepared = false;
+        return Execute(statement, values, numberKinds, count);
+      }
+      return made;  // the statement's own failure, told as its run would tell it
+    }
+    PQclear(made);
+    found = FPrepared.emplace(std::move(key), TPrepared{std::move(name), {}, false}).first;
   }
-  return PQexecParams(FConn, text.constData(), count, count ? types.data() : nullptr,
-                      count ? pointers.data() : nullptr, nullptr, nullptr, 0);
+  PGresult* result = PQexecPrepared(FConn, found->second.Name.c_str(), count, count ? bound.Pointers.data() : nullptr,
+                                    nullptr, nullptr, 0);
+  const ExecStatusType status = PQresultStatus(result);
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+    *prepared = &found->second;
+    return result;
+  }
+  // Forgotten by the server (a pooler gave another connection, or it was discarded),
+  // or its tables changed their columns since: asked again unprepared, when nothing
+  // of a change depends on the failed attempt.
+  const bool forgotten = HasState(result, "26000");
+  const bool reshaped = HasState(result, "0A000");
+  if (!forgotten && !reshaped) return result;
+  if (forgotten) {
+    // Now and then (a pooler's reset between clients) they are prepared again; a
+    // server that keeps forgetting them runs each statement on its own.
+    ForgetPrepared();
+    if (++FForgotten >= 3) FKeepPrepared = false;
+  } else {
+    FPrepared.erase(found);
+  }
+  if (FTransaction || PQtransactionStatus(FConn) != PQTRANS_IDLE) return result;
+  PQclear(result);
+  return Execute(statement, values, numberKinds, count);
+}
+
+void TServerSession::ForgetPrepared() { FPrepared.clear(); }
+
+void TServerSession::SetKeepPrepared(bool keep) {
+  if (!keep && !FPrepared.empty() && FConn && PQstatus(FConn) == CONNECTION_OK)
+    PQclear(PQexec(FConn, "DEALLOCATE ALL"));
+  if (!keep) ForgetPrepared();
+  FKeepPrepared = keep;
+}
+
+const QString& TServerSession::ServerText(const QString& programText) {
+  auto found = FServerTexts.constFind(programText);
+  if (found != FServerTexts.constEnd()) return *found;
+  // Statements made with values written in (names, codes) are many: the whole
+  // memory is dropped now and then rather than grown without end.
+  if (FServerTexts.size() >= 4096) FServerTexts.clear();
+  return *FServerTexts.insert(programText, RewriteForServer(programText));
 }
 
 void TServerSession::ExecChecked(const char* command) {
@@ -252,7 +364,8 @@ void TServerSession::Run(const QString& statement, const QString& written, const
   // the desk that is saving.
   const bool own = !FTransaction && !OnlyReads(statement);
   if (own) Begin(false);
-  PGresult* result = Execute(statement, values, numberKinds, count);
+  TPrepared* prepared = nullptr;
+  PGresult* result = ExecutePrepared(statement, values, numberKinds, count, &prepared);
   ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && !own && !FTransaction &&
       PQstatus(FConn) != CONNECTION_OK) {
@@ -260,7 +373,7 @@ void TServerSession::Run(const QString& statement, const QString& written, const
     // again on a new one, as nothing depends on the broken one.
     PQclear(result);
     Connect();
-    result = Execute(statement, values, numberKinds, count);
+    result = ExecutePrepared(statement, values, numberKinds, count, &prepared);
     status = PQresultStatus(result);
   }
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
@@ -279,9 +392,18 @@ void TServerSession::Run(const QString& statement, const QString& written, const
     for (int c = 0; c < PQnfields(result); ++c)
       if (std::strcmp(PQfname(result, c), "vm_row") != 0) shown.push_back(c);
     const int columns = static_cast<int>(shown.size());
-    names->clear();
-    for (const int c : shown) names->append(QString::fromUtf8(PQfname(result, c)));
-    Spell(names, written);
+    // A prepared statement's columns are spelled once.
+    if (prepared && prepared->Spelled && prepared->Names.size() == columns) {
+      *names = prepared->Names;
+    } else {
+      names->clear();
+      for (const int c : shown) names->append(QString::fromUtf8(PQfname(result, c)));
+      Spell(names, written);
+      if (prepared) {
+        prepared->Names = *names;
+        prepared->Spelled = true;
+      }
+    }
     std::vector<Oid> types(static_cast<size_t>(columns));
     for (int k = 0; k < columns; ++k) types[k] = PQftype(result, shown[k]);
     cells->resize(static_cast<size_t>(n) * columns);
@@ -348,6 +470,12 @@ void TServerSession::Exec(const QString& script) {
     Fail(result, script);
   }
   PQclear(result);
+  // A script that changes tables may change what a kept statement returns.
+  if (!FPrepared.empty() && (script.contains(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
+                             script.contains(QLatin1String("DROP"), Qt::CaseInsensitive))) {
+    PQclear(PQexec(FConn, "DEALLOCATE ALL"));
+    ForgetPrepared();
+  }
   if (own) Commit(false);
 }
 

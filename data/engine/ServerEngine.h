@@ -1,7 +1,9 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct pg_conn;
@@ -55,6 +57,14 @@ class TServerSession {
   // number (bigint), a number (double precision), or NULL (its text is not read).
   enum TValueKind : unsigned char { kTextValue = 0, kWholeValue = 1, kRealValue = 2, kNullValue = 3 };
 
+  // The program's statement (values already parameters) in the server's dialect, kept
+  // per text: a desk runs the same few statements again and again.
+  const QString& ServerText(const QString& programText);
+  // How many statements are kept prepared on this connection (for tests).
+  int PreparedCount() const { return static_cast<int>(FPrepared.size()); }
+  // Keeps statements prepared on the server (the default), or runs each on its own.
+  void SetKeepPrepared(bool keep);
+
   int FailureCode() const { return FFailureCode; }
   const QString& ConstraintName() const { return FConstraint; }
   void ClearFailure();
@@ -78,8 +88,26 @@ class TServerSession {
   [[noreturn]] void Fail(pg_result* result, const QString& statement);
   [[noreturn]] void FailLost(const QString& statement);
 
+  // A statement kept prepared on this connection: its name there, and its result's
+  // column names once spelled.
+  struct TPrepared {
+    std::string Name;
+    QStringList Names;
+    bool Spelled = false;
+  };
+  // Prepares the statement when it is new (kept by its text and its values' kinds)
+  // and runs it; nullptr in prepared when it ran unprepared.
+  pg_result* ExecutePrepared(const QString& statement, const QStringList& values,
+                             const std::vector<unsigned char>& numberKinds, int count, TPrepared** prepared);
+  void ForgetPrepared();
+
   QString FInfo;
   pg_conn* FConn = nullptr;
+  std::unordered_map<std::string, TPrepared> FPrepared;
+  unsigned FPreparedNext = 0;
+  bool FKeepPrepared = true;
+  int FForgotten = 0;
+  QHash<QString, QString> FServerTexts;
   bool FTransaction = false;
   int FFailureCode = 0;
   QString FConstraint;

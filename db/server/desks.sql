@@ -77,3 +77,28 @@ INSERT INTO "right" (ID, Name, SectionID, ListOrder, Description) VALUES
   ON CONFLICT DO NOTHING;
 UPDATE Role SET RightStr = RightStr || '|58'
   WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') COLLATE "C" NOT LIKE '%|58|%';
+
+-- Every write to the hotel's tables moves this counter, in the writing change: a
+-- desk that read a list at one count and finds it still there at the next look
+-- knows nothing was stored since, here or elsewhere, and need not read it again.
+-- Last in this script, so that every table made before it is counted.
+INSERT INTO ChangeCount (Area, Counter) VALUES ('Data', 0) ON CONFLICT DO NOTHING;
+
+CREATE OR REPLACE FUNCTION vm_count_data() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE ChangeCount SET Counter = Counter + 1 WHERE Area = 'Data';
+  RETURN NULL;
+END
+$$;
+
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOR t IN SELECT tablename FROM pg_tables
+           WHERE schemaname = current_schema() AND tablename NOT IN ('changecount', 'loginfailure', 'vm_meta') LOOP
+    EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %I '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION vm_count_data()', 'tr_' || t || '_data', t);
+  END LOOP;
+END
+$$;

@@ -24,7 +24,7 @@ $$;
 -- Format(value, pattern) for the stored date-times with the letters the statements
 -- use: yyyy, yy, mm (minutes after hh), dd, hh, nn, ss. A value that is not a stored
 -- date-time comes back as it is, as a report over odd rows must not fail.
-CREATE OR REPLACE FUNCTION vm_format(v text, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION vm_format_any(v text, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   s text := btrim(v, E' \t');
   p text := lower(pattern);
@@ -34,7 +34,8 @@ DECLARE
   after_hour boolean := false;
 BEGIN
   IF v IS NULL THEN RETURN NULL; END IF;
-  IF s !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$' THEN RETURN v; END IF;
+  -- Compared as plain characters: a name column's case-blind rule allows no pattern.
+  IF s COLLATE "C" !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$' THEN RETURN v; END IF;
   y := substr(s, 1, 4)::int; m := substr(s, 6, 2)::int; d := substr(s, 9, 2)::int;
   IF m < 1 OR m > 12 OR d < 1 OR y < 1
      OR d > extract(day FROM make_date(y, m, 1) + interval '1 month - 1 day') THEN RETURN v; END IF;
@@ -59,6 +60,27 @@ BEGIN
   END LOOP;
   RETURN out;
 END
+$$;
+
+-- Format as the statements call it. The reports group a year's rows by day and by
+-- month: for a well-formed stored date that is the start of the text itself, told
+-- by comparing slices of it (a pattern per row costs several times more). Plain SQL,
+-- so that the server writes it into the statement rather than calling a function per
+-- row; anything else (blanks around, the 29th of February, odd text) goes to the
+-- whole check above.
+CREATE OR REPLACE FUNCTION vm_format(v text, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN lower(pattern) IN ('yyyy-mm-dd', 'yyyy-mm')
+         AND translate(v COLLATE "C", '0123456789', '0000000000') IN ('0000-00-00', '0000-00-00 00:00:00')
+         AND substr(v COLLATE "C", 1, 4) <> '0000'
+         AND substr(v COLLATE "C", 6, 2) BETWEEN '01' AND '12'
+         AND (substr(v COLLATE "C", 9, 2) BETWEEN '01' AND '28'
+              OR (substr(v COLLATE "C", 9, 2) IN ('29', '30') AND substr(v COLLATE "C", 6, 2) <> '02')
+              OR (substr(v COLLATE "C", 9, 2) = '31' AND substr(v COLLATE "C", 6, 2) IN ('01', '03', '05', '07', '08', '10', '12')))
+         AND (length(v) = 10 OR (substr(v COLLATE "C", 12, 2) <= '23' AND substr(v COLLATE "C", 15, 2) <= '59'
+                                 AND substr(v COLLATE "C", 18, 2) <= '59'))
+    THEN substr(v, 1, length(pattern))
+    ELSE vm_format_any(v, pattern) END
 $$;
 
 -- Unaccent(x): x with letter case folded and accents dropped ("Núñez" gives "nunez"),

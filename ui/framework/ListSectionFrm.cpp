@@ -215,8 +215,9 @@ void TListSectionForm::Search() {
   // After the search, which fills an emptied date field with today.
   FSearchKey = SearchKey();
   FSearched = true;
+  const quint64 shown = FDescriptionsShown;
   FocusRow(0);
-  ShowDescription();
+  if (FDescriptionsShown == shown) ShowDescription();
   UpdateActions();
   SayIfReadFailed(failures);
 }
@@ -265,6 +266,7 @@ void TListSectionForm::UpdateActions() {
 }
 
 void TListSectionForm::ShowDescription() {
+  ++FDescriptionsShown;
   const int row = SelectedRow();
   memDescription->setPlainText(row < 0 ? QString() : LoadDescription(RecordID(row)));
   ShowRecordDetails(row);

@@ -56,6 +56,9 @@ class TListSectionForm : public TSectionBaseForm {
   // Runs the first search left for later, if it has not run yet.
   void RunDeferredSearch();
   bool SearchIsDeferred() const { return !FSearched; }
+  // Whether the list is read ahead while hidden, once the window is painted; a list
+  // that grows with the hotel's history (the guest book) waits until it is shown.
+  virtual bool ReadsAheadWhenHidden() const { return true; }
 
   // Searches with the current filters, focuses the first row and re-evaluates the
   // enable rules and the note.
@@ -145,6 +148,9 @@ class TListSectionForm : public TSectionBaseForm {
   bool FSearched = false;
   TDataMark FSearchMark;
   QString FSearchKey;
+  // Times the selected record's description and details were shown: a search shows
+  // them once, when choosing its first row did not already.
+  quint64 FDescriptionsShown = 0;
 
   QGroupBox* grpGroups;
   QHBoxLayout* FFilterLayout;

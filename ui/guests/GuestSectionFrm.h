@@ -11,6 +11,8 @@ class TGuestSectionForm : public TRecordSectionForm<TGuest, TGuestList, TGuestDa
   explicit TGuestSectionForm(QWidget* parent = nullptr);
 
   void ApplyCaptions() override;
+  // Thousands of guests: read when the clerk comes for them, not at every login.
+  bool ReadsAheadWhenHidden() const override { return false; }
 
  protected:
   void SearchRecords() override;

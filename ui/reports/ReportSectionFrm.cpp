@@ -324,7 +324,20 @@ void TReportSectionForm::Search() {
   const QDate from = FromDate();
   const QDate to = ToDate();
   const int failures = ReadFailureMark();
+  const QString key = QStringLiteral("%1|%2|%3")
+                          .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                          .arg(FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1));
+  if (FResultMark.Known() && key == FResultKey && !FrameManager->DataChangedSince(FResultMark)) {
+    // Nothing stored since these rows were read for the same question: they stand.
+    grdData->setUpdatesEnabled(true);
+    return;
+  }
+  // Taken before the rows are read: whatever is stored from now on makes them stale.
+  const TDataMark mark = FrameManager->DataMark();
   RunReport(FDef.Kind, FList.get(), from, to);
+  // Rows that could not be read whole are not kept as an answer.
+  FResultMark = ReadFailureMark() == failures ? mark : TDataMark();
+  FResultKey = key;
   // A daily occupancy run without a date leaves the rows (and so their dates) alone.
   if (FDef.Kind != TReportKind::DailyOccupancy || from.isValid()) {
     FShownFrom = from;

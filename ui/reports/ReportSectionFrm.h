@@ -2,6 +2,7 @@
 #include <QDate>
 #include <memory>
 
+#include "data/FrameManagerClasses.h"
 #include "model/ReportDSClasses.h"
 #include "ui/framework/SectionBaseFrm.h"
 #include "ui/reports/ReportChartFrm.h"
@@ -75,6 +76,11 @@ class TReportSectionForm : public TSectionBaseForm {
   // The dates of the rows shown, for the heading of an export.
   QDate FShownFrom;
   QDate FShownTo;
+  // What the rows shown were read from: the stored data's mark taken before, and the
+  // dates and language asked for. A search asking the same of unchanged data shows
+  // them again without reading.
+  TDataMark FResultMark;
+  QString FResultKey;
 
   QWidget* pnlLeft;
   QGroupBox* grpGroups;
