@@ -447,7 +447,7 @@ const QStringList& ProgramColumns() {
     // Tables an older database gets when it is brought up (desks.sql makes them): not
     // asked of it before.
     const QStringList madeByUpgrade = {QStringLiteral("channelfeed"), QStringLiteral("channelstay"),
-                                       QStringLiteral("roomoutoforder")};
+                                       QStringLiteral("roomoutoforder"), QStringLiteral("roomhousekeeping")};
     auto tables = table.globalMatch(SchemaScript());
     while (tables.hasNext()) {
       const QRegularExpressionMatch t = tables.next();

@@ -6,6 +6,7 @@
 #include "data/ConfigUtils.h"
 #include "data/AuditUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/FrontDeskDay.h"
 #include "data/CardUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
@@ -390,6 +391,8 @@ TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, in
              ExecQuery(FormatSQL("Update RoomOccupation Set ReservationStatus = %d Where ReservationID = %s ",
                                  {status, quotedID}));
     }
+    // The room a guest leaves is to be cleaned.
+    if (done && status == rsCheckOut) done = MarkReservationRoomsDirty(this, id);
     if (!done) return WriteFailed();
     transaction.Commit();
     Refuse(refusal, TStoreRefusal::None);

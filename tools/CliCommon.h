@@ -115,3 +115,7 @@ int CliCancel(QStringList args);
 int CliBatch(QStringList args);
 // Booking sites' calendar feeds: export, add, list, remove, sync.
 int CliFeeds(QStringList args);
+// The day's board (arrivals, in house, departures) and the rooms' housekeeping.
+int CliToday(QStringList args);
+int CliRooms(QStringList args);
+int CliRoomState(QStringList args);

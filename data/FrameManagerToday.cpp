@@ -1,0 +1,76 @@
+// Frame manager operation of the desk's day: who arrives, who is in house and who is
+// due out on one day.
+#include <QDate>
+#include <algorithm>
+
+#include "data/FrameManagerClasses.h"
+#include "data/FrontDeskDay.h"
+#include "data/SQLUtils.h"
+#include "data/engine/MainDM.h"
+#include "model/ReservationDSClasses.h"
+#include "model/SortUtils.h"
+
+namespace {
+
+QDate DayOf(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
+
+void SortByRoom(std::vector<TTodayRow>* rows) {
+  std::stable_sort(rows->begin(), rows->end(), [](const TTodayRow& a, const TTodayRow& b) {
+    const int room = NaturalCompare(a.Room, b.Room);
+    if (room != 0) return room < 0;
+    return a.GuestName.compare(b.GuestName, Qt::CaseInsensitive) < 0;
+  });
+}
+
+}  // namespace
+
+TResult TFrameManager::GetTodayLists(const QDate& day, TTodayLists* lists) {
+  lists->Day = day;
+  lists->Arrivals.clear();
+  lists->InHouse.clear();
+  lists->Departures.clear();
+  if (!day.isValid()) return TResult::Failure(QStringLiteral("No day given"));
+  // One read of the stays that touch the day: those begun by then that are checked in,
+  // or not yet arrived with nights still to come.
+  const QString statement =
+      FormatSQL("Select ID, Code, Status, GuestName, Room, CheckInDate, CheckOutDate, AdultNum, ChildNum, Total, "
+                "Balance From Reservation Where IsDelete = 0 And CheckInDate <= #%s# And (Status = %d Or "
+                "((Status = %d Or Status = %d Or Status = %d) And CheckOutDate > #%s#)) ",
+                {DateRangeEnd(day), rsCheckIn, rsNew, rsModify, rsConfirmed, DateRangeEnd(day)});
+  if (!OpenQuery(statement)) return ReadFailed();
+  try {
+    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+      TTodayRow row;
+      row.ReservationID = FMainQuery->Fields(0).AsString();
+      row.Code = FMainQuery->Fields(1).AsString();
+      row.Status = FMainQuery->Fields(2).AsInteger();
+      row.GuestName = FMainQuery->Fields(3).AsString();
+      row.Room = FMainQuery->Fields(4).AsString();
+      row.CheckIn = DayOf(FMainQuery->Fields(5).AsString());
+      row.CheckOut = DayOf(FMainQuery->Fields(6).AsString());
+      row.Adults = FMainQuery->Fields(7).AsInteger();
+      row.Children = FMainQuery->Fields(8).AsInteger();
+      row.Total = FMainQuery->Fields(9).AsFloat();
+      row.Balance = FMainQuery->Fields(10).AsFloat();
+      row.NightsLeft = row.CheckOut.isValid() ? static_cast<int>(std::max<qint64>(0, day.daysTo(row.CheckOut))) : 0;
+      if (row.Status != rsCheckIn) {
+        lists->Arrivals.push_back(row);
+        continue;
+      }
+      const bool dueOut = row.CheckOut.isValid() && row.CheckOut <= day;
+      if (dueOut) lists->Departures.push_back(row);
+      lists->InHouse.push_back(std::move(row));
+    }
+    FMainQuery->Close();
+  } catch (const EDatabaseError&) {
+    NoteReadFailure();
+    lists->Arrivals.clear();
+    lists->InHouse.clear();
+    lists->Departures.clear();
+    return ReadFailed();
+  }
+  SortByRoom(&lists->Arrivals);
+  SortByRoom(&lists->InHouse);
+  SortByRoom(&lists->Departures);
+  return TResult();
+}
