@@ -104,6 +104,29 @@ bool MarkReservationRoomsDirty(TFrameManager* manager, const QString& reservatio
   return true;
 }
 
+bool ReadShownRoomStates(TFrameManager* manager, const QDate& day, QHash<QString, int>* states) {
+  states->clear();
+  TQuery* query = manager->MainQuery();
+  try {
+    if (!manager->OpenQuery("Select RoomID, State From RoomHousekeeping ", {})) return false;
+    for (query->First(); !query->Eof(); query->Next()) {
+      const int state = query->Fields(1).AsInteger();
+      states->insert(query->Fields(0).AsString(), state >= 1 && state <= 3 ? state : 1);
+    }
+    const QString dayText = QuotedStr(DateToStr(day));
+    if (!manager->OpenQuery(QStringLiteral("Select RoomID From RoomOutOfOrder Where IsDelete = 0 And FromDate <= %1 "
+                                           "And ToDate > %1 And %2 ")
+                                .arg(dayText, QLatin1String(kHotelSourceCondition))))
+      return false;
+    for (query->First(); !query->Eof(); query->Next())
+      states->insert(query->Fields(0).AsString(), static_cast<int>(TRoomState::OutOfOrder));
+    query->Close();
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
 TResult TFrameManager::GetRoomStates(const QDate& day, std::vector<TRoomStateRow>* rows) {
   rows->clear();
   try {

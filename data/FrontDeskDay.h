@@ -4,6 +4,7 @@
 // (FrameManagerToday.cpp, FrameManagerHousekeeping.cpp) for the Today and Housekeeping
 // sections and for velmora-cli.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -78,6 +79,11 @@ struct TRoomStateRow {
   QString ChangedBy;
   QString ChangedAt;  // "yyyy-mm-dd hh:nn:ss"
 };
+
+// The housekeeping state (TRoomState as int) of every room that has a stored state or
+// a period of the hotel's out of order covering day, by room ID; rooms not in it are
+// Clean. False when it could not be read (raises nothing).
+bool ReadShownRoomStates(TFrameManager* manager, const QDate& day, QHash<QString, int>* states);
 
 // Marks the rooms of the reservation's live room-nights Dirty (a check-out), through
 // manager's statements, in the caller's transaction. False when a write failed.
