@@ -107,7 +107,11 @@ TTodaySectionForm::TTodaySectionForm(QWidget* parent) : TSectionBaseForm(QString
   connect(CheckOutAction, &QAction::triggered, this, &TTodaySectionForm::CheckOutExecute);
   connect(OpenAction, &QAction::triggered, this, &TTodaySectionForm::OpenExecute);
   connect(pgcLists, &QTabWidget::currentChanged, this, &TTodaySectionForm::UpdateActions);
-  connect(edtDay, &TDateField::DateEdited, this, &TTodaySectionForm::Search);
+  // Leaving the field finishes its entry: only another day is read anew (a search
+  // between the two clicks of a double click would lose the row clicked).
+  connect(edtDay, &TDateField::DateEdited, this, [this](const QDate& day) {
+    if (day != FSearchDay) Search();
+  });
   connect(btnToday, &QPushButton::clicked, this, [this] {
     edtDay->SetDate(QDate::currentDate());
     Search();
