@@ -205,6 +205,7 @@ void THousekeepingSectionForm::ShowRows() {
                      {row.ChangedAt.left(16), {}}});
   }
   FModel->SetRows(std::move(cells));
+  WidenColumnsToTexts(grdData);
   UpdateActions();
 }
 

@@ -2,6 +2,7 @@
 // A read-only grid model over rows of texts made by the section that owns it: the
 // Today and Housekeeping lists, whose rows are plain records of the core.
 #include <QAbstractTableModel>
+#include <QTableView>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
@@ -57,3 +58,14 @@ class TDayGridModel : public QAbstractTableModel {
   QStringList FCaptions;
   std::vector<std::vector<TCell>> FRows;
 };
+
+// Widens every shown column of grid that is narrower than its texts (never narrows one:
+// the widths the clerk set stay).
+inline void WidenColumnsToTexts(QTableView* grid) {
+  for (int column = 0; grid->model() && column < grid->model()->columnCount(); ++column) {
+    if (grid->isColumnHidden(column)) continue;
+    const int before = grid->columnWidth(column);
+    grid->resizeColumnToContents(column);
+    if (grid->columnWidth(column) < before) grid->setColumnWidth(column, before);
+  }
+}

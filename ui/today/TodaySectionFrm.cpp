@@ -201,6 +201,7 @@ void TTodaySectionForm::ShowLists() {
                        {ReservationStatusName(row.Status), {}}});
     }
     FModels[list]->SetRows(std::move(cells));
+    WidenColumnsToTexts(FGrids[list]);
     pgcLists->setTabText(list, GetCaption(Str(kPageNames[list]), Str(kPageCaptions[list]))
                                    .arg(Rows(static_cast<TList>(list)).size()));
   }
