@@ -30,36 +30,49 @@ TResult TFrameManager::GetTodayLists(const QDate& day, TTodayLists* lists) {
   lists->InHouse.clear();
   lists->Departures.clear();
   if (!day.isValid()) return TResult::Failure(QStringLiteral("No day given"));
-  // One read of the stays that touch the day: those begun by then that are checked in,
-  // or not yet arrived with nights still to come.
-  const QString statement =
-      FormatSQL("Select ID, Code, Status, GuestName, Room, CheckInDate, CheckOutDate, AdultNum, ChildNum, Total, "
-                "Balance From Reservation Where IsDelete = 0 And CheckInDate <= #%s# And (Status = %d Or "
-                "((Status = %d Or Status = %d Or Status = %d) And CheckOutDate > #%s#)) ",
-                {DateRangeEnd(day), rsCheckIn, rsNew, rsModify, rsConfirmed, DateRangeEnd(day)});
-  if (!OpenQuery(statement)) return ReadFailed();
+  // Two reads that stay small in a hotel of many years: the guests checked in (by
+  // status), and the stays not yet arrived that hold a room-night on the day (by the
+  // room-nights' date).
+  const QString columns = QStringLiteral(
+      "Select ID, Code, Status, GuestName, Room, CheckInDate, CheckOutDate, AdultNum, ChildNum, Total, Balance "
+      "From Reservation Where IsDelete = 0 ");
+  const QString statements[] = {
+      columns + FormatSQL("And Status = %d And CheckInDate <= #%s# ", {rsCheckIn, DateRangeEnd(day)}),
+      columns + FormatSQL("And (Status = %d Or Status = %d Or Status = %d) And ID In (Select ReservationID From "
+                          "RoomOccupation Where OccupationDate >= #%s# And OccupationDate <= #%s# And IsDelete = 0 "
+                          "And (ReservationStatus = %d Or ReservationStatus = %d Or ReservationStatus = %d)) ",
+                          {rsNew, rsModify, rsConfirmed, DateRangeStart(day), DateRangeEnd(day), rsNew, rsModify,
+                           rsConfirmed})};
   try {
-    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-      TTodayRow row;
-      row.ReservationID = FMainQuery->Fields(0).AsString();
-      row.Code = FMainQuery->Fields(1).AsString();
-      row.Status = FMainQuery->Fields(2).AsInteger();
-      row.GuestName = FMainQuery->Fields(3).AsString();
-      row.Room = FMainQuery->Fields(4).AsString();
-      row.CheckIn = DayOf(FMainQuery->Fields(5).AsString());
-      row.CheckOut = DayOf(FMainQuery->Fields(6).AsString());
-      row.Adults = FMainQuery->Fields(7).AsInteger();
-      row.Children = FMainQuery->Fields(8).AsInteger();
-      row.Total = FMainQuery->Fields(9).AsFloat();
-      row.Balance = FMainQuery->Fields(10).AsFloat();
-      row.NightsLeft = row.CheckOut.isValid() ? static_cast<int>(std::max<qint64>(0, day.daysTo(row.CheckOut))) : 0;
-      if (row.Status != rsCheckIn) {
-        lists->Arrivals.push_back(row);
-        continue;
+    for (const QString& statement : statements) {
+      if (!OpenQuery(statement)) {
+        lists->Arrivals.clear();
+        lists->InHouse.clear();
+        lists->Departures.clear();
+        return ReadFailed();
       }
-      const bool dueOut = row.CheckOut.isValid() && row.CheckOut <= day;
-      if (dueOut) lists->Departures.push_back(row);
-      lists->InHouse.push_back(std::move(row));
+      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
+        TTodayRow row;
+        row.ReservationID = FMainQuery->Fields(0).AsString();
+        row.Code = FMainQuery->Fields(1).AsString();
+        row.Status = FMainQuery->Fields(2).AsInteger();
+        row.GuestName = FMainQuery->Fields(3).AsString();
+        row.Room = FMainQuery->Fields(4).AsString();
+        row.CheckIn = DayOf(FMainQuery->Fields(5).AsString());
+        row.CheckOut = DayOf(FMainQuery->Fields(6).AsString());
+        row.Adults = FMainQuery->Fields(7).AsInteger();
+        row.Children = FMainQuery->Fields(8).AsInteger();
+        row.Total = FMainQuery->Fields(9).AsFloat();
+        row.Balance = FMainQuery->Fields(10).AsFloat();
+        row.NightsLeft = row.CheckOut.isValid() ? static_cast<int>(std::max<qint64>(0, day.daysTo(row.CheckOut))) : 0;
+        if (row.Status != rsCheckIn) {
+          lists->Arrivals.push_back(row);
+          continue;
+        }
+        const bool dueOut = row.CheckOut.isValid() && row.CheckOut <= day;
+        if (dueOut) lists->Departures.push_back(row);
+        lists->InHouse.push_back(std::move(row));
+      }
     }
     FMainQuery->Close();
   } catch (const EDatabaseError&) {
