@@ -30,6 +30,7 @@
 #include "model/RoomSelectDSClasses.h"
 #include "tests/TestDatabase.h"
 #include "tests/WidgetTestUtils.h"
+#include "ui/chart/RoomSearchCenterSectionFrm.h"
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/reservations/ReservationActions.h"
 #include "ui/rooms/HousekeepingSectionFrm.h"
@@ -576,6 +577,21 @@ TEST_F(DeskDayScreens, HousekeepingChangesAStateWithOneKeyAndTakesARoomOutOfOrde
   TRoomSelectList offers;
   Fm->SearchAvailableRooms(offers, 1, 0, 0, Today, Today.addDays(1), QString());
   for (int i = 0; i < offers.Count(); ++i) EXPECT_NE(offers.Items(i)->RoomName(), QStringLiteral("102"));
+}
+
+TEST_F(DeskDayScreens, TheChartsRoomColumnTellsEachRoomsState) {
+  ASSERT_TRUE(Fm->SetRoomState(QStringLiteral("{ROOM-101}"), TRoomState::Dirty));
+  ASSERT_TRUE(Fm->SetRoomOutOfOrder(QStringLiteral("{ROOM-102}"), Today, Today.addDays(3), QStringLiteral("Leak")));
+  TRoomSearchCenterSectionForm chart;
+  chart.Search();
+  Shoot(&chart, QStringLiteral("chart-en"));
+  QTableView* rooms = chart.findChild<QTableView*>(QStringLiteral("grdData"));
+  ASSERT_TRUE(rooms);
+  QAbstractItemModel* model = rooms->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  const char* const states[] = {"Dirty", "Out of order", "Clean"};
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(model->index(row, 0).data(Qt::ToolTipRole).toString(), QLatin1String(states[row])) << row;
 }
 
 TEST_F(DeskDayScreens, BothScreensReadInBothLanguagesWithUniqueAccessKeys) {
