@@ -211,11 +211,13 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
 
     // The write lock is held from here on: what is read now cannot move before the
     // commit, so the version and the nights checked are the ones written over.
-    if (!OpenQuery(FormatSQL("Select IsDelete, RowVersion From Reservation Where ID = %s ", {id})))
+    if (!OpenQuery(FormatSQL("Select IsDelete, RowVersion, Status From Reservation Where ID = %s ", {id})))
       throw EDatabaseError("reservation store: cannot read the reservation");
     const bool exists = FMainQuery->RecordCount() >= 1;
+    int storedStatus = 0;
     if (exists) {
       FMainQuery->First();
+      storedStatus = FMainQuery->FieldByName("Status").AsInteger();
       // Deleted or changed at another desk since this record was read: storing it
       // would undo that change (a payment, a check-in).
       if (FMainQuery->FieldByName("IsDelete").AsInteger() != 0 ||
@@ -318,6 +320,9 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
       execBound(paymentBinder.InsertSQL(), paymentBinder.InsertValues(written, {position}));
     }
 
+    // Checked out in the editor: the room is to be cleaned, as after the list's Check Out.
+    if (r.Status() == rsCheckOut && storedStatus != rsCheckOut && !MarkReservationRoomsDirty(this, r.ID()))
+      throw EDatabaseError("reservation store: the room's state could not be written");
     transaction.Commit();
     reservation->SetRowVersion(newVersion);
     Refuse(refusal, TStoreRefusal::None);

@@ -206,6 +206,20 @@ TEST_P(DeskDay, CheckOutLeavesTheRoomDirtyAndTheDayCloseMarksStayOvers) {
   EXPECT_EQ(States(Today), Pairs("101=clean 102=clean 201=clean 202=dirty"));
   ASSERT_TRUE(Fm->CheckOutReservation(Ids[QStringLiteral("LEAVING")]));
   EXPECT_EQ(States(Today)[QStringLiteral("101")], QStringLiteral("dirty"));
+  // Checked out in the reservation editor (a save with status CheckOut): the same.
+  ASSERT_TRUE(Fm->SetRoomState(RoomID("201"), TRoomState::Clean));
+  {
+    TReservation overdue;
+    ASSERT_TRUE(Fm->LoadReservationByCode(&overdue, QStringLiteral("OVERDUE")));
+    TRoomOccupationList nights;
+    TReservationPaymentList payments;
+    TReservationServiceList services;
+    ASSERT_TRUE(Fm->LoadRoomOccupations(&nights, overdue.ID()));
+    overdue.SetStatus(rsCheckOut);
+    ASSERT_TRUE(Fm->SaveReservation(&overdue, &nights, &payments, &services));
+  }
+  EXPECT_EQ(States(Today)[QStringLiteral("201")], QStringLiteral("dirty"));
+  ASSERT_TRUE(Fm->SetRoomState(RoomID("201"), TRoomState::Clean));
   // The housekeeper cleans, the supervisor inspects; each step is kept with who made it.
   ASSERT_TRUE(Fm->SetRoomState(RoomID("101"), TRoomState::Clean));
   ASSERT_TRUE(Fm->SetRoomState(RoomID("202"), TRoomState::Inspected));
