@@ -34,6 +34,7 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/reservations/ReservationActions.h"
 #include "ui/rooms/HousekeepingSectionFrm.h"
+#include "ui/rooms/OutOfOrderEditFrm.h"
 #include "ui/today/TodaySectionFrm.h"
 
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -610,7 +611,9 @@ TEST_F(DeskDayScreens, TheChartsRoomColumnTellsEachRoomsState) {
 
 TEST_F(DeskDayScreens, BothScreensReadInBothLanguagesWithUniqueAccessKeys) {
   ExpectBothLanguages({{"TodaySectionForm", [] { return std::make_unique<TTodaySectionForm>(); }},
-                       {"HousekeepingSectionForm", [] { return std::make_unique<THousekeepingSectionForm>(); }}},
+                       {"HousekeepingSectionForm", [] { return std::make_unique<THousekeepingSectionForm>(); }},
+                       {"OutOfOrderEditForm",
+                        [] { return std::make_unique<TOutOfOrderEditForm>(QStringLiteral("{ROOM-103}"), QStringLiteral("103")); }}},
                       {.SameInBoth = {QStringLiteral("Total"), QStringLiteral("101"), QStringLiteral("102"),
                                       QStringLiteral("103"), QStringLiteral("Double"), QStringLiteral("Admin")},
                        .Fixed = {},
@@ -624,6 +627,10 @@ TEST_F(DeskDayScreens, BothScreensReadInBothLanguagesWithUniqueAccessKeys) {
   THousekeepingSectionForm housekeeping;
   housekeeping.SectionShown();
   Shoot(&housekeeping, QStringLiteral("housekeeping-es"));
+  TOutOfOrderEditForm dialog(QStringLiteral("{ROOM-103}"), QStringLiteral("103"));
+  dialog.show();
+  QApplication::processEvents();
+  dialog.grab().save(QStringLiteral("/tmp/today_shots/outoforder-es.png"));
   Fm->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangEnglish);
   Fm->ReloadCaptions();
 }
