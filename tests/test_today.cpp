@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/ChannelFeeds.h"
 #include "data/DatabaseSetup.h"
 #include "data/FrameManagerClasses.h"
 #include "data/FrontDeskDay.h"
@@ -294,6 +295,17 @@ TEST_P(DeskDay, AnOutOfOrderRoomIsNeverOfferedForItsNightsAndIsDrawnSoOnTheChart
   EXPECT_TRUE(chart.Items(0)->Cells().Text(0).isEmpty());
   EXPECT_EQ(chart.Items(0)->Cells().Text(1), QStringLiteral("Paint\rOut of order"));
   EXPECT_EQ(chart.Items(0)->HousekeepingState(), int(TRoomState::Clean));
+  // The booking sites are told too: the hotel's closed nights go out in the room's feed.
+  {
+    QTemporaryDir out;
+    TFeedExportResult exported;
+    ASSERT_TRUE(ChannelFeeds::ExportFeeds(Fm, out.path(), Today, &exported)) << exported.Failure.toStdString();
+    QFile feed(out.filePath(QStringLiteral("room-101.ics")));
+    ASSERT_TRUE(feed.open(QIODevice::ReadOnly));
+    const QByteArray text = feed.readAll();
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:" + Today.addDays(2).toString(QStringLiteral("yyyyMMdd")).toLatin1()))
+        << text.constData();
+  }
   // Out of order today: the state the housekeeping list and the chart's column show.
   ASSERT_TRUE(Fm->SetRoomOutOfOrder(RoomID("201"), Today, Today.addDays(2), QStringLiteral("Broken window")));
   Fm->GetRoomOccupancy(&chart, QString(), Today.addDays(1), Today);
