@@ -92,7 +92,7 @@ TTodaySectionForm::TTodaySectionForm(QWidget* parent) : TSectionBaseForm(QString
     connect(FGrids[list]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TTodaySectionForm::UpdateActions);
   }
-  // Only Arrivals have no balance due yet worth a night count; In house shows nights left.
+  // Nights left mean nothing before the guest is in: the arrivals do without them.
   FGrids[Arrivals]->setColumnHidden(5, true);
   layout->addWidget(pgcLists, 1);
 
