@@ -64,6 +64,8 @@
 #include "ui/chart/RoomSearchCenterSectionFrm.h"
 #include "ui/rooms/RoomSectionFrm.h"
 #include "ui/rooms/RoomTypeSectionFrm.h"
+#include "ui/rooms/HousekeepingSectionFrm.h"
+#include "ui/today/TodaySectionFrm.h"
 
 namespace {
 
@@ -96,6 +98,8 @@ TSectionBaseForm* MakeSection(QWidget* parent) {
 // section out and hides its button, as a missing right does).
 const std::vector<TSectionDef>& SectionTable() {
   static const std::vector<TSectionDef> table = {
+      // The desk's day comes first: the section shown after login.
+      {"TodaySectionForm", "TodayAction", TSectionRight::Search, MakeSection<TTodaySectionForm>},
       {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, MakeSection<TReservationSectionForm>},
       {"RoomSearchCenterSectionForm", "RoomSearchAction", TSectionRight::Search, MakeSection<TRoomSearchCenterSectionForm>},
       {"GuestSectionForm", "GuestAction", TSectionRight::Search, MakeSection<TGuestSectionForm>},
@@ -112,6 +116,7 @@ const std::vector<TSectionDef>& SectionTable() {
       {"CountryReportSectionForm", "CountryReportAction", TSectionRight::RibbonAction, MakeSection<TCountryReportSectionForm>},
       {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, MakeSection<TDailySaleReportSectionForm>},
       {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, MakeSection<TMonthlySaleReportSectionForm>},
+      {"HousekeepingSectionForm", "HousekeepingAction", TSectionRight::Search, MakeSection<THousekeepingSectionForm>},
   };
   return table;
 }
@@ -159,19 +164,24 @@ const TGroupDef kGroups[] = {
     {"HelpTab", "HelpBar", "Help"},
 };
 
+// The Digit of the one button reached with Ctrl+0.
+constexpr int kCtrlZero = 10;
+
 struct TButtonDef {
   const char* Group;
   const char* Button;
   const char* Action;
   const char* Caption;         // of the action
   const char* Icon;            // resource path
-  int Digit;                   // Ctrl+digit and Ctrl+keypad digit; 0 for none
+  int Digit;                   // Ctrl+digit and Ctrl+keypad digit; 0 for none; kCtrlZero for 0
   bool OwnCaption;             // captioned under the button's name, not the action's
   const char* TipHeading;      // null: the action's caption
   const char* TipDescription;  // null: no description
 };
 
 const TButtonDef kButtons[] = {
+    {"ReservationManagerBar", "barToday", "TodayAction", "Today", ":/icons/dailyoccupancy.png", kCtrlZero, false,
+     "Today", "Arrivals, guests in house and departures of the day."},
     {"ReservationManagerBar", "barReservation", "ReservationAction", "Reservations", ":/icons/reservation.png", 1,
      false, nullptr, nullptr},
     {"ReservationManagerBar", "barRoomSearchCenter", "RoomSearchAction", "Room/Bed Search Center",
@@ -183,6 +193,8 @@ const TButtonDef kButtons[] = {
      nullptr},
     {"HotelManagerBar", "barRoom", "RoomAction", "Rooms/Beds", ":/icons/room.png", 5, false, nullptr, nullptr},
     {"HotelManagerBar", "barService", "ServiceAction", "Services", ":/icons/service.png", 6, false, nullptr, nullptr},
+    {"HotelManagerBar", "barHousekeeping", "HousekeepingAction", "Housekeeping", ":/icons/room.png", 0, false, nullptr,
+     "Clean, dirty, inspected and out-of-order rooms, and the list for the staff."},
     {"SystemManagerBar", "barAdmin", "AdminAction", "Staff Management", ":/icons/staff.png", 7, false, nullptr,
      "Manage your staff"},
     {"SystemManagerBar", "barPermission", "PermissionAction", "Permissions", ":/icons/permission.png", 8, false,
@@ -318,7 +330,7 @@ void TMainForm::CreateActions() {
     auto* action = new QAction(Str(def.Caption), this);
     action->setObjectName(Str(def.Action));
     if (def.Digit > 0) {
-      const auto key = static_cast<Qt::Key>(Qt::Key_0 + def.Digit);
+      const auto key = static_cast<Qt::Key>(Qt::Key_0 + def.Digit % kCtrlZero);
       action->setShortcuts({QKeySequence(QKeyCombination(Qt::ControlModifier, key)),
                             QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key))});
     }

@@ -1,5 +1,5 @@
 // The front desk's own screens on the demo hotel, driven offscreen as the user drives
-// them: login to the painted main window, the reservation list "This year" on F5 and
+// them: login to the painted main window, the day's board and the housekeeping list, the reservation list "This year" on F5 and
 // on a header click, switching back to a section where nothing changed, the whole
 // guest book, every report over this year, the room chart "This year", memory after
 // login, and the frames of scrolling the reservation list, the guest book and the year
@@ -377,6 +377,12 @@ void MeasureDesk(const QString& folder, const QString& location) {
   std::fprintf(stderr, "  (guests: %d rows)\n", guestGrid->model()->rowCount());
   if (frames && Wanted(QStringLiteral("Scrolling the guest book")))
     ReportFrames(QStringLiteral("Scrolling the guest book: one frame"), ScrollFrames(guestGrid, Qt::Vertical));
+
+  // The day's board, the section shown first after login, and the housekeeping list.
+  show("TodaySectionForm");
+  Timed(QStringLiteral("Today: the day's three lists, F5 to painted"), 60, painted([&] { refresh->trigger(); }));
+  show("HousekeepingSectionForm");
+  Timed(QStringLiteral("Housekeeping: every room's state, F5 to painted"), 60, painted([&] { refresh->trigger(); }));
 
   // Switching with nothing changed since the last search.
   auto switchTo = [&](const QString& name, const char* formName, const char* away) {

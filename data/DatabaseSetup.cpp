@@ -484,7 +484,8 @@ const QStringList& ProgramColumns() {
     // Tables an older database gets when it is brought up (desks.sql makes them): not
     // asked of it before.
     const QStringList madeByUpgrade = {QStringLiteral("channelfeed"), QStringLiteral("channelstay"),
-                                       QStringLiteral("roomoutoforder"), QStringLiteral("reservationhistory")};
+                                       QStringLiteral("roomoutoforder"), QStringLiteral("reservationhistory"),
+                                       QStringLiteral("roomhousekeeping")};
     auto tables = table.globalMatch(SchemaScript());
     while (tables.hasNext()) {
       const QRegularExpressionMatch t = tables.next();

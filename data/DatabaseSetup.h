@@ -24,7 +24,9 @@ class TConnection;
 // failed logins kept per login name (table LoginFailure); 7 booking-site feeds and
 // closed periods of rooms; 8 the history of every change to a reservation (table
 // ReservationHistory), the server's count of stored changes and the service report's
-// covering index.
+// covering index; the rooms'
+// housekeeping states (table RoomHousekeeping) and the rights of the day's board and
+// housekeeping.
 constexpr int kSchemaVersion = 8;
 
 // The version the open database carries.

@@ -43,6 +43,9 @@ class TRightList;
 class TRoomSearchList;
 class TSectionList;
 class TReportList;
+struct TTodayLists;
+struct TRoomStateRow;
+enum class TRoomState;
 
 inline constexpr int kLookupTypeCount = 9;
 
@@ -565,6 +568,27 @@ class TFrameManager {
   bool FStayHistoryWritten = false;
   // The history row of a save, from the stored row (exists) to r.
   [[nodiscard]] bool WriteSaveHistory(const TReservation& r, bool exists);
+  // The desk's day (FrameManagerToday.cpp, FrameManagerHousekeeping.cpp)
+  // Fills lists with the day's arrivals, guests in house and departures (see
+  // TTodayLists). False, with the lists emptied, when they could not be read.
+  TResult GetTodayLists(const QDate& day, TTodayLists* lists);
+  // Clears rows and fills them with every live room in natural name order and its
+  // housekeeping state on day. False (rows emptied) when they could not be read.
+  TResult GetRoomStates(const QDate& day, std::vector<TRoomStateRow>* rows);
+  // Stores Clean, Dirty or Inspected for the live room, as one change; a room out of
+  // order today goes back in service (its hotel period ends today). OutOfOrder is
+  // refused: SetRoomOutOfOrder gives the period.
+  TResult SetRoomState(const QString& roomID, TRoomState state);
+  // Takes the live room out of order for the nights from up to, not including, to,
+  // with reason, as the hotel's own period (a period of the hotel's that overlaps it
+  // is replaced). Refused when the dates make no night, or when a live stay holds the
+  // room on one of those nights (refusal: RoomTaken with the night).
+  TResult SetRoomOutOfOrder(const QString& roomID, const QDate& from, const QDate& to, const QString& reason,
+                            TStoreRefusal* refusal = nullptr);
+  // Marks Dirty every room a checked-in guest holds on the night of date (the stay-overs
+  // a day close leaves to be cleaned), as one change; *marked (when given) is set to
+  // the number of rooms. False when nothing was stored.
+  TResult MarkStayOversDirty(const QDate& date, int* marked = nullptr);
 
  private:
   enum class TLoginCheck { Accepted, Refused, Failed };

@@ -7,6 +7,7 @@
 #include "data/RecordLoaders.h"
 #include "data/AuditUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "data/FrontDeskDay.h"
 #include "data/CardUtils.h"
 #include "data/FrameManagerRows.h"
 #include "data/FrameManagerUtils.h"
@@ -211,11 +212,13 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
 
     // The write lock is held from here on: what is read now cannot move before the
     // commit, so the version and the nights checked are the ones written over.
-    if (!OpenQuery(FormatSQL("Select IsDelete, RowVersion From Reservation Where ID = %s ", {id})))
+    if (!OpenQuery(FormatSQL("Select IsDelete, RowVersion, Status From Reservation Where ID = %s ", {id})))
       throw EDatabaseError("reservation store: cannot read the reservation");
     const bool exists = FMainQuery->RecordCount() >= 1;
+    int storedStatus = 0;
     if (exists) {
       FMainQuery->First();
+      storedStatus = FMainQuery->FieldByName("Status").AsInteger();
       // Deleted or changed at another desk since this record was read: storing it
       // would undo that change (a payment, a check-in).
       if (FMainQuery->FieldByName("IsDelete").AsInteger() != 0 ||
@@ -321,6 +324,9 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
       execBound(paymentBinder.InsertSQL(), paymentBinder.InsertValues(written, {position}));
     }
 
+    // Checked out in the editor: the room is to be cleaned, as after the list's Check Out.
+    if (r.Status() == rsCheckOut && storedStatus != rsCheckOut && !MarkReservationRoomsDirty(this, r.ID()))
+      throw EDatabaseError("reservation store: the room's state could not be written");
     transaction.Commit();
     reservation->SetRowVersion(newVersion);
     Refuse(refusal, TStoreRefusal::None);
@@ -401,6 +407,8 @@ TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, in
           QStringLiteral("status %1 \u2192 %2")
               .arg(ReservationStatusName(stored), status == 0 ? QStringLiteral("deleted") : ReservationStatusName(status)));
     }
+    // The room a guest leaves is to be cleaned.
+    if (done && status == rsCheckOut) done = MarkReservationRoomsDirty(this, id);
     if (!done) return WriteFailed();
     transaction.Commit();
     Refuse(refusal, TStoreRefusal::None);

@@ -9,6 +9,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/FrameManagerUtils.h"
+#include "data/FrontDeskDay.h"
 #include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
 #include "model/RoomSearchDSClasses.h"
@@ -47,6 +48,10 @@ bool LoadChartRooms(TFrameManager* manager, TRoomSearchList* list, const QString
     room->SetName(query->FieldByName("Name").AsString());
     list->Add(std::move(room));
   }
+  // Each room's housekeeping state today, for the room column.
+  QHash<QString, int> states;
+  if (!ReadShownRoomStates(manager, QDate::currentDate(), &states)) return false;
+  for (const auto& room : *list) room->SetHousekeepingState(states.value(room->ID(), 1));
   // The engine orders names as text, which puts 1009 before 101.
   list->StableSort([](const TRoomSearch& a, const TRoomSearch& b) { return NaturalCompare(a.Name(), b.Name()) < 0; });
   return true;

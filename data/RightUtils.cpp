@@ -5,7 +5,7 @@
 #include "data/SQLUtils.h"
 
 namespace {
-// Keys granted by rights 1..58, in right order.
+// Keys granted by rights 1..kRightCount, in right order.
 const char* const kRightKeys[kRightCount] = {
     "ReservationSectionForm.SearchAction",
     "RoomSearchCenterSectionForm.SearchAction",
@@ -65,6 +65,9 @@ const char* const kRightKeys[kRightCount] = {
     "MainForm.DailySaleReportAction",
     "MainForm.MonthlySaleReportAction",
     "OptionForm.ChannelAction",
+    "TodaySectionForm.SearchAction",
+    "HousekeepingSectionForm.SearchAction;HousekeepingSectionForm.StateAction;"
+    "HousekeepingSectionForm.OutOfOrderAction;HousekeepingSectionForm.PrintAction",
 };
 }  // namespace
 

@@ -14,7 +14,7 @@ INSERT INTO Role (ID, Name, RightStr, Description, IsDelete) VALUES
 -- master data, own password and the two occupancy reports.
 INSERT INTO Role (ID, Name, RightStr, Description, IsDelete) VALUES
   ('{E4F752A1-5D35-46A3-8299-3CE91229A66A}', 'Front Desk',
-   '1|2|3|4|5|6|7|11|14|15|16|17|19|20|21|22|23|25',
+   '1|2|3|4|5|6|7|11|14|15|16|17|19|20|21|22|23|25|59|60',
    'Reservations, guests and occupancy reports for the front desk staff.', 0);
 
 -- The administrator logs in with an empty password (its PBKDF2-SHA256 digest).

@@ -84,3 +84,19 @@ INSERT OR IGNORE INTO [Right] (ID, Name, SectionID, ListOrder, Description) VALU
   (58, 'Booking site feeds', 10, 5, 'Register booking sites'' calendar feeds and sync them.');
 UPDATE Role SET RightStr = RightStr || '|58'
   WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|58|%';
+-- Housekeeping (layout 8): each room's cleaning state; a room without a row is Clean.
+-- Out of order is a period of RoomOutOfOrder whose Source is the hotel's.
+CREATE TABLE IF NOT EXISTS RoomHousekeeping (
+  RoomID TEXT COLLATE JETTEXT PRIMARY KEY,
+  State INTEGER NOT NULL DEFAULT 1,
+  ChangeTime DATETEXT,
+  Changer TEXT COLLATE JETTEXT
+);
+-- The rights of the day's board and of housekeeping; the administrator holds every right.
+INSERT OR IGNORE INTO [Right] (ID, Name, SectionID, ListOrder, Description) VALUES
+  (59, 'Today''s board', 1, 8, 'Open the day''s arrivals, guests in house and departures.'),
+  (60, 'Housekeeping', 6, 6, 'Open the rooms'' housekeeping states, change them and print the list.');
+UPDATE Role SET RightStr = RightStr || '|59'
+  WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|59|%';
+UPDATE Role SET RightStr = RightStr || '|60'
+  WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|60|%';

@@ -37,6 +37,9 @@ CREATE INDEX IF NOT EXISTS IX_Reservation_BuildTimeSums ON Reservation (BuildTim
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckInDate ON Reservation (CheckInDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_CheckOutDate ON Reservation (CheckOutDate, IsDelete);
 CREATE INDEX IF NOT EXISTS IX_Reservation_GuestID ON Reservation (GuestID);
+-- The guests checked in, read by the day's board on every showing (a handful of rows
+-- among years of stays).
+CREATE INDEX IF NOT EXISTS IX_Reservation_Status ON Reservation (Status, IsDelete);
 -- A booking site's stays in a room, read by every sync of its feed.
 CREATE INDEX IF NOT EXISTS IX_Reservation_RoomSource ON Reservation (RoomID, Source, IsDelete);
 

@@ -366,3 +366,11 @@ CREATE TABLE ReservationHistory (
   ListOrder INTEGER
 );
 CREATE INDEX IF NOT EXISTS IX_ReservationHistory_Reservation ON ReservationHistory (ReservationID, ListOrder);
+-- Each room's housekeeping state: 1 Clean, 2 Dirty, 3 Inspected (a room without a row
+-- is Clean), who set it and when. Out of order is a period of RoomOutOfOrder.
+CREATE TABLE RoomHousekeeping (
+  RoomID TEXT COLLATE JETTEXT PRIMARY KEY,
+  State INTEGER NOT NULL DEFAULT 1,
+  ChangeTime DATETEXT,
+  Changer TEXT COLLATE JETTEXT
+);

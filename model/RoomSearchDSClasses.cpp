@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "model/Captions.h"
+#include "model/RoomStates.h"
 #include "model/ValueUtils.h"
 
 QString RoomSearchStatusWord(int status) {
@@ -129,6 +130,14 @@ QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
       if (column == 0) return FList->Items(index.row())->Name();
       if (const QString* text = CellText(index.row(), column)) return *text;
       return QString();
+    case kRoomStateRole:
+      if (column != 0) return {};
+      if (const int state = FList->Items(index.row())->HousekeepingState(); state > 0) return state;
+      return {};
+    case Qt::ToolTipRole:
+      if (column != 0) return {};
+      if (const int state = FList->Items(index.row())->HousekeepingState(); state > 0) return RoomStateText(state);
+      return {};
     case Qt::ForegroundRole:
       if (const QString* text = CellText(index.row(), column); text && !text->isEmpty())
         return RoomSearchTextColor(*text);

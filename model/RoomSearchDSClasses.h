@@ -85,6 +85,9 @@ class TSearchCellList {
 class TRoomSearch {
   VM_FIELD(QString, ID)
   VM_FIELD(QString, Name)
+  // The room's housekeeping state today (TRoomState: 1 Clean .. 4 Out of order); 0 when
+  // not read.
+  VM_FIELD(int, HousekeepingState)
 
  public:
   TSearchCellList& Cells() { return FCells; }
@@ -96,6 +99,10 @@ class TRoomSearch {
 
 // The rooms of the chart, in room-name order.
 class TRoomSearchList : public TOwningList<TRoomSearch> {};
+
+// The room column's housekeeping state (TRoomState as int; the chart draws its caption
+// under the room's name, and the tool tip tells it), none when it was not read.
+inline constexpr int kRoomStateRole = Qt::UserRole + 20;
 
 // The status of a cell that holds no stay but a night the room cannot be sold (out of
 // order, closed on a booking site); its guest name is the reason.

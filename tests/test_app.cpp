@@ -46,6 +46,7 @@
 namespace {
 
 const QStringList kSectionForms = {
+    "TodaySectionForm",                "HousekeepingSectionForm",
     "ReservationSectionForm",          "RoomSearchCenterSectionForm",     "GuestSectionForm",
     "RoomTypeSectionForm",             "RoomRateSectionForm",             "RoomSectionForm",
     "ServiceSectionForm",              "AdminSectionForm",                "PermissionSectionForm",
@@ -54,6 +55,7 @@ const QStringList kSectionForms = {
     "MonthlySaleReportSectionForm"};
 
 const QStringList kAllButtons = {
+    "barToday",                "barHousekeeping",
     "barReservation",          "barRoomSearchCenter",     "barGuest",         "barRoomType",
     "barRoomRate",             "barRoom",                 "barService",       "barAdmin",
     "barPermission",           "barCommonOption",         "barChangePassword", "barDailyOccupancyReport",
@@ -194,6 +196,7 @@ TEST_P(MainFormRights, ShowsWhatTheRoleAllows) {
 }
 
 const QStringList kAllSectionButtons = {
+    "barToday",                "barHousekeeping",
     "barReservation",          "barRoomSearchCenter", "barGuest",           "barRoomType",       "barRoomRate",
     "barRoom",                 "barService",          "barAdmin",           "barPermission",     "barDailyOccupancyReport",
     "barOccupancyRatioReport", "barServiceReport",    "barGuestReport",     "barCountryReport",  "barDailySaleReport",
@@ -205,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         TVisibilityCase{"AllRights", AllRights(), true,
                         kAllSectionButtons + QStringList{"barCommonOption", "barChangePassword", "barBackupDB",
                                                          "barRestoreDB"},
-                        kAllTabs, "ReservationSectionForm"},
+                        kAllTabs, "TodaySectionForm"},
         TVisibilityCase{"OnlyChangePassword", "11", true, {"barChangePassword"},
                         {"HomeTab", "LanguageTab", "HelpTab"}, ""},
         TVisibilityCase{"OnlySettings", "10", true, {"barCommonOption"}, {"HomeTab", "LanguageTab", "HelpTab"}, ""},
@@ -220,11 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The program's own section classes; those not in the program yet behave as a
         // missing right.
         TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
-                        {"barReservation", "barRoomSearchCenter", "barGuest", "barRoomType", "barRoomRate", "barRoom", "barService",
-                         "barAdmin", "barPermission", "barCommonOption", "barChangePassword", "barBackupDB",
-                         "barRestoreDB", "barDailyOccupancyReport", "barOccupancyRatioReport", "barServiceReport",
-                         "barGuestReport", "barCountryReport", "barDailySaleReport", "barMonthlySaleReport"},
-                        {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "ReservationSectionForm"}),
+                        {"barToday", "barHousekeeping", "barReservation", "barRoomSearchCenter", "barGuest", "barRoomType",
+                         "barRoomRate", "barRoom", "barService", "barAdmin", "barPermission", "barCommonOption",
+                         "barChangePassword", "barBackupDB", "barRestoreDB", "barDailyOccupancyReport",
+                         "barOccupancyRatioReport", "barServiceReport", "barGuestReport", "barCountryReport",
+                         "barDailySaleReport", "barMonthlySaleReport"},
+                        {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "TodaySectionForm"},
+        // The day's board alone: the section shown after login.
+        TVisibilityCase{"OnlyToday", "59", true, {"barToday"}, {"HomeTab", "LanguageTab", "HelpTab"},
+                        "TodaySectionForm"}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- sections

@@ -116,7 +116,7 @@ TEST(Captions, TranslationsFollowTheLanguageSetting) {
 
 TEST(Login, Cases) {
   TTestDatabase db;
-  db.AddStaff("Clerk", "Secret", "1|x||59|2");
+  db.AddStaff("Clerk", "Secret", "1|x||999|2");
   db.AddStaff("Sleeper", "pw", "1", /*status*/ 0);
   db.AddStaff("Gone", "pw", "1", 1, /*isDelete*/ 1);
   // Two live members of one name: only a database from before names were kept
@@ -140,7 +140,7 @@ TEST(Login, Cases) {
 TEST(Login, RightsComeFromTheRole) {
   TTestDatabase db;
   auto* fm = db.Manager();
-  db.AddStaff("Clerk", "Secret", "1|x||59|2");
+  db.AddStaff("Clerk", "Secret", "1|x||999|2");
   ASSERT_EQ(fm->Login("Clerk", "Secret"), "Clerk");
   EXPECT_EQ(fm->GetCurrentStaff()->Name(), "Clerk");
   EXPECT_EQ(fm->RightsText(), "ReservationSectionForm.SearchAction;RoomSearchCenterSectionForm.SearchAction;");

@@ -245,7 +245,7 @@ TEST(Passwords, DigestsOfBothKindsAreRecognised) {
 }
 
 TEST(Rights, DecodeSkipsPiecesThatAreNotRights) {
-  EXPECT_EQ(DecodeRights("1|x||59|2"),
+  EXPECT_EQ(DecodeRights("1|x||999|2"),
             "ReservationSectionForm.SearchAction;RoomSearchCenterSectionForm.SearchAction;");
   EXPECT_EQ(DecodeRights("0|-1|"), "");
   EXPECT_EQ(DecodeRights("16"),
@@ -253,6 +253,8 @@ TEST(Rights, DecodeSkipsPiecesThatAreNotRights) {
   EXPECT_EQ(DecodeRights("3|3"), "GuestSectionForm.SearchAction;GuestSectionForm.SearchAction;");
   EXPECT_EQ(RightKeys(57), QStringList{"MainForm.MonthlySaleReportAction"});
   EXPECT_EQ(RightKeys(58), QStringList{"OptionForm.ChannelAction"});
+  EXPECT_EQ(RightKeys(59), QStringList{"TodaySectionForm.SearchAction"});
+  EXPECT_EQ(RightOfKey("HousekeepingSectionForm.OutOfOrderAction"), 60);
 }
 
 TEST(CaptionHash, LaterEntryHidesEarlierAndSurvivesGrowth) {

@@ -129,3 +129,7 @@ int CliCheckOutStay(const QString& code, bool early);
 // logged in for this command alone (kept in own). Null, said, when the member lacks
 // the reservation list's actionName right or the login failed.
 TFrameManager* CliOpenDesk(std::shared_ptr<void>& own, const char* actionName);
+// The day's board (arrivals, in house, departures) and the rooms' housekeeping.
+int CliToday(QStringList args);
+int CliRooms(QStringList args);
+int CliRoomState(QStringList args);

@@ -195,6 +195,26 @@ const char* const kUsage =
     "      it is listed as a conflict on stderr and the exit status is 1, as it is\n"
     "      when a feed cannot be read (that feed then changes nothing). These four\n"
     "      work as VELMORA_USER with the right to keep the booking sites' feeds.\n"
+    "  today [--data DIR] [--date YYYY-MM-DD]\n"
+    "      The day's board (today by default): three lists, each a title line\n"
+    "      (Arrivals, In house, Departures), the count and the sum of balances, then\n"
+    "      one line per reservation: code, room, guest, check-in, check-out, nights\n"
+    "      left, total, balance, status. Arrivals are not yet checked in; in house\n"
+    "      are checked in; departures are checked in and due out that day or before.\n"
+    "  rooms [--data DIR] [--date YYYY-MM-DD] [--pdf FILE [--by floor|type]]\n"
+    "      Every room and its housekeeping state that day: name, room type, floor,\n"
+    "      state (clean, dirty, inspected, out-of-order), the guest in house, and\n"
+    "      the out-of-order period with its reason. With --pdf, the housekeeping\n"
+    "      list for the staff is written to FILE instead, grouped by floor (the\n"
+    "      default) or room type.\n"
+    "  room-state [--data DIR] ROOM clean|dirty|inspected|out-of-order\n"
+    "             [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--reason TEXT]\n"
+    "      Set the room's state. A room out of order today that is set clean,\n"
+    "      dirty or inspected is back in service. out-of-order takes the nights\n"
+    "      from --from (default today) up to, not including, --to (default the\n"
+    "      next day); it is refused while a stay holds the room on one of them.\n"
+    "      These three work as VELMORA_USER with the rights of the Today and\n"
+    "      Housekeeping sections.\n"
     "  batch [--data DIR]\n"
     "      Run desk commands (book, pay, checkin, checkout, cancel, extend,\n"
     "      shorten, move, noshow, with their\n"
@@ -260,6 +280,9 @@ const TCliCommand kCommands[] = {
     {"move", CliMove},
     {"noshow", CliNoShow},
     {"history", CliHistory},
+    {"today", CliToday},
+    {"rooms", CliRooms, true},
+    {"room-state", CliRoomState},
 };
 
 // Every command says why it failed on standard error itself, once; the engine's and

@@ -24,6 +24,7 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "documents/HousekeepingPDF.h"
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/ReservationDSClasses.h"
@@ -245,6 +246,30 @@ void TRoomSearchCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
   const QString text = !chart || index.column() == 0 ? index.data(Qt::DisplayRole).toString()
                                                      : (cellText ? *cellText : QString());
+  // The room's housekeeping state under its name: a mark in the state's colour and its word.
+  const int roomState = chart && index.column() == 0 ? index.data(kRoomStateRole).toInt() : 0;
+  if (!text.isEmpty() && roomState > 0) {
+    QFont font = option.font;
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(textColor);
+    const QRect area = rect.adjusted(4, 2, -5, -3);
+    const QRect top(area.left(), area.top(), area.width(), area.height() / 2);
+    const QRect bottom(area.left(), top.bottom() + 1, area.width(), area.height() - top.height());
+    DrawText(painter, top, int(Qt::AlignLeft | Qt::AlignVCenter), text, font);
+    static const QColor kStateColours[] = {QColor(0x2e, 0x9d, 0x4a), QColor(0xd9, 0x7a, 0x1a),
+                                           QColor(0x2f, 0x6f, 0xd0), QColor(0x80, 0x80, 0x80)};
+    const int side = qMax(6, option.fontMetrics.height() / 2);
+    const QRect mark(bottom.left(), bottom.center().y() - side / 2, side, side);
+    painter->fillRect(mark, kStateColours[qBound(1, roomState, 4) - 1]);
+    QFont small = option.font;
+    small.setPointSizeF(small.pointSizeF() > 0 ? small.pointSizeF() * 0.85 : small.pointSizeF());
+    painter->setFont(small);
+    DrawText(painter, bottom.adjusted(side + 4, 0, 0, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+             RoomStateText(roomState), small);
+    painter->restore();
+    return;
+  }
   if (!text.isEmpty()) {
     QFont font = option.font;
     if (index.column() == 0) font.setBold(true);
