@@ -21,8 +21,9 @@ class TConnection;
 // reservations, the change counter and the unique indexes; 4 the room chart's period
 // index that carries the columns the chart reads, and the booking-time index those the
 // reports sum; 5 the guests' index that carries what the guest report shows; 6 the
-// failed logins kept per login name (table LoginFailure).
-constexpr int kSchemaVersion = 7;
+// failed logins kept per login name (table LoginFailure); 8 the closed days (table
+// DayClose) and the guest's identity columns.
+constexpr int kSchemaVersion = 8;
 
 // The version the open database carries.
 int SchemaVersion(TConnection* connection);

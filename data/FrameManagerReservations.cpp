@@ -373,7 +373,7 @@ TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, in
                                  {quotedID})) &&
              ExecQuery(FormatSQL("Update ReservationPayment Set IsDelete = 1 Where ReservationID = %s ",
                                  {quotedID}));
-    } else if (status == rsCancel) {
+    } else if (status == rsCancel || status == rsNoShow) {
       // As a save with status Cancel would store it: the nights stay on record and
       // free the room.
       done = ExecQuery(FormatSQL("Update Reservation Set Status = %d, UpdateTime = Now(), UpdatorID = %s, "

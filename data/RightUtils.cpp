@@ -5,7 +5,7 @@
 #include "data/SQLUtils.h"
 
 namespace {
-// Keys granted by rights 1..58, in right order.
+// Keys granted by rights 1..62, in right order.
 const char* const kRightKeys[kRightCount] = {
     "ReservationSectionForm.SearchAction",
     "RoomSearchCenterSectionForm.SearchAction",
@@ -65,6 +65,11 @@ const char* const kRightKeys[kRightCount] = {
     "MainForm.DailySaleReportAction",
     "MainForm.MonthlySaleReportAction",
     "OptionForm.ChannelAction",
+    // 59 and 60 belong to the rights of another desk change made at the same time.
+    "",
+    "",
+    "MainForm.DayCloseAction;DayCloseSectionForm.CloseDayAction;DayCloseSectionForm.NoShowAction",
+    "ReservationSectionForm.RegistrationCardAction",
 };
 }  // namespace
 

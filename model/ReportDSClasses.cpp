@@ -16,6 +16,16 @@ using K = TReportCellKind;
 using D = TReportDisplay;
 using F = TReportFooter;
 
+// The columns of the day's stays still to deal with (arrivals, departures, in house).
+std::vector<TReportColumnDef> DayStayColumns() {
+  return {{"colCode", "Code", K::Text, D::AsIs, F::Count},
+          {"colRoom", "Room", K::Text, D::AsIs, F::None},
+          {"colGuest", "Guest", K::Text, D::AsIs, F::None},
+          {"colCheckIn", "Check In", K::Text, D::AsIs, F::None},
+          {"colCheckOut", "Check Out", K::Text, D::AsIs, F::None},
+          {"colBalance", "Balance", K::Number, D::Money, F::Sum}};
+}
+
 }  // namespace
 
 const std::vector<TReportDef>& ReportDefs() {
@@ -68,6 +78,19 @@ const std::vector<TReportDef>& ReportDefs() {
         {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
         {"colTotal", "Total", K::Number, D::Money, F::Sum}},
        nullptr, nullptr},
+      {TReportKind::EndOfDay, "end-of-day", "DayCloseSectionForm", "End-of-Day Report", false,
+       {{"colSection", "Section", K::Text, D::AsIs, F::None},
+        {"colItem", "Item", K::Text, D::AsIs, F::None},
+        {"colQuantity", "Quantity", K::Integer, D::Quantity, F::None},
+        {"colAmount", "Amount", K::Number, D::Money, F::None},
+        {"colRatio", "Ratio", K::Number, D::Percent, F::None}},
+       nullptr, nullptr},
+      {TReportKind::DayArrivals, "day-arrivals", "DayCloseSectionForm", "End-of-Day Report", false, DayStayColumns(),
+       "StayTotal", "Stay(s)"},
+      {TReportKind::DayDepartures, "day-departures", "DayCloseSectionForm", "End-of-Day Report", false,
+       DayStayColumns(), "StayTotal", "Stay(s)"},
+      {TReportKind::DayInHouse, "in-house", "DayCloseSectionForm", "End-of-Day Report", false, DayStayColumns(),
+       "StayTotal", "Stay(s)"},
   };
   return defs;
 }
@@ -191,6 +214,8 @@ QVariant TReportDataSource::data(const QModelIndex& index, int role) const {
   const TReportColumnDef& column = FDef->Columns[static_cast<size_t>(index.column())];
   switch (role) {
     case Qt::DisplayRole: {
+      // A figure a row does not have (the end-of-day report's) shows as nothing.
+      if (FList->Items(index.row())->CellView(index.column()).isEmpty()) return QString();
       const QVariant value = Value(index.row(), index.column());
       const QString format = DisplayFormat(column.Display);
       if (format.isEmpty() || column.Kind == TReportCellKind::Text) return value.toString();
