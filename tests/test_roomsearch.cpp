@@ -884,6 +884,7 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsConfirmed, kDay, 2);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
+  AnswerOffer("btnNotNow");  // the registration card, offered after the check-in
   ChooseItem(RightClick(form.get(), 0, 2), "CheckInAction");
   // The stay began on kDay, not today: asked first, and said yes to.
   ASSERT_EQ(Messages.size(), 1);

@@ -115,3 +115,6 @@ int CliCancel(QStringList args);
 int CliBatch(QStringList args);
 // Booking sites' calendar feeds: export, add, list, remove, sync.
 int CliFeeds(QStringList args);
+// Closing a day with its end-of-day report, and a stay's registration card.
+int CliCloseDay(QStringList args);
+int CliRegistrationCard(QStringList args);

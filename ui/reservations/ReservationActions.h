@@ -70,3 +70,14 @@ bool OfferCheckIn(TReservation& reservation, QWidget* parent);
 // The reservation as a question names it: code, guest and stay
 // ("R0000123 (Sean O'Neill, 2026-12-13 to 2026-12-15)").
 QString ReservationDescription(const TReservation& reservation);
+
+// The registration card of the stored reservation's guest: asks for the file
+// ("REG" + code, .pdf), writes it, then shows TPDFConfirmForm (which prints it), or
+// says why it could not be written. A cancelled file dialog does nothing.
+void PrintRegistrationCard(const TReservation& reservation, QWidget* parent);
+
+// After a check-in: offers the registration card at once ("Print...", "Preview...",
+// "Save PDF...", "Not now"), naming the identity fields the guest still lacks, which
+// the card then leaves blank. With printCard false (no right to print it) only says
+// which fields are missing, when any are.
+void OfferRegistrationCard(const TReservation& reservation, bool printCard, QWidget* parent);

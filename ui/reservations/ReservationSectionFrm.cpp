@@ -292,12 +292,14 @@ void TReservationSectionForm::CreateActions() {
   ReceiptAction = action("ReceiptAction");
   CheckInAction = action("CheckInAction");
   CheckOutAction = action("CheckOutAction");
+  RegistrationCardAction = action("RegistrationCardAction");
   AddGridButton(InvoiceAction, QStringLiteral("btnInvoice"));
   AddGridButton(ReceiptAction, QStringLiteral("btnReceipt"));
   connect(InvoiceAction, &QAction::triggered, this, [this] { Print(TReservationDocument::Invoice); });
   connect(ReceiptAction, &QAction::triggered, this, [this] { Print(TReservationDocument::Receipt); });
   connect(CheckInAction, &QAction::triggered, this, [this] { ChangeStatus(rsCheckIn); });
   connect(CheckOutAction, &QAction::triggered, this, [this] { ChangeStatus(rsCheckOut); });
+  connect(RegistrationCardAction, &QAction::triggered, this, &TReservationSectionForm::PrintCard);
 
   // The grid's pop-up menu; Edit is bold, it is also the double-click action.
   auto shared = [this](const char* name) { return findChild<QAction*>(Str(name), Qt::FindDirectChildrenOnly); };
@@ -305,6 +307,7 @@ void TReservationSectionForm::CreateActions() {
   menu->setObjectName(QStringLiteral("mnuGrid"));
   menu->addAction(InvoiceAction);
   menu->addAction(ReceiptAction);
+  menu->addAction(RegistrationCardAction);
   menu->addSeparator();
   menu->addAction(shared("AddAction"));
   QAction* edit = shared("EditAction");
@@ -337,6 +340,7 @@ void TReservationSectionForm::ApplyCaptions() {
   ReceiptAction->setText(GetCaption(Str("ReceiptAction"), Str("Print Recei&pt")));
   CheckInAction->setText(GetCaption(Str("CheckInAction"), Str("&Check In")));
   CheckOutAction->setText(GetCaption(Str("CheckOutAction"), Str("Check &Out")));
+  RegistrationCardAction->setText(GetCaption(Str("RegistrationCardAction"), Str("Print Re&gistration Card")));
   cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
   // The status names follow the language too.
   for (int i = 1; i < cbbStatus->count(); ++i) cbbStatus->setItemText(i, ReservationStatusName(cbbStatus->itemData(i).toInt()));
@@ -464,6 +468,17 @@ void TReservationSectionForm::UpdateSectionActions(bool selected) {
   CheckInAction->setEnabled(reservation && canEdit &&
                             (status == rsNew || status == rsModify || status == rsConfirmed));
   CheckOutAction->setEnabled(reservation && canEdit && status == rsCheckIn);
+  RegistrationCardAction->setEnabled(reservation && HasRight(RegistrationCardAction->objectName()));
+}
+
+void TReservationSectionForm::PrintCard() {
+  const TReservation* reservation = SelectedRecord();
+  if (!reservation || !RegistrationCardAction->isEnabled()) return;
+  if (!RightStillHeld(FormName(), RegistrationCardAction->objectName(), this)) {
+    EvaluateActions();
+    return;
+  }
+  PrintRegistrationCard(*reservation, this);
 }
 
 void TReservationSectionForm::ChangeStatus(int status) {
@@ -501,6 +516,8 @@ void TReservationSectionForm::ChangeStatus(int status) {
   // The invoice is what a guest leaving asks for: offered at once, with the row already
   // showing the check-out behind the question.
   if (status == rsCheckOut && HasRight(InvoiceAction->objectName())) OfferInvoice(*reservation, *FServices, this);
+  // The guest standing at the desk signs the registration card now.
+  if (status == rsCheckIn) OfferRegistrationCard(*reservation, HasRight(RegistrationCardAction->objectName()), this);
 }
 
 void TReservationSectionForm::Print(TReservationDocument kind) {

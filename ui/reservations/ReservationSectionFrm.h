@@ -70,6 +70,8 @@ class TReservationSectionForm
   void ApplyPeriodCaption();
   void ChangeStatus(int status);
   void Print(TReservationDocument kind);
+  // The chosen reservation's registration card, as a PDF file to print.
+  void PrintCard();
 
   std::unique_ptr<TReservationServiceList> FServices;
   std::unique_ptr<TReservationPaymentList> FPayments;
@@ -90,4 +92,5 @@ class TReservationSectionForm
   QTableView* ServiceTable;
   QTableView* PaymentTable;
   QAction *InvoiceAction, *ReceiptAction, *CheckInAction, *CheckOutAction;
+  QAction* RegistrationCardAction;
 };
