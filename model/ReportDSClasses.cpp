@@ -198,6 +198,8 @@ double CellNumber(QStringView text) {
 QVariant TReportDataSource::Value(int row, int column) const {
   if (row < 0 || row >= FList->Count() || column < 0 || column >= columnCount()) return {};
   const QStringView text = FList->Items(row)->CellView(column);
+  // A figure a row does not have is no number (nothing to show, sum or export).
+  if (text.isEmpty() && FDef->Columns[static_cast<size_t>(column)].Kind != TReportCellKind::Text) return {};
   switch (FDef->Columns[static_cast<size_t>(column)].Kind) {
     case TReportCellKind::Integer:
       return CellInteger(text);
@@ -214,9 +216,8 @@ QVariant TReportDataSource::data(const QModelIndex& index, int role) const {
   const TReportColumnDef& column = FDef->Columns[static_cast<size_t>(index.column())];
   switch (role) {
     case Qt::DisplayRole: {
-      // A figure a row does not have (the end-of-day report's) shows as nothing.
-      if (FList->Items(index.row())->CellView(index.column()).isEmpty()) return QString();
       const QVariant value = Value(index.row(), index.column());
+      if (!value.isValid()) return QString();
       const QString format = DisplayFormat(column.Display);
       if (format.isEmpty() || column.Kind == TReportCellKind::Text) return value.toString();
       return FormatFloat(format, value.toDouble());

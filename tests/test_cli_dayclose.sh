@@ -39,9 +39,9 @@ card by hand|Payments,Card,1,90
 all payments|Payments,Total,3,150
 revenue by stay|Room revenue,A1 · 101 · Ann,1,90
 revenue in all|Room revenue,Total,2,150
-ADR|"Average daily rate (ADR)",,75
-RevPAR|"Revenue per available room (RevPAR)",,75
-occupancy|Figures,Occupancy,2,,100
+ADR|Figures,Average daily rate (ADR),,75.00,
+RevPAR|Figures,Revenue per available room (RevPAR),,75.00,
+occupancy|Figures,Occupancy,2,,100.00
 CASES
 check "the close is stored once" 1 "$(value "Select Count(*) From DayClose")"
 check "by the member who ran it" "Admin" "$(value "Select ClosedBy From DayClose")"

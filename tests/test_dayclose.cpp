@@ -21,6 +21,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/SQLUtils.h"
 #include "data/engine/MainDM.h"
+#include "data/engine/ServerEngine.h"
 #include "documents/DayDocuments.h"
 #include "model/GuestDSClasses.h"
 #include "model/ReportDSClasses.h"
@@ -236,7 +237,7 @@ TEST_P(DayCloseTest, TheDaysStaysStillToDealWith) {
     Rows Expected;
   } cases[] = {
       // Cleo has not come; Bob, due out, has not left; Ann stays the night.
-      {TReportKind::DayArrivals, "2026-03-10", {{u"C"_s, u"103"_s, u"Cleo"_s, u"2026-03-10"_s, u"2026-03-11"_s, u"-50.25"_s}}},
+      {TReportKind::DayArrivals, "2026-03-10", {{u"C"_s, u"103"_s, u"Cleo"_s, u"2026-03-10"_s, u"2026-03-11"_s, u"69.75"_s}}},
       {TReportKind::DayDepartures, "2026-03-10", {{u"B"_s, u"102"_s, u"Bob"_s, u"2026-03-08"_s, u"2026-03-10"_s, u"25.00"_s}}},
       {TReportKind::DayInHouse, "2026-03-10", {{u"A"_s, u"101"_s, u"Ann"_s, u"2026-03-09"_s, u"2026-03-12"_s, u"220.00"_s}}},
       // A departure missed the day before is still one to make.
