@@ -43,7 +43,7 @@ const std::vector<TReportDef>& ReportDefs() {
        {{"colStatus", "Status", K::Text, D::AsIs, F::None},
         {"colRoomNum", "Room(s)", K::Integer, D::AsIs, F::None},
         {"colRatio", "Ratio", K::Number, D::Percent, F::None}},
-       nullptr, nullptr},
+       nullptr, nullptr, true},
       {TReportKind::Service, "service", "ServiceReportSectionForm", "Service Report", true,
        {{"colServiceName", "Service Name", K::Text, D::AsIs, F::None},
         {"colServiceType", "Type", K::Text, D::AsIs, F::None},
@@ -84,7 +84,7 @@ const std::vector<TReportDef>& ReportDefs() {
         {"colQuantity", "Quantity", K::Integer, D::Quantity, F::None},
         {"colAmount", "Amount", K::Number, D::Money, F::None},
         {"colRatio", "Ratio", K::Number, D::Percent, F::None}},
-       nullptr, nullptr},
+       nullptr, nullptr, true},
       {TReportKind::DayArrivals, "day-arrivals", "DayCloseSectionForm", "End-of-Day Report", false, DayStayColumns(),
        "StayTotal", "Stay(s)"},
       {TReportKind::DayDepartures, "day-departures", "DayCloseSectionForm", "End-of-Day Report", false,
@@ -198,8 +198,9 @@ double CellNumber(QStringView text) {
 QVariant TReportDataSource::Value(int row, int column) const {
   if (row < 0 || row >= FList->Count() || column < 0 || column >= columnCount()) return {};
   const QStringView text = FList->Items(row)->CellView(column);
-  // A figure a row does not have is no number (nothing to show, sum or export).
-  if (text.isEmpty() && FDef->Columns[static_cast<size_t>(column)].Kind != TReportCellKind::Text) return {};
+  // A figure an end-of-day row does not have is no number (nothing to show or export).
+  if (text.isEmpty() && FDef->EmptyIsNothing && FDef->Columns[static_cast<size_t>(column)].Kind != TReportCellKind::Text)
+    return {};
   switch (FDef->Columns[static_cast<size_t>(column)].Kind) {
     case TReportCellKind::Integer:
       return CellInteger(text);

@@ -95,6 +95,9 @@ struct TReportDef {
   std::vector<TReportColumnDef> Columns;
   const char* CountIdent;    // caption identifier of the row-count footer text
   const char* CountDefault;  // its default
+  // An empty number cell is no value (shown, summed and exported as nothing) rather
+  // than 0: for rows that hold some figures and not others.
+  bool EmptyIsNothing = false;
 };
 
 const std::vector<TReportDef>& ReportDefs();

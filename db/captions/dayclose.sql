@@ -5,7 +5,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'MainForm', 'DayCloseAction', 'Cerrar el día'),
   (2, 'MainForm', 'stDayClose', 'Cerrar el día'),
   (2, 'MainForm', 'stDayCloseDescription', 'Llegadas que no vinieron, salidas pendientes y el informe de cierre con el arqueo de caja'),
-  (2, 'DayCloseSectionForm', 'grpGroups', 'Cierre del día'),
+  (2, 'DayCloseSectionForm', 'grpGroups', 'Informe de cierre del día'),
   (2, 'DayCloseSectionForm', 'SearchAction', 'Buscar(F5)'),
   (2, 'DayCloseSectionForm', 'ExportExcelAction', '&Exportar...'),
   (2, 'DayCloseSectionForm', 'DataPage', 'Informe de cierre'),
