@@ -92,84 +92,58 @@ const char* const kStayColumns =
     "Select R.ID, R.Code, R.Room, R.GuestName, R.CheckInDate, R.CheckOutDate, R.Balance, R.Status "
     "From Reservation R Where R.IsDelete = 0 And ";
 
+QStringList StayRow(const TQuery* q) {
+  return {q->FieldByName("Code").AsString(),
+          q->FieldByName("Room").AsString(),
+          q->FieldByName("GuestName").AsString(),
+          DateToStr(q->FieldByName("CheckInDate").AsDateTime().date()),
+          DateToStr(q->FieldByName("CheckOutDate").AsDateTime().date()),
+          FloatToSQL(q->FieldByName("Balance").AsFloat()),
+          q->FieldByName("ID").AsString(),
+          q->FieldByName("Status").AsString()};
+}
+
+// The live stays of the condition (SQL over Reservation R) as rows sorted by room;
+// false, with no rows, when a read failed part-way (never a part of the stays).
+bool ReadDayStays(TFrameManager* manager, const QString& condition, std::vector<QStringList>* rows) {
+  if (!manager->OpenQuery(QLatin1String(kStayColumns) + condition)) return true;  // said by the read itself
+  TQuery* query = manager->MainQuery();
+  try {
+    for (query->First(); !query->Eof(); query->Next()) rows->push_back(StayRow(query));
+  } catch (const EDatabaseError&) {
+    rows->clear();
+    return false;
+  }
+  SortByRoom(*rows);
+  return true;
+}
+
 }  // namespace
 
 void TFrameManager::GetDayArrivals(TReportList* list, const QDate& day) {
-  const QString statement =
-      QLatin1String(kStayColumns) +
-      FormatSQL("R.Status In (%d, %d, %d) And R.CheckInDate Between #%s# And #%s# ",
-                {int(rsNew), int(rsModify), int(rsConfirmed), StartOf(day), EndOf(day)});
-  const bool opened = OpenQuery(statement);
   std::vector<QStringList> rows;
-  if (opened) {
-    try {
-      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-        const TQuery* q = FMainQuery;
-        rows.push_back({q->FieldByName("Code").AsString(), q->FieldByName("Room").AsString(),
-                        q->FieldByName("GuestName").AsString(),
-                        DateToStr(q->FieldByName("CheckInDate").AsDateTime().date()),
-                        DateToStr(q->FieldByName("CheckOutDate").AsDateTime().date()),
-                        FloatToSQL(q->FieldByName("Balance").AsFloat()), q->FieldByName("ID").AsString(),
-                        q->FieldByName("Status").AsString()});
-      }
-    } catch (const EDatabaseError&) {
-      rows.clear();
-      NoteReadFailure();
-    }
-  }
-  SortByRoom(rows);
+  if (!ReadDayStays(this, FormatSQL("R.Status In (%d, %d, %d) And R.CheckInDate Between #%s# And #%s# ",
+                                    {int(rsNew), int(rsModify), int(rsConfirmed), StartOf(day), EndOf(day)}),
+                    &rows))
+    NoteReadFailure();
   FillList(list, rows);
 }
 
 void TFrameManager::GetDayDepartures(TReportList* list, const QDate& day) {
   // Due out that day or earlier: a departure missed yesterday is still one to make.
-  const QString statement = QLatin1String(kStayColumns) +
-                            FormatSQL("R.Status = %d And R.CheckOutDate <= #%s# ", {int(rsCheckIn), EndOf(day)});
-  const bool opened = OpenQuery(statement);
   std::vector<QStringList> rows;
-  if (opened) {
-    try {
-      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-        const TQuery* q = FMainQuery;
-        rows.push_back({q->FieldByName("Code").AsString(), q->FieldByName("Room").AsString(),
-                        q->FieldByName("GuestName").AsString(),
-                        DateToStr(q->FieldByName("CheckInDate").AsDateTime().date()),
-                        DateToStr(q->FieldByName("CheckOutDate").AsDateTime().date()),
-                        FloatToSQL(q->FieldByName("Balance").AsFloat()), q->FieldByName("ID").AsString(),
-                        q->FieldByName("Status").AsString()});
-      }
-    } catch (const EDatabaseError&) {
-      rows.clear();
-      NoteReadFailure();
-    }
-  }
-  SortByRoom(rows);
+  if (!ReadDayStays(this, FormatSQL("R.Status = %d And R.CheckOutDate <= #%s# ", {int(rsCheckIn), EndOf(day)}), &rows))
+    NoteReadFailure();
   FillList(list, rows);
 }
 
 void TFrameManager::GetDayInHouse(TReportList* list, const QDate& day) {
-  const QString statement = QLatin1String(kStayColumns) +
-                            FormatSQL("R.Status = %d And R.CheckInDate <= #%s# And R.CheckOutDate > #%s# ",
-                                      {int(rsCheckIn), EndOf(day), EndOf(day)});
-  const bool opened = OpenQuery(statement);
   std::vector<QStringList> rows;
-  if (opened) {
-    try {
-      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
-        const TQuery* q = FMainQuery;
-        rows.push_back({q->FieldByName("Code").AsString(), q->FieldByName("Room").AsString(),
-                        q->FieldByName("GuestName").AsString(),
-                        DateToStr(q->FieldByName("CheckInDate").AsDateTime().date()),
-                        DateToStr(q->FieldByName("CheckOutDate").AsDateTime().date()),
-                        FloatToSQL(q->FieldByName("Balance").AsFloat()), q->FieldByName("ID").AsString(),
-                        q->FieldByName("Status").AsString()});
-      }
-    } catch (const EDatabaseError&) {
-      rows.clear();
-      NoteReadFailure();
-    }
-  }
-  SortByRoom(rows);
+  if (!ReadDayStays(this,
+                    FormatSQL("R.Status = %d And R.CheckInDate <= #%s# And R.CheckOutDate > #%s# ",
+                              {int(rsCheckIn), EndOf(day), EndOf(day)}),
+                    &rows))
+    NoteReadFailure();
   FillList(list, rows);
 }
 

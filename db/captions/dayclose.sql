@@ -55,6 +55,7 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'DayCloseSectionForm', 'ReportDocument', 'informe de cierre');
 INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'GuestSectionForm', 'colNationality', 'Nacionalidad'),
+  (2, 'GuestSelectForm', 'colNationality', 'Nacionalidad'),
   (2, 'GuestEditForm', 'lblNationality', 'Naciona&lidad'),
   (2, 'GuestEditForm', 'lblBirthDate', '&Fecha de nacimiento'),
   (2, 'GuestEditForm', 'lblIDType', 'Ti&po de documento'),
