@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "data/DayCloseUtils.h"
