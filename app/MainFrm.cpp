@@ -54,6 +54,7 @@
 #include "ui/guests/ServiceSectionFrm.h"
 #include "ui/reports/DailyOccupancyReportSectionFrm.h"
 #include "ui/reports/OccupancyRatioReportSectionFrm.h"
+#include "ui/reports/DayCloseSectionFrm.h"
 #include "ui/reports/ServiceReportSectionFrm.h"
 #include "ui/reports/GuestReportSectionFrm.h"
 #include "ui/reports/CountryReportSectionFrm.h"
@@ -117,6 +118,7 @@ const std::vector<TSectionDef>& SectionTable() {
       {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, MakeSection<TDailySaleReportSectionForm>},
       {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, MakeSection<TMonthlySaleReportSectionForm>},
       {"HousekeepingSectionForm", "HousekeepingAction", TSectionRight::Search, MakeSection<THousekeepingSectionForm>},
+      {"DayCloseSectionForm", "DayCloseAction", TSectionRight::RibbonAction, MakeSection<TDayCloseSectionForm>},
   };
   return table;
 }
@@ -219,6 +221,8 @@ const TButtonDef kButtons[] = {
      false, nullptr, "This report shows daily reservation quantity and total"},
     {"ReportBar", "barMonthlySaleReport", "MonthlySaleReportAction", "Monthly Sale Report", ":/icons/monthlysale.png",
      0, false, nullptr, "This report shows monthly reservation quantity and total"},
+    {"ReportBar", "barDayClose", "DayCloseAction", "Close the Day", ":/icons/dailysale.png", 0, false, nullptr,
+     "Arrivals that did not come, departures still to make, and the end-of-day report with its cash-up"},
     {"DBManagerBar", "barBackupDB", "BackupDBAction", "Backup Database", ":/icons/backup.png", 0, false, nullptr,
      nullptr},
     {"DBManagerBar", "barRestoreDB", "RestoreDBAction", "Restore Database", ":/icons/restore.png", 0, false, nullptr,

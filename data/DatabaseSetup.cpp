@@ -125,6 +125,15 @@ int SchemaVersion(TConnection* connection) {
 
 namespace {
 
+// The guest columns added at layout 8: an older database gains them when it is
+// brought up, so they are not asked of it before.
+const QStringList& GuestIdentityColumns() {
+  static const QStringList columns = {QStringLiteral("Nationality"), QStringLiteral("BirthDate"),
+                                      QStringLiteral("IDType"),      QStringLiteral("IDNumber"),
+                                      QStringLiteral("IDCountry"),   QStringLiteral("IDExpiry")};
+  return columns;
+}
+
 bool HasColumn(TConnection* connection, const QString& table, const QString& column) {
   TQuery query(connection);
   query.SetSQL(QStringLiteral("PRAGMA table_info(%1)").arg(table));
@@ -302,6 +311,10 @@ void UpgradeDatabase(TConnection* connection) {
   if (!HasColumn(connection, QStringLiteral("Reservation"), QStringLiteral("RowVersion")))
     script += QStringLiteral("ALTER TABLE Reservation ADD COLUMN RowVersion INTEGER NOT NULL DEFAULT 0;\n");
   const bool hadCounter = HasColumn(connection, QStringLiteral("ChangeCount"), QStringLiteral("Counter"));
+  // The guest's identity for the registration card (layout 8).
+  for (const QString& column : GuestIdentityColumns())
+    if (!HasColumn(connection, QStringLiteral("Guest"), column))
+      script += QStringLiteral("ALTER TABLE Guest ADD COLUMN %1 TEXT COLLATE JETTEXT;\n").arg(column);
   connection->ExecScript(script);
   // The captions added with this version, for the Spanish desk (before the counter's
   // triggers: nothing runs yet that could have cached them).
@@ -485,7 +498,7 @@ const QStringList& ProgramColumns() {
     // asked of it before.
     const QStringList madeByUpgrade = {QStringLiteral("channelfeed"), QStringLiteral("channelstay"),
                                        QStringLiteral("roomoutoforder"), QStringLiteral("reservationhistory"),
-                                       QStringLiteral("roomhousekeeping")};
+                                       QStringLiteral("roomhousekeeping"), QStringLiteral("dayclose")};
     auto tables = table.globalMatch(SchemaScript());
     while (tables.hasNext()) {
       const QRegularExpressionMatch t = tables.next();
@@ -494,6 +507,7 @@ const QStringList& ProgramColumns() {
       auto columnMatches = column.globalMatch(t.captured(2));
       while (columnMatches.hasNext()) {
         const QString c = columnMatches.next().captured(1).toLower();
+        if (name == QLatin1String("guest") && GuestIdentityColumns().contains(c, Qt::CaseInsensitive)) continue;
         if (c != QLatin1String("primary") && !(name == QLatin1String("reservation") && c == QLatin1String("rowversion")))
           list << name + QLatin1Char('.') + c;
       }

@@ -24,9 +24,9 @@ class TConnection;
 // failed logins kept per login name (table LoginFailure); 7 booking-site feeds and
 // closed periods of rooms; 8 the history of every change to a reservation (table
 // ReservationHistory), the server's count of stored changes and the service report's
-// covering index; the rooms'
-// housekeeping states (table RoomHousekeeping) and the rights of the day's board and
-// housekeeping.
+// covering index, the rooms' housekeeping states (table RoomHousekeeping), the closed
+// days (table DayClose), the guest's identity columns, and the rights of the day's
+// board, housekeeping, closing the day and the registration card.
 constexpr int kSchemaVersion = 8;
 
 // The version the open database carries.

@@ -46,6 +46,7 @@ class TReportList;
 struct TTodayLists;
 struct TRoomStateRow;
 enum class TRoomState;
+struct TDayClose;
 
 inline constexpr int kLookupTypeCount = 9;
 
@@ -589,6 +590,29 @@ class TFrameManager {
   // a day close leaves to be cleaned), as one change; *marked (when given) is set to
   // the number of rooms. False when nothing was stored.
   TResult MarkStayOversDirty(const QDate& date, int* marked = nullptr);
+  // Closing the day
+  // The day's stays still to be dealt with, one row each: code, room, guest, arrival,
+  // departure, balance, then (not shown) the reservation's ID and status code. Arrivals of the day not checked in; checked-in stays due out that day or
+  // earlier; checked-in stays that stay the night. Sorted by room.
+  void GetDayArrivals(TReportList* list, const QDate& day);
+  void GetDayDepartures(TReportList* list, const QDate& day);
+  void GetDayInHouse(TReportList* list, const QDate& day);
+  // The end-of-day report (TDayClose's rows): as stored when the day is closed, else
+  // as read now. A read that fails gives no rows.
+  void GetEndOfDayReport(TReportList* list, const QDate& day);
+  // The day's figures and rows as the database holds them now (close->Closed false).
+  TResult ReadEndOfDay(const QDate& day, TDayClose* close);
+  // The stored close of the day: done with close filled when the day is closed,
+  // refused when it is not, failed when it cannot be read.
+  TResult ReadDayClose(const QDate& day, TDayClose* close);
+  // Closes the day: reads its figures and stores them with the member and the time,
+  // and makes the rooms stayed in that night Dirty. Refused without the right "Close
+  // the day" or when the day is closed already (its close is then in close).
+  TResult CloseDay(const QDate& day, TDayClose* close = nullptr);
+  // Marks a stay that did not come as no-show, as ChangeStay does (its nights stay on
+  // record and free the room; the no-show fee line with withFee); refused as the other
+  // status changes when it is no longer stored in shownStatus.
+  TResult MarkNoShow(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr, bool withFee = false);
 
  private:
   enum class TLoginCheck { Accepted, Refused, Failed };

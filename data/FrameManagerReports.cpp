@@ -332,6 +332,14 @@ const TReportOperation kReportOperations[] = {
      [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetDailySaleReport(l, from, to); }},
     {TReportKind::MonthlySale,
      [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetMonthlySaleReport(l, from, to); }},
+    {TReportKind::EndOfDay,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetEndOfDayReport(l, from); }},
+    {TReportKind::DayArrivals,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDayArrivals(l, from); }},
+    {TReportKind::DayDepartures,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDayDepartures(l, from); }},
+    {TReportKind::DayInHouse,
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDayInHouse(l, from); }},
 };
 
 }  // namespace

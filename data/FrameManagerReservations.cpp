@@ -342,6 +342,38 @@ TResult TFrameManager::SaveReservation(TReservation* reservation, TRoomOccupatio
 // The status changes: one change each, acting only on the status the desk showed and
 // only for a step that status allows. Each raises the row version, so that an editor
 // opened before it cannot store its older copy over it.
+TResult TFrameManager::MarkNoShow(const QString& id, int shownStatus, TStoreRefusal* refusal, bool withFee) {
+  Refuse(refusal, TStoreRefusal::Failed);
+  try {
+    TTransaction transaction(&FDataModule->MainConnection);
+    if (!OpenQuery(FormatSQL("Select Status From Reservation Where IsDelete = 0 And ID = %s ", {QuotedStr(id)})))
+      return WriteFailed();
+    if (FMainQuery->RecordCount() < 1) {
+      Refuse(refusal, TStoreRefusal::NotFound);
+      return TResult::Refusal(RefusalText(*refusal));
+    }
+    FMainQuery->First();
+    const int stored = FMainQuery->FieldByName("Status").AsInteger();
+    FMainQuery->Close();
+    if (shownStatus != 0 && stored != shownStatus) {
+      Refuse(refusal, TStoreRefusal::StatusChanged, stored);
+      return TResult::Refusal(RefusalText(*refusal));
+    }
+    // One rule for a no-show wherever it is recorded: the stay change's (from the
+    // arrival day on, the fee when asked, its history row).
+    TStayChange change;
+    change.Kind = TStayChange::NoShow;
+    change.ReservationID = id;
+    change.WithFee = withFee;
+    const TResult done = ChangeStay(change, nullptr, true, refusal);
+    if (!done) return done;
+    transaction.Commit();
+    return done;
+  } catch (const EDatabaseError&) {
+    return WriteFailed();
+  }
+}
+
 TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, int shownStatus,
                                             TStoreRefusal* refusal) {
   const TRefusalAudit audit(&refusal, QStringLiteral("%1 of reservation %2 at %3")
@@ -383,7 +415,7 @@ TResult TFrameManager::ChangeReservationStatus(const QString& id, int status, in
                                  {quotedID})) &&
              ExecQuery(FormatSQL("Update ReservationPayment Set IsDelete = 1 Where ReservationID = %s ",
                                  {quotedID}));
-    } else if (status == rsCancel) {
+    } else if (status == rsCancel || status == rsNoShow) {
       // As a save with status Cancel would store it: the nights stay on record and
       // free the room.
       done = ExecQuery(FormatSQL("Update Reservation Set Status = %d, UpdateTime = Now(), UpdatorID = %s, "

@@ -68,11 +68,14 @@ const char* const kRightKeys[kRightCount] = {
     "TodaySectionForm.SearchAction",
     "HousekeepingSectionForm.SearchAction;HousekeepingSectionForm.StateAction;"
     "HousekeepingSectionForm.OutOfOrderAction;HousekeepingSectionForm.PrintAction",
+    "MainForm.DayCloseAction;DayCloseSectionForm.CloseDayAction;DayCloseSectionForm.NoShowAction",
+    "ReservationSectionForm.RegistrationCardAction",
 };
 }  // namespace
 
 QStringList RightKeys(int right) {
-  if (right < 1 || right > kRightCount) return {};
+  // A number held for a right not here yet grants nothing.
+  if (right < 1 || right > kRightCount || kRightKeys[right - 1][0] == '\0') return {};
   return QString::fromLatin1(kRightKeys[right - 1]).split(QLatin1Char(';'));
 }
 
@@ -80,7 +83,7 @@ QString DecodeRights(const QString& rightStr) {
   QString text;
   for (const QString& piece : SplitString(rightStr, QStringLiteral("|"))) {
     const int right = StrToIntSafe(piece);
-    if (right >= 1 && right <= kRightCount)
+    if (right >= 1 && right <= kRightCount && kRightKeys[right - 1][0] != '\0')
       text += QString::fromLatin1(kRightKeys[right - 1]) + QLatin1Char(';');
   }
   return text;

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-inline constexpr int kRightCount = 60;
+inline constexpr int kRightCount = 62;
 
 // The Form.Action keys right number n grants (empty outside 1..kRightCount).
 QStringList RightKeys(int right);

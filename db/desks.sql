@@ -100,3 +100,29 @@ UPDATE Role SET RightStr = RightStr || '|59'
   WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|59|%';
 UPDATE Role SET RightStr = RightStr || '|60'
   WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|60|%';
+
+-- Closing the day and the registration card (layout 8): the closed days' table and
+-- the two rights, for an older database too (its guests gain their identity columns
+-- in the upgrade, which the engine cannot ask for here).
+CREATE TABLE IF NOT EXISTS DayClose (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  CloseDate TEXT COLLATE JETTEXT,
+  ClosedByID TEXT COLLATE JETTEXT,
+  ClosedBy TEXT COLLATE JETTEXT,
+  ClosedTime DATETEXT,
+  RoomsAvailable INTEGER,
+  RoomsSold INTEGER,
+  RoomRevenue DOUBLE,
+  ServiceRevenue DOUBLE,
+  Payments DOUBLE,
+  ReportRows TEXT COLLATE JETTEXT
+);
+CREATE UNIQUE INDEX IF NOT EXISTS IX_DayClose_Date ON DayClose (CloseDate);
+INSERT OR IGNORE INTO [Right] (ID, Name, SectionID, ListOrder, Description) VALUES
+  (61, 'Close the day', 11, 8, 'Close a day: mark arrivals that did not come, store the end-of-day report.'),
+  (62, 'Registration card', 1, 8, 'Print a guest''s registration card.');
+UPDATE Role SET RightStr = RightStr || '|61'
+  WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|61|%';
+UPDATE Role SET RightStr = RightStr || '|62'
+  WHERE ID = '{8820FF68-10A1-11DF-BC0D-91E1B6EC7A9D}' AND ('|' || RightStr || '|') NOT LIKE '%|62|%';
+

@@ -123,7 +123,13 @@ CREATE TABLE Guest (
   Insertor TEXT COLLATE JETTEXT,
   UpdateTime DATETEXT,
   UpdatorID TEXT COLLATE JETTEXT,
-  Updator TEXT COLLATE JETTEXT
+  Updator TEXT COLLATE JETTEXT,
+  Nationality TEXT COLLATE JETTEXT,
+  BirthDate TEXT COLLATE JETTEXT,
+  IDType TEXT COLLATE JETTEXT,
+  IDNumber TEXT COLLATE JETTEXT,
+  IDCountry TEXT COLLATE JETTEXT,
+  IDExpiry TEXT COLLATE JETTEXT
 );
 
 CREATE TABLE GuestDescription (
@@ -373,4 +379,18 @@ CREATE TABLE RoomHousekeeping (
   State INTEGER NOT NULL DEFAULT 1,
   ChangeTime DATETEXT,
   Changer TEXT COLLATE JETTEXT
+-- A closed day: who closed it and when, its main figures, and the end-of-day report's
+-- rows as they read then (JSON), so that the report of that day never changes.
+CREATE TABLE DayClose (
+  ID TEXT COLLATE JETTEXT PRIMARY KEY,
+  CloseDate TEXT COLLATE JETTEXT,
+  ClosedByID TEXT COLLATE JETTEXT,
+  ClosedBy TEXT COLLATE JETTEXT,
+  ClosedTime DATETEXT,
+  RoomsAvailable INTEGER,
+  RoomsSold INTEGER,
+  RoomRevenue DOUBLE,
+  ServiceRevenue DOUBLE,
+  Payments DOUBLE,
+  ReportRows TEXT COLLATE JETTEXT
 );

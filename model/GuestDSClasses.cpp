@@ -86,6 +86,7 @@ bool Shown(int field) {
     case TGuest::kPhone2:
     case TGuest::kIdentifier:
     case TGuest::kGuestType:
+    case TGuest::kNationality:
       return true;
     default:
       return false;
@@ -438,9 +439,10 @@ namespace {
 constexpr int kGenderColumn = 1;
 constexpr TGuest::TTextField kColumnFields[] = {TGuest::kName,   TGuest::kName,   TGuest::kCode,
                                                 TGuest::kEmail,  TGuest::kDear,   TGuest::kPhone1,
-                                                TGuest::kPhone2, TGuest::kIdentifier, TGuest::kGuestType};
+                                                TGuest::kPhone2, TGuest::kIdentifier, TGuest::kGuestType,
+                                                TGuest::kNationality};
 constexpr const char* kColumnNames[] = {"colName",   "colGender", "colCode",       "colEmail",    "colDear",
-                                        "colPhone1", "colPhone2", "colIdentifier", "colGuestType"};
+                                        "colPhone1", "colPhone2", "colIdentifier", "colGuestType", "colNationality"};
 constexpr int kColumnCount = static_cast<int>(std::size(kColumnNames));
 
 }  // namespace

@@ -57,6 +57,12 @@ class TGuest {
     kUpdateTime,
     kUpdatorID,
     kUpdator,
+    kNationality,
+    kBirthDate,
+    kIDType,
+    kIDNumber,
+    kIDCountry,
+    kIDExpiry,
     kTextFieldCount
   };
   // The Guest columns a guest is read from: the texts in the order of their fields,
@@ -66,7 +72,8 @@ class TGuest {
       "Phone2",     "Identifier",  "GuestTypeID", "GuestType",      "CreditCardTypeID", "CreditCardType",
       "CreditCardNo", "NameOnCard", "Address",   "City",             "State",          "Country",
       "PostCode",   "InsertTime",  "InsertorID", "Insertor",        "UpdateTime",     "UpdatorID",
-      "Updator",    "Gender",      "ExpireMonth", "ExpireYear",     "IsDelete"};
+      "Updator",    "Nationality", "BirthDate", "IDType",           "IDNumber",       "IDCountry",
+      "IDExpiry",   "Gender",      "ExpireMonth", "ExpireYear",     "IsDelete"};
 
   VM_GUEST_TEXT(ID)
   VM_GUEST_TEXT(Name)
@@ -97,6 +104,14 @@ class TGuest {
   VM_GUEST_TEXT(UpdateTime)
   VM_GUEST_TEXT(UpdatorID)
   VM_GUEST_TEXT(Updator)
+  // The identity a registration card asks for. Dates as "yyyy-MM-dd", empty when not
+  // known; the countries are names as the guest's Country is.
+  VM_GUEST_TEXT(Nationality)
+  VM_GUEST_TEXT(BirthDate)
+  VM_GUEST_TEXT(IDType)
+  VM_GUEST_TEXT(IDNumber)
+  VM_GUEST_TEXT(IDCountry)
+  VM_GUEST_TEXT(IDExpiry)
 
  public:
   void Assign(const TGuest& source);

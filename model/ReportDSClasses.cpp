@@ -16,6 +16,16 @@ using K = TReportCellKind;
 using D = TReportDisplay;
 using F = TReportFooter;
 
+// The columns of the day's stays still to deal with (arrivals, departures, in house).
+std::vector<TReportColumnDef> DayStayColumns() {
+  return {{"colCode", "Code", K::Text, D::AsIs, F::Count},
+          {"colRoom", "Room", K::Text, D::AsIs, F::None},
+          {"colGuest", "Guest", K::Text, D::AsIs, F::None},
+          {"colCheckIn", "Check In", K::Text, D::AsIs, F::None},
+          {"colCheckOut", "Check Out", K::Text, D::AsIs, F::None},
+          {"colBalance", "Balance", K::Number, D::Money, F::Sum}};
+}
+
 }  // namespace
 
 const std::vector<TReportDef>& ReportDefs() {
@@ -33,7 +43,7 @@ const std::vector<TReportDef>& ReportDefs() {
        {{"colStatus", "Status", K::Text, D::AsIs, F::None},
         {"colRoomNum", "Room(s)", K::Integer, D::AsIs, F::None},
         {"colRatio", "Ratio", K::Number, D::Percent, F::None}},
-       nullptr, nullptr},
+       nullptr, nullptr, true},
       {TReportKind::Service, "service", "ServiceReportSectionForm", "Service Report", true,
        {{"colServiceName", "Service Name", K::Text, D::AsIs, F::None},
         {"colServiceType", "Type", K::Text, D::AsIs, F::None},
@@ -68,6 +78,19 @@ const std::vector<TReportDef>& ReportDefs() {
         {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
         {"colTotal", "Total", K::Number, D::Money, F::Sum}},
        nullptr, nullptr},
+      {TReportKind::EndOfDay, "end-of-day", "DayCloseSectionForm", "End-of-Day Report", false,
+       {{"colSection", "Section", K::Text, D::AsIs, F::None},
+        {"colItem", "Item", K::Text, D::AsIs, F::None},
+        {"colQuantity", "Quantity", K::Integer, D::Quantity, F::None},
+        {"colAmount", "Amount", K::Number, D::Money, F::None},
+        {"colRatio", "Ratio", K::Number, D::Percent, F::None}},
+       nullptr, nullptr, true},
+      {TReportKind::DayArrivals, "day-arrivals", "DayCloseSectionForm", "End-of-Day Report", false, DayStayColumns(),
+       "StayTotal", "Stay(s)"},
+      {TReportKind::DayDepartures, "day-departures", "DayCloseSectionForm", "End-of-Day Report", false,
+       DayStayColumns(), "StayTotal", "Stay(s)"},
+      {TReportKind::DayInHouse, "in-house", "DayCloseSectionForm", "End-of-Day Report", false, DayStayColumns(),
+       "StayTotal", "Stay(s)"},
   };
   return defs;
 }
@@ -175,6 +198,9 @@ double CellNumber(QStringView text) {
 QVariant TReportDataSource::Value(int row, int column) const {
   if (row < 0 || row >= FList->Count() || column < 0 || column >= columnCount()) return {};
   const QStringView text = FList->Items(row)->CellView(column);
+  // A figure an end-of-day row does not have is no number (nothing to show or export).
+  if (text.isEmpty() && FDef->EmptyIsNothing && FDef->Columns[static_cast<size_t>(column)].Kind != TReportCellKind::Text)
+    return {};
   switch (FDef->Columns[static_cast<size_t>(column)].Kind) {
     case TReportCellKind::Integer:
       return CellInteger(text);
@@ -192,6 +218,7 @@ QVariant TReportDataSource::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       const QVariant value = Value(index.row(), index.column());
+      if (!value.isValid()) return QString();
       const QString format = DisplayFormat(column.Display);
       if (format.isEmpty() || column.Kind == TReportCellKind::Text) return value.toString();
       return FormatFloat(format, value.toDouble());

@@ -64,8 +64,10 @@ class TReportList : public TOwningList<TReport> {
   int AddRow(const QStringList& cells) { return Add(new TReport(cells)); }
 };
 
-// The seven reports, in the ribbon's order.
-enum class TReportKind { DailyOccupancy, OccupancyRatio, Service, Guest, Country, DailySale, MonthlySale };
+// The reports, the seven of the ribbon first, in its order.
+enum class TReportKind { DailyOccupancy, OccupancyRatio, Service, Guest, Country, DailySale, MonthlySale,
+  // Closing the day: the end-of-day report and the day's stays still to deal with.
+  EndOfDay, DayArrivals, DayDepartures, DayInHouse };
 
 // How a list model turns a cell text into a value.
 enum class TReportCellKind { Text, Integer, Number };
@@ -93,6 +95,9 @@ struct TReportDef {
   std::vector<TReportColumnDef> Columns;
   const char* CountIdent;    // caption identifier of the row-count footer text
   const char* CountDefault;  // its default
+  // An empty number cell is no value (shown, summed and exported as nothing) rather
+  // than 0: for rows that hold some figures and not others.
+  bool EmptyIsNothing = false;
 };
 
 const std::vector<TReportDef>& ReportDefs();

@@ -164,7 +164,13 @@ const TTableDescription<TGuest>& GuestTable() {
         .Text("City", &R::City)
         .Text("State", &R::State)
         .Text("Country", &R::Country)
-        .Text("PostCode", &R::PostCode);
+        .Text("PostCode", &R::PostCode)
+        .Text("Nationality", &R::Nationality)
+        .Text("BirthDate", &R::BirthDate)
+        .Text("IDType", &R::IDType)
+        .Text("IDNumber", &R::IDNumber)
+        .Text("IDCountry", &R::IDCountry)
+        .Text("IDExpiry", &R::IDExpiry);
     t.InsertStamps = {kLiveRow, {"InsertTime", TStampColumn::Fixed, "Now()"}, StaffStamp("InsertorID"),
                         StaffStamp("Insertor")};
     t.UpdateStamps = {{"UpdateTime", TStampColumn::Fixed, "Now"}, StaffStamp("UpdatorID"), StaffStamp("Updator")};

@@ -37,9 +37,14 @@ class CopyTest : public ::testing::Test {
   // amounts that are not whole cents in binary, a deleted night beside a live one.
   void AddHotel() {
     Source.ExecScript(QStringLiteral(
-        "INSERT INTO Guest (ID, Name, Country, ExpireYear, IsDelete, InsertTime) VALUES "
-        "('{G1}', 'O''Hara', 'Ελλάδα', 2027, 0, '2024-03-01 09:30:00'),"
-        "('{G2}', 'Müller', NULL, NULL, 1, '2024-03-02 00:00:00');"
+        "INSERT INTO Guest (ID, Name, Country, ExpireYear, IsDelete, InsertTime, Nationality, BirthDate, IDType, "
+        "IDNumber, IDCountry, IDExpiry) VALUES "
+        "('{G1}', 'O''Hara', 'Ελλάδα', 2027, 0, '2024-03-01 09:30:00', 'Greece', '1970-01-31', 'Passport', "
+        "'AE 0441', 'Ελλάδα', '2031-12-31'),"
+        "('{G2}', 'Müller', NULL, NULL, 1, '2024-03-02 00:00:00', NULL, NULL, NULL, NULL, NULL, NULL);"
+        "INSERT INTO DayClose (ID, CloseDate, ClosedByID, ClosedBy, ClosedTime, RoomsAvailable, RoomsSold, "
+        "RoomRevenue, ServiceRevenue, Payments, ReportRows) VALUES ('{D1}', '2024-03-01', '{S}', 'Admin', "
+        "'2024-03-02 01:00:00', 1, 1, 100.05, 0, 100.05, '[[\"Payments\",\"Total\",\"0\",\"0.00\",\"\"]]');"
         "INSERT INTO Room (ID, Name, RoomTypeID, IsDelete) VALUES ('{R1}', '101', '{T1}', 0);"
         "INSERT INTO Reservation (ID, Code, Status, RoomID, GuestID, GuestName, RoomTotal, Tax, Total, Paid, "
         "Balance, IsDelete, RowVersion, SpecialRequest) VALUES "

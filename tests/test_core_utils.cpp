@@ -961,13 +961,15 @@ TEST(TableStatements, EachTableWritesItsDocumentedInsertAndUpdate) {
   ExpectStatements(GuestTable(),
        "Insert Into Guest(ID, Name, Gender, Code, Email, Dear, Phone1, Phone2, Identifier, "
        "GuestTypeID, GuestType, CreditCardTypeID, CreditCardType, CreditCardNo, ExpireMonth, "
-       "ExpireYear, NameOnCard, Address, City, State, Country, PostCode, IsDelete, InsertTime, "
+       "ExpireYear, NameOnCard, Address, City, State, Country, PostCode, Nationality, BirthDate, "
+       "IDType, IDNumber, IDCountry, IDExpiry, IsDelete, InsertTime, "
        "InsertorID, Insertor) Values(%s, %s, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %d, "
-       "%s, %s, %s, %s, %s, %s, 0, Now(), %s, %s)",
+       "%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, 0, Now(), %s, %s)",
        "Update Guest Set Name = %s, Gender = %d, Code = %s, Email = %s, Dear = %s, Phone1 = %s, Phone2 "
        "= %s, Identifier = %s, GuestTypeID = %s, GuestType = %s, CreditCardTypeID = %s, CreditCardType "
        "= %s, CreditCardNo = %s, ExpireMonth = %d, ExpireYear = %d, NameOnCard = %s, Address = %s, "
-       "City = %s, State = %s, Country = %s, PostCode = %s, UpdateTime = Now, UpdatorID = %s, Updator "
+       "City = %s, State = %s, Country = %s, PostCode = %s, Nationality = %s, BirthDate = %s, "
+       "IDType = %s, IDNumber = %s, IDCountry = %s, IDExpiry = %s, UpdateTime = Now, UpdatorID = %s, Updator "
        "= %s Where ID = %s ");
   ExpectStatements(ServiceTable(),
        "Insert Into Service(ID, Name, Code, ServiceTypeID, ServiceType, Rate, Status, IsDelete) "

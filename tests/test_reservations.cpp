@@ -740,6 +740,7 @@ TEST_F(ReservationSectionTest, CheckInAndOutShowAtOnceAndAFailureIsSaid) {
   const TReservation bob = Store(second);
   auto form = Open();
   ClickRow(form.get(), 1);
+  AnswerOffer("btnNotNow");  // the registration card, offered after the check-in
   Action(form.get(), "CheckInAction")->trigger();
   EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckIn");
   EXPECT_EQ(Selected(form.get()), "A2");  // no search moved the focus
@@ -2554,6 +2555,57 @@ TEST_F(ReservationSectionTest, AStayIsMadeANightLongerOrShorterFromTheList) {
   Action(form.get(), "ShortenAction")->trigger();
   EXPECT_EQ(Scalar(QStringLiteral("Select CheckOutDate From Reservation")), DateToStr(kToday.addDays(1)));
   EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From RoomOccupation")).toInt(), 1);
+// The guest at the desk signs the registration card: right after the check-in it is
+// offered, naming the identity fields the guest still lacks (the check-in is done all
+// the same); saved as a PDF it shows the stay and the guest. The list's menu prints
+// it at any time.
+TEST_F(ReservationSectionTest, ACheckInOffersTheRegistrationCardAndSaysWhatIsMissing) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral(
+      "Insert Into Guest (ID, Name, Nationality, IDType, IDNumber, IsDelete) "
+      "Values ('{GUEST}', 'Ann Lee', 'Ireland', 'Passport', 'PX-991', 0)")));
+  TStay stay;
+  stay.Code = QStringLiteral("K1");
+  const TReservation ann = Store(stay);
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  const QString file = folder.filePath(QStringLiteral("REGK1.pdf"));
+  QString offered;
+  WhenModalOpens(QStringLiteral("ReservationOfferForm"), [&](QWidget* offer) {
+    offered = OfferText(offer);
+    WhenModalOpens(QStringLiteral("SaveDocumentDialog"), [&](QWidget* dialog) {
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->text(), QStringLiteral("REGK1"));
+      edit->setText(file);
+      QTest::keyClick(edit, Qt::Key_Return);
+      WhenModalOpens(QStringLiteral("PDFConfirmForm"), [](QWidget* confirm) {
+        QTest::mouseClick(Child<QPushButton>(confirm, "btnClose"), Qt::LeftButton);
+      });
+    });
+    QTest::mouseClick(Child<QPushButton>(offer, "btnSavePDF"), Qt::LeftButton);
+  });
+  Action(form.get(), "CheckInAction")->trigger();
+  DropUnusedAnswers();
+  EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation Where ID = ") + QuotedStr(ann.ID())).toInt(),
+            rsCheckIn);
+  EXPECT_TRUE(offered.contains(QStringLiteral("registration card")) &&
+              offered.contains(QStringLiteral("lacks: Date of birth, Issuing country, Expiry date")))
+      << offered.toStdString();
+  const QString text = PdfText(file);
+  for (const char* word : {"Registration Card", "K1", "Ann Lee", "Ireland", "PX-991", "Passport", "101"})
+    EXPECT_TRUE(text.contains(QLatin1String(word))) << word << " not in:\n" << text.toStdString();
+
+  // From the menu at any time, under the card's own right.
+  QAction* card = Action(form.get(), "RegistrationCardAction");
+  EXPECT_TRUE(card->isEnabled());
+  QString proposed;
+  WhenModalOpens(QStringLiteral("SaveDocumentDialog"), [&](QWidget* dialog) {
+    proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  card->trigger();
+  EXPECT_EQ(proposed, QStringLiteral("REGK1"));
 }
 
 }  // namespace

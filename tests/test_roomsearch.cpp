@@ -889,9 +889,11 @@ TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
   ChooseItem(RightClick(form.get(), 0, 2), "CheckInAction");
-  // The stay began on kDay, not today: asked first, and said yes to.
-  ASSERT_EQ(Messages.size(), 1);
+  // The stay began on kDay, not today: asked first, and said yes to. Checked in, the
+  // guest's missing identity is said (this clerk may not print the card).
+  ASSERT_EQ(Messages.size(), 2);
   EXPECT_TRUE(Messages.first().contains("not today")) << Messages.first().toStdString();
+  EXPECT_TRUE(Messages.last().startsWith("The guest's identity lacks: Nationality")) << Messages.last().toStdString();
   Messages.clear();
   EXPECT_EQ(Status(stay), "3");
   EXPECT_EQ(CellText(form.get(), 0, 1), "Ann Lee\rCheckIn");  // searched again

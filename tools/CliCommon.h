@@ -133,3 +133,6 @@ TFrameManager* CliOpenDesk(std::shared_ptr<void>& own, const char* actionName);
 int CliToday(QStringList args);
 int CliRooms(QStringList args);
 int CliRoomState(QStringList args);
+// Closing a day with its end-of-day report, and a stay's registration card.
+int CliCloseDay(QStringList args);
+int CliRegistrationCard(QStringList args);

@@ -48,7 +48,8 @@ const char* const kUsage =
     "      Run a report as its screen does and write it as its export does (text\n"
     "      by default). NAME is occupancy-ratio or daily-occupancy (one --date), or\n"
     "      service, guest, country, daily-sale or monthly-sale (a period; --date\n"
-    "      gives one day). Without --out the text formats go to standard output;\n"
+    "      gives one day), or end-of-day, day-arrivals, day-departures or in-house\n"
+    "      (one --date; end-of-day as stored when the day is closed). Without --out the text formats go to standard output;\n"
     "      xls and xlsx need --out. Exit 1 for an unknown report, a bad date or a\n"
     "      file that cannot be written.\n"
     "  availability [--data DIR] --in YYYY-MM-DD --out YYYY-MM-DD [--adults N]\n"
@@ -80,6 +81,17 @@ const char* const kUsage =
     "      Write the invoice (receipt) of the live reservation with that code as a\n"
     "      PDF file, as the program prints it. An unknown code or a file that\n"
     "      cannot be written is reported and the exit status is 1. Needs no display.\n"
+    "  close-day [--data DIR] DATE [--format txt|csv|html|xls|xlsx] [--out FILE]\n"
+    "            [--pdf FILE]\n"
+    "      Close the day DATE (YYYY-MM-DD) as the Close the Day screen does, as\n"
+    "      VELMORA_USER (default Admin; password VELMORA_PASSWORD), and write its\n"
+    "      end-of-day report: payments by type, room revenue by stay, services,\n"
+    "      occupancy, ADR and RevPAR (text by default; --pdf also as a PDF). A day\n"
+    "      closed before is not closed again: its stored report is written, with\n"
+    "      who closed it on stderr. Exit 1 when the day could not be closed.\n"
+    "  registration-card [--data DIR] CODE FILE\n"
+    "      Write the registration card of the live reservation with that code as\n"
+    "      a PDF file; the identity fields the guest lacks are named on stderr.\n"
     "  backup [--data DIR] --to FILE [--force]\n"
     "      Copy the database to FILE while the program may be running, check the\n"
     "      copy (quick_check) and only then put it in place. An existing FILE is\n"
@@ -283,6 +295,8 @@ const TCliCommand kCommands[] = {
     {"today", CliToday},
     {"rooms", CliRooms, true},
     {"room-state", CliRoomState},
+    {"close-day", CliCloseDay, true},
+    {"registration-card", CliRegistrationCard, true},
 };
 
 // Every command says why it failed on standard error itself, once; the engine's and

@@ -774,8 +774,16 @@ void TRoomSearchCenterSectionForm::CheckInExecute() {
   TReservation reservation;
   if (const TRoomSearch* room = SelectedRoom()) FrameManager->LoadReservationAt(&reservation, room->ID(), SelectedDate());
   if (!reservation.ID().isEmpty() && !ConfirmCheckIn(reservation, this)) return;
-  CheckInGuest(cell->ReservationID(), cell->ReservationStatus(), this);
+  const bool done = CheckInGuest(cell->ReservationID(), cell->ReservationStatus(), this);
   Search();
+  // The chart shows the check-in behind the offer of the registration card.
+  if (done && !reservation.ID().isEmpty()) {
+    reservation.SetStatus(rsCheckIn);
+    OfferRegistrationCard(reservation,
+                          FrameManager->HasRight(QStringLiteral("ReservationSectionForm"),
+                                                 QStringLiteral("RegistrationCardAction")),
+                          this);
+  }
 }
 
 void TRoomSearchCenterSectionForm::CheckOutExecute() {

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "data/SQLUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
+#include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/EditUtils.h"
@@ -179,6 +181,40 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   lblGuestType = label("lblGuestType", cbbGuestType, 11, 0);
   pair(cbbGuestType, btnGuestType, 11, 1, 1);
   OpenFromField(cbbGuestType, btnGuestType);
+  rule(12);
+
+  // The identity a registration card asks for.
+  auto countryCombo = [&](const char* name) {
+    QComboBox* result = combo(name);
+    result->setEditable(true);
+    result->setInsertPolicy(QComboBox::NoInsert);
+    return result;
+  };
+  auto dateField = [this](const char* name) {
+    auto* result = new TDateField(pnlFields);
+    result->setObjectName(QLatin1String(name));
+    result->SetInvalidBecomesToday(false);
+    result->SetTodayButtonVisible(false);
+    return result;
+  };
+  cbbNationality = countryCombo("cbbNationality");
+  edtBirthDate = dateField("edtBirthDate");
+  cbbIDType = countryCombo("cbbIDType");
+  edtIDNumber = edit("edtIDNumber");
+  cbbIDCountry = countryCombo("cbbIDCountry");
+  edtIDExpiry = dateField("edtIDExpiry");
+  lblNationality = label("lblNationality", cbbNationality, 13, 0);
+  place(cbbNationality, 13, 1);
+  lblBirthDate = label("lblBirthDate", edtBirthDate, 13, 3);
+  place(edtBirthDate, 13, 4);
+  lblIDType = label("lblIDType", cbbIDType, 14, 0);
+  place(cbbIDType, 14, 1);
+  lblIDNumber = label("lblIDNumber", edtIDNumber, 14, 3);
+  place(edtIDNumber, 14, 4);
+  lblIDCountry = label("lblIDCountry", cbbIDCountry, 15, 0);
+  place(cbbIDCountry, 15, 1);
+  lblIDExpiry = label("lblIDExpiry", edtIDExpiry, 15, 3);
+  place(edtIDExpiry, 15, 4);
   layout->addWidget(pnlFields);
 
   OKAction = new QAction(this);
@@ -194,7 +230,8 @@ TGuestEditForm::TGuestEditForm(TGuest& guest, QWidget* parent)
   QWidget* const tabOrder[] = {edtName, edtEmail, edtPhone1, edtPhone2, edtDear, cbbGender, edtIdentifier, edtCode,
                                edtAddress, edtCity, edtState, edtCountry, edtPostCode, cbbCreditCardType,
                                btnCreditCardType, edtCreditCardNo, cbbExpireMonth, cbbExpireYear, edtNameOnCard,
-                               cbbGuestType, btnGuestType, btnOK, btnCancel};
+                               cbbGuestType, btnGuestType, cbbNationality, edtBirthDate, cbbIDType, edtIDNumber,
+                               cbbIDCountry, edtIDExpiry, btnOK, btnCancel};
   for (size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -240,7 +277,10 @@ void TGuestEditForm::ApplyCaptions() {
       {lblCity, "City"},             {lblCreditCardNo, "Ca&rd No"},
       {lblState, "State"},           {lblExpireDate, "&Expire Date"},
       {lblCountry, "Country"},       {lblNameONCard, "Na&me On Card"},
-      {lblPostCode, "Post Code"},    {lblGuestType, "Guest T&ype"}};
+      {lblPostCode, "Post Code"},    {lblGuestType, "Guest T&ype"},
+      {lblNationality, "Na&tionality"}, {lblBirthDate, "Date o&f Birth"},
+      {lblIDType, "Doc&ument Type"}, {lblIDNumber, "Document Num&ber"},
+      {lblIDCountry, "I&ssuing Country"}, {lblIDExpiry, "Document E&xpiry"}};
   for (const auto& [label, def] : labels) label->setText(GetControlCaption(label, QLatin1String(def)));
   OKAction->setText(GetControlCaption(OKAction, QStringLiteral("&OK")));
   CancelAction->setText(GetControlCaption(CancelAction, QStringLiteral("&Cancel")));
@@ -259,6 +299,22 @@ void TGuestEditForm::FillChoices() {
   FillLookupComboBox(FCreditCardTypes.get(), cbbCreditCardType);
   FrameManager->LoadLookupList(FGuestTypes.get(), kGuestType);
   FillLookupComboBox(FGuestTypes.get(), cbbGuestType);
+  // Countries by their English names, as the guest book's Country is mostly typed; any
+  // other name may be typed.
+  QStringList countries;
+  for (int territory = QLocale::AnyTerritory + 1; territory <= QLocale::LastTerritory; ++territory) {
+    const QString name = QLocale::territoryToString(static_cast<QLocale::Territory>(territory));
+    if (!name.isEmpty() && !countries.contains(name)) countries << name;
+  }
+  countries.sort(Qt::CaseInsensitive);
+  for (QComboBox* box : {cbbNationality, cbbIDCountry}) {
+    box->addItem(QString());
+    box->addItems(countries);
+  }
+  cbbIDType->addItems({QString(), GetCaption(QStringLiteral("Passport"), QStringLiteral("Passport")),
+                       GetCaption(QStringLiteral("IdentityCard"), QStringLiteral("Identity card")),
+                       GetCaption(QStringLiteral("DrivingLicence"), QStringLiteral("Driving licence")),
+                       GetCaption(QStringLiteral("ResidencePermit"), QStringLiteral("Residence permit"))});
 }
 
 void TGuestEditForm::LoadFields() {
@@ -286,6 +342,12 @@ void TGuestEditForm::LoadFields() {
   edtCountry->setText(FGuest.Country());
   edtNameOnCard->setText(FGuest.NameOnCard());
   edtPostCode->setText(FGuest.PostCode());
+  cbbNationality->setCurrentText(FGuest.Nationality());
+  edtBirthDate->SetDate(QDate::fromString(FGuest.BirthDate(), Qt::ISODate));
+  cbbIDType->setCurrentText(FGuest.IDType());
+  edtIDNumber->setText(FGuest.IDNumber());
+  cbbIDCountry->setCurrentText(FGuest.IDCountry());
+  edtIDExpiry->SetDate(QDate::fromString(FGuest.IDExpiry(), Qt::ISODate));
   // By ID: a renamed entry shows its current name, a deleted one the empty choice.
   FillLookupComboBox(FCreditCardTypes.get(), cbbCreditCardType, FGuest.CreditCardTypeID());
   FillLookupComboBox(FGuestTypes.get(), cbbGuestType, FGuest.GuestTypeID());
@@ -338,6 +400,12 @@ void TGuestEditForm::OKExecute() {
   FGuest.SetState(edtState->text());
   FGuest.SetCountry(edtCountry->text());
   FGuest.SetPostCode(edtPostCode->text());
+  FGuest.SetNationality(cbbNationality->currentText().trimmed());
+  FGuest.SetBirthDate(edtBirthDate->Date().isValid() ? edtBirthDate->Date().toString(Qt::ISODate) : QString());
+  FGuest.SetIDType(cbbIDType->currentText().trimmed());
+  FGuest.SetIDNumber(edtIDNumber->text().trimmed());
+  FGuest.SetIDCountry(cbbIDCountry->currentText().trimmed());
+  FGuest.SetIDExpiry(edtIDExpiry->Date().isValid() ? edtIDExpiry->Date().toString(Qt::ISODate) : QString());
   if (!FrameManager->SaveGuest(&FGuest)) {
     // Not stored: the caller must not take the guest for saved, so it goes back to
     // what it was and the dialog stays open with what the user typed.

@@ -6,6 +6,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class TDateField;
 class QLineEdit;
 class QPushButton;
 class TGuest;
@@ -58,6 +59,11 @@ class TGuestEditForm : public TDialogBaseForm {
   QLineEdit *edtName, *edtCode, *edtDear, *edtEmail, *edtPhone1, *edtIdentifier, *edtPhone2;
   QLineEdit *edtAddress, *edtCity, *edtCreditCardNo, *edtState, *edtCountry, *edtNameOnCard, *edtPostCode;
   QComboBox *cbbGender, *cbbCreditCardType, *cbbExpireMonth, *cbbExpireYear, *cbbGuestType;
+  // The identity a registration card asks for.
+  QLabel *lblNationality, *lblBirthDate, *lblIDType, *lblIDNumber, *lblIDCountry, *lblIDExpiry;
+  QComboBox *cbbNationality, *cbbIDType, *cbbIDCountry;
+  QLineEdit* edtIDNumber;
+  TDateField *edtBirthDate, *edtIDExpiry;
   QPushButton *btnCreditCardType, *btnGuestType;
   QAction* OKAction;
   QAction* CancelAction;

@@ -18,7 +18,7 @@ TListSectionTexts GuestTexts() {
           QStringLiteral("Are you sure you want to delete this guest?"),
           {QStringLiteral("Name"), QStringLiteral("Gender"), QStringLiteral("Code"), QStringLiteral("Email"),
            QStringLiteral("Dear"), QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Identifier"),
-           QStringLiteral("Guest Type")}};
+           QStringLiteral("Guest Type"), QStringLiteral("Nationality")}};
 }
 }  // namespace
 

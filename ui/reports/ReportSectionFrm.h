@@ -57,6 +57,11 @@ class TReportSectionForm : public TSectionBaseForm {
   // never shown in a session, and the charts' library then stays unread.
   void AddChart(TReportChartView::TStyle style);
   void showEvent(QShowEvent* event) override;
+  // For a section that adds pages and buttons of its own.
+  QTabWidget* Pages() const { return pgcData; }
+  QWidget* ReportPage() const { return DataPage; }
+  QGroupBox* InputBox() const { return grpGroups; }
+  QAction* SearchActionOf() const { return SearchAction; }
 
  private:
   // The right that gave the user this section: its ribbon action on the main window.

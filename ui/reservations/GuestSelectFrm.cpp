@@ -132,7 +132,8 @@ void TGuestSelectForm::ApplyCaptions() {
   const std::pair<const char*, const char*> columns[] = {
       {"colName", "Name"},       {"colGender", "Gender"},   {"colCode", "Code"},
       {"colEmail", "Email"},     {"colDear", "Dear"},       {"colPhone1", "Phone 1"},
-      {"colPhone2", "Phone 2"}, {"colIdentifier", "Identifier"}, {"colGuestType", "Guest Type"}};
+      {"colPhone2", "Phone 2"}, {"colIdentifier", "Identifier"}, {"colGuestType", "Guest Type"},
+      {"colNationality", "Nationality"}};
   for (const auto& [name, def] : columns) captions.push_back(GetCaption(QLatin1String(name), QLatin1String(def)));
   FDataSource->SetColumnCaptions(captions);
   FitLabelWidths(this);

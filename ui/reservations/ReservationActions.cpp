@@ -13,7 +13,9 @@
 #include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "ui/reservations/PDFConfirmFrm.h"
+#include "documents/DayDocuments.h"
 #include "documents/PDFUtils.h"
+#include "model/GuestDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -282,6 +284,21 @@ bool SayStayRefusal(const TResult& result, const TStoreRefusal& refusal, QWidget
                              : result.Why(),
            parent);
   return false;
+// The card's guest: the stored one, else the reservation's own name.
+TGuest CardGuest(const TReservation& reservation) {
+  TGuest guest;
+  if (FrameManager && !reservation.GuestID().isEmpty()) FrameManager->LoadGuest(reservation.GuestID(), &guest);
+  if (guest.Name().isEmpty()) guest.SetName(reservation.GuestName());
+  return guest;
+}
+
+bool DrawCard(QPrinter* printer, const TReservation& reservation, const TGuest& guest) {
+  auto writer = CreatePageWriter(printer);
+  return DrawRegistrationCard(writer.get(), reservation, guest);
+}
+
+QString CardName() {
+  return Caption(QStringLiteral("PDFConfirmForm"), QStringLiteral("RegistrationCard"), QStringLiteral("registration card"));
 }
 
 }  // namespace
@@ -376,3 +393,74 @@ bool UndoCheckIn(const TReservation& reservation, QWidget* parent, bool* changed
                                  QStringLiteral("Undo the check-in of reservation %1? It goes back to Confirmed.")),
                          parent, changedElsewhere);
 }
+void PrintRegistrationCard(const TReservation& reservation, QWidget* parent) {
+  const TGuest guest = CardGuest(reservation);
+  QFileDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("SaveDocumentDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  const QString last = ReadDocumentFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!last.isEmpty() && QDir(last).exists())
+    dialog.setDirectory(last);
+  else if (!documents.isEmpty() && QDir(documents).exists())
+    dialog.setDirectory(documents);
+  dialog.selectFile(QStringLiteral("REG") + reservation.Code());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString fileName = dialog.selectedFiles().constFirst();
+  QString reason;
+  if (!WriteRegistrationCard(fileName, reservation, guest, &reason)) {
+    ShowInfo(WithCause(Caption(kFormName, QStringLiteral("CardFailed"),
+                               QStringLiteral("The registration card could not be written to %1."))
+                           .arg(QDir::toNativeSeparators(fileName)),
+                       reason),
+             parent);
+    return;
+  }
+  WriteDocumentFolder(QFileInfo(fileName).absolutePath());
+  TPDFConfirmForm::Execute(CardName(), fileName, parent,
+                           [reservation, guest](QPrinter* printer) { return DrawCard(printer, reservation, guest); });
+}
+
+void OfferRegistrationCard(const TReservation& reservation, bool printCard, QWidget* parent) {
+  const QString form = QStringLiteral("ReservationOfferForm");
+  const TGuest guest = CardGuest(reservation);
+  const QStringList missing = MissingIdentityFields(guest);
+  const QString lacking =
+      missing.isEmpty() ? QString()
+                        : Caption(form, QStringLiteral("IdentityMissing"),
+                                  QStringLiteral("The guest's identity lacks: %1. The card leaves them blank."))
+                              .arg(missing.join(QStringLiteral(", ")));
+  if (!printCard) {
+    if (!lacking.isEmpty()) ShowInfo(lacking, parent);
+    return;
+  }
+  QString question = Caption(form, QStringLiteral("CardOffer"),
+                             QStringLiteral("%1 is checked in. Print the registration card for the guest to sign?"))
+                         .arg(ReservationDescription(reservation));
+  if (!lacking.isEmpty()) question += QStringLiteral("\n\n") + lacking;
+  const QString choice = TReservationOfferForm::Execute(question,
+                                                        {{QStringLiteral("btnPrint"), QStringLiteral("&Print...")},
+                                                         {QStringLiteral("btnPreview"), QStringLiteral("Pre&view...")},
+                                                         {QStringLiteral("btnSavePDF"), QStringLiteral("&Save PDF...")},
+                                                         {QStringLiteral("btnNotNow"), QStringLiteral("&Not now")}},
+                                                        parent);
+  if (choice == QStringLiteral("btnSavePDF")) {
+    PrintRegistrationCard(reservation, parent);
+    return;
+  }
+  const bool print = choice == QStringLiteral("btnPrint");
+  if (!print && choice != QStringLiteral("btnPreview")) return;
+  const auto draw = [&](QPrinter* printer) { return DrawCard(printer, reservation, guest); };
+  const QString docName = QStringLiteral("REG") + reservation.Code();
+  const bool drawn = print ? TPDFConfirmForm::Print(draw, docName, parent) : TPDFConfirmForm::Preview(draw, docName, parent);
+  if (!drawn)
+    ShowInfo(Caption(form, QStringLiteral("CardNotPrinted"),
+                     QStringLiteral("The registration card could not be drawn for printing. It can be saved as a PDF "
+                                    "file from the reservation list's menu.")),
+             parent);
+}
+

@@ -92,3 +92,13 @@ bool UndoCheckIn(const TReservation& reservation, QWidget* parent, bool* changed
 // totals before and after); true when it was made.
 bool ChangeStayAsked(const TStayChange& change, const QString& question, QWidget* parent,
                      bool* changedElsewhere = nullptr);
+// The registration card of the stored reservation's guest: asks for the file
+// ("REG" + code, .pdf), writes it, then shows TPDFConfirmForm (which prints it), or
+// says why it could not be written. A cancelled file dialog does nothing.
+void PrintRegistrationCard(const TReservation& reservation, QWidget* parent);
+
+// After a check-in: offers the registration card at once ("Print...", "Preview...",
+// "Save PDF...", "Not now"), naming the identity fields the guest still lacks, which
+// the card then leaves blank. With printCard false (no right to print it) only says
+// which fields are missing, when any are.
+void OfferRegistrationCard(const TReservation& reservation, bool printCard, QWidget* parent);

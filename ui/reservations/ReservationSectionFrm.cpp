@@ -293,6 +293,7 @@ void TReservationSectionForm::CreateActions() {
   ReceiptAction = action("ReceiptAction");
   CheckInAction = action("CheckInAction");
   CheckOutAction = action("CheckOutAction");
+  RegistrationCardAction = action("RegistrationCardAction");
   AddGridButton(InvoiceAction, QStringLiteral("btnInvoice"));
   AddGridButton(ReceiptAction, QStringLiteral("btnReceipt"));
   connect(InvoiceAction, &QAction::triggered, this, [this] { Print(TReservationDocument::Invoice); });
@@ -307,6 +308,7 @@ void TReservationSectionForm::CreateActions() {
   ShortenAction = action("ShortenAction");
   connect(ExtendAction, &QAction::triggered, this, [this] { ChangeEnd(1); });
   connect(ShortenAction, &QAction::triggered, this, [this] { ChangeEnd(-1); });
+  connect(RegistrationCardAction, &QAction::triggered, this, &TReservationSectionForm::PrintCard);
 
   // The grid's pop-up menu; Edit is bold, it is also the double-click action.
   auto shared = [this](const char* name) { return findChild<QAction*>(Str(name), Qt::FindDirectChildrenOnly); };
@@ -314,6 +316,7 @@ void TReservationSectionForm::CreateActions() {
   menu->setObjectName(QStringLiteral("mnuGrid"));
   menu->addAction(InvoiceAction);
   menu->addAction(ReceiptAction);
+  menu->addAction(RegistrationCardAction);
   menu->addSeparator();
   menu->addAction(shared("AddAction"));
   QAction* edit = shared("EditAction");
@@ -354,6 +357,7 @@ void TReservationSectionForm::ApplyCaptions() {
   UndoCheckInAction->setText(GetCaption(Str("UndoCheckInAction"), Str("Undo chec&k-in")));
   ExtendAction->setText(GetCaption(Str("ExtendAction"), Str("E&xtend by a Night")));
   ShortenAction->setText(GetCaption(Str("ShortenAction"), Str("Shorte&n by a Night")));
+  RegistrationCardAction->setText(GetCaption(Str("RegistrationCardAction"), Str("Print Re&gistration Card")));
   cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
   // The status names follow the language too.
   for (int i = 1; i < cbbStatus->count(); ++i) cbbStatus->setItemText(i, ReservationStatusName(cbbStatus->itemData(i).toInt()));
@@ -525,6 +529,17 @@ void TReservationSectionForm::ChangeStayOfSelected(bool (*change)(const TReserva
   // The list shows what is stored now: status, dates and totals all may have moved.
   if (done || changedElsewhere) Search();
   else EvaluateActions();
+  RegistrationCardAction->setEnabled(reservation && HasRight(RegistrationCardAction->objectName()));
+}
+
+void TReservationSectionForm::PrintCard() {
+  const TReservation* reservation = SelectedRecord();
+  if (!reservation || !RegistrationCardAction->isEnabled()) return;
+  if (!RightStillHeld(FormName(), RegistrationCardAction->objectName(), this)) {
+    EvaluateActions();
+    return;
+  }
+  PrintRegistrationCard(*reservation, this);
 }
 
 void TReservationSectionForm::ChangeStatus(int status) {
@@ -579,6 +594,8 @@ void TReservationSectionForm::ChangeStatus(int status) {
   // The invoice is what a guest leaving asks for: offered at once, with the row already
   // showing the check-out behind the question.
   if (status == rsCheckOut && HasRight(InvoiceAction->objectName())) OfferInvoice(*reservation, *FServices, this);
+  // The guest standing at the desk signs the registration card now.
+  if (status == rsCheckIn) OfferRegistrationCard(*reservation, HasRight(RegistrationCardAction->objectName()), this);
 }
 
 void TReservationSectionForm::Print(TReservationDocument kind) {

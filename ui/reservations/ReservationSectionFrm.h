@@ -70,6 +70,8 @@ class TReservationSectionForm
   void ApplyPeriodCaption();
   void ChangeStatus(int status);
   void Print(TReservationDocument kind);
+  // The chosen reservation's registration card, as a PDF file to print.
+  void PrintCard();
 
   std::unique_ptr<TReservationServiceList> FServices;
   std::unique_ptr<TReservationPaymentList> FPayments;
@@ -96,4 +98,5 @@ class TReservationSectionForm
   QAction *ExtendAction = nullptr, *ShortenAction = nullptr;
   void ChangeEnd(int nights);
   void ChangeStayOfSelected(bool (*change)(const TReservation&, QWidget*, bool*));
+  QAction* RegistrationCardAction;
 };
