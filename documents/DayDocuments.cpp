@@ -4,7 +4,7 @@
 
 #include "data/DayCloseUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "documents/PDFUtils.h"
 #include "model/GuestDSClasses.h"

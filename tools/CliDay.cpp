@@ -5,7 +5,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/FrontDeskDay.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "data/engine/FailureUtils.h"
 #include "data/engine/MainDM.h"

@@ -16,7 +16,7 @@
 
 #include "data/DayCloseUtils.h"
 #include "data/FrameManagerClasses.h"
-#include "data/MoneyUtils.h"
+#include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "data/engine/FailureUtils.h"
 #include "documents/DayDocuments.h"
