@@ -37,7 +37,3 @@ struct TDayClose {
 QString DayCloseRowsText(const std::vector<QStringList>& rows);
 bool DayCloseRowsFromText(const QString& text, std::vector<QStringList>* rows);
 
-// Where closing a day makes every room still occupied that night Dirty (its guest
-// stays over). Does nothing until the rooms keep a housekeeping state.
-class TFrameManager;
-void StayOversBecomeDirty(TFrameManager* manager, const QDate& day);

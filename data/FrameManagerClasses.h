@@ -564,12 +564,7 @@ class TFrameManager {
   // in the settings (Config/NoShowFee), else that rate.
   [[nodiscard]] double NoShowFee(double firstNightRate) const;
 
- private:
-  // Set while a stay change stores through SaveReservation: it writes its own history row.
-  bool FStayHistoryWritten = false;
-  // The history row of a save, from the stored row (exists) to r.
-  [[nodiscard]] bool WriteSaveHistory(const TReservation& r, bool exists);
-  // The desk's day (FrameManagerToday.cpp, FrameManagerHousekeeping.cpp)
+  // ---- The desk's day (FrameManagerToday.cpp, FrameManagerHousekeeping.cpp)
   // Fills lists with the day's arrivals, guests in house and departures (see
   // TTodayLists). False, with the lists emptied, when they could not be read.
   TResult GetTodayLists(const QDate& day, TTodayLists* lists);
@@ -590,7 +585,8 @@ class TFrameManager {
   // a day close leaves to be cleaned), as one change; *marked (when given) is set to
   // the number of rooms. False when nothing was stored.
   TResult MarkStayOversDirty(const QDate& date, int* marked = nullptr);
-  // Closing the day
+
+  // ---- Closing the day (FrameManagerDayClose.cpp) ----
   // The day's stays still to be dealt with, one row each: code, room, guest, arrival,
   // departure, balance, then (not shown) the reservation's ID and status code. Arrivals of the day not checked in; checked-in stays due out that day or
   // earlier; checked-in stays that stay the night. Sorted by room.
@@ -615,6 +611,10 @@ class TFrameManager {
   TResult MarkNoShow(const QString& id, int shownStatus = 0, TStoreRefusal* refusal = nullptr, bool withFee = false);
 
  private:
+  // Set while a stay change stores through SaveReservation: it writes its own history row.
+  bool FStayHistoryWritten = false;
+  // The history row of a save, from the stored row (exists) to r.
+  [[nodiscard]] bool WriteSaveHistory(const TReservation& r, bool exists);
   enum class TLoginCheck { Accepted, Refused, Failed };
   TLoginCheck CheckLogin(const QString& userName, const QString& password);
   // The failures in a row of the login name and the moment (seconds since the epoch)

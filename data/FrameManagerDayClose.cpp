@@ -75,12 +75,6 @@ bool DayCloseRowsFromText(const QString& text, std::vector<QStringList>* rows) {
   return true;
 }
 
-// Closing a night makes every room a guest stays on in Dirty: it is made up in the
-// morning. Inside the close's change, so both are stored or neither.
-bool StayOversBecomeDirty(TFrameManager* manager, const QDate& day) {
-  return static_cast<bool>(manager->MarkStayOversDirty(day));
-}
-
 // ---- the day's stays ----
 
 namespace {
@@ -317,7 +311,9 @@ TResult TFrameManager::CloseDay(const QDate& day, TDayClose* close) {
                                figures.RoomRevenue, figures.ServiceRevenue, figures.Payments,
                                DayCloseRowsText(figures.Rows)});
     if (!written) return WriteFailed();
-    if (!StayOversBecomeDirty(this, day)) return WriteFailed();
+    // Every room a guest stays on in is made up in the morning: marked inside the
+    // close's change, so both are stored or neither.
+    if (!MarkStayOversDirty(day)) return WriteFailed();
     transaction.Commit();
   } catch (const EDatabaseError&) {
     return WriteFailed();
