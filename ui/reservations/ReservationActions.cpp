@@ -284,6 +284,8 @@ bool SayStayRefusal(const TResult& result, const TStoreRefusal& refusal, QWidget
                              : result.Why(),
            parent);
   return false;
+}
+
 // The card's guest: the stored one, else the reservation's own name.
 TGuest CardGuest(const TReservation& reservation) {
   TGuest guest;

@@ -495,6 +495,7 @@ void TReservationSectionForm::UpdateSectionActions(bool selected) {
   const bool changeable = status == rsNew || status == rsModify || status == rsConfirmed || status == rsCheckIn;
   ExtendAction->setEnabled(reservation && canEdit && changeable);
   ShortenAction->setEnabled(reservation && canEdit && changeable);
+  RegistrationCardAction->setEnabled(reservation && HasRight(RegistrationCardAction->objectName()));
 }
 
 void TReservationSectionForm::ChangeEnd(int nights) {
@@ -529,7 +530,6 @@ void TReservationSectionForm::ChangeStayOfSelected(bool (*change)(const TReserva
   // The list shows what is stored now: status, dates and totals all may have moved.
   if (done || changedElsewhere) Search();
   else EvaluateActions();
-  RegistrationCardAction->setEnabled(reservation && HasRight(RegistrationCardAction->objectName()));
 }
 
 void TReservationSectionForm::PrintCard() {
