@@ -2555,6 +2555,8 @@ TEST_F(ReservationSectionTest, AStayIsMadeANightLongerOrShorterFromTheList) {
   Action(form.get(), "ShortenAction")->trigger();
   EXPECT_EQ(Scalar(QStringLiteral("Select CheckOutDate From Reservation")), DateToStr(kToday.addDays(1)));
   EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From RoomOccupation")).toInt(), 1);
+}
+
 // The guest at the desk signs the registration card: right after the check-in it is
 // offered, naming the identity fields the guest still lacks (the check-in is done all
 // the same); saved as a PDF it shows the stay and the guest. The list's menu prints
