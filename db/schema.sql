@@ -379,6 +379,8 @@ CREATE TABLE RoomHousekeeping (
   State INTEGER NOT NULL DEFAULT 1,
   ChangeTime DATETEXT,
   Changer TEXT COLLATE JETTEXT
+);
+
 -- A closed day: who closed it and when, its main figures, and the end-of-day report's
 -- rows as they read then (JSON), so that the report of that day never changes.
 CREATE TABLE DayClose (
