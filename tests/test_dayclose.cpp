@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QComboBox>
@@ -259,15 +260,21 @@ TEST_P(DayCloseTest, TheDaysStaysStillToDealWith) {
 
 TEST_P(DayCloseTest, ClosingTheDayLeavesTheStayOversRoomsDirty) {
   BuildHotel();
+  auto states = [] {
+    std::vector<TRoomStateRow> rooms;
+    EXPECT_TRUE(FrameManager->GetRoomStates(kDay, &rooms));
+    QMap<QString, TRoomState> byRoom;
+    for (const TRoomStateRow& room : rooms) byRoom.insert(room.RoomID, room.StoredState);
+    return byRoom;
+  };
+  ASSERT_TRUE(FrameManager->SetRoomState(u"{R101}"_s, TRoomState::Inspected));
+  const QMap<QString, TRoomState> before = states();
   ASSERT_TRUE(FrameManager->CloseDay(kDay));
-  std::vector<TRoomStateRow> rooms;
-  ASSERT_TRUE(FrameManager->GetRoomStates(kDay, &rooms));
-  ASSERT_FALSE(rooms.empty());
-  // Only Ann stays on that night (room 101); the room Bea left is not hers to clean
-  // by the close, and the empty rooms stay as they were.
-  for (const TRoomStateRow& room : rooms)
-    EXPECT_EQ(room.StoredState, room.RoomID == u"{R101}"_s ? TRoomState::Dirty : TRoomState::Clean)
-        << room.Name.toStdString();
+  // Only Ann stays on that night (room 101): her room is to be made up; the others
+  // keep their state.
+  QMap<QString, TRoomState> expected = before;
+  expected[u"{R101}"_s] = TRoomState::Dirty;
+  EXPECT_EQ(states(), expected);
 }
 
 TEST_P(DayCloseTest, AClosedDayReadsTheSameAfterTheDataChanges) {

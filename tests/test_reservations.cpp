@@ -2523,6 +2523,7 @@ TEST_F(ReservationSectionTest, NoShowFromTheArrivalDayAndACheckInUndoneTheSameDa
   // A check-in by mistake, undone at once.
   ClickRow(form.get(), int(Codes(form.get()).indexOf(QStringLiteral("T2"))));
   ConfirmAnswer = true;
+  AnswerOffer("btnNotNow");  // the registration card, offered after the check-in
   Action(form.get(), "CheckInAction")->trigger();
   ASSERT_TRUE(Action(form.get(), "UndoCheckInAction")->isEnabled());
   Action(form.get(), "UndoCheckInAction")->trigger();
