@@ -164,9 +164,11 @@ bool CheckOutGuest(const QString& reservationID, int shownStatus, QWidget* paren
   return ChangeStay(false, reservationID, shownStatus, parent, changedElsewhere);
 }
 
-void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
-                              const TReservationServiceList& services, QWidget* parent) {
-  const bool invoice = kind == TReservationDocument::Invoice;
+namespace {
+
+// The PDF file a document is saved to, asked with name proposed in the folder used last
+// time (else the user's documents); empty when the clerk cancels.
+QString AskDocumentFile(const QString& name, QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("SaveDocumentDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -174,16 +176,24 @@ void PrintReservationDocument(TReservationDocument kind, const TReservation& res
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  // The folder used last time, else the user's documents.
   const QString last = ReadDocumentFolder();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!last.isEmpty() && QDir(last).exists())
     dialog.setDirectory(last);
   else if (!documents.isEmpty() && QDir(documents).exists())
     dialog.setDirectory(documents);
-  dialog.selectFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString fileName = dialog.selectedFiles().constFirst();
+  dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void PrintReservationDocument(TReservationDocument kind, const TReservation& reservation,
+                              const TReservationServiceList& services, QWidget* parent) {
+  const bool invoice = kind == TReservationDocument::Invoice;
+  const QString fileName = AskDocumentFile((invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation.Code(), parent);
+  if (fileName.isEmpty()) return;
   QString warning;  // what a written document had to leave out
   QString reason;   // why it could not be written
   const bool written = WriteDocument(kind, fileName, reservation, services, &warning, &reason);
@@ -395,24 +405,11 @@ bool UndoCheckIn(const TReservation& reservation, QWidget* parent, bool* changed
                                  QStringLiteral("Undo the check-in of reservation %1? It goes back to Confirmed.")),
                          parent, changedElsewhere);
 }
+
 void PrintRegistrationCard(const TReservation& reservation, QWidget* parent) {
   const TGuest guest = CardGuest(reservation);
-  QFileDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("SaveDocumentDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  const QString last = ReadDocumentFolder();
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!last.isEmpty() && QDir(last).exists())
-    dialog.setDirectory(last);
-  else if (!documents.isEmpty() && QDir(documents).exists())
-    dialog.setDirectory(documents);
-  dialog.selectFile(QStringLiteral("REG") + reservation.Code());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString fileName = dialog.selectedFiles().constFirst();
+  const QString fileName = AskDocumentFile(QStringLiteral("REG") + reservation.Code(), parent);
+  if (fileName.isEmpty()) return;
   QString reason;
   if (!WriteRegistrationCard(fileName, reservation, guest, &reason)) {
     ShowInfo(WithCause(Caption(kFormName, QStringLiteral("CardFailed"),
