@@ -494,7 +494,15 @@ TEST_F(DeskDayScreens, TodayChecksTheArrivalInAndTheDepartureOutAsAClerkClicks) 
   ASSERT_TRUE(checkIn && checkOut);
   EXPECT_TRUE(checkIn->isEnabled());
   EXPECT_FALSE(checkOut->isEnabled());
+  // The registration card is offered to the guest at the desk.
+  bool cardOffered = false;
+  WhenModalOpens(QStringLiteral("ReservationOfferForm"), [&cardOffered](QWidget* offer) {
+    cardOffered = offer->findChild<QPushButton*>(QStringLiteral("btnSavePDF")) != nullptr;
+    QTest::mouseClick(offer->findChild<QPushButton*>(QStringLiteral("btnNotNow")), Qt::LeftButton);
+  });
   QTest::mouseClick(checkIn, Qt::LeftButton);
+  EXPECT_TRUE(cardOffered);
+  QApplication::setActiveWindow(&today);  // back from the offer, as the window manager does
   EXPECT_EQ(tabs->currentIndex(), int(TTodaySectionForm::InHouse));
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("&Arrivals (0)"));
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("In &house (3)"));

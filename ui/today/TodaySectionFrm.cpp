@@ -261,11 +261,15 @@ void TTodaySectionForm::CheckInExecute() {
   if (!LoadSelected(&reservation)) return;
   if (!ConfirmCheckIn(reservation, this)) return;
   bool changedElsewhere = false;
-  (void)CheckInGuest(reservation.ID(), reservation.Status(), this, &changedElsewhere);
+  const bool checkedIn = CheckInGuest(reservation.ID(), reservation.Status(), this, &changedElsewhere);
   Search();
   // The guest now stands in house: the list the clerk works on next.
   pgcLists->setCurrentIndex(InHouse);
   FocusReservation(reservation.ID());
+  // The guest standing at the desk signs the registration card now, as at the list.
+  if (checkedIn)
+    OfferRegistrationCard(reservation,
+                          FrameManager->HasRight(kReservationForm, QStringLiteral("RegistrationCardAction")), this);
 }
 
 void TTodaySectionForm::CheckOutExecute() {
