@@ -87,6 +87,11 @@ bool Shown(int field) {
     case TGuest::kIdentifier:
     case TGuest::kGuestType:
     case TGuest::kNationality:
+    case TGuest::kBirthDate:
+    case TGuest::kIDType:
+    case TGuest::kIDNumber:
+    case TGuest::kIDCountry:
+    case TGuest::kIDExpiry:
       return true;
     default:
       return false;
@@ -440,9 +445,11 @@ constexpr int kGenderColumn = 1;
 constexpr TGuest::TTextField kColumnFields[] = {TGuest::kName,   TGuest::kName,   TGuest::kCode,
                                                 TGuest::kEmail,  TGuest::kDear,   TGuest::kPhone1,
                                                 TGuest::kPhone2, TGuest::kIdentifier, TGuest::kGuestType,
-                                                TGuest::kNationality};
+                                                TGuest::kNationality, TGuest::kBirthDate, TGuest::kIDType,
+                                                TGuest::kIDNumber, TGuest::kIDCountry, TGuest::kIDExpiry};
 constexpr const char* kColumnNames[] = {"colName",   "colGender", "colCode",       "colEmail",    "colDear",
-                                        "colPhone1", "colPhone2", "colIdentifier", "colGuestType", "colNationality"};
+                                        "colPhone1", "colPhone2", "colIdentifier", "colGuestType", "colNationality",
+                                        "colBirthDate", "colIDType", "colIDNumber", "colIDCountry", "colIDExpiry"};
 constexpr int kColumnCount = static_cast<int>(std::size(kColumnNames));
 
 }  // namespace

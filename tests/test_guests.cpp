@@ -28,6 +28,7 @@
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
 #include "data/SQLUtils.h"
+#include "documents/ExportUtils.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/ServiceDSClasses.h"
@@ -475,6 +476,29 @@ TEST_F(GuestSectionTest, OpensOnAllLiveGuestsWithTheFirstFocusedAndItsNote) {
   grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "");
+}
+
+// The guest book shows and exports who a guest is: nationality, birth date and the
+// identity document, read by a search that keeps only the shown fields.
+TEST_F(GuestSectionTest, TheGuestListAndItsExportCarryTheGuestsIdentity) {
+  TGuest guest;
+  guest.SetName(QStringLiteral("Ann"));
+  guest.SetNationality(QStringLiteral("Ireland"));
+  guest.SetBirthDate(QStringLiteral("1980-04-02"));
+  guest.SetIDType(QStringLiteral("Passport"));
+  guest.SetIDNumber(QStringLiteral("PX123456"));
+  guest.SetIDCountry(QStringLiteral("Ireland"));
+  guest.SetIDExpiry(QStringLiteral("2031-01-31"));
+  ASSERT_TRUE(FrameManager->SaveGuest(&guest));
+  auto form = Open();
+  const QAbstractItemModel* model = Child<QTableView>(form.get(), "grdData")->model();
+  std::vector<int> columns;
+  for (int column = 0; column < model->columnCount(); ++column) columns.push_back(column);
+  const TExportTable table = BuildExportTable(*model, columns, {}, QStringLiteral("Guests"));
+  const QString csv = QString::fromUtf8(ExportToCSVBytes(table));
+  for (const char* text : {"Date of Birth", "Document Type", "Document Number", "Issuing Country", "Document Expiry",
+                           "1980-04-02", "Passport", "PX123456", "2031-01-31"})
+    EXPECT_TRUE(csv.contains(QString::fromUtf8(text))) << text << "\n" << csv.toStdString();
 }
 
 // A search whose read fails says so: an empty list then is not "no such guests".

@@ -18,7 +18,9 @@ TListSectionTexts GuestTexts() {
           QStringLiteral("Are you sure you want to delete this guest?"),
           {QStringLiteral("Name"), QStringLiteral("Gender"), QStringLiteral("Code"), QStringLiteral("Email"),
            QStringLiteral("Dear"), QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Identifier"),
-           QStringLiteral("Guest Type"), QStringLiteral("Nationality")}};
+           QStringLiteral("Guest Type"), QStringLiteral("Nationality"), QStringLiteral("Date of Birth"),
+           QStringLiteral("Document Type"), QStringLiteral("Document Number"), QStringLiteral("Issuing Country"),
+           QStringLiteral("Document Expiry")}};
 }
 }  // namespace
 

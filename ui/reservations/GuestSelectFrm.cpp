@@ -133,7 +133,8 @@ void TGuestSelectForm::ApplyCaptions() {
       {"colName", "Name"},       {"colGender", "Gender"},   {"colCode", "Code"},
       {"colEmail", "Email"},     {"colDear", "Dear"},       {"colPhone1", "Phone 1"},
       {"colPhone2", "Phone 2"}, {"colIdentifier", "Identifier"}, {"colGuestType", "Guest Type"},
-      {"colNationality", "Nationality"}};
+      {"colNationality", "Nationality"}, {"colBirthDate", "Date of Birth"}, {"colIDType", "Document Type"},
+      {"colIDNumber", "Document Number"}, {"colIDCountry", "Issuing Country"}, {"colIDExpiry", "Document Expiry"}};
   for (const auto& [name, def] : columns) captions.push_back(GetCaption(QLatin1String(name), QLatin1String(def)));
   FDataSource->SetColumnCaptions(captions);
   FitLabelWidths(this);
