@@ -1758,6 +1758,8 @@ TEST_F(BookingTest, AWalkInIsBookedAndCheckedInFromTheOfferAfterOK) {
       EXPECT_EQ(Child<QLineEdit>(editor, "edtRoom")->text(), "101");
       WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
         offered = OfferText(offer);
+        // A guest checked in at once is offered the registration card next.
+        if (c.Status == rsCheckIn) AnswerOffer("btnNotNow");
         QTest::mouseClick(Child<QPushButton>(offer, c.Button), Qt::LeftButton);
       });
       ClickOK(editor);
@@ -1815,10 +1817,11 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
     if (c.Offered)
       WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
         offered = true;
-        if (c.Enter)
+        if (c.Enter) {
           QTest::keyClick(offer, Qt::Key_Return);
-        else
+        } else {
           QTest::mouseClick(Child<QPushButton>(offer, "btnCheckIn"), Qt::LeftButton);
+        }
       });
     {
       std::optional<TNoModal> none;

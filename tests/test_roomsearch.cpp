@@ -1232,7 +1232,10 @@ TEST_F(ChartSectionTest, NewReservationForTonightOffersTheCheckIn) {
   DropUnusedAnswers();
   EXPECT_EQ(Status(stay), "3");
   EXPECT_EQ(CellText(form.get(), 0, 1), "Walk In\rCheckIn");
-  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+  // A clerk who may not print the registration card is told what the guest's identity
+  // lacks, and the check-in stands.
+  ASSERT_EQ(Messages.size(), 1) << Messages.join('\n').toStdString();
+  EXPECT_TRUE(Messages[0].contains("identity lacks")) << Messages[0].toStdString();
 }
 
 // Shift+F10 and the Menu key open the chart's menu for the focused cell.

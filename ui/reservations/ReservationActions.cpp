@@ -262,6 +262,9 @@ bool OfferCheckIn(TReservation& reservation, QWidget* parent) {
   if (choice != QStringLiteral("btnCheckIn") || !CheckInGuest(reservation.ID(), status, parent)) return false;
   reservation.SetStatus(rsCheckIn);
   reservation.SetRowVersion(reservation.RowVersion() + 1);
+  // The guest standing at the desk signs the registration card now.
+  OfferRegistrationCard(reservation, FrameManager->HasRight(kFormName, QStringLiteral("RegistrationCardAction")),
+                        parent);
   return true;
 }
 
