@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QTableWidget>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -2531,6 +2532,52 @@ TEST_F(ReservationSectionTest, NoShowFromTheArrivalDayAndACheckInUndoneTheSameDa
   ASSERT_TRUE(Action(form.get(), "UndoCheckInAction")->isEnabled());
   Action(form.get(), "UndoCheckInAction")->trigger();
   EXPECT_EQ(Scalar(QStringLiteral("Select Status From Reservation Where Code = 'T2'")).toInt(), rsConfirmed);
+}
+
+// A move from the list offers only the rooms free (and sold) for the nights moved, asks
+// with the totals, and takes the nights there at their booked prices.
+TEST_F(ReservationSectionTest, AStayIsMovedToAFreeRoomFromTheList) {
+  TStay stay;
+  stay.Rates = {120, 110};
+  const TReservation stored = Store(stay);
+  TRoomType type;
+  type.SetName(QStringLiteral("Double"));
+  type.SetAdultNum(2);
+  QString rate;
+  ASSERT_TRUE(FrameManager->SaveRoomType(&type, &rate));
+  for (const char* room : {"102", "103"})
+    ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral("Insert Into Room(ID, Name, RoomTypeID, AdultNum, IsDelete) "
+                                                       "Values('{ROOM%1}', '%1', '%2', 2, 0)")
+                                            .arg(QLatin1String(room), type.ID())));
+  ASSERT_TRUE(FrameManager->UpdateRatePlan(rate, kToday, kToday.addDays(10), 1, 1, 1, 1, 1, 1, 1, 90));
+  // 103 is taken tomorrow night: not offered.
+  TStay other;
+  other.Code = QStringLiteral("R2");
+  other.CheckIn = kToday.addDays(1);
+  other.Rates = {90};
+  TReservation taken = Store(other);
+  ASSERT_TRUE(FrameManager->ExecQuery(
+      QStringLiteral("Update RoomOccupation Set RoomID = '{ROOM103}' Where ReservationID = '%1'").arg(taken.ID())));
+  auto form = Open();
+  ClickRow(form.get(), int(Codes(form.get()).indexOf(QStringLiteral("R1"))));
+  QStringList offered;
+  WhenModalOpens(QStringLiteral("MoveRoomDialog"), [&](QWidget* dialog) {
+    auto* input = static_cast<QInputDialog*>(dialog);
+    offered = input->comboBoxItems();
+    input->setTextValue(QStringLiteral("102"));
+    input->accept();
+  });
+  Messages.clear();
+  ConfirmAnswer = true;
+  Action(form.get(), "MoveAction")->trigger();
+  DropUnusedAnswers();
+  EXPECT_EQ(offered, QStringList{QStringLiteral("102")});
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("$230.00 \u2192 $230.00"))) << Messages[0].toStdString();
+  EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From RoomOccupation Where RoomID = '{ROOM102}' And ReservationID = '%1'")
+                       .arg(stored.ID()))
+                .toInt(),
+            2);
 }
 
 TEST_F(ReservationSectionTest, AStayIsMadeANightLongerOrShorterFromTheList) {

@@ -55,6 +55,10 @@ Total %2 → %3.'),
   (2, 'ReservationEditForm', 'NoShowQuestion', '¿Registrar la reserva %1 como no presentada? Sus noches liberan la habitación.'),
   (2, 'ReservationSectionForm', 'ExtendAction', 'Prolongar una &noche'),
   (2, 'ReservationSectionForm', 'ShortenAction', 'Ac&ortar una noche'),
+  (2, 'ReservationSectionForm', 'MoveAction', 'Ca&mbiar de habitación...'),
+  (2, 'ReservationSectionForm', 'MoveRoomTitle', 'Cambiar de habitación'),
+  (2, 'ReservationSectionForm', 'MoveRoomLabel', 'Pasar las noches desde el %1 a la habitación:'),
+  (2, 'ReservationSectionForm', 'NoRoomFree', 'Ninguna otra habitación está libre esas noches.'),
   (2, 'ReservationSectionForm', 'StayChangeQuestion', '¿Cambiar la reserva %1?
 
 Total %2 → %3.');

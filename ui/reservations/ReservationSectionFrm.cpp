@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QInputDialog>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "model/MoneyUtils.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
+#include "model/RoomSelectDSClasses.h"
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/DateTimeUtils.h"
 #include "ui/framework/GridUtils.h"
@@ -308,6 +310,8 @@ void TReservationSectionForm::CreateActions() {
   ShortenAction = action("ShortenAction");
   connect(ExtendAction, &QAction::triggered, this, [this] { ChangeEnd(1); });
   connect(ShortenAction, &QAction::triggered, this, [this] { ChangeEnd(-1); });
+  MoveAction = action("MoveAction");
+  connect(MoveAction, &QAction::triggered, this, &TReservationSectionForm::MoveRoom);
   connect(RegistrationCardAction, &QAction::triggered, this, &TReservationSectionForm::PrintCard);
 
   // The grid's pop-up menu; Edit is bold, it is also the double-click action.
@@ -332,6 +336,7 @@ void TReservationSectionForm::CreateActions() {
   menu->addAction(UndoCheckInAction);
   menu->addAction(ExtendAction);
   menu->addAction(ShortenAction);
+  menu->addAction(MoveAction);
   Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grid(), &QWidget::customContextMenuRequested, this,
           [this, menu](const QPoint& at) { menu->popup(Grid()->viewport()->mapToGlobal(at)); });
@@ -357,6 +362,7 @@ void TReservationSectionForm::ApplyCaptions() {
   UndoCheckInAction->setText(GetCaption(Str("UndoCheckInAction"), Str("Undo chec&k-in")));
   ExtendAction->setText(GetCaption(Str("ExtendAction"), Str("E&xtend by a Night")));
   ShortenAction->setText(GetCaption(Str("ShortenAction"), Str("Shorte&n by a Night")));
+  MoveAction->setText(GetCaption(Str("MoveAction"), Str("&Move to Another Room...")));
   RegistrationCardAction->setText(GetCaption(Str("RegistrationCardAction"), Str("Print Re&gistration Card")));
   cbbStatus->setItemText(0, GetCaption(Str("StatusAll"), Str("(All)")));
   // The status names follow the language too.
@@ -495,6 +501,7 @@ void TReservationSectionForm::UpdateSectionActions(bool selected) {
   const bool changeable = status == rsNew || status == rsModify || status == rsConfirmed || status == rsCheckIn;
   ExtendAction->setEnabled(reservation && canEdit && changeable);
   ShortenAction->setEnabled(reservation && canEdit && changeable);
+  MoveAction->setEnabled(reservation && canEdit && changeable);
   RegistrationCardAction->setEnabled(reservation && HasRight(RegistrationCardAction->objectName()));
 }
 
@@ -510,6 +517,56 @@ void TReservationSectionForm::ChangeEnd(int nights) {
   change.ReservationID = reservation->ID();
   change.ShownVersion = reservation->RowVersion();
   change.NewCheckOut = QDate::fromString(reservation->CheckOutDate().left(10), Qt::ISODate).addDays(nights);
+  bool changedElsewhere = false;
+  const bool done = ChangeStayAsked(
+      change,
+      GetCaption(Str("StayChangeQuestion"), QStringLiteral("Change reservation %1?\n\nTotal %2 \u2192 %3.")), this,
+      &changedElsewhere);
+  if (done || changedElsewhere) Search();
+}
+
+void TReservationSectionForm::MoveRoom() {
+  const TReservation* reservation = SelectedRecord();
+  if (!reservation || !MoveAction->isEnabled()) return;
+  if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
+    EvaluateActions();
+    return;
+  }
+  const QDate in = QDate::fromString(reservation->CheckInDate().left(10), Qt::ISODate);
+  const QDate out = QDate::fromString(reservation->CheckOutDate().left(10), Qt::ISODate);
+  // A guest in house moves from tonight on; a stay to come moves whole.
+  const QDate from = reservation->Status() == rsCheckIn ? std::max(in, QDate::currentDate()) : in;
+  // The rooms free, and sold, for every night moved; the stay's own nights do not count.
+  TRoomSelectList offers;
+  FrameManager->SearchAvailableRooms(offers, reservation->AdultNum(), reservation->ChildNum(),
+                                     reservation->InfantNum(), from, out, reservation->ID());
+  QStringList names;
+  QStringList ids;
+  for (int i = 0; i < offers.Count(); ++i) {
+    const TRoomSelect* offer = offers.Items(i);
+    if (offer->RoomID() == reservation->RoomID() || ids.contains(offer->RoomID())) continue;
+    names << offer->RoomName();
+    ids << offer->RoomID();
+  }
+  if (names.isEmpty()) {
+    ShowInfo(GetCaption(Str("NoRoomFree"), Str("No other room is free for those nights.")), this);
+    return;
+  }
+  QInputDialog dialog(this);
+  dialog.setObjectName(Str("MoveRoomDialog"));
+  dialog.setWindowTitle(GetCaption(Str("MoveRoomTitle"), Str("Move to Another Room")));
+  dialog.setLabelText(GetCaption(Str("MoveRoomLabel"), Str("Move the nights from %1 to room:")).arg(DateToStr(from)));
+  dialog.setComboBoxItems(names);
+  dialog.setComboBoxEditable(false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int chosen = static_cast<int>(names.indexOf(dialog.textValue()));
+  if (chosen < 0) return;
+  TStayChange change;
+  change.Kind = TStayChange::Move;
+  change.ReservationID = reservation->ID();
+  change.ShownVersion = reservation->RowVersion();
+  change.RoomID = ids[chosen];
+  change.From = from;
   bool changedElsewhere = false;
   const bool done = ChangeStayAsked(
       change,

@@ -96,6 +96,9 @@ class TReservationSectionForm
   QAction *NoShowAction = nullptr, *UndoCheckInAction = nullptr;
   // A stay a night longer or shorter, at its kept prices (asked with the totals).
   QAction *ExtendAction = nullptr, *ShortenAction = nullptr;
+  // The stay's nights (from tonight for a guest in house) to a room free for them.
+  QAction* MoveAction = nullptr;
+  void MoveRoom();
   void ChangeEnd(int nights);
   void ChangeStayOfSelected(bool (*change)(const TReservation&, QWidget*, bool*));
   QAction* RegistrationCardAction;
