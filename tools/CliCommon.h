@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "documents/ExportUtils.h"
+
 class TConnection;
 class TFrameManager;
 class TMainDataModule;
@@ -113,6 +115,9 @@ int CliCheckOut(QStringList args);
 int CliCancel(QStringList args);
 // Desk commands one per line on standard input, under one login.
 int CliBatch(QStringList args);
+// Writes a report's table to outFile in format, or to standard output (HTML, CSV, else
+// text) when outFile is empty; 1, said on standard error, when it cannot be written.
+int CliWriteTable(const TExportTable& table, TExportFormat format, const QString& outFile);
 // Booking sites' calendar feeds: export, add, list, remove, sync.
 int CliFeeds(QStringList args);
 

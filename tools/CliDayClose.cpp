@@ -80,19 +80,7 @@ int CliCloseDay(QStringList args) {
       return 1;
     }
   }
-  if (outFile.isEmpty()) {
-    const QByteArray bytes = format == TExportFormat::HTML  ? ExportToHTMLBytes(table)
-                             : format == TExportFormat::CSV ? ExportToCSVBytes(table)
-                                                            : ExportToTextBytes(table);
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
-  QString error;
-  if (!ExportTable(table, format, outFile, &error)) {
-    CliErr(QStringLiteral("Cannot write %1: %2").arg(outFile, error));
-    return 1;
-  }
-  return 0;
+  return CliWriteTable(table, format, outFile);
 }
 
 int CliRegistrationCard(QStringList args) {

@@ -104,6 +104,10 @@ int CliReport(QStringList args) {
                                               ReportTitle(*def), ReportSubtitle(*def, from, to));
   FrameManager = previous;
 
+  return CliWriteTable(table, format, outFile);
+}
+
+int CliWriteTable(const TExportTable& table, TExportFormat format, const QString& outFile) {
   if (outFile.isEmpty()) {
     const QByteArray bytes = format == TExportFormat::HTML  ? ExportToHTMLBytes(table)
                              : format == TExportFormat::CSV ? ExportToCSVBytes(table)
