@@ -623,14 +623,14 @@ void TMainForm::LanguageExecute(int langIndex) {
   const QString key = QStringLiteral("LangIndex");
   const int stored = FrameManager->GetConfigInt(QStringLiteral("Config"), key, kLangEnglish);
   FrameManager->SetConfigInt(QStringLiteral("Config"), key, langIndex);
-  if (!FrameManager->SaveSysConfigSection(QStringLiteral("Config"))) {
+  if (const TResult saved = FrameManager->SaveSysConfigSection(QStringLiteral("Config")); !saved) {
     // The screens stay in the stored language, so that what is shown is what the next
     // start shows.
     FrameManager->SetConfigInt(QStringLiteral("Config"), key, stored);
     ShowInfo(WithCause(GetCaption(QStringLiteral("LanguageNotSaved"),
                                   QStringLiteral("The language could not be saved; the program stays in the language "
                                                  "it had.")),
-                       FrameManager->FailureCause()),
+                       saved.Why()),
              this);
     ApplyLanguageState();
     return;

@@ -104,6 +104,20 @@ bool SayIfNameUnchecked(TNameCheck check, QWidget* parent) {
   return true;
 }
 
+bool RefuseName(TNameCheck check, const QString& takenMessage, QWidget* field, QWidget* parent) {
+  if (SayIfNameUnchecked(check, parent)) return true;
+  if (check != TNameCheck::Taken) return false;
+  ShowInfo(takenMessage, parent);
+  if (field) field->setFocus();
+  return true;
+}
+
+bool SayIfNotStored(const TResult& result, const QString& message, QWidget* parent) {
+  if (result) return false;
+  ShowInfo(result.IsFailed() ? WithCause(message, result.Why()) : message, parent);
+  return true;
+}
+
 void BoldRequiredLabels(QWidget* panel) {
   for (QLabel* label : DirectChildren<QLabel>(panel)) {
     if (!label->text().contains(QLatin1Char('*'))) continue;

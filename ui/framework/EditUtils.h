@@ -15,6 +15,7 @@ class QString;
 class QWidget;
 
 enum class TNameCheck;
+class TResult;
 
 // Every one-line text field whose parent widget is panel accepts at most 255
 // characters (LimitTextField). Multi-line fields and fields inside nested containers
@@ -27,6 +28,14 @@ void LimitTextField(QLineEdit* field);
 // When check is Failed (the "is this name taken" check could not be read), tells the
 // user that nothing was saved, with the cause, and answers true: the save stops.
 bool SayIfNameUnchecked(TNameCheck check, QWidget* parent);
+// The whole "is the name free" answer of an edit dialog: an unchecked name as above;
+// a taken one shows takenMessage and puts the focus back on field. True: the save stops.
+bool RefuseName(TNameCheck check, const QString& takenMessage, QWidget* field, QWidget* parent);
+
+// After a write: when result is not done, shows message, with the cause when the
+// database failed (a refusal's reason is the core's own words, not the user's), and
+// answers true. The dialog then keeps what was typed and the record as it was.
+bool SayIfNotStored(const TResult& result, const QString& message, QWidget* parent);
 
 // Every label whose parent widget is panel and whose text contains "*" (a required
 // field) becomes bold. Other labels, and labels in nested containers, are not touched.

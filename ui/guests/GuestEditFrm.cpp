@@ -406,12 +406,13 @@ void TGuestEditForm::OKExecute() {
   FGuest.SetIDNumber(edtIDNumber->text().trimmed());
   FGuest.SetIDCountry(cbbIDCountry->currentText().trimmed());
   FGuest.SetIDExpiry(edtIDExpiry->Date().isValid() ? edtIDExpiry->Date().toString(Qt::ISODate) : QString());
-  if (!FrameManager->SaveGuest(&FGuest)) {
+  if (SayIfNotStored(
+          FrameManager->SaveGuest(&FGuest),
+          GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The guest could not be saved, please try again.")),
+          this)) {
     // Not stored: the caller must not take the guest for saved, so it goes back to
     // what it was and the dialog stays open with what the user typed.
     FGuest.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The guest could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

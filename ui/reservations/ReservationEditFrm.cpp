@@ -1298,12 +1298,10 @@ void TReservationEditForm::OKExecute() {
              this);
     return;
   }
-  const TNameCheck code = FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text());
-  if (SayIfNameUnchecked(code, this)) return;
-  if (code == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")), this);
+  if (RefuseName(FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text()),
+                 GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")),
+                 nullptr, this))
     return;
-  }
   // Cancelling a stay or recording a no-show frees its room: asked first, naming the
   // guest and the dates.
   const int chosenStatus = TFrameManager::GetStatusCode(cbbStatus->currentText());
@@ -1354,8 +1352,9 @@ void TReservationEditForm::OKExecute() {
   FReservation.SetBalance(MoneyValue(edtBalance));
 
   TStoreRefusal refusal;
-  if (!FrameManager->SaveReservation(&FReservation, FRoomNights.get(), FPayments.get(), FServices.get(),
-                                     &refusal)) {
+  if (const TResult saved =
+          FrameManager->SaveReservation(&FReservation, FRoomNights.get(), FPayments.get(), FServices.get(), &refusal);
+      !saved) {
     // Not stored: the caller must not take the reservation for saved, so the record
     // goes back to what it was and everything typed stays in the dialog.
     FReservation.Assign(before);
@@ -1373,7 +1372,7 @@ void TReservationEditForm::OKExecute() {
     else
       ShowInfo(WithCause(GetCaption(QStringLiteral("ReservationNotSaved"),
                                     QStringLiteral("The reservation was not saved. Please check it and try again.")),
-                         FrameManager->FailureCause()),
+                         saved.IsFailed() ? saved.Why() : QString()),
                this);
     return;
   }

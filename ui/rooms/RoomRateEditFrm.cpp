@@ -146,10 +146,11 @@ void TRoomRateEditForm::OKClick() {
   FRoomRate.SetRateType(cbbRateType->currentText());
   FRoomRate.SetRateTypeID(GetLookupID(FRateTypes.get(), cbbRateType->currentText()));
   FRoomRate.SetStatus(chkStatus->isChecked() ? 1 : 0);
-  if (!FrameManager->SaveRoomRate(&FRoomRate)) {
+  if (SayIfNotStored(FrameManager->SaveRoomRate(&FRoomRate),
+                     GetCaption(QStringLiteral("SaveFailed"),
+                                QStringLiteral("The room rate could not be saved, please try again.")),
+                     this)) {
     FRoomRate.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room rate could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

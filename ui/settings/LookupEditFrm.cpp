@@ -198,11 +198,11 @@ void TLookupEditForm::DeleteClick() {
       GetCaption(QStringLiteral("LookupDelete"), QStringLiteral("Are you sure you want to delete this %s?"))
           .replace(QLatin1String("%s"), TypeName());
   if (!ConfirmDialog(message, this)) return;
-  if (!FrameManager->DeleteLookup(entry->ID())) {
-    ShowInfo(WithCause(GetCaption(QStringLiteral("LookupNotDeleted"), QStringLiteral("The %s could not be deleted; it is kept."))
-                           .replace(QLatin1String("%s"), TypeName()),
-                       FrameManager->FailureCause()),
-             this);
+  if (SayIfNotStored(
+          FrameManager->DeleteLookup(entry->ID()),
+          GetCaption(QStringLiteral("LookupNotDeleted"), QStringLiteral("The %s could not be deleted; it is kept."))
+              .replace(QLatin1String("%s"), TypeName()),
+          this)) {
     ShowStored(entry->ID());
     return;
   }

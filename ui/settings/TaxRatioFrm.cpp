@@ -11,6 +11,7 @@
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
 #include "model/TaxRatioDSClasses.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/settings/TaxRatioEditFrm.h"
 
@@ -161,11 +162,10 @@ void TTaxRatioForm::DeleteClick() {
                                 QStringLiteral("Are you sure you want to delete this tax ratio?")),
                      this))
     return;
-  if (!FrameManager->DeleteTaxRatio(ratio->ID())) {
-    ShowInfo(WithCause(GetCaption(QStringLiteral("TaxNotDeleted"),
-                                  QStringLiteral("The tax ratio could not be deleted; it is kept.")),
-                       FrameManager->FailureCause()),
-             this);
+  if (SayIfNotStored(FrameManager->DeleteTaxRatio(ratio->ID()),
+                     GetCaption(QStringLiteral("TaxNotDeleted"),
+                                QStringLiteral("The tax ratio could not be deleted; it is kept.")),
+                     this)) {
     grdTaxRatio->setFocus();
     return;
   }
