@@ -1,22 +1,18 @@
 #include "data/RecordLoaders.h"
 
-#include "data/TableBinder.h"
-#include "model/Tables.h"
-
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 
 namespace {
 // Gender, ExpireMonth, ExpireYear and IsDelete follow the guest's texts.
 constexpr int kGuestNumberCount = 4;
 }  // namespace
 
-void LoadFromDataSet(TDepartment& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TDepartment& record, const TQuery& query) { LoadFromRow(DepartmentTable(), record, query); }
 
 void LoadFromDataSet(TLookup& record, const TQuery& query) { LoadFromRow(LookupTable(), record, query); }
 
@@ -24,21 +20,9 @@ void LoadFromDataSet(TReservationPayment& record, const TQuery& query) { LoadFro
 
 void LoadFromDataSet(TReservationService& record, const TQuery& query) { LoadFromRow(ReservationServiceTable(), record, query); }
 
-void LoadFromDataSet(TRight& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsInteger());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetSectionID(query.FieldByName(QStringLiteral("SectionID")).AsInteger());
-  record.SetListOrder(query.FieldByName(QStringLiteral("ListOrder")).AsInteger());
-  record.SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
-}
+void LoadFromDataSet(TRight& record, const TQuery& query) { LoadFromRow(RightTable(), record, query); }
 
-void LoadFromDataSet(TRole& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetRightStr(query.FieldByName(QStringLiteral("RightStr")).AsString());
-  record.SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TRole& record, const TQuery& query) { LoadFromRow(RoleTable(), record, query); }
 
 void LoadFromDataSet(TRoom& record, const TQuery& query) { LoadFromRow(RoomTable(), record, query); }
 
@@ -48,31 +32,11 @@ void LoadFromDataSet(TRoomRate& record, const TQuery& query) { LoadFromRow(RoomR
 
 void LoadFromDataSet(TRoomType& record, const TQuery& query) { LoadFromRow(RoomTypeTable(), record, query); }
 
-void LoadFromDataSet(TSection& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsInteger());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
-}
+void LoadFromDataSet(TSection& record, const TQuery& query) { LoadFromRow(SectionTable(), record, query); }
 
 void LoadFromDataSet(TService& record, const TQuery& query) { LoadFromRow(ServiceTable(), record, query); }
 
-void LoadFromDataSet(TStaff& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetCode(query.FieldByName(QStringLiteral("Code")).AsString());
-  record.SetPassword(query.FieldByName(QStringLiteral("Password")).AsString());
-  record.SetDepartment(query.FieldByName(QStringLiteral("Department")).AsString());
-  record.SetDepartmentID(query.FieldByName(QStringLiteral("DepartmentID")).AsString());
-  record.SetOccupation(query.FieldByName(QStringLiteral("Occupation")).AsString());
-  record.SetOccupationID(query.FieldByName(QStringLiteral("OccupationID")).AsString());
-  record.SetPhone1(query.FieldByName(QStringLiteral("Phone1")).AsString());
-  record.SetPhone2(query.FieldByName(QStringLiteral("Phone2")).AsString());
-  record.SetEmail(query.FieldByName(QStringLiteral("Email")).AsString());
-  record.SetRole(query.FieldByName(QStringLiteral("Role")).AsString());
-  record.SetRoleID(query.FieldByName(QStringLiteral("RoleID")).AsString());
-  record.SetStatus(query.FieldByName(QStringLiteral("Status")).AsInteger());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TStaff& record, const TQuery& query) { LoadFromRow(StaffTable(), record, query); }
 
 void LoadFromDataSet(TTaxRatio& record, const TQuery& query) { LoadFromRow(TaxRatioTable(), record, query); }
 

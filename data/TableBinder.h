@@ -71,6 +71,12 @@ class TTableBinder {
 
   // The values of the insert (update) of record, with the given stamps' values.
   std::vector<TSQLParam> InsertValues(const T& record, std::initializer_list<TSQLParam> given = {}) const {
+    return InsertValues(record, std::vector<TSQLParam>(given));
+  }
+  std::vector<TSQLParam> UpdateValues(const T& record, std::initializer_list<TSQLParam> given = {}) const {
+    return UpdateValues(record, std::vector<TSQLParam>(given));
+  }
+  std::vector<TSQLParam> InsertValues(const T& record, const std::vector<TSQLParam>& given) const {
     std::vector<TSQLParam> out;
     out.reserve(FTable.Columns.size() + given.size());
     for (const auto& column : FTable.Columns)
@@ -78,7 +84,7 @@ class TTableBinder {
     out.insert(out.end(), given.begin(), given.end());
     return out;
   }
-  std::vector<TSQLParam> UpdateValues(const T& record, std::initializer_list<TSQLParam> given = {}) const {
+  std::vector<TSQLParam> UpdateValues(const T& record, const std::vector<TSQLParam>& given) const {
     std::vector<TSQLParam> out;
     out.reserve(FTable.Columns.size() + given.size() + 1);
     for (size_t i = FTable.UpdateSetsKey ? 0 : 1; i < FTable.Columns.size(); ++i) {
@@ -109,8 +115,11 @@ void LoadFromRow(const TTableDescription<T>& table, T& record, const TQuery& que
     columnsID = 0;
     at.clear();
     for (const auto& column : table.Columns) {
-      const int found = query.FieldIndex(QLatin1StringView(column.Name));
-      if (found < 0) query.FieldByName(column.Name);  // raises, naming the column
+      // A name the statements bracket ([Password]) is read bare.
+      QLatin1StringView name(column.Name);
+      if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.sliced(1, name.size() - 2);
+      const int found = query.FieldIndex(name);
+      if (found < 0) query.FieldByName(name);  // raises, naming the column
       at.push_back(found);
     }
     columnsID = columns;

@@ -1,8 +1,5 @@
 #include "model/ReservationDSClasses.h"
 
-#include "model/TableGrid.h"
-#include "model/Tables.h"
-
 #include <QStringList>
 #include <iterator>
 #include <vector>
@@ -12,6 +9,8 @@
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/TableGrid.h"
+#include "model/Tables.h"
 
 // ---- status ----
 

@@ -1,9 +1,8 @@
 #include "model/ReservationServiceDSClasses.h"
 
+#include "model/MoneyUtils.h"
 #include "model/TableGrid.h"
 #include "model/Tables.h"
-
-#include "model/MoneyUtils.h"
 
 void TReservationService::Assign(const TReservationService& source) { *this = source; }
 

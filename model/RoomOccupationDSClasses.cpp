@@ -2,7 +2,6 @@
 
 #include "model/TableGrid.h"
 #include "model/Tables.h"
-
 #include "model/ValueUtils.h"
 
 

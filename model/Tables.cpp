@@ -1,15 +1,20 @@
 #include "model/Tables.h"
 
+#include "model/DepartmentClasses.h"
 #include "model/GuestDSClasses.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
+#include "model/RightDSClasses.h"
+#include "model/RoleDSClasses.h"
 #include "model/RoomDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
 #include "model/RoomRateDSClasses.h"
 #include "model/RoomTypeDSClasses.h"
+#include "model/SectionDSClasses.h"
 #include "model/ServiceDSClasses.h"
+#include "model/StaffDSClasses.h"
 #include "model/TaxRatioDSClasses.h"
 
 namespace {
@@ -339,5 +344,76 @@ const TTableDescription<TLookup>& LookupTable() {
     t.InsertStamps = {kLiveRow};
     t.UpdateKey = "IsDelete = 0 And ID";
     t.Shown("colName", "LookupName").Shown("colCode", "LookupCode").Shown("colDescription", "Description");
+  });
+}
+
+const TTableDescription<TStaff>& StaffTable() {
+  return Described<TStaff>("Staff", [](TTableDescription<TStaff>& t) {
+    using R = TStaff;
+    t.Text("ID", &R::ID, &R::SetID)
+        .Text("Name", &R::Name, &R::SetName)
+        .Text("Code", &R::Code, &R::SetCode)
+        // Changed only by the password operations: a record copied before a reset or a
+        // change of password must not write its old digest back.
+        .Text("[Password]", &R::Password, &R::SetPassword, TWritten::OnInsert)
+        .Text("Department", &R::Department, &R::SetDepartment)
+        .Text("DepartmentID", &R::DepartmentID, &R::SetDepartmentID)
+        .Text("Occupation", &R::Occupation, &R::SetOccupation)
+        .Text("OccupationID", &R::OccupationID, &R::SetOccupationID)
+        .Text("Phone1", &R::Phone1, &R::SetPhone1)
+        .Text("Phone2", &R::Phone2, &R::SetPhone2)
+        .Text("Email", &R::Email, &R::SetEmail)
+        .Text("Role", &R::Role, &R::SetRole)
+        .Text("RoleID", &R::RoleID, &R::SetRoleID)
+        .Integer("Status", &R::Status, &R::SetStatus)
+        .Integer("IsDelete", &R::IsDelete, &R::SetIsDelete, TWritten::Never);
+    t.InsertStamps = {kLiveRow};
+    // The login flag is a tick box, drawn by the list model.
+    t.Shown("colName", "Name")
+        .Shown("colPhone", "Phone1")
+        .Shown("colDepartment", "Department")
+        .Shown("colRole", "Role")
+        .Shown("colStatus", "Status");
+  });
+}
+
+const TTableDescription<TRole>& RoleTable() {
+  return Described<TRole>("Role", [](TTableDescription<TRole>& t) {
+    using R = TRole;
+    t.Text("ID", &R::ID, &R::SetID)
+        .Text("Name", &R::Name, &R::SetName)
+        .Text("RightStr", &R::RightStr, &R::SetRightStr)
+        .Text("Description", &R::Description, &R::SetDescription)
+        .Integer("IsDelete", &R::IsDelete, &R::SetIsDelete, TWritten::Never);
+    t.InsertStamps = {kLiveRow};
+    t.Shown("colName", "Name").Shown("colDescription", "Description");
+  });
+}
+
+const TTableDescription<TDepartment>& DepartmentTable() {
+  return Described<TDepartment>("Department", [](TTableDescription<TDepartment>& t) {
+    using R = TDepartment;
+    t.Text("ID", &R::ID, &R::SetID)
+        .Text("Name", &R::Name, &R::SetName)
+        .Integer("IsDelete", &R::IsDelete, &R::SetIsDelete, TWritten::Never);
+    t.InsertStamps = {kLiveRow};
+  });
+}
+
+const TTableDescription<TRight>& RightTable() {
+  return Described<TRight>("[Right]", [](TTableDescription<TRight>& t) {
+    using R = TRight;
+    t.Integer("ID", &R::ID, &R::SetID)
+        .Text("Name", &R::Name, &R::SetName)
+        .Integer("SectionID", &R::SectionID, &R::SetSectionID)
+        .Integer("ListOrder", &R::ListOrder, &R::SetListOrder)
+        .Text("Description", &R::Description, &R::SetDescription);
+  });
+}
+
+const TTableDescription<TSection>& SectionTable() {
+  return Described<TSection>("[Section]", [](TTableDescription<TSection>& t) {
+    using R = TSection;
+    t.Integer("ID", &R::ID, &R::SetID).Text("Name", &R::Name, &R::SetName).Text("Description", &R::Description, &R::SetDescription);
   });
 }

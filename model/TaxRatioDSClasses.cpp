@@ -1,11 +1,10 @@
 #include "model/TaxRatioDSClasses.h"
 
-#include "model/TableGrid.h"
-#include "model/Tables.h"
-
 #include <cmath>
 
 #include "model/MoneyUtils.h"
+#include "model/TableGrid.h"
+#include "model/Tables.h"
 
 // ---- record ----
 
