@@ -40,12 +40,7 @@ void LoadFromDataSet(TStaff& record, const TQuery& query) { LoadFromRow(StaffTab
 
 void LoadFromDataSet(TTaxRatio& record, const TQuery& query) { LoadFromRow(TaxRatioTable(), record, query); }
 
-void LoadFromDataSet(TSysConfig& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetSection(query.FieldByName(QStringLiteral("Section")).AsString());
-  record.SetIdent(query.FieldByName(QStringLiteral("Ident")).AsString());
-  record.SetValue(query.FieldByName(QStringLiteral("Value")).AsString());
-}
+void LoadFromDataSet(TSysConfig& record, const TQuery& query) { LoadFromRow(SysConfigTable(), record, query); }
 
 void LoadFromDataSet(TGuest& record, const TQuery& query) {
   // Columns in the order of the text fields, then the integers.

@@ -10,6 +10,7 @@
 
 #include "data/FrameManagerClasses.h"
 #include "data/RecordLoaders.h"
+#include "data/SysConfigDSClasses.h"
 #include "data/TableBinder.h"
 #include "data/engine/MainDM.h"
 #include "model/DepartmentClasses.h"
@@ -151,6 +152,7 @@ TEST_P(DescribedTables, ARowWrittenThroughTheBinderReadsBackAsItsRecord) {
   RoundTrip(DepartmentTable());
   RoundTrip(RightTable());
   RoundTrip(SectionTable());
+  RoundTrip(SysConfigTable());
   RoundTrip(GuestTable());
   RoundTrip(ReservationTable());
 }

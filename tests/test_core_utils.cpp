@@ -31,6 +31,7 @@
 #include "data/TableBinder.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
+#include "data/SysConfigDSClasses.h"
 #include "model/DepartmentClasses.h"
 #include "model/RoleDSClasses.h"
 #include "model/StaffDSClasses.h"
@@ -1016,6 +1017,8 @@ TEST(TableStatements, EachTableWritesItsDocumentedInsertAndUpdate) {
        "Update Role Set Name = %s, RightStr = %s, Description = %s Where ID = %s ");
   ExpectStatements(DepartmentTable(), "Insert Into Department(ID, Name, IsDelete) Values(%s, %s, 0) ",
                    "Update Department Set Name = %s Where ID = %s ");
+  ExpectStatements(SysConfigTable(), "Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
+                   "Update SysConfig Set [Value] = %s Where ID = %s ");
 }
 
 // The values follow the columns: the key last in an update, the given stamps where
