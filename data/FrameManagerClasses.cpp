@@ -13,6 +13,7 @@
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
+#include "data/TableBinder.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDateTime>
@@ -294,18 +295,17 @@ TResult TFrameManager::SaveSysConfigSection(const QString& section) {
       if (!OpenQuery(FormatSQL("Select ID From SysConfig Where [Section] = %s And Ident = %s ",
                                {QuotedStr(entry->Section()), QuotedStr(entry->Ident())})))
         return WriteFailed();
+      static const TTableBinder<TSysConfig> binder(SysConfigTable());
+      TSysConfig written = *entry;
       if (FMainQuery->RecordCount() < 1) {
         newIDs[i] = NewGUID();
-        if (!ExecQuery(FormatSQL("Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
-                                 {QuotedStr(newIDs[i]), QuotedStr(entry->Section()),
-                                  QuotedStr(entry->Ident()), QuotedStr(entry->Value())})))
-          return WriteFailed();
+        written.SetID(newIDs[i]);
+        if (!ExecQuery(binder.InsertSQL(), binder.InsertValues(written))) return WriteFailed();
       } else {
         FMainQuery->First();
         newIDs[i] = FMainQuery->FieldByName("ID").AsString();
-        if (!ExecQuery(FormatSQL("Update SysConfig Set [Value] = %s Where ID = %s ",
-                                 {QuotedStr(entry->Value()), QuotedStr(newIDs[i])})))
-          return WriteFailed();
+        written.SetID(newIDs[i]);
+        if (!ExecQuery(binder.UpdateSQL(), binder.UpdateValues(written))) return WriteFailed();
       }
     }
     transaction.Commit();

@@ -6,9 +6,11 @@
 #include "data/engine/MainDM.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
+#include "data/TableBinder.h"
 #include "model/RightDSClasses.h"
 #include "model/RoleDSClasses.h"
 #include "model/SectionDSClasses.h"
+#include "model/Tables.h"
 
 void TFrameManager::SearchRoles(TRoleList* list, const QString& name) {
   const QString filter = FrameManagerUtils::TrimFilterText(name);
@@ -52,14 +54,11 @@ TResult TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
         return TResult::Refusal(QStringLiteral("it would grant a right the logged-in member does not hold"));
       }
       if (!OpenQuery(FormatSQL("Select ID From Role Where ID = %s ", {id}))) return WriteFailed();
+      static const TTableBinder<TRole> binder(RoleTable());
       if (FMainQuery->RecordCount() <= 0)
-        stored = ExecQuery(FormatSQL("Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values(%s, %s, %s, %s, 0) ",
-                                     {id, QuotedStr(role->Name()), QuotedStr(role->RightStr()),
-                                      QuotedStr(role->Description())}));
+        stored = ExecQuery(binder.InsertSQL(), binder.InsertValues(*role));
       else
-        stored = ExecQuery(FormatSQL("Update Role Set Name = %s, RightStr = %s, Description = %s Where ID = %s ",
-                                     {QuotedStr(role->Name()), QuotedStr(role->RightStr()),
-                                      QuotedStr(role->Description()), id}));
+        stored = ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*role));
     }
   } catch (const EDatabaseError&) {
     stored = false;
