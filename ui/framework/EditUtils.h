@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/EntryRules.h"
+#include "model/OperationResult.h"
 
 class QAbstractButton;
 class QAbstractSpinBox;
@@ -27,6 +28,10 @@ void LimitTextField(QLineEdit* field);
 // When check is Failed (the "is this name taken" check could not be read), tells the
 // user that nothing was saved, with the cause, and answers true: the save stops.
 bool SayIfNameUnchecked(TNameCheck check, QWidget* parent);
+// When read failed (a list or record a window shows could not be read), tells the user,
+// with the cause, that what the window offers may be empty or incomplete, and answers
+// true.
+bool SayIfNotRead(const TResult& read, QWidget* parent);
 
 // Every label whose parent widget is panel and whose text contains "*" (a required
 // field) becomes bold. Other labels, and labels in nested containers, are not touched.
