@@ -583,25 +583,28 @@ void TMainForm::ShowSetupHint() {
       return GetCaption(QStringLiteral("HomeTab"), QStringLiteral("Home")) + QStringLiteral(" > ") +
              Action(QLatin1String(action))->text();
     };
+    // A list that could not be read would give wrong advice: then no hint is shown (the
+    // section's own search says that the read failed).
     TRoomTypeList types;
-    FrameManager->SearchRoomTypes(&types, QString());
+    bool read = static_cast<bool>(FrameManager->SearchRoomTypes(&types, QString()));
     TRoomList roomList;
     TRoomRateList rateList;
-    if (types.Count() == 0) {
+    if (!read) {
+    } else if (types.Count() == 0) {
       hint = GetCaption(QStringLiteral("SetupRoomTypes"),
                         QStringLiteral("This hotel has no room types yet. Add them first (%1), then price them (%2) "
                                        "and add the rooms (%3)."))
                  .arg(where("RoomTypeAction"), where("RoomRateAction"), where("RoomAction"));
     } else if (booking || rates) {
-      FrameManager->GetRoomRates(&rateList);
-      if (rateList.Count() == 0)
+      read = static_cast<bool>(FrameManager->GetRoomRates(&rateList));
+      if (read && rateList.Count() == 0)
         hint = GetCaption(QStringLiteral("SetupRoomRates"),
                           QStringLiteral("The room types have no rates yet: price them first (%1)."))
                    .arg(where("RoomRateAction"));
     }
-    if (hint.isEmpty() && booking) {
-      FrameManager->SearchRooms(&roomList, QString());
-      if (roomList.Count() == 0)
+    if (read && hint.isEmpty() && booking) {
+      read = static_cast<bool>(FrameManager->SearchRooms(&roomList, QString()));
+      if (read && roomList.Count() == 0)
         hint = GetCaption(QStringLiteral("SetupRooms"),
                           QStringLiteral("This hotel has no rooms yet: add them first (%1).")).arg(where("RoomAction"));
     }
@@ -635,7 +638,12 @@ void TMainForm::LanguageExecute(int langIndex) {
     ApplyLanguageState();
     return;
   }
-  FrameManager->ReloadCaptions();
+  if (const TResult read = FrameManager->ReloadCaptions(); !read)
+    ShowInfo(WithCause(GetCaption(QStringLiteral("CaptionsNotRead"),
+                                  QStringLiteral("The captions of the chosen language could not be read; the screens "
+                                                 "show their English ones.")),
+                       read.Why()),
+             this);
   ApplyQtLanguage(langIndex);
   ApplyLanguageState();
 }

@@ -129,16 +129,14 @@ TResult TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {
     stored = false;
   }
   if (stored && refusal) *refusal = TStaffRefusal::None;
-  LoadStaffList();
-  return WriteOutcome(stored);
+  return ReloadAfterWrite(stored, LoadStaffList());
 }
 
 TResult TFrameManager::DeleteStaff(const QString& id) {
   if (id == QLatin1String(kAdministratorStaffID))
     return TResult::Refusal(QStringLiteral("the administrator is never deleted"));
   const bool deleted = ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
-  LoadStaffList();
-  return WriteOutcome(deleted);
+  return ReloadAfterWrite(deleted, LoadStaffList());
 }
 
 QString TFrameManager::GetStaffDescription(const QString& id) {

@@ -256,7 +256,7 @@ TEST_P(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNigh
 
 TEST_P(HotelTest, AnOfferCarriesTheRoomTheStayAndThePartySearchedFor) {
   TRoomSelectList list;
-  FrameManager->SearchAvailableRooms(list, 1, 1, 1, Day(0), Day(2), QString());
+  EXPECT_TRUE(FrameManager->SearchAvailableRooms(list, 1, 1, 1, Day(0), Day(2), QString()));
   ASSERT_EQ(list.Count(), 5);
   const TRoomSelect& offer = *list[1];
   EXPECT_EQ(offer.RoomID(), "{ROOM-101}");
@@ -1172,7 +1172,7 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
   EXPECT_EQ(added.Name(), "Zoe New");
   EXPECT_EQ(added.ID().size(), 38);
   TGuest stored;
-  FrameManager->LoadGuest(added.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(added.ID(), &stored));
   EXPECT_EQ(stored.Name(), "Zoe New");
 
   // Cancelling the guest dialog keeps the picker open; Cancel there leaves the answer.
@@ -1222,7 +1222,7 @@ TEST_F(LineTest, GuestAddedFromThePickerStartsWithTheNameTyped) {
     EXPECT_EQ(okEnabled, !name.isEmpty());
   }
   TGuestList stored;  // cancelled: nothing stored
-  FrameManager->SearchGuests(&stored, QString(), QString(), QString());
+  EXPECT_TRUE(FrameManager->SearchGuests(&stored, QString(), QString(), QString()));
   EXPECT_EQ(stored.Count(), 0);
 }
 

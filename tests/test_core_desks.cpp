@@ -697,8 +697,8 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
   Db.AddStaff("Peer", "pw", "1|8|46");
   TFrameManager* b = B->Manager.get();
   ASSERT_EQ(b->Login("Receptionist", "pw"), "Receptionist");
-  b->LoadStaffList();
-  b->LoadRoles();
+  EXPECT_TRUE(b->LoadStaffList());
+  EXPECT_TRUE(b->LoadRoles());
   const auto roleOf = [&](const QString& name) {
     return Value(A, FormatSQL("Select ID From Role Where Name = %s", {QuotedStr(name)}));
   };
@@ -761,7 +761,7 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
   EXPECT_FALSE(notHeld);
 
   // The administrator holds every right.
-  A->LoadStaffList();
+  EXPECT_TRUE(A->LoadStaffList());
   TStaff promoted;
   promoted.Assign(*A->GetStaffList()->FindByID(lesser));
   promoted.SetRoleID(administrator);
@@ -921,7 +921,7 @@ TEST_F(OlderDatabase, OpensWithTheNewColumnsAndLogsTheNightClaimedTwice) {
   ASSERT_TRUE(fm.ExecQuery("Update Staff Set Code = 'x' Where Name = 'Admin'"));
   EXPECT_EQ(fm.ReadChangeCounter(), counter + 1);
   fm.SetConfigInt("Config", "LangIndex", kLangSpanish);
-  fm.ReloadCaptions();
+  EXPECT_TRUE(fm.ReloadCaptions());
   EXPECT_TRUE(fm.GetCaption("ReservationEditForm", "ReservationRoomTaken", "").contains("%2"))
       << "the new captions are in too";
   EXPECT_TRUE(fm.GetCaption("LoginForm", "LoginWait", "").startsWith("Demasiados")) << "and those of the logins";

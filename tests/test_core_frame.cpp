@@ -54,10 +54,10 @@ TEST(FrameManager, SoftDeletedRowsLeaveTheCachesAtReload) {
   TTestDatabase db;
   auto* fm = db.Manager();
   const QString id = db.AddStaff("Temp", "pw", "1");
-  fm->LoadStaffList();
+  EXPECT_TRUE(fm->LoadStaffList());
   ASSERT_NE(fm->GetStaffList()->FindByID(id), nullptr);
   EXPECT_TRUE(fm->ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s", {QuotedStr(id)})));
-  fm->LoadStaffList();
+  EXPECT_TRUE(fm->LoadStaffList());
   EXPECT_EQ(fm->GetStaffList()->FindByID(id), nullptr);
 }
 
@@ -66,7 +66,7 @@ TEST(FrameManager, DepartmentLookupsAreExact) {
   auto* fm = db.Manager();
   EXPECT_TRUE(fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D1}', 'Kitchen', 0)"));
   EXPECT_TRUE(fm->ExecQuery("Insert Into Department(ID, Name, IsDelete) Values('{D2}', 'KITCHEN', 0)"));
-  fm->ReloadDepartments();
+  EXPECT_TRUE(fm->ReloadDepartments());
   EXPECT_EQ(fm->GetDepartments()->FindByName("Kitchen")->ID(), "{D1}");
   EXPECT_EQ(fm->GetDepartments()->FindByName("KITCHEN")->ID(), "{D2}");
   EXPECT_EQ(fm->GetDepartments()->FindByID(""), nullptr);
@@ -80,7 +80,7 @@ TEST(Settings, SavingTwiceKeepsOneRow) {
   fm->SetConfigStr("Company", "Name", "Hotel Miramar II");
   ASSERT_TRUE(fm->SaveSysConfigSection("Company"));
   EXPECT_EQ(Count(fm, "Select ID From SysConfig Where [Section] = 'Company' And Ident = 'Name'"), 1);
-  fm->LoadSysConfig();
+  EXPECT_TRUE(fm->LoadSysConfig());
   EXPECT_EQ(fm->GetConfigStr("Company", "Name", ""), "Hotel Miramar II");
   EXPECT_EQ(fm->GetCompanyName(), "Hotel Miramar II");
 }
@@ -102,10 +102,10 @@ TEST(Captions, TranslationsFollowTheLanguageSetting) {
   EXPECT_TRUE(fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'first')"));
   EXPECT_TRUE(fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'second')"));
   EXPECT_TRUE(fm->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'lblEmpty', '')"));
-  fm->ReloadCaptions();
+  EXPECT_TRUE(fm->ReloadCaptions());
   EXPECT_EQ(fm->GetCaption("TestForm", "btnX", "English"), "English");  // language 1 has no rows
   fm->SetConfigInt("Config", "LangIndex", 2);
-  fm->ReloadCaptions();
+  EXPECT_TRUE(fm->ReloadCaptions());
   EXPECT_EQ(fm->GetCaption("TestForm", "btnX", "English"), "second");  // the later row wins
   EXPECT_EQ(fm->GetCaption("TestForm", "lblEmpty", "Default"), "");
   EXPECT_EQ(fm->GetCaption("testform", "btnX", "English"), "English");

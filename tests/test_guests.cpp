@@ -141,7 +141,7 @@ TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + "|" + c.Email + "|" + c.Phone);
     TGuestList list;
-    FrameManager->SearchGuests(&list, c.Name, c.Email, c.Phone);
+    EXPECT_TRUE(FrameManager->SearchGuests(&list, c.Name, c.Email, c.Phone));
     EXPECT_EQ(Names(list), c.Expected);
   }
 }
@@ -173,7 +173,7 @@ TEST_F(GuestTest, NameSearchIgnoresAccentsAndCaseAndPutsExactMatchesFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     TGuestList list;
-    FrameManager->SearchGuests(&list, QString::fromUtf8(c.Typed), QString(), QString());
+    EXPECT_TRUE(FrameManager->SearchGuests(&list, QString::fromUtf8(c.Typed), QString(), QString()));
     EXPECT_EQ(Names(list), c.Expected);
   }
 }
@@ -197,7 +197,7 @@ TEST_F(GuestTest, ASearchedRowOpensTheWholeStoredGuest) {
   ASSERT_TRUE(FrameManager->SaveGuest(&cy));
   TGuestList list;
   TGuestDataSource model(&list);
-  FrameManager->SearchGuests(&list, QString(), QString(), QString());
+  EXPECT_TRUE(FrameManager->SearchGuests(&list, QString(), QString(), QString()));
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.ID(0), ann.ID());
   EXPECT_EQ(model.index(0, 3).data().toString(), "ann@mail.com");
@@ -231,7 +231,7 @@ TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
   EXPECT_EQ(Scalar("Select Count(*) From Guest"), "1");
 
   TGuest loaded;
-  FrameManager->LoadGuest(id, &loaded);
+  EXPECT_TRUE(FrameManager->LoadGuest(id, &loaded));
   EXPECT_EQ(loaded.Name(), "Mary O'Brien");
   EXPECT_EQ(loaded.City(), "Cork");
   EXPECT_EQ(loaded.Gender(), 1);
@@ -248,7 +248,7 @@ TEST_F(GuestTest, LoadingADeletedOrUnknownGuestLeavesTheTargetAlone) {
   for (const QString& wanted : {id, QStringLiteral("{nope}")}) {
     TGuest target;
     target.SetName("untouched");
-    FrameManager->LoadGuest(wanted, &target);
+    EXPECT_TRUE(FrameManager->LoadGuest(wanted, &target));
     EXPECT_EQ(target.Name(), "untouched");
   }
 }
@@ -299,7 +299,7 @@ TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
     service.SetCode("C");
     ASSERT_TRUE(FrameManager->SaveService(&service));  // update keeps the loaded status
     TServiceList list;
-    FrameManager->SearchServices(&list, service.Name());
+    EXPECT_TRUE(FrameManager->SearchServices(&list, service.Name()));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(QString::number(list[0]->Rate()), c.Stored);
     EXPECT_EQ(list[0]->Status(), 1);
@@ -316,10 +316,10 @@ TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlon
       "IsDelete) Values('{L}', '{R}', %s, 'Laundry', 5, 1, 5, 0)",
       {QuotedStr(laundry)})));
   TServiceList list;
-  FrameManager->SearchServices(&list, "  laund ");
+  EXPECT_TRUE(FrameManager->SearchServices(&list, "  laund "));
   EXPECT_EQ(Names(list), QStringList({"Laundry"}));
   ASSERT_TRUE(FrameManager->DeleteService(laundry));
-  FrameManager->SearchServices(&list, "");
+  EXPECT_TRUE(FrameManager->SearchServices(&list, ""));
   EXPECT_EQ(Names(list), QStringList({"Room service"}));
   EXPECT_EQ(Scalar("Select IsDelete From ReservationService Where ID = '{L}'"), "0");
 }
@@ -934,7 +934,7 @@ TEST_F(GuestSectionTest, EditOpensTheStoredGuestOrRereadsAListThatLostIt) {
   Action(form.get(), "EditAction")->trigger();
   EXPECT_EQ(address, "1 Quay St");
   TGuest stored;
-  FrameManager->LoadGuest(ann.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(ann.ID(), &stored));
   EXPECT_EQ(stored.Address(), "1 Quay St");  // saved whole, not emptied
 
   ASSERT_TRUE(FrameManager->DeleteGuest(bob));  // at another desk
@@ -1081,12 +1081,12 @@ TEST_F(GuestTest, AGuestsCardIsKeptAsItsLastFourDigits) {
   FrameManager->MainQuery()->First();
   EXPECT_EQ(FrameManager->MainQuery()->Fields(0).AsString(), "**** **** **** 1234");
   TGuest stored;
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   TGuestEditForm again(stored);
   again.show();
   EXPECT_EQ(Child<QLineEdit>(&again, "edtCreditCardNo")->text(), "**** **** **** 1234");
   QTest::mouseClick(Child<QPushButton>(&again, "btnOK"), Qt::LeftButton);
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   EXPECT_EQ(stored.CreditCardNo(), "**** **** **** 1234");
 }
 
@@ -1117,7 +1117,7 @@ TEST_F(GuestTest, GuestDialogTabsInReadingOrder) {
   }
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   TGuest stored;
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   EXPECT_EQ(stored.Name(), "Ann Lee");
   EXPECT_EQ(stored.Email(), "ann@mail.com");
   EXPECT_EQ(stored.Phone1(), "555-0100");
@@ -1144,7 +1144,7 @@ TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
   TLookup renamed;
   {
     TLookupList list;
-    FrameManager->LoadLookupList(&list, kGuestType);
+    EXPECT_TRUE(FrameManager->LoadLookupList(&list, kGuestType));
     renamed.Assign(*list[0]);
   }
   renamed.SetLookupName("Gold");
@@ -1165,7 +1165,7 @@ TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
 
   TGuest stored;
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   EXPECT_EQ(stored.Name(), "Ann B");
   EXPECT_EQ(stored.GuestType(), "Gold");
   EXPECT_EQ(stored.GuestTypeID(), vip);

@@ -110,7 +110,7 @@ class OptionsTest : public ::testing::Test {
   }
   QStringList StoredNames() {
     TTaxRatioList list;
-    FrameManager->GetTaxRatios(&list);
+    EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
     QStringList names;
     for (const auto& ratio : list) names << ratio->TaxName();
     return names;
@@ -143,7 +143,7 @@ TEST_F(OptionsTest, RatiosAreStoredInCentsUpdatedInPlaceAndSoftDeleted) {
   ASSERT_TRUE(FrameManager->SaveTaxRatio(&ratio));
   EXPECT_EQ(Scalar("Select Count(*) From TaxRatio"), "1");
   TTaxRatioList list;
-  FrameManager->GetTaxRatios(&list);
+  EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list[0]->TaxName(), "O'Neill tax");
   EXPECT_DOUBLE_EQ(list[0]->TaxRatio(), 7);
@@ -160,7 +160,7 @@ TEST_F(OptionsTest, AnUnreadableTableGivesAnEmptyListAndFailedSaves) {
   EXPECT_TRUE(FrameManager->ExecQuery("Drop Table TaxRatio"));
   TTaxRatioList list;
   list.Add(Ratio("stale", 1));
-  FrameManager->GetTaxRatios(&list);
+  EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
   EXPECT_EQ(list.Count(), 0);
   TTaxRatio ratio;
   EXPECT_FALSE(FrameManager->SaveTaxRatio(&ratio));

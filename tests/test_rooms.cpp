@@ -233,10 +233,10 @@ TEST_F(RoomTest, SearchesMatchPartsOfNamesOrRoomNumbersOfLiveRecordsOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Filter);
     TRoomList rooms;
-    FrameManager->SearchRooms(&rooms, c.Filter);
+    EXPECT_TRUE(FrameManager->SearchRooms(&rooms, c.Filter));
     EXPECT_EQ(Names(rooms), c.Rooms);
     TRoomTypeList types;
-    FrameManager->SearchRoomTypes(&types, c.Filter);
+    EXPECT_TRUE(FrameManager->SearchRoomTypes(&types, c.Filter));
     EXPECT_EQ(Names(types), c.Types);
   }
 }
@@ -245,12 +245,12 @@ TEST_F(RoomTest, LoadRoomReadsDeletedRoomsAndLeavesTheTargetForUnknownOnes) {
   const QString id = AddRoom("Loft", AddType("Studio", 3));
   EXPECT_TRUE(FrameManager->DeleteRoom(id));
   TRoom room;
-  FrameManager->LoadRoom(&room, id);
+  EXPECT_TRUE(FrameManager->LoadRoom(&room, id));
   EXPECT_EQ(room.Name(), "Loft");
   EXPECT_EQ(room.RoomType(), "Studio");
   EXPECT_EQ(room.AdultNum(), 3);
   EXPECT_EQ(room.IsDelete(), 1);
-  FrameManager->LoadRoom(&room, "{nope}");
+  EXPECT_TRUE(FrameManager->LoadRoom(&room, "{nope}"));
   EXPECT_EQ(room.Name(), "Loft");
 }
 
@@ -457,7 +457,7 @@ TEST_F(RoomSectionTest, TypeEditWorksOnACopyAndEveryChangeIsAnnounced) {
   EXPECT_EQ(Notices, 2);
   // Its rooms stay live.
   TRoomList rooms;
-  FrameManager->SearchRooms(&rooms, "");
+  EXPECT_TRUE(FrameManager->SearchRooms(&rooms, ""));
   EXPECT_EQ(Names(rooms), QStringList({"D1"}));
 }
 
@@ -651,7 +651,7 @@ TEST_F(RoomTest, ARoomWhoseTypeWasDeletedMustBeGivenALiveTypeAgain) {
   AddType("New", 3);
   TRoom room;
   room.SetID(AddRoom("R1", gone));
-  FrameManager->LoadRoom(&room, room.ID());
+  EXPECT_TRUE(FrameManager->LoadRoom(&room, room.ID()));
   ASSERT_TRUE(FrameManager->DeleteRoomType(gone));
   TRoomEditForm form(room);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbRoomType")->currentText(), "");

@@ -298,7 +298,7 @@ void TAdminSectionForm::DepartmentAddExecute() {
   TActingRight acting(FormName(), DepartmentAddAction->objectName());
   TDepartment department;
   if (!TDepartmentEditForm::Execute(department, this)) return;
-  FrameManager->ReloadDepartments();
+  SayIfReadFailed(FrameManager->ReloadDepartments());
   BuildTree();
 }
 
@@ -318,7 +318,7 @@ void TAdminSectionForm::DepartmentEditExecute() {
   TDepartment copy;
   copy.Assign(*department);
   if (!TDepartmentEditForm::Execute(copy, this)) return;
-  FrameManager->ReloadDepartments();
+  SayIfReadFailed(FrameManager->ReloadDepartments());
   BuildTree();
 }
 
@@ -350,7 +350,7 @@ void TAdminSectionForm::DepartmentDeleteExecute() {
                          deleted.IsFailed() ? deleted.Why() : QString()),
                this);
   }
-  FrameManager->ReloadDepartments();
+  SayIfReadFailed(FrameManager->ReloadDepartments());
   BuildTree();
   Search();
 }

@@ -116,9 +116,10 @@ void TPermissionSectionForm::ApplyCaptions() {
 }
 
 void TPermissionSectionForm::Search() {
-  FrameManager->SearchRoles(FList.get(), edtName->text().trimmed());
+  const TResult read = FrameManager->SearchRoles(FList.get(), edtName->text().trimmed());
   if (FList->Count() > 0) SelectRow(0);
   UpdateActions();
+  SayIfReadFailed(read);
 }
 
 int TPermissionSectionForm::SelectedRow() const {

@@ -88,8 +88,9 @@ void TRoleEditForm::ApplyCaptions() {
 // Section nodes take their state from their rights (all, none or some ticked), and
 // ticking a section ticks all of its rights; the check boxes do both by themselves.
 void TRoleEditForm::BuildTree() {
-  FrameManager->LoadRights(FRights.get());
-  FrameManager->LoadSections(FSections.get());
+  TResult read = FrameManager->LoadRights(FRights.get());
+  read &= FrameManager->LoadSections(FSections.get());
+  SayIfNotRead(read, this);
   for (const auto& section : *FSections) {
     auto* sectionNode = new QTreeWidgetItem(tvRights, {section->Name()});
     sectionNode->setData(0, kKeyRole, section->ID());

@@ -170,7 +170,7 @@ void TStaffEditForm::FillLists() {
   if (!FStaff.ID().isEmpty() && !UserHasRight(QStringLiteral("PermissionSectionForm"), QStringLiteral("EditAction")))
     SetFieldReadOnly(cbbRole, true);
 
-  FrameManager->LoadLookupList(FOccupations.get(), kOccupation);
+  SayIfNotRead(FrameManager->LoadLookupList(FOccupations.get(), kOccupation), this);
   FillLookupComboBox(FOccupations.get(), cbbOccupation, FStaff.OccupationID());
 }
 

@@ -118,6 +118,16 @@ bool SayIfNotStored(const TResult& result, const QString& message, QWidget* pare
   return true;
 }
 
+bool SayIfNotRead(const TResult& read, QWidget* parent) {
+  if (read) return false;
+  ShowInfo(WithCause(Caption(QStringLiteral("Failure"), QStringLiteral("ChoicesNotRead"),
+                             QStringLiteral("Some of what this window shows could not be read from the database, so "
+                                            "a list may be empty or incomplete. Close the window and open it again.")),
+                     read.Why()),
+           parent);
+  return true;
+}
+
 void BoldRequiredLabels(QWidget* panel) {
   for (QLabel* label : DirectChildren<QLabel>(panel)) {
     if (!label->text().contains(QLatin1Char('*'))) continue;

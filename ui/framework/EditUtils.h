@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/EntryRules.h"
+#include "model/OperationResult.h"
 
 class QAbstractButton;
 class QAbstractSpinBox;
@@ -15,7 +16,6 @@ class QString;
 class QWidget;
 
 enum class TNameCheck;
-class TResult;
 
 // Every one-line text field whose parent widget is panel accepts at most 255
 // characters (LimitTextField). Multi-line fields and fields inside nested containers
@@ -36,6 +36,11 @@ bool RefuseName(TNameCheck check, const QString& takenMessage, QWidget* field, Q
 // database failed (a refusal's reason is the core's own words, not the user's), and
 // answers true. The dialog then keeps what was typed and the record as it was.
 bool SayIfNotStored(const TResult& result, const QString& message, QWidget* parent);
+
+// When read failed (a list or record a window shows could not be read), tells the user,
+// with the cause, that what the window offers may be empty or incomplete, and answers
+// true.
+bool SayIfNotRead(const TResult& read, QWidget* parent);
 
 // Every label whose parent widget is panel and whose text contains "*" (a required
 // field) becomes bold. Other labels, and labels in nested containers, are not touched.

@@ -295,9 +295,10 @@ void TGuestEditForm::FillChoices() {
   cbbExpireYear->addItem(QString());
   const int year = QDate::currentDate().year();
   for (int offset = 0; offset < kExpiryYears; ++offset) cbbExpireYear->addItem(QString::number(year + offset));
-  FrameManager->LoadLookupList(FCreditCardTypes.get(), kCreditCardType);
+  TResult read = FrameManager->LoadLookupList(FCreditCardTypes.get(), kCreditCardType);
   FillLookupComboBox(FCreditCardTypes.get(), cbbCreditCardType);
-  FrameManager->LoadLookupList(FGuestTypes.get(), kGuestType);
+  read &= FrameManager->LoadLookupList(FGuestTypes.get(), kGuestType);
+  SayIfNotRead(read, this);
   FillLookupComboBox(FGuestTypes.get(), cbbGuestType);
   // Countries by their English names, as the guest book's Country is mostly typed; any
   // other name may be typed.

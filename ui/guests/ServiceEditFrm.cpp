@@ -69,7 +69,7 @@ TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
   ApplyCaptions();
   BoldRequiredLabels(pnlFields);
   LimitTextLength(pnlFields);
-  FrameManager->LoadLookupList(FServiceTypes.get(), kServiceType);
+  SayIfNotRead(FrameManager->LoadLookupList(FServiceTypes.get(), kServiceType), this);
   if (FService.ID().isEmpty()) {
     FillLookupComboBox(FServiceTypes.get(), cbbServiceType);
   } else {

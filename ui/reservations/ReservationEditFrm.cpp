@@ -696,16 +696,17 @@ void TReservationEditForm::ApplyCaptions() {
 }
 
 void TReservationEditForm::FillChoices() {
-  FrameManager->LoadLookupList(FSources.get(), kSourceType);
+  TResult read = FrameManager->LoadLookupList(FSources.get(), kSourceType);
   FillLookupComboBox(FSources.get(), cbbSource);
-  FrameManager->LoadLookupList(FGuarantees.get(), kGuaranteeType);
+  read &= FrameManager->LoadLookupList(FGuarantees.get(), kGuaranteeType);
+  SayIfNotRead(read, this);
   FillLookupComboBox(FGuarantees.get(), cbbGuarantee);
   FillTaxRatios(QString());
 }
 
 void TReservationEditForm::FillTaxRatios(const QString& selectedID) {
   const QSignalBlocker blocker(cbbTaxRatio);
-  FrameManager->GetTaxRatios(FTaxRatios.get());
+  SayIfNotRead(FrameManager->GetTaxRatios(FTaxRatios.get()), this);
   cbbTaxRatio->clear();
   int selected = -1;
   for (int i = 0; i < FTaxRatios->Count(); ++i) {
@@ -757,8 +758,10 @@ void TReservationEditForm::StartWithGivenRoom() {
   // The room comes with its cheapest rate for the stay; a room that cannot be had then
   // (taken, or no rate prices those nights) is left for the clerk to choose.
   TRoomSelectList offers;
-  FrameManager->SearchAvailableRooms(offers, edtAdultNo->value(), edtChildNo->value(), edtInfantNo->value(), checkIn,
-                                     checkOut, QString());
+  if (SayIfNotRead(FrameManager->SearchAvailableRooms(offers, edtAdultNo->value(), edtChildNo->value(),
+                                                      edtInfantNo->value(), checkIn, checkOut, QString()),
+                   this))
+    offers.Clear();  // a part of the offers would not tell the cheapest
   OrderOffersCheapestFirst(&offers);
   const TRoomSelect* cheapest = FindOffer(offers, FReservation.RoomID(), QString(), QString());
   FReservation.SetRoomID(QString());

@@ -92,9 +92,10 @@ TRoomEditForm::TRoomEditForm(TRoom& room, QWidget* parent)
     SetFieldReadOnly(field, true);
   edtCanSmoking->setEnabled(false);
 
-  FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
+  TResult read = FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
   for (const auto& type : *FRoomTypes) cbbRoomType->addItem(type->Name());
-  FrameManager->LoadLookupList(FBedTypes.get(), kBedType);
+  read &= FrameManager->LoadLookupList(FBedTypes.get(), kBedType);
+  SayIfNotRead(read, this);
   if (FRoom.ID().isEmpty()) {
     FillLookupComboBox(FBedTypes.get(), cbbBedType);
     cbbRoomType->setCurrentIndex(-1);  // the type is to be chosen

@@ -86,7 +86,7 @@ TRoomTypeEditForm::TRoomTypeEditForm(TRoomType& roomType, QWidget* parent)
   ApplyCaptions();
   BoldRequiredLabels(pnlFields);
   LimitTextLength(pnlFields);
-  FrameManager->LoadLookupList(FBedTypes.get(), kBedType);
+  SayIfNotRead(FrameManager->LoadLookupList(FBedTypes.get(), kBedType), this);
   if (FRoomType.ID().isEmpty()) {
     FillLookupComboBox(FBedTypes.get(), cbbBedType);
     edtAdultNum->setValue(1);

@@ -105,7 +105,7 @@ TLookupEditForm::TLookupEditForm(int lookupType, const QString& title, const QSt
   ApplyCaptions();
   grdLookup->setColumnWidth(0, 170);
   grdLookup->setColumnWidth(1, 100);
-  FrameManager->LoadLookupList(FList.get(), FLookupType);
+  SayIfNotRead(FrameManager->LoadLookupList(FList.get(), FLookupType), this);
   FocusRow(0);
   UpdateActions();
 
@@ -214,7 +214,7 @@ void TLookupEditForm::DeleteClick() {
 }
 
 void TLookupEditForm::ShowStored(QString currentID) {
-  FrameManager->LoadLookupList(FList.get(), FLookupType);
+  SayIfNotRead(FrameManager->LoadLookupList(FList.get(), FLookupType), this);
   int row = FList->Count() - 1;
   while (row > 0 && FList->Items(row)->ID() != currentID) --row;
   FocusRow(row);

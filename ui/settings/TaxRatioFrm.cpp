@@ -10,6 +10,7 @@
 
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/EditUtils.h"
 #include "model/TaxRatioDSClasses.h"
 #include "ui/framework/EditUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
@@ -62,7 +63,7 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
   FDataSource = new TTaxRatioDataSource(FList.get(), this);
   grdTaxRatio->setModel(FDataSource);
   ApplyCaptions();
-  FrameManager->GetTaxRatios(FList.get());
+  SayIfNotRead(FrameManager->GetTaxRatios(FList.get()), this);
   FocusRow(0);
   UpdateButtons();
 
@@ -169,7 +170,7 @@ void TTaxRatioForm::DeleteClick() {
     grdTaxRatio->setFocus();
     return;
   }
-  FrameManager->GetTaxRatios(FList.get());
+  SayIfNotRead(FrameManager->GetTaxRatios(FList.get()), this);
   // The neighbour of the deleted row keeps the selection, so Delete can go on.
   FocusRow(std::min(row, FList->Count() - 1));
   UpdateButtons();
