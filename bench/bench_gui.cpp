@@ -421,12 +421,16 @@ void MeasureDesk(const QString& folder, const QString& location) {
   // and longer again, each one change with its history row; and a change worked out
   // (asked about) without storing it.
   {
-    Must(desk.Manager->OpenQuery(FormatSQL("Select ID From Reservation Where IsDelete = 0 And Status = 7 And "
-                                           "CheckInDate > %s And Julianday(CheckOutDate) - Julianday(CheckInDate) >= 3 "
-                                           "Order By CheckInDate Limit 1 ",
+    // The nights are counted here: the statement runs on both engines.
+    Must(desk.Manager->OpenQuery(FormatSQL("Select ID, CheckInDate, CheckOutDate From Reservation Where IsDelete = 0 "
+                                           "And Status = 7 And CheckInDate > %s Order By CheckInDate, ID Limit 200 ",
                                            {QuotedStr(DateToStr(QDate::currentDate()))})),
          "a stay ahead");
-    const QString id = desk.Manager->MainQuery()->Eof() ? QString() : desk.Manager->MainQuery()->Fields(0).AsString();
+    QString id;
+    for (TQuery* query = desk.Manager->MainQuery(); id.isEmpty() && !query->Eof(); query->Next())
+      if (StrToDateTimeSafe(query->Fields(1).AsString()).date().daysTo(
+              StrToDateTimeSafe(query->Fields(2).AsString()).date()) >= 3)
+        id = query->Fields(0).AsString();
     desk.Manager->MainQuery()->Close();
     const auto checkOut = [&] {
       Must(desk.Manager->OpenQuery(FormatSQL("Select CheckOutDate From Reservation Where ID = %s ", {QuotedStr(id)})),

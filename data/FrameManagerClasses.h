@@ -267,6 +267,14 @@ class TFrameManager {
   // statement cannot run the list keeps what it held.
   void SearchReservations(TReservationList* list, const QString& guestText,
                           const QString& roomText, const QDate& fromDate, const QDate& toDate);
+  // The same search reading only the columns the reservation list shows
+  // (TReservationRows::kListColumnNames): its records lack the rest until LoadReservation
+  // and TReservation::TakeUnlisted make one whole.
+  void SearchReservationList(TReservationList* list, const QString& guestText, const QString& roomText,
+                             const QDate& fromDate, const QDate& toDate);
+  // Fills reservation with the stored row of id (deleted or not); with no such row it
+  // is left untouched. Failed when the row cannot be read.
+  TResult LoadReservation(TReservation* reservation, const QString& id);
   // The line loaders clear list first and answer whether every line was read. On
   // false the list is empty (never a part of the lines) and must not be saved back
   // with SaveReservation, which would replace the stored lines with it: whoever loads
@@ -644,6 +652,9 @@ class TFrameManager {
   TResult ReadFailed() const { return TResult::Failure(ReadFailureCause()); }
   TResult WriteOutcome(bool written) const { return written ? TResult() : WriteFailed(); }
   TResult ReadOutcome(bool read) const { return read ? TResult() : ReadFailed(); }
+  // Reads the rows of a statement over Reservation into list, packed (listColumns: only
+  // the list's columns); false when not every row was read.
+  bool ReadReservationRows(TReservationList* list, const QString& statement, bool listColumns);
 
   TMainDataModule* FDataModule;
   int FReadFailures = 0;

@@ -420,7 +420,8 @@ void TReservationSectionForm::SearchRecords() {
   // An empty date searches from or to today, as leaving the field would have made it.
   EnsureDateFilled(edtFrom);
   EnsureDateFilled(edtTo);
-  FrameManager->SearchReservations(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
+  // Only the columns the grid shows: the chosen row is made whole when it is chosen.
+  FrameManager->SearchReservationList(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
   const int status = StatusFilter();
   if (status == 0) return;
   // The status is a filter on the rows read; only one reset reaches the grid.
@@ -474,12 +475,17 @@ void TReservationSectionForm::ShowRecordDetails(int row) {
     FPayments->Clear();
     return;
   }
-  const QString id = List()->Items(row)->ID();
+  TReservation* shown = List()->Items(row);
+  const QString id = shown->ID();
   // A detail that cannot be read is said, not shown as a reservation without lines.
   const int failures = ReadFailureMark();
-  if (!FrameManager->LoadReservationServices(FServices.get(), id) ||
+  // The list read only what its grid shows; the actions on the chosen reservation
+  // (editor, invoice, card, moves) need all of it.
+  TReservation whole;
+  if (!FrameManager->LoadReservation(&whole, id) || !FrameManager->LoadReservationServices(FServices.get(), id) ||
       !FrameManager->LoadReservationPayments(FPayments.get(), id))
     SayIfReadFailed(failures);
+  if (whole.ID() == id) shown->TakeUnlisted(whole);
 }
 
 void TReservationSectionForm::UpdateSectionActions(bool selected) {
