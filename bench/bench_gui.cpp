@@ -11,7 +11,10 @@
 // work disturbs less than the wall clock).
 //
 //   bench_gui [--data DIR] [--runs N] [--rooms 50,200,400] [--only TEXT] [--server CONNINFO|none]
+//             [--desk-rooms N]
 //
+// --desk-rooms measures the desk's actions on the file of the N-room hotel (default 200;
+// the server always holds the 200-room one).
 // --only measures only what is named with TEXT in it ("Guests", "chart"), for a profiler.
 // --server names the server database to copy the hotel into; by default a private
 // server is started with every commit on the disk (fsync on), as a hotel's runs.
@@ -57,6 +60,7 @@
 #include "data/PasswordUtils.h"
 #include "data/SQLUtils.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/HiddenRelease.h"
 #include "ui/framework/HintUtils.h"
 #include "ui/framework/ListSectionFrm.h"
 #include "ui/reports/ReportSectionFrm.h"
@@ -314,6 +318,33 @@ int MeasureMemory(const QString& folder) {
     Settle();
   }
   std::printf("%-62s %8.1f MB\n", "Memory after every section shown", ResidentKilobytes() / 1024.0);
+  // The year views: the reservation list and the room chart "This year", then left for
+  // the day's board.
+  auto* reservations = static_cast<TListSectionForm*>(window->Section(QStringLiteral("ReservationSectionForm")));
+  window->ShowSection(reservations);
+  ChoosePeriod(reservations->findChild<QComboBox*>(QStringLiteral("cbbBookTime")), TPeriod::ThisYear);
+  reservations->Search();
+  reservations->grab();
+  Settle();
+  auto* chart = static_cast<TRoomSearchCenterSectionForm*>(window->Section(QStringLiteral("RoomSearchCenterSectionForm")));
+  window->ShowSection(chart);
+  ChoosePeriod(chart->findChild<QComboBox*>(QStringLiteral("cbbPeriod")), TPeriod::ThisYear);
+  chart->Search();
+  chart->grab();
+  Settle();
+  std::printf("%-62s %8.1f MB\n", "Memory with the year views shown", ResidentKilobytes() / 1024.0);
+  // Left for longer than a quick look: the views' rows go.
+  THiddenRelease::Delay() = 0;
+  window->ShowSection(window->Section(QStringLiteral("TodaySectionForm")));
+  window->CurrentSection()->grab();
+  Settle();
+  std::printf("%-62s %8.1f MB\n", "Memory after the year views were left", ResidentKilobytes() / 1024.0);
+  window->ShowSection(reservations);
+  reservations->grab();
+  Settle();
+  std::printf("%-62s %8.1f MB (%d rows)\n", "Memory with the year's reservations shown again",
+              ResidentKilobytes() / 1024.0, reservations->findChild<QTableView*>(QStringLiteral("GridTable"))->model()->rowCount());
+  std::fflush(stdout);
   window.reset();
   return 0;
 }
@@ -497,11 +528,13 @@ int main(int argc, char** argv) {
   QString givenServer;
   bool withServer = true;
   QList<int> sizes = {50, 200, 400};
+  int deskRooms = 200;
   for (int i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--only")) Only = args[i + 1];
     if (args[i] == QLatin1String("--memory")) return MeasureMemory(args[i + 1]);
     if (args[i] == QLatin1String("--data")) root = args[i + 1];
     else if (args[i] == QLatin1String("--runs")) Runs = std::max(1, args[i + 1].toInt());
+    else if (args[i] == QLatin1String("--desk-rooms")) deskRooms = std::max(1, args[i + 1].toInt());
     else if (args[i] == QLatin1String("--server")) {
       withServer = args[i + 1] != QLatin1String("none");
       if (withServer) givenServer = args[i + 1];
@@ -512,6 +545,7 @@ int main(int argc, char** argv) {
   }
   root = QDir::cleanPath(root) + QLatin1Char('/');
   if (!sizes.contains(200)) sizes.append(200);
+  if (!sizes.contains(deskRooms)) sizes.append(deskRooms);
   for (int rooms : sizes)
     // Made with today's date, so that "This year" holds a full year of stays.
     if (!MakeBenchHotel(HotelFolder(root, rooms), QDate::currentDate(), rooms, rooms * 150)) return 1;
@@ -534,7 +568,7 @@ int main(int argc, char** argv) {
   if (Wanted(QStringLiteral("Memory"))) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), HotelFolder(root, deskRooms)});
     child.waitForFinished(-1);
   }
 
@@ -550,7 +584,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  MeasureDesk(folder, QString());
+  if (deskRooms != 200) std::printf("The desk's actions on the file: the %d-room hotel\n", deskRooms);
+  MeasureDesk(HotelFolder(root, deskRooms), QString());
   if (!server.isEmpty()) {
     EngineNow = 1;
     MeasureDesk(folder, server);

@@ -729,6 +729,47 @@ TEST_F(ReservationSectionTest, TheClickedReservationIsWholeForItsActions) {
   }
 }
 
+// A long list left hidden a while gives its rows back; shown again it reads them again
+// and keeps the reservation chosen. A quick look elsewhere keeps them.
+TEST_F(ReservationSectionTest, AListLeftHiddenAWhileIsReadAgainWhenShownOnTheSameReservation) {
+  for (const char* code : {"H1", "H2", "H3"}) {
+    TStay stay;
+    stay.Code = QString::fromLatin1(code);
+    Store(stay);
+  }
+  auto form = Open();
+  ClickRow(form.get(), 1);
+  ASSERT_EQ(Selected(form.get()), QStringLiteral("H2"));
+  const int delay = THiddenRelease::Delay(), size = THiddenRelease::MinimumSize();
+  THiddenRelease::MinimumSize() = 3;
+  const struct {
+    const char* Name;
+    int Delay;
+    int RowsWhileHidden;
+  } cases[] = {{"a quick look elsewhere", 60000, 3}, {"left a while", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    THiddenRelease::Delay() = c.Delay;
+    form->SectionHidden();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->List()->Count(), c.RowsWhileHidden);
+    form->SectionShown();
+    EXPECT_EQ(Codes(form.get()), QStringList({QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3")}));
+    EXPECT_EQ(Selected(form.get()), QStringLiteral("H2"));
+    ASSERT_NE(form->SelectedRecord(), nullptr);
+    EXPECT_EQ(form->SelectedRecord()->RoomID(), QStringLiteral("{ROOM101-H2}"));
+  }
+  // A short list keeps its rows however long it stays hidden.
+  THiddenRelease::MinimumSize() = 4;
+  form->SectionHidden();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->List()->Count(), 3);
+  form->SectionShown();
+  THiddenRelease::Delay() = delay;
+  THiddenRelease::MinimumSize() = size;
+}
+
 TEST_F(ReservationSectionTest, RightsDecideTheActionsWhereverTheyRun) {
   TStay stay;
   stay.Status = rsCheckIn;

@@ -139,7 +139,12 @@ void DefaultColumnWidths(const QString& formName, QTableView* grid,
 TReservationSectionForm::TReservationSectionForm(QWidget* parent)
     : TRecordSectionForm(Str(kFormName), ReservationTexts(), parent),
       FServices(std::make_unique<TReservationServiceList>()),
-      FPayments(std::make_unique<TReservationPaymentList>()) {
+      FPayments(std::make_unique<TReservationPaymentList>()),
+      FRelease(this, [this] {
+        const int row = SelectedRow();
+        FReleasedID = row >= 0 ? RecordID(row) : QString();
+        List()->Clear();
+      }) {
   Grid()->setObjectName(QStringLiteral("GridTable"));
   if (auto* source = dynamic_cast<TReservationDataSource*>(Grid()->model())) {
     source->SetStatusTextColor(
@@ -415,6 +420,25 @@ void TReservationSectionForm::ApplyPeriodCaption() {
   btnPeriod->setText(items[FPeriodType]->text());
   btnPeriod->setToolTip(GetCaption(Str(chosen.HintIdent), Str(chosen.Hint)));
 }
+
+void TReservationSectionForm::SectionShown() {
+  if (!FRelease.Shown()) {
+    SearchIfStale();
+    return;
+  }
+  Search();
+  for (int row = 0; !FReleasedID.isEmpty() && row < RecordCount(); ++row)
+    if (RecordID(row) == FReleasedID) {
+      const QModelIndex index = Grid()->model()->index(row, 0);
+      Grid()->selectionModel()->setCurrentIndex(index,
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      Grid()->scrollTo(index);
+      break;
+    }
+  FReleasedID.clear();
+}
+
+void TReservationSectionForm::SectionHidden() { FRelease.Hidden(RecordCount()); }
 
 void TReservationSectionForm::SearchRecords() {
   // An empty date searches from or to today, as leaving the field would have made it.
