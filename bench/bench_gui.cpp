@@ -15,7 +15,7 @@
 //
 // --desk-rooms measures the desk's actions on the file of the N-room hotel (default 200;
 // the server always holds the 200-room one).
-// --only measures only what is named with TEXT in it ("Guests", "chart"), for a profiler.
+// --only measures only what is named with TEXT in it ("Guests", "chart", "F5|report"), for a profiler.
 // --server names the server database to copy the hotel into; by default a private
 // server is started with every commit on the disk (fsync on), as a hotel's runs.
 //
@@ -70,7 +70,13 @@ namespace {
 
 // Only the measures whose name holds this text (--only), for profiling one of them.
 QString Only;
-bool Wanted(const QString& name) { return Only.isEmpty() || name.contains(Only, Qt::CaseInsensitive); }
+bool Wanted(const QString& name) {
+  if (Only.isEmpty()) return true;
+  // "a|b" wants either.
+  for (const QString& part : Only.split(QLatin1Char('|')))
+    if (name.contains(part, Qt::CaseInsensitive)) return true;
+  return false;
+}
 
 // The engine being measured: 0 the file, 1 the server.
 int EngineNow = 0;
