@@ -50,3 +50,6 @@ void AppendRows(TQuery* query, TGuestList* list);
 // Appends the current row of query, read by the Reservation column names; a missing
 // column raises as FieldByName does and appends nothing.
 void AppendFromDataSet(TReservationRows& rows, const TQuery& query);
+// The same for a row of the reservation list's columns (TReservationRows::kListColumnNames):
+// the columns the statement does not name are left empty.
+void AppendListRowFromDataSet(TReservationRows& rows, const TQuery& query);
