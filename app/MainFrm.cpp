@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include <deque>
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
@@ -52,14 +53,9 @@
 #include "ui/guests/GuestSectionFrm.h"
 #include "ui/settings/OptionFrm.h"
 #include "ui/guests/ServiceSectionFrm.h"
-#include "ui/reports/DailyOccupancyReportSectionFrm.h"
-#include "ui/reports/OccupancyRatioReportSectionFrm.h"
 #include "ui/reports/DayCloseSectionFrm.h"
-#include "ui/reports/ServiceReportSectionFrm.h"
-#include "ui/reports/GuestReportSectionFrm.h"
-#include "ui/reports/CountryReportSectionFrm.h"
-#include "ui/reports/DailySaleReportSectionFrm.h"
-#include "ui/reports/MonthlySaleReportSectionFrm.h"
+#include "ui/reports/ReportSectionFrm.h"
+#include "model/ReportDSClasses.h"
 #include "ui/reservations/ReservationSectionFrm.h"
 #include "ui/rooms/RoomRateSectionFrm.h"
 #include "ui/chart/RoomSearchCenterSectionFrm.h"
@@ -97,8 +93,26 @@ TSectionBaseForm* MakeSection(QWidget* parent) {
 // The section classes in creation order, one row each. A section joins the program
 // by putting MakeSection<TItsClass> in place of nullptr (a null factory leaves the
 // section out and hides its button, as a missing right does).
+// Texts made once for the tables below, which hold plain C strings.
+const char* Kept(const QString& text) {
+  static std::deque<QByteArray> kept;
+  kept.push_back(text.toUtf8());
+  return kept.back().constData();
+}
+
+// The reports of the ribbon, from their rows of the report table, in its order.
+std::vector<TSectionDef> ReportSections() {
+  std::vector<TSectionDef> sections;
+  for (const TReportDef& def : ReportDefs())
+    if (def.OnRibbon)
+      sections.push_back({def.FormName, Kept(ReportActionName(def)), TSectionRight::RibbonAction,
+                          [&def](QWidget* parent) -> TSectionBaseForm* { return TReportSectionForm::FromTable(def, parent); }});
+  return sections;
+}
+
 const std::vector<TSectionDef>& SectionTable() {
-  static const std::vector<TSectionDef> table = {
+  static const std::vector<TSectionDef> table = [] {
+  std::vector<TSectionDef> table = {
       // The desk's day comes first: the section shown after login.
       {"TodaySectionForm", "TodayAction", TSectionRight::Search, MakeSection<TTodaySectionForm>},
       {"ReservationSectionForm", "ReservationAction", TSectionRight::Search, MakeSection<TReservationSectionForm>},
@@ -110,16 +124,14 @@ const std::vector<TSectionDef>& SectionTable() {
       {"ServiceSectionForm", "ServiceAction", TSectionRight::Search, MakeSection<TServiceSectionForm>},
       {"AdminSectionForm", "AdminAction", TSectionRight::Search, MakeSection<TAdminSectionForm>},
       {"PermissionSectionForm", "PermissionAction", TSectionRight::Search, MakeSection<TPermissionSectionForm>},
-      {"DailyOccupancyReportSectionForm", "DailyOccupancyReportAction", TSectionRight::RibbonAction, MakeSection<TDailyOccupancyReportSectionForm>},
-      {"OccupancyRatioReportSectionForm", "OccupancyRatioReportAction", TSectionRight::RibbonAction, MakeSection<TOccupancyRatioReportSectionForm>},
-      {"ServiceReportSectionForm", "ServiceReportAction", TSectionRight::RibbonAction, MakeSection<TServiceReportSectionForm>},
-      {"GuestReportSectionForm", "GuestReportAction", TSectionRight::RibbonAction, MakeSection<TGuestReportSectionForm>},
-      {"CountryReportSectionForm", "CountryReportAction", TSectionRight::RibbonAction, MakeSection<TCountryReportSectionForm>},
-      {"DailySaleReportSectionForm", "DailySaleReportAction", TSectionRight::RibbonAction, MakeSection<TDailySaleReportSectionForm>},
-      {"MonthlySaleReportSectionForm", "MonthlySaleReportAction", TSectionRight::RibbonAction, MakeSection<TMonthlySaleReportSectionForm>},
+  };
+  for (const TSectionDef& report : ReportSections()) table.push_back(report);
+  table.insert(table.end(), {
       {"HousekeepingSectionForm", "HousekeepingAction", TSectionRight::Search, MakeSection<THousekeepingSectionForm>},
       {"DayCloseSectionForm", "DayCloseAction", TSectionRight::RibbonAction, MakeSection<TDayCloseSectionForm>},
-  };
+  });
+  return table;
+  }();
   return table;
 }
 
@@ -181,7 +193,7 @@ struct TButtonDef {
   const char* TipDescription;  // null: no description
 };
 
-const TButtonDef kButtons[] = {
+const TButtonDef kFixedButtons[] = {
     {"ReservationManagerBar", "barToday", "TodayAction", "Today", ":/icons/dailyoccupancy.png", kCtrlZero, false,
      "Today", "Arrivals, guests in house and departures of the day."},
     {"ReservationManagerBar", "barReservation", "ReservationAction", "Reservations", ":/icons/reservation.png", 1,
@@ -205,22 +217,6 @@ const TButtonDef kButtons[] = {
      nullptr, "Setup your currency symbol and hotel information."},
     {"SystemManagerBar", "barChangePassword", "ChangePasswordAction", "Change My Password", ":/icons/password.png", 0,
      false, nullptr, "You can change your login password"},
-    {"ReportBar", "barDailyOccupancyReport", "DailyOccupancyReportAction", "Daily Occupancy",
-     ":/icons/dailyoccupancy.png", 0, false, "Daily Occupancy Report",
-     "With this report, you can view which room is occupied by which guest at specified date."},
-    {"ReportBar", "barOccupancyRatioReport", "OccupancyRatioReportAction", "Occupancy Ratio",
-     ":/icons/occupancyratio.png", 0, false, "Occupancy Ratio Report",
-     "You can get the vacancy ratio and occupancy ratio of your hotel through this report."},
-    {"ReportBar", "barServiceReport", "ServiceReportAction", "Service Report", ":/icons/servicereport.png", 0, false,
-     nullptr, "This report shows top services"},
-    {"ReportBar", "barGuestReport", "GuestReportAction", "Guest Report", ":/icons/guestreport.png", 0, false, nullptr,
-     "This report shows top guests"},
-    {"ReportBar", "barCountryReport", "CountryReportAction", "Country Report", ":/icons/countryreport.png", 0, false,
-     nullptr, "This report shows top countries"},
-    {"ReportBar", "barDailySaleReport", "DailySaleReportAction", "Daily Sale Report", ":/icons/dailysale.png", 0,
-     false, nullptr, "This report shows daily reservation quantity and total"},
-    {"ReportBar", "barMonthlySaleReport", "MonthlySaleReportAction", "Monthly Sale Report", ":/icons/monthlysale.png",
-     0, false, nullptr, "This report shows monthly reservation quantity and total"},
     {"ReportBar", "barDayClose", "DayCloseAction", "Close the Day", ":/icons/dailysale.png", 0, false, nullptr,
      "Arrivals that did not come, departures still to make, and the end-of-day report with its cash-up"},
     {"DBManagerBar", "barBackupDB", "BackupDBAction", "Backup Database", ":/icons/backup.png", 0, false, nullptr,
@@ -234,6 +230,27 @@ const TButtonDef kButtons[] = {
     {"HelpBar", "barHelp", "HelpAction", "User Guide", ":/icons/help.png", 0, false, nullptr, nullptr},
     {"HelpBar", "barAbout", "AboutAction", "About", ":/icons/about.png", 0, false, nullptr, nullptr},
 };
+
+// The ribbon's buttons: the fixed ones, with a button per report of the report table
+// before the day close.
+const std::vector<TButtonDef>& Buttons() {
+  static const std::vector<TButtonDef> buttons = [] {
+    std::vector<TButtonDef> all;
+    for (const TButtonDef& def : kFixedButtons) {
+      if (qstrcmp(def.Button, "barDayClose") == 0)
+        for (const TReportDef& report : ReportDefs()) {
+          if (!report.OnRibbon) continue;
+          const QString action = ReportActionName(report);
+          all.push_back({"ReportBar", Kept(QStringLiteral("bar") + action.chopped(6)), Kept(action), report.Title,
+                         report.Icon ? report.Icon : ":/icons/dailysale.png", 0, false, report.TipHeading,
+                         report.TipDescription});
+        }
+      all.push_back(def);
+    }
+    return all;
+  }();
+  return buttons;
+}
 
 // Buttons shown only with a right of the main window itself.
 const TCaptionDef kRightButtons[] = {
@@ -330,7 +347,7 @@ QString TMainForm::GetCaption(const QString& ident, const QString& def) const {
 }
 
 void TMainForm::CreateActions() {
-  for (const TButtonDef& def : kButtons) {
+  for (const TButtonDef& def : Buttons()) {
     auto* action = new QAction(Str(def.Caption), this);
     action->setObjectName(Str(def.Action));
     if (def.Digit > 0) {
@@ -368,7 +385,7 @@ void TMainForm::CreateRibbon() {
   FRibbon = new TRibbonBar(this);
   for (const TCaptionDef& tab : kTabs) FRibbon->AddTab(Str(tab.Name), Str(tab.Caption));
   for (const TGroupDef& group : kGroups) FRibbon->AddGroup(Str(group.Tab), Str(group.Name), Str(group.Caption));
-  for (const TButtonDef& def : kButtons) {
+  for (const TButtonDef& def : Buttons()) {
     TRibbonButton* button = FRibbon->AddButton(Str(def.Group), Str(def.Button), Action(Str(def.Action)), Str(def.Icon));
     button->SetCaption(Str(def.Caption));
   }
@@ -407,7 +424,7 @@ const TMainForm::TSectionSlot* TMainForm::SlotOf(const TSectionBaseForm* section
 }
 
 QString TMainForm::ButtonOfAction(const QString& actionName) const {
-  for (const TButtonDef& def : kButtons)
+  for (const TButtonDef& def : Buttons())
     if (actionName == QLatin1String(def.Action)) return Str(def.Button);
   return QString();
 }
@@ -417,9 +434,13 @@ void TMainForm::ApplyCaptions() {
   for (const TCaptionDef& tab : kTabs) FRibbon->SetCaption(Str(tab.Name), GetCaption(Str(tab.Name), Str(tab.Caption)));
   for (const TGroupDef& group : kGroups)
     FRibbon->SetCaption(Str(group.Name), GetCaption(Str(group.Name), Str(group.Caption)));
-  for (const TButtonDef& def : kButtons) {
+  for (const TButtonDef& def : Buttons()) {
     QAction* action = Action(Str(def.Action));
-    action->setText(GetCaption(Str(def.Action), Str(def.Caption)));
+    // A report's button is named as its section is titled, unless named otherwise.
+    QString caption = Str(def.Caption);
+    for (const TReportDef& report : ReportDefs())
+      if (report.OnRibbon && ReportActionName(report) == action->objectName()) caption = ReportTitle(report);
+    action->setText(GetCaption(Str(def.Action), caption));
     const QString button = Str(def.Button);
     FRibbon->SetCaption(button, def.OwnCaption ? GetCaption(button, Str(def.Caption)) : action->text());
     // barReservation -> stReservation

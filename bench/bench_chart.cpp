@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
   TRoomSearchList list;
   int cellCount = 0;
   Report("Cells of the year, one statement per day (reference)",
-         Measure(std::max(1, runs / 2), [&] { fm.GetRoomOccupancyPerDay(&list, QString(), yearTo, yearFrom); }));
+         Measure(std::max(1, runs / 2), [&] { static_cast<void>(fm.GetRoomOccupancyPerDay(&list, QString(), yearTo, yearFrom)); }));
   Report("Cells of the year, one statement for the period",
-         Measure(runs, [&] { fm.GetRoomOccupancy(&list, QString(), yearTo, yearFrom); }));
+         Measure(runs, [&] { static_cast<void>(fm.GetRoomOccupancy(&list, QString(), yearTo, yearFrom)); }));
   for (const auto& room : list) cellCount += room->Cells().Count();
   std::printf("  (%d rooms, %d cells)\n", list.Count(), cellCount);
 

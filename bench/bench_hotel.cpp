@@ -368,12 +368,12 @@ int main(int argc, char** argv) {
 
   // Guests
   cases.push_back({QStringLiteral("Guest list, all guests"), 1,
-                   [&] { fm.SearchGuests(&guests, QString(), QString(), QString()); return guests.Count(); },
+                   [&] { static_cast<void>(fm.SearchGuests(&guests, QString(), QString(), QString())); return guests.Count(); },
                    [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 "), kGuestColumns)] {
                      return RawLoadGuests(q, &rawGuests);
                    }});
   cases.push_back({QStringLiteral("Guest name search \"ers\""), 1,
-                   [&] { fm.SearchGuests(&guests, QStringLiteral("ers"), QString(), QString()); return guests.Count(); },
+                   [&] { static_cast<void>(fm.SearchGuests(&guests, QStringLiteral("ers"), QString(), QString())); return guests.Count(); },
                    [&rawGuests, q = PrepareRaw(raw, QStringLiteral("Select * From Guest Where IsDelete = 0 And Unaccent(Name) Like "
                                                                    "Unaccent('%ers%') Order By Instr(Name, 'ers') = 0, RowID "),
                                                kGuestColumns)] { return RawLoadGuests(q, &rawGuests); }});
@@ -382,7 +382,7 @@ int main(int argc, char** argv) {
   const QString monthSQL = QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between '%1' And '%2') ")
                                .arg(day(monthFrom), dayEnd(monthTo));
   cases.push_back({QStringLiteral("Reservation search, a month"), 1,
-                   [&] { fm.SearchReservations(&reservations, QString(), QString(), monthFrom, monthTo); return reservations.Count(); },
+                   [&] { static_cast<void>(fm.SearchReservations(&reservations, QString(), QString(), monthFrom, monthTo)); return reservations.Count(); },
                    [&reservations, q = PrepareReservations(raw, monthSQL)] { return RawLoadReservations(q, &reservations); }});
   cases.push_back({QStringLiteral("Reservation search, a month, guest \"mar\""), 1,
                    [&] {

@@ -556,7 +556,7 @@ bool IsProgramDatabase(const QString& fileName) {
     // and then lose rows.
     return EngineCheckProblems(&connection, TEngineCheck::Quick).isEmpty();
   } catch (const EDatabaseError&) {
-    return false;
+    return false;  // a file that cannot be read whole is no usable hotel
   }
 }
 

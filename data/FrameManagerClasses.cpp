@@ -462,7 +462,7 @@ bool TFrameManager::ReadLoginFailures(const QString& key, int* failures, qint64*
     *nextTry = qint64(query.Fields(1).AsFloat());
     return true;
   } catch (const EDatabaseError&) {
-    return false;
+    return false;  // unread: the login is refused, not granted
   }
 }
 
@@ -580,7 +580,7 @@ bool TFrameManager::DefaultLoginOpen() {
     query.First();
     return PasswordMatchesDigest(QString(), query.Fields(0).AsString());
   } catch (const EDatabaseError&) {
-    return false;
+    return false;  // unanswered: nothing is said of a default login
   }
 }
 

@@ -715,4 +715,12 @@ class TChangeCounterHold {
 // (one-date reports take from); failed when there is none.
 enum class TReportKind;
 TResult RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
+// The same for the report of that row of the report table.
+struct TReportDef;
+TResult RunReport(const TReportDef& def, TReportList* list, const QDate& from, const QDate& to);
+// Reads a report that is one statement (first "#%s#" the first day, second the end of
+// the last) into list: the columns in the row's order, amounts with two decimals.
+// Failed, with no rows, when it could not be read whole.
+TResult ReadReportStatement(TFrameManager* manager, TReportList* list, const TReportDef& def, const char* statement,
+                            const QDate& from, const QDate& to);
 

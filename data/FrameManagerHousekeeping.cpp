@@ -117,7 +117,7 @@ bool ReadShownRoomStates(TFrameManager* manager, const QDate& day, QHash<QString
     query->Close();
     return true;
   } catch (const EDatabaseError&) {
-    return false;
+    return false;  // the caller's read fails with it
   }
 }
 

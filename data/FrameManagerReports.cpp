@@ -84,6 +84,13 @@ QString PeriodStatement(const char* statement, const QDate& fromDate, const QDat
   return FormatSQL(statement, {DayText(fromDate), DayEndText(toDate)});
 }
 
+// Service lines of the period by service, largest total first; equal totals go by the
+// service's ID, which both engines order alike.
+constexpr const char* kServiceReportStatement =
+    "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, Sum(Quantity) As SumQty, "
+    "Sum(Subtotal) As SumTotal From ReservationService Where IsDelete = 0 And ServiceTime Between #%s# And #%s# "
+    "Group By ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumTotal Desc, S.ID ";
+
 }  // namespace
 
 TResult TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date) {
@@ -164,19 +171,7 @@ TResult TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& d
 }
 
 TResult TFrameManager::GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
-  // Equal totals go by the service's ID, which both engines order alike.
-  const bool opened = OpenQuery(PeriodStatement(
-      "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, Sum(Quantity) As SumQty, "
-      "Sum(Subtotal) As SumTotal From ReservationService Where IsDelete = 0 And ServiceTime Between #%s# And #%s# "
-      "Group By ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumTotal Desc, S.ID ",
-      fromDate, toDate));
-  bool failed = !opened;
-  std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
-    return QStringList{q->FieldByName("Name").AsString(), q->FieldByName("ServiceType").AsString(),
-                       q->FieldByName("SumQty").AsString(), Amount(q, "SumTotal")};
-  }, [&failed] { failed = true; });
-  FillList(list, rows);
-  return ReadOutcome(!failed);
+  return ReadReportStatement(this, list, ReportDef(TReportKind::Service), kServiceReportStatement, fromDate, toDate);
 }
 
 namespace {
@@ -329,42 +324,81 @@ TResult TFrameManager::GetMonthlySaleReport(TReportList* list, const QDate& from
 
 namespace {
 
-// Which operation reads each report: the one place a new report's reading is added.
-struct TReportOperation {
-  TReportKind Kind;
+// How each report is read, found by the command name of its row (model/ReportDSClasses.cpp):
+// an operation of the frame manager, or one statement whose first "#%s#" takes the
+// first day and the second the end of the last day, and whose columns are the row's
+// cells in order, read as the row's columns say (amounts with two decimals). A new
+// report adds its statement here, its row in the report table and the Spanish of its
+// title: nothing else.
+struct TReportRead {
+  const char* CommandName;
   TResult (*Run)(TFrameManager* manager, TReportList* list, const QDate& from, const QDate& to);
+  const char* Statement;
 };
 
-const TReportOperation kReportOperations[] = {
-    {TReportKind::DailyOccupancy,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDailyOccupancyReport(l, from); }},
-    {TReportKind::OccupancyRatio,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetOccupancyRatioReport(l, from); }},
-    {TReportKind::Service,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetServiceReport(l, from, to); }},
-    {TReportKind::Guest,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetGuestReport(l, from, to); }},
-    {TReportKind::Country,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetCountryReport(l, from, to); }},
-    {TReportKind::DailySale,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetDailySaleReport(l, from, to); }},
-    {TReportKind::MonthlySale,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetMonthlySaleReport(l, from, to); }},
-    {TReportKind::EndOfDay,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetEndOfDayReport(l, from); }},
-    {TReportKind::DayArrivals,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayArrivals(l, from); }},
-    {TReportKind::DayDepartures,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayDepartures(l, from); }},
-    {TReportKind::DayInHouse,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayInHouse(l, from); }},
+const TReportRead kReportReads[] = {
+    {"daily-occupancy",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDailyOccupancyReport(l, from); },
+     nullptr},
+    {"occupancy-ratio",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetOccupancyRatioReport(l, from); },
+     nullptr},
+    {"service", nullptr, kServiceReportStatement},
+    {"guest",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetGuestReport(l, from, to); },
+     nullptr},
+    {"country",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetCountryReport(l, from, to); },
+     nullptr},
+    {"daily-sale",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetDailySaleReport(l, from, to); },
+     nullptr},
+    {"monthly-sale",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetMonthlySaleReport(l, from, to); },
+     nullptr},
+    {"end-of-day",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetEndOfDayReport(l, from); },
+     nullptr},
+    {"day-arrivals",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayArrivals(l, from); },
+     nullptr},
+    {"day-departures",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayDepartures(l, from); },
+     nullptr},
+    {"in-house",
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayInHouse(l, from); },
+     nullptr},
 };
 
 }  // namespace
 
-TResult RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to) {
+TResult ReadReportStatement(TFrameManager* manager, TReportList* list, const TReportDef& def, const char* statement,
+                            const QDate& from, const QDate& to) {
+  const bool opened = manager->OpenQuery(PeriodStatement(statement, from, to));
+  bool failed = !opened;
+  std::vector<QStringList> rows = ReadRows(opened, manager->MainQuery(), [&def](const TQuery* q) {
+    QStringList cells;
+    for (int column = 0; column < static_cast<int>(def.Columns.size()); ++column) {
+      const TField& field = q->Fields(column);
+      cells << (def.Columns[static_cast<size_t>(column)].Kind == TReportCellKind::Number ? FloatToSQL(field.AsFloat())
+                                                                                           : field.AsString());
+    }
+    return cells;
+  }, [&failed] { failed = true; });
+  FillList(list, rows);
+  return failed ? TResult::Failure(manager->ReadFailureCause()) : TResult();
+}
+
+TResult RunReport(const TReportDef& def, TReportList* list, const QDate& from, const QDate& to) {
   if (!FrameManager) return TResult::Failure(QStringLiteral("no database is open"));
-  for (const TReportOperation& operation : kReportOperations)
-    if (operation.Kind == kind) return operation.Run(FrameManager, list, from, to);
-  return TResult::Failure(QStringLiteral("the report has no statement"));
+  for (const TReportRead& read : kReportReads) {
+    if (qstrcmp(read.CommandName, def.CommandName) != 0) continue;
+    if (read.Run) return read.Run(FrameManager, list, from, to);
+    return ReadReportStatement(FrameManager, list, def, read.Statement, from, to);
+  }
+  return TResult::Failure(QStringLiteral("the report %1 has no statement").arg(QLatin1String(def.CommandName)));
+}
+
+TResult RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to) {
+  return RunReport(ReportDef(kind), list, from, to);
 }

@@ -555,7 +555,7 @@ int TFrameManager::GetBillNo(const QString& name) {
     transaction.Commit();
     return number;
   } catch (const EDatabaseError&) {
-    return 0;
+    return 0;  // no number: the documented failure
   }
 }
 

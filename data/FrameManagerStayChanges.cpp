@@ -54,7 +54,7 @@ bool TFrameManager::WriteReservationHistory(const QString& reservationID, const 
     if (!FControlQuery->Eof()) order = FControlQuery->FieldByName("Last").AsInteger() + 1;
     FControlQuery->Close();
   } catch (const EDatabaseError&) {
-    return false;
+    return false;  // not written: the caller's change fails with it
   }
   const TStaff* staff = FCurrentStaff.get();
   return ExecControlQuery("Insert Into ReservationHistory(ID, ReservationID, ChangeTime, StaffID, Staff, Desk, "
@@ -613,7 +613,7 @@ bool TFrameManager::WriteSaveHistory(const TReservation& r, bool exists) {
         detail << QStringLiteral("paid ") + Arrow(Money(number("Paid")), Money(r.Paid()));
       FControlQuery->Close();
     } catch (const EDatabaseError&) {
-      return false;
+      return false;  // not written: the caller's change fails with it
     }
   }
   return WriteReservationHistory(r.ID(), action, detail.join(QStringLiteral("; ")));

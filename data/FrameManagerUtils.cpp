@@ -39,7 +39,7 @@ bool WriteDescription(TFrameManager* manager, const char* existsStatement, const
       return manager->ExecQuery(FormatSQL(insertStatement, {quotedID, QuotedStr(text)}));
     return manager->ExecQuery(FormatSQL(updateStatement, {QuotedStr(text), quotedID}));
   } catch (const EDatabaseError&) {
-    return false;
+    return false;  // failed: the caller says why (FailureCause)
   }
 }
 

@@ -38,18 +38,21 @@ const std::vector<TReportDef>& ReportDefs() {
         {"colPaid", "Paid", K::Number, D::Money, F::Sum},
         {"colBalance", "Balance", K::Number, D::Money, F::Sum},
         {"colStatus", "Status", K::Text, D::AsIs, F::None}},
-       "RoomTotal", "Room(s)"},
+       "RoomTotal", "Room(s)", false, TReportChart::None, true, ":/icons/dailyoccupancy.png", "Daily Occupancy Report",
+       "With this report, you can view which room is occupied by which guest at specified date."},
       {TReportKind::OccupancyRatio, "occupancy-ratio", "OccupancyRatioReportSectionForm", "Occupancy Ratio", false,
        {{"colStatus", "Status", K::Text, D::AsIs, F::None},
         {"colRoomNum", "Room(s)", K::Integer, D::AsIs, F::None},
         {"colRatio", "Ratio", K::Number, D::Percent, F::None}},
-       nullptr, nullptr, true},
+       nullptr, nullptr, true, TReportChart::Ratio, true, ":/icons/occupancyratio.png", "Occupancy Ratio Report",
+       "You can get the vacancy ratio and occupancy ratio of your hotel through this report."},
       {TReportKind::Service, "service", "ServiceReportSectionForm", "Service Report", true,
        {{"colServiceName", "Service Name", K::Text, D::AsIs, F::None},
         {"colServiceType", "Type", K::Text, D::AsIs, F::None},
         {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
         {"colTotal", "Total", K::Number, D::Money, F::Sum}},
-       nullptr, nullptr},
+       nullptr, nullptr, false, TReportChart::None, true, ":/icons/servicereport.png", nullptr,
+       "This report shows top services"},
       {TReportKind::Guest, "guest", "GuestReportSectionForm", "Guest Report", true,
        {{"colGuestName", "Guest Name", K::Text, D::AsIs, F::None},
         {"colGuestType", "Type", K::Text, D::AsIs, F::None},
@@ -60,24 +63,28 @@ const std::vector<TReportDef>& ReportDefs() {
         {"colTotal", "Total", K::Number, D::Money, F::Sum},
         {"colPaid", "Paid", K::Number, D::Money, F::Sum},
         {"colBalance", "Balance", K::Number, D::Money, F::Sum}},
-       nullptr, nullptr},
+       nullptr, nullptr, false, TReportChart::None, true, ":/icons/guestreport.png", nullptr,
+       "This report shows top guests"},
       {TReportKind::Country, "country", "CountryReportSectionForm", "Country Report", true,
        {{"colCountry", "Country", K::Text, D::AsIs, F::None},
         {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
         {"colTotal", "Total", K::Number, D::Money, F::Sum},
         {"colPaid", "Paid", K::Number, D::Money, F::Sum},
         {"colBalance", "Balance", K::Number, D::Money, F::Sum}},
-       nullptr, nullptr},
+       nullptr, nullptr, false, TReportChart::None, true, ":/icons/countryreport.png", nullptr,
+       "This report shows top countries"},
       {TReportKind::DailySale, "daily-sale", "DailySaleReportSectionForm", "Daily Sale Report", true,
        {{"colDate", "Date", K::Text, D::AsIs, F::None},
         {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
         {"colTotal", "Total", K::Number, D::Money, F::Sum}},
-       nullptr, nullptr},
+       nullptr, nullptr, false, TReportChart::Sales, true, ":/icons/dailysale.png", nullptr,
+       "This report shows daily reservation quantity and total"},
       {TReportKind::MonthlySale, "monthly-sale", "MonthlySaleReportSectionForm", "Monthly Sale Report", true,
        {{"colMonth", "Month", K::Text, D::AsIs, F::None},
         {"colQuantity", "Quantity", K::Integer, D::Quantity, F::Sum},
         {"colTotal", "Total", K::Number, D::Money, F::Sum}},
-       nullptr, nullptr},
+       nullptr, nullptr, false, TReportChart::Sales, true, ":/icons/monthlysale.png", nullptr,
+       "This report shows monthly reservation quantity and total"},
       {TReportKind::EndOfDay, "end-of-day", "DayCloseSectionForm", "End-of-Day Report", false,
        {{"colSection", "Section", K::Text, D::AsIs, F::None},
         {"colItem", "Item", K::Text, D::AsIs, F::None},
@@ -109,6 +116,23 @@ const TReportDef* FindReportDef(const QString& commandName) {
 
 QString ReportTitle(const TReportDef& def) {
   return Caption(QLatin1String(def.FormName), QStringLiteral("grpGroups"), QLatin1String(def.Title));
+}
+
+QString ReportCaption(const TReportDef& def, const QString& ident, const QString& defaultText) {
+  // Asked with a default that is no word, so that a report without a caption of its
+  // own is not taken for a missing one: the shared caption is then the one asked for.
+  static const QString kNone = QStringLiteral("\u0001");
+  const QString own = Caption(QLatin1String(def.FormName), ident, kNone);
+  return own != kNone ? own : Caption(QStringLiteral("ReportSectionForm"), ident, defaultText);
+}
+
+QString ReportActionName(const TReportDef& def) {
+  QString action = QLatin1String(def.FormName);
+  return action.replace(QStringLiteral("SectionForm"), QStringLiteral("Action"));
+}
+
+QString ReportRightAction(const TReportDef& def) {
+  return def.RightAction ? QString::fromLatin1(def.RightAction) : ReportActionName(def);
 }
 
 QString ReportCountCaption(const TReportDef& def) {
@@ -152,7 +176,10 @@ int TReport::AddUtf8(QByteArrayView text) {
 // ---- TReportDataSource ----
 
 TReportDataSource::TReportDataSource(TReportList* list, TReportKind kind, QObject* parent)
-    : QAbstractTableModel(parent), FList(list), FDef(&ReportDef(kind)) {
+    : TReportDataSource(list, ReportDef(kind), parent) {}
+
+TReportDataSource::TReportDataSource(TReportList* list, const TReportDef& def, QObject* parent)
+    : QAbstractTableModel(parent), FList(list), FDef(&def) {
   FList->Attach(this);
 }
 
@@ -255,7 +282,7 @@ void TReportDataSource::SetColumnCaptions(const std::vector<QString>& captions) 
 void TReportDataSource::ApplyCaptions() {
   std::vector<QString> captions;
   for (const TReportColumnDef& column : FDef->Columns)
-    captions.push_back(Caption(QLatin1String(FDef->FormName), QLatin1String(column.Name), QLatin1String(column.Caption)));
+    captions.push_back(ReportCaption(*FDef, QLatin1String(column.Name), QLatin1String(column.Caption)));
   SetColumnCaptions(captions);
 }
 

@@ -67,7 +67,9 @@ class TReportList : public TOwningList<TReport> {
 // The reports, the seven of the ribbon first, in its order.
 enum class TReportKind { DailyOccupancy, OccupancyRatio, Service, Guest, Country, DailySale, MonthlySale,
   // Closing the day: the end-of-day report and the day's stays still to deal with.
-  EndOfDay, DayArrivals, DayDepartures, DayInHouse };
+  EndOfDay, DayArrivals, DayDepartures, DayInHouse,
+  // A report no code names: it is found by its row (command name, form name).
+  Other };
 
 // How a list model turns a cell text into a value.
 enum class TReportCellKind { Text, Integer, Number };
@@ -76,6 +78,8 @@ enum class TReportCellKind { Text, Integer, Number };
 enum class TReportDisplay { AsIs, Quantity, Money, Percent };
 // What the footer shows under a column.
 enum class TReportFooter { None, Count, Sum };
+// The chart a report's section shows beside its grid (the ratio's pie) or above it (sales).
+enum class TReportChart { None, Ratio, Sales };
 
 struct TReportColumnDef {
   const char* Name;     // component name, e.g. "colTotal"
@@ -85,7 +89,11 @@ struct TReportColumnDef {
   TReportFooter Footer;
 };
 
-// What a report is: its names, its inputs and its grid.
+// What a report is: its names, its inputs, its grid and its place on the ribbon. The
+// row is all a report needs besides its statement (data/FrameManagerReports.cpp) and
+// the Spanish of its title: its section, ribbon button, export and velmora-cli's
+// "report NAME" are made from it, and the inputs' and the shared columns' captions are
+// the reports' common ones (section "ReportSectionForm").
 struct TReportDef {
   TReportKind Kind;
   const char* CommandName;  // velmora-cli's name, e.g. "daily-sale"
@@ -98,6 +106,14 @@ struct TReportDef {
   // An empty number cell is no value (shown, summed and exported as nothing) rather
   // than 0: for rows that hold some figures and not others.
   bool EmptyIsNothing = false;
+  TReportChart Chart = TReportChart::None;
+  // A button of the ribbon's report group, opening the report's section.
+  bool OnRibbon = false;
+  const char* Icon = nullptr;         // the button's picture (a resource path)
+  const char* TipHeading = nullptr;   // null: the title
+  const char* TipDescription = nullptr;
+  // The main window's action whose right grants the report; null: its own action.
+  const char* RightAction = nullptr;
 };
 
 const std::vector<TReportDef>& ReportDefs();
@@ -108,6 +124,13 @@ const TReportDef* FindReportDef(const QString& commandName);
 // The report's title (its grpGroups caption) and the text of its row-count footer,
 // from the caption dictionary.
 QString ReportTitle(const TReportDef& def);
+// A caption of the report's section: its own (under its form name), else the one all
+// reports share (under "ReportSectionForm"), else def.
+QString ReportCaption(const TReportDef& def, const QString& ident, const QString& defaultText);
+// The main window's action that opens the report ("GuestReportSectionForm" ->
+// "GuestReportAction"), and the one whose right grants it.
+QString ReportActionName(const TReportDef& def);
+QString ReportRightAction(const TReportDef& def);
 QString ReportCountCaption(const TReportDef& def);
 // What the report covers, for the heading of an export: "2009-05-01" or
 // "2009-05-01 – 2009-05-31".
@@ -127,6 +150,7 @@ inline constexpr int kColumnFormatRole = Qt::UserRole + 3;
 class TReportDataSource : public QAbstractTableModel, private IListObserver {
  public:
   TReportDataSource(TReportList* list, TReportKind kind, QObject* parent = nullptr);
+  TReportDataSource(TReportList* list, const TReportDef& def, QObject* parent = nullptr);
   ~TReportDataSource() override;
   TReportDataSource(const TReportDataSource&) = delete;
   TReportDataSource& operator=(const TReportDataSource&) = delete;

@@ -538,7 +538,7 @@ TEST_F(AppTest, BannersCarryTheirTextsInTheCaptionLanguage) {
   EXPECT_EQ(english.first.size(), QSize(400, 80));
   EXPECT_NE(english.first, english.second);  // different subtitles
   Db.Manager()->SetConfigInt("Config", "LangIndex", 2);
-  Db.Manager()->ReloadCaptions();
+  EXPECT_TRUE(Db.Manager()->ReloadCaptions());
   for (const char* section : {"LoginForm", "AboutForm"})
     for (const char* ident : {"BannerTitle", "BannerSubtitle"})
       EXPECT_NE(Db.Manager()->GetCaption(section, ident, "\x01"), "\x01") << section << "_" << ident;
@@ -546,7 +546,7 @@ TEST_F(AppTest, BannersCarryTheirTextsInTheCaptionLanguage) {
   EXPECT_NE(spanish.first, english.first);
   EXPECT_NE(spanish.second, english.second);
   Db.Manager()->SetConfigInt("Config", "LangIndex", 1);
-  Db.Manager()->ReloadCaptions();
+  EXPECT_TRUE(Db.Manager()->ReloadCaptions());
 }
 
 TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
@@ -1009,7 +1009,7 @@ TEST_F(LoginTest, ALongMessageIsShownWhole) {
   ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
   ASSERT_EQ(FrameManager->ChangePassword("", "Winter 9"), "Admin");
   Db.Manager()->SetConfigInt("Config", "LangIndex", 2);
-  Db.Manager()->ReloadCaptions();
+  EXPECT_TRUE(Db.Manager()->ReloadCaptions());
   TLoginForm form;
   form.show();
   auto* info = Child<QLabel>(&form, "lblInfo");
@@ -1020,7 +1020,7 @@ TEST_F(LoginTest, ALongMessageIsShownWhole) {
   ASSERT_GT(info->heightForWidth(info->width()), info->fontMetrics().lineSpacing() * 3 / 2) << "a message of one line";
   EXPECT_GE(info->height(), info->heightForWidth(info->width())) << info->text().toStdString();
   Db.Manager()->SetConfigInt("Config", "LangIndex", 1);
-  Db.Manager()->ReloadCaptions();
+  EXPECT_TRUE(Db.Manager()->ReloadCaptions());
 }
 
 // The information line tells of the administrator's empty password only while it is so.

@@ -248,8 +248,8 @@ TEST_P(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNigh
     for (const TNight& night : c.Nights) AddNight(night);
     TRoomSelectList list;
     list.Add(new TRoomSelect);  // a stale row that the search must clear
-    FrameManager->SearchAvailableRooms(list, c.Adults, c.Children, c.Infants, Day(c.In), Day(c.Out),
-                                       QString::fromUtf8(c.Reservation));
+    EXPECT_TRUE(FrameManager->SearchAvailableRooms(list, c.Adults, c.Children, c.Infants, Day(c.In), Day(c.Out),
+                                                   QString::fromUtf8(c.Reservation)));
     EXPECT_EQ(Lines(list), c.Expected);
   }
 }

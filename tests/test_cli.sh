@@ -201,6 +201,15 @@ fi
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --out /nonexistent/x.txt 2>"$dir/err"; check "unwritable file exits 1" 1 $?
 grep -q 'Cannot write /nonexistent/x.txt' "$dir/err"; check "unwritable file is named" 0 $?
 "$bin/velmora-cli" report --data "$dir/rep" guest --date 2009-05-31 --format xls >/dev/null 2>&1; check "a workbook needs --out" 2 $?
+# A report whose rows cannot be read writes nothing, exits 1 and says why, in the
+# engine's words, not as a day without stays. (A column added to the reservations
+# fails every read of a reservation's whole row.)
+"$bin/velmora-cli" sql --data "$dir/rep" "Alter Table Reservation Add Column Unreadable Integer Generated Always As (abs(-9223372036854775807 - 1)) Virtual" >/dev/null
+"$bin/velmora-cli" report --data "$dir/rep" daily-occupancy --date 2009-05-31 >"$dir/out" 2>"$dir/err"
+check "a report that cannot be read exits 1" 1 $?
+grep -q '^The report could not be read (.\+); nothing was written' "$dir/err"; check "and says why" 0 $?
+[ ! -s "$dir/out" ]; check "and writes no rows" 0 $?
+"$bin/velmora-cli" sql --data "$dir/rep" "Alter Table Reservation Drop Column Unreadable" >/dev/null
 # On a full disk no format claims a file: exit 1 naming the cause, and a file that
 # was there keeps its bytes (needs a small tmpfs, so root; skipped otherwise).
 mkdir -p "$dir/full"

@@ -216,7 +216,7 @@ TEST_F(LookupTest, AnUnreadableTableRefusesNamesAndSavesAndLoadsNothing) {
   EXPECT_FALSE(FrameManager->SaveLookup(&entry));
   TLookupList list;
   list.Add(new TLookup);
-  EXPECT_TRUE(FrameManager->LoadLookupList(&list, kGuestType));
+  EXPECT_TRUE(FrameManager->LoadLookupList(&list, kGuestType).IsFailed());
   EXPECT_EQ(list.Count(), 0);
 }
 

@@ -160,7 +160,7 @@ TEST_F(OptionsTest, AnUnreadableTableGivesAnEmptyListAndFailedSaves) {
   EXPECT_TRUE(FrameManager->ExecQuery("Drop Table TaxRatio"));
   TTaxRatioList list;
   list.Add(Ratio("stale", 1));
-  EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
+  EXPECT_TRUE(FrameManager->GetTaxRatios(&list).IsFailed());
   EXPECT_EQ(list.Count(), 0);
   TTaxRatio ratio;
   EXPECT_FALSE(FrameManager->SaveTaxRatio(&ratio));

@@ -31,6 +31,9 @@
 #include <memory>
 
 #include "app/MainFrm.h"
+#include "app/RibbonBar.h"
+#include "tests/TestSupport.h"
+#include "ui/reports/ReportSectionFrm.h"
 #include "data/FrameManagerClasses.h"
 #include "data/engine/MainDM.h"
 #include "model/MoneyUtils.h"
@@ -449,8 +452,28 @@ TEST_P(ReportTest, AFailingStatementGivesAnEmptyReport) {
   EXPECT_TRUE(FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31")));
   ASSERT_EQ(list.Count(), 3);
   EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
-  EXPECT_TRUE(FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31")));
+  const TResult read = FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
+  EXPECT_TRUE(read.IsFailed());
+  EXPECT_FALSE(read.Why().isEmpty());
   EXPECT_EQ(list.Count(), 0);
+}
+
+// Every report of the report table answers Failed, with the engine's cause and no
+// rows, when its statement cannot run: never an empty day or period.
+TEST_P(ReportTest, EveryReportThatCannotReadAnswersFailedWithTheCause) {
+  BuildHotel();
+  for (const TReportDef& def : ReportDefs()) {
+    SCOPED_TRACE(def.CommandName);
+    TReportList list;
+    list.AddRow({QStringLiteral("from before")});
+    TConnection::SetReadFaultHook([](const QString&, int row) { return row == 0; });
+    const TResult read = RunReport(def, &list, Day("2009-05-01"), Day("2009-05-31"));
+    TConnection::SetReadFaultHook({});
+    EXPECT_TRUE(read.IsFailed());
+    EXPECT_FALSE(read.Why().isEmpty());
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(RunReport(def, &list, Day("2009-05-01"), Day("2009-05-31")));
+  }
 }
 
 TEST(ReportModel, CellsAreConvertedByTheirColumnsKindAndShownInTheirFormat) {
@@ -1052,7 +1075,7 @@ TEST_P(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
   window.SetShutdownOnClose(false);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* section = window.findChild<TDailySaleReportSectionForm*>();
+  auto* section = window.findChild<TReportSectionForm*>(QStringLiteral("DailySaleReportSectionForm"));
   ASSERT_NE(section, nullptr);
   EXPECT_TRUE(section->isVisible());
   for (QAction* action : section->findChildren<QAction*>()) EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
@@ -1064,6 +1087,53 @@ TEST_P(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
   from->setFocus();
   QTest::keyClick(from, Qt::Key_F5);
   EXPECT_EQ(section->Grid()->model()->rowCount(), 3);
+}
+
+// Every report of the report table is reached from its row alone: its ribbon button
+// opens its section, velmora-cli knows its name, and both languages title it.
+TEST_P(ReportSectionTest, EveryReportOfTheTableIsOnTheRibbonInTheCommandLineAndInBothLanguages) {
+  BuildHotel();
+  ASSERT_FALSE(FrameManager->Login(QStringLiteral("Admin"), QString()).isEmpty());
+  TMainForm window(Db.DataModule());
+  window.SetShutdownOnClose(false);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // velmora-cli names its reports when asked for one it does not have.
+  QProcess cli;
+  cli.start(QStringLiteral(VELMORA_CLI), {QStringLiteral("report"), QStringLiteral("no-such-report"),
+                                          QStringLiteral("--date"), QStringLiteral("2009-05-01")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  const QString named = QString::fromUtf8(cli.readAllStandardError());
+  for (const TReportDef& def : ReportDefs()) {
+    SCOPED_TRACE(def.CommandName);
+    EXPECT_TRUE(named.contains(QLatin1String(def.CommandName))) << named.toStdString();
+    EXPECT_EQ(ReportTitle(def), QLatin1String(def.Title));
+    if (!def.OnRibbon) continue;
+    const QString action = ReportActionName(def);
+    TRibbonButton* button = window.Ribbon()->Button(QStringLiteral("bar") + action.chopped(6));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(window.Ribbon()->Caption(button->objectName()), QLatin1String(def.Title));
+    button->click();
+    auto* section = qobject_cast<TReportSectionForm*>(window.CurrentSection());
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->FormName(), QLatin1String(def.FormName));
+    EXPECT_EQ(&section->Def(), &def);
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_EQ(section->Grid()->model()->columnCount(), static_cast<int>(def.Columns.size()));
+  }
+  SetLanguage(kLangSpanish);
+  window.ApplyCaptions();
+  for (const TReportDef& def : ReportDefs()) {
+    SCOPED_TRACE(def.CommandName);
+    const QString title = ReportTitle(def);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_NE(title, QLatin1String(def.Title));
+    if (def.OnRibbon)
+      EXPECT_NE(window.Ribbon()->Caption(QStringLiteral("bar") + ReportActionName(def).chopped(6)),
+                QLatin1String(def.Title));
+  }
+  SetLanguage(kLangEnglish);
 }
 
 // A chart is made when its section first shows (most sections never show in a

@@ -1117,7 +1117,7 @@ TEST_F(ReservationSectionTest, AFailedSearchEmptiesTheListInsteadOfKeepingOldRow
   EXPECT_TRUE(FrameManager->SearchReservations(&list, {}, {}, kToday, kToday));
   ASSERT_EQ(list.Count(), 1);
   ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Reservation Rename To ReservationAway"));
-  EXPECT_TRUE(FrameManager->SearchReservations(&list, {}, {}, kToday, kToday));
+  EXPECT_TRUE(FrameManager->SearchReservations(&list, {}, {}, kToday, kToday).IsFailed());
   EXPECT_EQ(list.Count(), 0);
   QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
   EXPECT_TRUE(Codes(form.get()).isEmpty());

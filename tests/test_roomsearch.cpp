@@ -92,7 +92,7 @@ QStringList FullChart(const TRoomSearchList& list) {
   return rows;
 }
 
-using TChartRead = void (TFrameManager::*)(TRoomSearchList*, const QString&, const QDate&, const QDate&);
+using TChartRead = TResult (TFrameManager::*)(TRoomSearchList*, const QString&, const QDate&, const QDate&);
 const std::pair<const char*, TChartRead> kReads[] = {{"one statement", &TFrameManager::GetRoomOccupancy},
                                                      {"a statement per day", &TFrameManager::GetRoomOccupancyPerDay}};
 
@@ -153,7 +153,7 @@ class TChartFixture : public Base {
   }
   QStringList Read(TChartRead read, const QDate& first, const QDate& last, const QString& guest = {}) {
     TRoomSearchList list;
-    (FrameManager->*read)(&list, guest, last, first);
+    EXPECT_TRUE((FrameManager->*read)(&list, guest, last, first));
     return Chart(list);
   }
   // Both reads give the same cells; the chart they give.

@@ -87,9 +87,9 @@ int CliReport(QStringList args) {
   TFrameManager* previous = FrameManager;
   FrameManager = &manager;
   TReportList list;
-  TReportDataSource model(&list, def->Kind);
+  TReportDataSource model(&list, *def);
   model.ApplyCaptions();
-  if (const TResult read = RunReport(def->Kind, &list, from, to); !read) {
+  if (const TResult read = RunReport(*def, &list, from, to); !read) {
     // A report that could not be read whole is no report: nothing is written.
     FrameManager = previous;
     CliErr(QStringLiteral("The report could not be read (") + read.Why() +

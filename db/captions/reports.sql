@@ -97,3 +97,30 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ExportForm', 'TextFilter', 'Archivos de texto(*.txt)|*.txt'),
   (2, 'ExportForm', 'CSVFilter', 'Archivos CSV(*.csv)|*.csv'),
   (2, 'ExportForm', 'XLSXFilter', 'Libros de Excel(*.xlsx)|*.xlsx');
+
+-- What every report section shares: its inputs, actions, page and the columns that
+-- recur from report to report. A report's own caption comes first; these serve a
+-- report that has none of its own.
+INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
+  (2, 'ReportSectionForm', 'SearchAction', 'Buscar(F5)'),
+  (2, 'ReportSectionForm', 'ExportExcelAction', '&Exportar...'),
+  (2, 'ReportSectionForm', 'DataPage', 'Datos'),
+  (2, 'ReportSectionForm', 'lblOccupancyDate', '&Fecha'),
+  (2, 'ReportSectionForm', 'lblPeriod', '&Periodo'),
+  (2, 'ReportSectionForm', 'lblFrom', '&Desde'),
+  (2, 'ReportSectionForm', 'lblTo', '&Hasta'),
+  (2, 'ReportSectionForm', 'colBalance', 'Saldo'),
+  (2, 'ReportSectionForm', 'colCountry', 'País'),
+  (2, 'ReportSectionForm', 'colDate', 'Fecha'),
+  (2, 'ReportSectionForm', 'colEmail', 'Correo'),
+  (2, 'ReportSectionForm', 'colGuest', 'Huésped'),
+  (2, 'ReportSectionForm', 'colGuestName', 'Nombre del huésped'),
+  (2, 'ReportSectionForm', 'colMonth', 'Mes'),
+  (2, 'ReportSectionForm', 'colPaid', 'Pagado'),
+  (2, 'ReportSectionForm', 'colQuantity', 'Cantidad'),
+  (2, 'ReportSectionForm', 'colRatio', 'Índice'),
+  (2, 'ReportSectionForm', 'colRoom', 'Habitación'),
+  (2, 'ReportSectionForm', 'colRoomType', 'Tipo de habitación'),
+  (2, 'ReportSectionForm', 'colServiceName', 'Nombre del servicio'),
+  (2, 'ReportSectionForm', 'colStatus', 'Estado'),
+  (2, 'ReportSectionForm', 'colTotal', 'Total');

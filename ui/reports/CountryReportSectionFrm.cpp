@@ -1,6 +1,5 @@
 #include "ui/reports/CountryReportSectionFrm.h"
 
-TCountryReportSectionForm::TCountryReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::Country, parent) {
-  SetModel(new TCountryReportDataSource(List()));
-  Initialize();
+TCountryReportSectionForm::TCountryReportSectionForm(QWidget* parent) : TReportSectionForm(ReportDef(TReportKind::Country), parent) {
+  BuildFromTable();
 }

@@ -1,6 +1,5 @@
 #include "ui/reports/DailyOccupancyReportSectionFrm.h"
 
-TDailyOccupancyReportSectionForm::TDailyOccupancyReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::DailyOccupancy, parent) {
-  SetModel(new TDailyOccupancyReportDataSource(List()));
-  Initialize();
+TDailyOccupancyReportSectionForm::TDailyOccupancyReportSectionForm(QWidget* parent) : TReportSectionForm(ReportDef(TReportKind::DailyOccupancy), parent) {
+  BuildFromTable();
 }

@@ -1,7 +1,5 @@
 #include "ui/reports/DailySaleReportSectionFrm.h"
 
-TDailySaleReportSectionForm::TDailySaleReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::DailySale, parent) {
-  SetModel(new TDailySaleReportDataSource(List()));
-  AddChart(TReportChartView::TStyle::Sales);
-  Initialize();
+TDailySaleReportSectionForm::TDailySaleReportSectionForm(QWidget* parent) : TReportSectionForm(ReportDef(TReportKind::DailySale), parent) {
+  BuildFromTable();
 }

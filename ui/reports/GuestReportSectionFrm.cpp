@@ -1,6 +1,5 @@
 #include "ui/reports/GuestReportSectionFrm.h"
 
-TGuestReportSectionForm::TGuestReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::Guest, parent) {
-  SetModel(new TGuestReportDataSource(List()));
-  Initialize();
+TGuestReportSectionForm::TGuestReportSectionForm(QWidget* parent) : TReportSectionForm(ReportDef(TReportKind::Guest), parent) {
+  BuildFromTable();
 }

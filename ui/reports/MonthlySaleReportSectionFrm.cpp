@@ -1,7 +1,5 @@
 #include "ui/reports/MonthlySaleReportSectionFrm.h"
 
-TMonthlySaleReportSectionForm::TMonthlySaleReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::MonthlySale, parent) {
-  SetModel(new TMonthlySaleReportDataSource(List()));
-  AddChart(TReportChartView::TStyle::Sales);
-  Initialize();
+TMonthlySaleReportSectionForm::TMonthlySaleReportSectionForm(QWidget* parent) : TReportSectionForm(ReportDef(TReportKind::MonthlySale), parent) {
+  BuildFromTable();
 }

@@ -1,7 +1,5 @@
 #include "ui/reports/OccupancyRatioReportSectionFrm.h"
 
-TOccupancyRatioReportSectionForm::TOccupancyRatioReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::OccupancyRatio, parent) {
-  SetModel(new TOccupancyRatioReportDataSource(List()));
-  AddChart(TReportChartView::TStyle::Ratio);
-  Initialize();
+TOccupancyRatioReportSectionForm::TOccupancyRatioReportSectionForm(QWidget* parent) : TReportSectionForm(ReportDef(TReportKind::OccupancyRatio), parent) {
+  BuildFromTable();
 }

@@ -105,9 +105,28 @@ class TColumnFitter : public QObject {
 
 }  // namespace
 
-TReportSectionForm::TReportSectionForm(TReportKind kind, QWidget* parent)
-    : TSectionBaseForm(QLatin1String(ReportDef(kind).FormName), parent),
-      FDef(ReportDef(kind)),
+TReportSectionForm::TReportSectionForm(TReportKind kind, QWidget* parent) : TReportSectionForm(ReportDef(kind), parent) {}
+
+TReportSectionForm* TReportSectionForm::FromTable(const TReportDef& def, QWidget* parent) {
+  auto* section = new TReportSectionForm(def, parent);
+  section->BuildFromTable();
+  return section;
+}
+
+void TReportSectionForm::BuildFromTable() {
+  SetModel(new TReportDataSource(List(), FDef));
+  if (FDef.Chart != TReportChart::None)
+    AddChart(FDef.Chart == TReportChart::Ratio ? TReportChartView::TStyle::Ratio : TReportChartView::TStyle::Sales);
+  Initialize();
+}
+
+QString TReportSectionForm::SectionCaption(const QObject* component, const QString& def) const {
+  return ReportCaption(FDef, component->objectName(), def);
+}
+
+TReportSectionForm::TReportSectionForm(const TReportDef& def, QWidget* parent)
+    : TSectionBaseForm(QLatin1String(def.FormName), parent),
+      FDef(def),
       FList(std::make_unique<TReportList>()) {
   SetDefaultFont(this);
   SearchAction = NewFormAction("SearchAction", this);
@@ -268,14 +287,14 @@ void TReportSectionForm::Initialize() {
 
 void TReportSectionForm::ApplyCaptions() {
   grpGroups->setTitle(GetControlCaption(grpGroups, QLatin1String(FDef.Title)));
-  SearchAction->setText(GetActionCaption(SearchAction, QStringLiteral("Search(F5)")));
-  ExportExcelAction->setText(GetActionCaption(ExportExcelAction, QStringLiteral("&Export...")));
-  pgcData->setTabText(0, GetControlCaption(DataPage, QStringLiteral("Data")));
-  if (lblOccupancyDate) lblOccupancyDate->setText(GetControlCaption(lblOccupancyDate, QStringLiteral("&Date")));
+  SearchAction->setText(SectionCaption(SearchAction, QStringLiteral("Search(F5)")));
+  ExportExcelAction->setText(SectionCaption(ExportExcelAction, QStringLiteral("&Export...")));
+  pgcData->setTabText(0, SectionCaption(DataPage, QStringLiteral("Data")));
+  if (lblOccupancyDate) lblOccupancyDate->setText(SectionCaption(lblOccupancyDate, QStringLiteral("&Date")));
   if (lblPeriod) {
-    lblPeriod->setText(GetControlCaption(lblPeriod, QStringLiteral("&Period")));
-    lblFrom->setText(GetControlCaption(lblFrom, QStringLiteral("&From")));
-    lblTo->setText(GetControlCaption(lblTo, QStringLiteral("&To")));
+    lblPeriod->setText(SectionCaption(lblPeriod, QStringLiteral("&Period")));
+    lblFrom->setText(SectionCaption(lblFrom, QStringLiteral("&From")));
+    lblTo->setText(SectionCaption(lblTo, QStringLiteral("&To")));
     // The period names follow the language; the chosen period and dates stay.
     if (cbbPeriod->count() > 0) {
       const int chosen = cbbPeriod->currentIndex();
@@ -309,9 +328,7 @@ void TReportSectionForm::ApplyChartTexts() {
 void TReportSectionForm::RefreshSection() { SearchAction->trigger(); }
 
 bool TReportSectionForm::Allowed() const {
-  QString action = FormName();
-  action.replace(QStringLiteral("SectionForm"), QStringLiteral("Action"));
-  return FrameManager && FrameManager->HasRight(QStringLiteral("MainForm"), action);
+  return FrameManager && FrameManager->HasRight(QStringLiteral("MainForm"), ReportRightAction(FDef));
 }
 
 QDate TReportSectionForm::FromDate() const { return edtOccupancyDate ? edtOccupancyDate->Date() : edtFrom->Date(); }
@@ -333,7 +350,7 @@ void TReportSectionForm::Search() {
   }
   // Taken before the rows are read: whatever is stored from now on makes them stale.
   const TDataMark mark = FrameManager->DataMark();
-  const TResult read = RunReport(FDef.Kind, FList.get(), from, to);
+  const TResult read = RunReport(FDef, FList.get(), from, to);
   // Rows that could not be read whole are not kept as an answer.
   FResultMark = read ? mark : TDataMark();
   FResultKey = key;

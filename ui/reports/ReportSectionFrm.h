@@ -18,15 +18,18 @@ class TDateField;
 // period with From and To) and "Search(F5)", and a "Data" page with the grid, its
 // footer, and for some reports a chart of the same figures. The grid's context menu
 // exports it. The report runs only on search (button, the window's F5, RefreshSection);
-// rows stay until the next run. Subclasses give the report's list model and call
-// Initialize() at the end of their constructor.
+// rows stay until the next run. Made from the report's row (FromTable): its model,
+// chart and captions all come from there. The day-close section builds on it.
 class TReportSectionForm : public TSectionBaseForm {
   Q_OBJECT
   Q_DISABLE_COPY(TReportSectionForm)
 
  public:
   TReportSectionForm(TReportKind kind, QWidget* parent);
+  TReportSectionForm(const TReportDef& def, QWidget* parent);
   ~TReportSectionForm() override;
+  // The section of the report table's row, made and initialized.
+  static TReportSectionForm* FromTable(const TReportDef& def, QWidget* parent);
 
   void Initialize() override;
   void ApplyCaptions() override;
@@ -50,6 +53,8 @@ class TReportSectionForm : public TSectionBaseForm {
   QDate ToDate() const;
 
  protected:
+  // The list model, chart and captions of the report's row, then Initialize().
+  void BuildFromTable();
   // Shows model (made over List()) in the grid; the section owns it from now on.
   void SetModel(TReportDataSource* model);
   // Gives the section a chart of the grid's figures: beside the grid (ratio) or above
@@ -69,6 +74,7 @@ class TReportSectionForm : public TSectionBaseForm {
   void BuildDateInput();
   void BuildPeriodInput();
   void ApplyChartTexts();
+  QString SectionCaption(const QObject* component, const QString& def) const;
   void MakeChart();
 
   const TReportDef& FDef;

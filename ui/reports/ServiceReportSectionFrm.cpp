@@ -1,6 +1,5 @@
 #include "ui/reports/ServiceReportSectionFrm.h"
 
-TServiceReportSectionForm::TServiceReportSectionForm(QWidget* parent) : TReportSectionForm(TReportKind::Service, parent) {
-  SetModel(new TServiceReportDataSource(List()));
-  Initialize();
+TServiceReportSectionForm::TServiceReportSectionForm(QWidget* parent) : TReportSectionForm(ReportDef(TReportKind::Service), parent) {
+  BuildFromTable();
 }
