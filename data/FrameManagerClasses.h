@@ -320,7 +320,7 @@ class TFrameManager {
   static QString FormatReservationCode(int mask, int number);
   static QString FormatReservationCode(int mask, int number, const QDate& today);
   // The reservation's note; empty when there is none or on failure.
-  [[nodiscard]] QString GetReservationDescription(const QString& id);
+  [[nodiscard]] QString GetReservationDescription(const QString& id, TResult* read = nullptr);
   // Inserts or updates the reservation's note and raises the reservation's row
   // version, as one change; false when the write failed.
   TResult SaveReservationDescription(const QString& id, const QString& text);
@@ -356,7 +356,7 @@ class TFrameManager {
   // was (done when there is no such guest).
   TResult LoadGuest(const QString& id, TGuest* guest);
   // The guest's note; empty when there is none or on failure.
-  [[nodiscard]] QString GetGuestDescription(const QString& id);
+  [[nodiscard]] QString GetGuestDescription(const QString& id, TResult* read = nullptr);
   // Inserts or updates the guest's note; false when the write failed.
   TResult SaveGuestDescription(const QString& id, const QString& text);
 
@@ -372,7 +372,7 @@ class TFrameManager {
   // Marks the service deleted; reservation service lines are not touched. False on failure.
   TResult DeleteService(const QString& id);
   // The service's note; empty when there is none or on failure.
-  [[nodiscard]] QString GetServiceDescription(const QString& id);
+  [[nodiscard]] QString GetServiceDescription(const QString& id, TResult* read = nullptr);
   // Inserts or updates the service's note; false when the write failed.
   TResult SaveServiceDescription(const QString& id, const QString& text);
 
@@ -415,7 +415,7 @@ class TFrameManager {
   // Marks the type deleted; its rooms and rates stay as they are. False on failure.
   TResult DeleteRoomType(const QString& id);
   // The type's note; empty when there is none or on failure.
-  [[nodiscard]] QString GetRoomTypeDescription(const QString& id);
+  [[nodiscard]] QString GetRoomTypeDescription(const QString& id, TResult* read = nullptr);
   // Inserts or updates the type's note; false when the write failed.
   TResult SaveRoomTypeDescription(const QString& id, const QString& text);
   // Fills list with the live rooms whose name or room number contains the filter,
@@ -433,7 +433,7 @@ class TFrameManager {
   // was (done when there is no such room).
   TResult LoadRoom(TRoom* room, const QString& id);
   // The room's note; empty when there is none or on failure.
-  [[nodiscard]] QString GetRoomDescription(const QString& id);
+  [[nodiscard]] QString GetRoomDescription(const QString& id, TResult* read = nullptr);
   // Inserts or updates the room's note; false when the write failed.
   TResult SaveRoomDescription(const QString& id, const QString& text);
 
@@ -500,7 +500,7 @@ class TFrameManager {
   // never deleted. False when nothing was deleted.
   TResult DeleteStaff(const QString& id);
   // The member's note; empty when there is none or on failure.
-  [[nodiscard]] QString GetStaffDescription(const QString& id);
+  [[nodiscard]] QString GetStaffDescription(const QString& id, TResult* read = nullptr);
   // Inserts or updates the member's note; false when the write failed.
   TResult SaveStaffDescription(const QString& id, const QString& text);
   // Availability

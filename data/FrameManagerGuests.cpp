@@ -88,9 +88,9 @@ TResult TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
   return {};
 }
 
-QString TFrameManager::GetGuestDescription(const QString& id) {
+QString TFrameManager::GetGuestDescription(const QString& id, TResult* read) {
   return FrameManagerUtils::ReadDescription(this, "Select Description From GuestDescription Where GuestID = %s ",
-                                            id);
+                                            id, read);
 }
 
 TResult TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {

@@ -576,9 +576,9 @@ QString TFrameManager::FormatReservationCode(int mask, int number, const QDate& 
   }
 }
 
-QString TFrameManager::GetReservationDescription(const QString& id) {
+QString TFrameManager::GetReservationDescription(const QString& id, TResult* read) {
   return FrameManagerUtils::ReadDescription(
-      this, "Select Description From ReservationDescription Where ReservationID = %s ", id);
+      this, "Select Description From ReservationDescription Where ReservationID = %s ", id, read);
 }
 
 TResult TFrameManager::SaveReservationDescription(const QString& id, const QString& text) {

@@ -83,9 +83,9 @@ TResult TFrameManager::DeleteRoomType(const QString& id) {
   return WriteOutcome(ExecQuery(FormatSQL("Update RoomType Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
-QString TFrameManager::GetRoomTypeDescription(const QString& id) {
+QString TFrameManager::GetRoomTypeDescription(const QString& id, TResult* read) {
   return FrameManagerUtils::ReadDescription(
-      this, "Select Description From RoomTypeDescription Where RoomTypeID = %s ", id);
+      this, "Select Description From RoomTypeDescription Where RoomTypeID = %s ", id, read);
 }
 
 TResult TFrameManager::SaveRoomTypeDescription(const QString& id, const QString& text) {
@@ -170,9 +170,9 @@ TResult TFrameManager::LoadRoom(TRoom* room, const QString& id) {
   return {};
 }
 
-QString TFrameManager::GetRoomDescription(const QString& id) {
+QString TFrameManager::GetRoomDescription(const QString& id, TResult* read) {
   return FrameManagerUtils::ReadDescription(this, "Select Description From RoomDescription Where RoomID = %s ",
-                                            id);
+                                            id, read);
 }
 
 TResult TFrameManager::SaveRoomDescription(const QString& id, const QString& text) {

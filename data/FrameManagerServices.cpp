@@ -46,9 +46,9 @@ TResult TFrameManager::DeleteService(const QString& id) {
   return WriteOutcome(ExecQuery(FormatSQL("Update Service Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
-QString TFrameManager::GetServiceDescription(const QString& id) {
+QString TFrameManager::GetServiceDescription(const QString& id, TResult* read) {
   return FrameManagerUtils::ReadDescription(
-      this, "Select Description From ServiceDescription Where ServiceID = %s ", id);
+      this, "Select Description From ServiceDescription Where ServiceID = %s ", id, read);
 }
 
 TResult TFrameManager::SaveServiceDescription(const QString& id, const QString& text) {

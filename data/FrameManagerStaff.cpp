@@ -139,8 +139,8 @@ TResult TFrameManager::DeleteStaff(const QString& id) {
   return ReloadAfterWrite(deleted, LoadStaffList());
 }
 
-QString TFrameManager::GetStaffDescription(const QString& id) {
-  return FrameManagerUtils::ReadDescription(this, "Select * From StaffDescription Where StaffID = %s ", id);
+QString TFrameManager::GetStaffDescription(const QString& id, TResult* read) {
+  return FrameManagerUtils::ReadDescription(this, "Select * From StaffDescription Where StaffID = %s ", id, read);
 }
 
 TResult TFrameManager::SaveStaffDescription(const QString& id, const QString& text) {

@@ -16,15 +16,19 @@ QString TrimFilterText(const QString& text) {
 
 QString LikePattern(const QString& text) { return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%')); }
 
-QString ReadDescription(TFrameManager* manager, const char* selectStatement, const QString& id) {
+QString ReadDescription(TFrameManager* manager, const char* selectStatement, const QString& id, TResult* read) {
+  const auto failed = [manager, read] {
+    if (read) *read = TResult::Failure(manager->ReadFailureCause());
+    return QString();
+  };
+  if (read) *read = TResult();
   try {
-    if (!manager->OpenQuery(FormatSQL(selectStatement, {QuotedStr(id)})) ||
-        manager->MainQuery()->RecordCount() < 1)
-      return QString();
+    if (!manager->OpenQuery(FormatSQL(selectStatement, {QuotedStr(id)}))) return failed();
+    if (manager->MainQuery()->RecordCount() < 1) return QString();
     manager->MainQuery()->First();
     return manager->MainQuery()->FieldByName("Description").AsString();
   } catch (const EDatabaseError&) {
-    return QString();
+    return failed();
   }
 }
 

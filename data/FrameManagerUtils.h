@@ -20,8 +20,10 @@ inline constexpr char kChartRoomsStatement[] =
     "Select ID, Name, Code, RoomNo, AdultNum, ChildNum From Room Where IsDelete = 0 Order By Name ";
 
 // The note of an owner from its description table: selectStatement reads column
-// Description with one %s for the owner's ID. Empty when there is none or on failure.
-QString ReadDescription(TFrameManager* manager, const char* selectStatement, const QString& id);
+// Description with one %s for the owner's ID. Empty when there is none; empty too when
+// the read failed, which *read then says (with the cause), so that an unread note is
+// never taken for no note and written over.
+QString ReadDescription(TFrameManager* manager, const char* selectStatement, const QString& id, TResult* read);
 
 // Inserts or updates the note of an owner. existsStatement selects the owner column
 // (%s = ID), insertStatement takes ID and text, updateStatement text and ID. False

@@ -45,6 +45,8 @@
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kCardType = 2;
@@ -673,10 +675,11 @@ TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
   const QString ann = AddGuest("Ann");
   EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, "Old note"));
   auto form = Open();
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table GuestDescription"));
   bool stayedOpen = false;
   QString kept;
   WhenModalOpens("DescriptionEditForm", [&](QWidget* dialog) {
+    // The note was read when the dialog opened; the store is what fails.
+    EXPECT_TRUE(FrameManager->ExecQuery("Drop Table GuestDescription"));
     auto* memo = Child<QPlainTextEdit>(dialog, "memDescription");
     memo->setPlainText("Allergic to nuts");
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
@@ -691,6 +694,40 @@ TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
                                    "The database refused the change (SQL logic error)."}));
   // The box still shows what was there, not an empty or unsaved text.
   EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "Old note");
+}
+
+// A note that could not be read is never shown as no note nor opened for editing, where
+// OK would write the clerk's text over the stored one; once it reads, Edit starts from
+// the stored note.
+TEST_F(GuestSectionTest, ANoteThatCannotBeReadIsNotOpenedForEditing) {
+  AddGuest(u"Ann"_s);
+  const QString bob = AddGuest(u"Bob"_s);
+  ASSERT_TRUE(FrameManager->SaveGuestDescription(bob, u"Allergic to nuts"_s));
+  auto form = Open();
+  auto* box = Child<QPlainTextEdit>(form.get(), "memDescription");
+  auto* grid = Child<QTableView>(form.get(), "grdData");
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table GuestDescription Rename To Gone"_s));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+  ASSERT_EQ(Focused(form.get()), u"Bob"_s);
+  EXPECT_EQ(box->toPlainText(), QString());
+  EXPECT_EQ(box->placeholderText(), u"The note could not be read."_s);
+  Messages.clear();
+  Child<QAction>(form.get(), "DescriptionEditAction")->trigger();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith(u"The note could not be read, so it is not opened for editing."_s)) << Messages[0].toStdString();
+  EXPECT_NE(Messages[0].indexOf(u'\n'), -1) << "the cause follows the message";
+
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table Gone Rename To GuestDescription"_s));
+  // Changed at another desk since it was shown: the dialog opens on what is stored.
+  ASSERT_TRUE(FrameManager->SaveGuestDescription(bob, u"Allergic to nuts and shellfish"_s));
+  QString opened;
+  WhenModalOpens(u"DescriptionEditForm"_s, [&](QWidget* dialog) {
+    opened = Child<QPlainTextEdit>(dialog, "memDescription")->toPlainText();
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  });
+  Child<QAction>(form.get(), "DescriptionEditAction")->trigger();
+  EXPECT_EQ(opened, u"Allergic to nuts and shellfish"_s);
+  EXPECT_EQ(FrameManager->GetGuestDescription(bob), u"Allergic to nuts and shellfish"_s);
 }
 
 TEST_F(GuestSectionTest, AFailedSearchEmptiesTheListRatherThanKeepStaleRows) {

@@ -8,4 +8,6 @@ INSERT INTO SysCaption (LangIndex, SectionName, CaptionName, [Value]) VALUES
   (2, 'ReservationSectionForm', 'CheckInNotChecked', 'No se pudo comprobar si la habitación sigue ocupada, así que no se ha registrado la entrada del huésped. Vuelva a intentarlo.'),
   (2, 'Failure', 'ChoicesNotRead', 'No se pudo leer de la base de datos parte de lo que muestra esta ventana, así que una lista puede estar vacía o incompleta. Cierre la ventana y vuelva a abrirla.'),
   (2, 'Failure', 'NameNotChecked', 'No se pudo comprobar si el nombre ya está en uso, así que no se ha guardado nada. Vuelva a intentarlo.'),
-  (2, 'Failure', 'TextCut', 'Este campo admite como mucho %1 caracteres: el texto se ha cortado después de los primeros %1. Revise su final.');
+  (2, 'Failure', 'TextCut', 'Este campo admite como mucho %1 caracteres: el texto se ha cortado después de los primeros %1. Revise su final.'),
+  (2, 'Failure', 'NoteNotShown', 'No se pudo leer la nota.'),
+  (2, 'Failure', 'NoteNotRead', 'No se pudo leer la nota, así que no se abre para editarla. No se ha cambiado nada; vuelva a intentarlo.');

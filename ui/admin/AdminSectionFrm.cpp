@@ -258,7 +258,9 @@ void TAdminSectionForm::UpdateTreeActions() {
 
 void TAdminSectionForm::ShowDescription() {
   const TStaff* staff = SelectedStaff();
-  memDescription->setPlainText(staff ? FrameManager->GetStaffDescription(staff->ID()) : QString());
+  TResult read;
+  const QString note = staff ? FrameManager->GetStaffDescription(staff->ID(), &read) : QString();
+  ShowNote(memDescription, note, read);
 }
 
 void TAdminSectionForm::FocusStaff(const QString& id) {
@@ -451,7 +453,10 @@ void TAdminSectionForm::DescriptionEditExecute() {
   }
   TActingRight acting(FormName(), DescriptionEditAction->objectName());
   const QString id = selected->ID();
-  QString text = memDescription->toPlainText();
+  // From the stored note, not the box, which may show a note that could not be read.
+  TResult read;
+  QString text = FrameManager->GetStaffDescription(id, &read);
+  if (!NoteReadForEditing(read, this)) return;
   // The dialog stores and stays open with the text when that fails: a note typed
   // against a locked or full database is never lost.
   if (!TDescriptionEditForm::Execute(

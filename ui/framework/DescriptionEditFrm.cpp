@@ -11,6 +11,23 @@
 #include "ui/framework/ActionRightUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
+void ShowNote(QPlainTextEdit* box, const QString& text, const TResult& read) {
+  box->setPlainText(text);
+  box->setPlaceholderText(read ? QString()
+                               : Caption(QStringLiteral("Failure"), QStringLiteral("NoteNotShown"),
+                                         QStringLiteral("The note could not be read.")));
+}
+
+bool NoteReadForEditing(const TResult& read, QWidget* parent) {
+  if (read) return true;
+  ShowInfo(WithCause(Caption(QStringLiteral("Failure"), QStringLiteral("NoteNotRead"),
+                             QStringLiteral("The note could not be read, so it is not opened for editing. Nothing was "
+                                            "changed; please try again.")),
+                     read.Why()),
+           parent);
+  return false;
+}
+
 TDescriptionEditForm::TDescriptionEditForm(const QString& text, QWidget* parent)
     : TDialogBaseForm(QStringLiteral("DescriptionEditForm"), parent) {
   auto* layout = new QVBoxLayout(this);

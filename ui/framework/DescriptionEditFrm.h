@@ -38,3 +38,10 @@ class TDescriptionEditForm : public TDialogBaseForm {
   QPushButton* btnOK;
   QPushButton* btnCancel;
 };
+
+// Shows a record's note in a section's note box; a note that could not be read shows
+// as such rather than as an empty note.
+void ShowNote(QPlainTextEdit* box, const QString& text, const TResult& read);
+// A note is edited only from a fresh read: when read failed, says so with the cause and
+// answers false, and nothing is opened, so an unread note is never written over.
+bool NoteReadForEditing(const TResult& read, QWidget* parent);

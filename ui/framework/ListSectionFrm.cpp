@@ -267,7 +267,9 @@ void TListSectionForm::UpdateActions() {
 void TListSectionForm::ShowDescription() {
   ++FDescriptionsShown;
   const int row = SelectedRow();
-  memDescription->setPlainText(row < 0 ? QString() : LoadDescription(RecordID(row)));
+  TResult read;
+  const QString note = row < 0 ? QString() : LoadDescription(RecordID(row), &read);
+  ShowNote(memDescription, note, read);
   ShowRecordDetails(row);
 }
 
@@ -335,7 +337,11 @@ void TListSectionForm::DescriptionEditExecute() {
   const int row = SelectedRow();
   if (row < 0 || !MayRun(DescriptionEditAction)) return;
   const QString id = RecordID(row);
-  QString text = memDescription->toPlainText();
+  // From the stored note, not the box: the box may show a note that could not be read
+  // or that another desk has changed since.
+  TResult read;
+  QString text = LoadDescription(id, &read);
+  if (!NoteReadForEditing(read, this)) return;
   TActingRight acting(FormName(), DescriptionEditAction->objectName());
   // The dialog stores through the section and stays open with the text when that
   // fails, so a note typed against a locked or full database is never lost.

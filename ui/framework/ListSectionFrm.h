@@ -120,7 +120,7 @@ class TListSectionForm : public TSectionBaseForm {
   virtual QString AddRecord() = 0;
   virtual QString EditRecord(int row) = 0;
   virtual TResult DeleteRecord(const QString& id) = 0;
-  virtual QString LoadDescription(const QString& id) = 0;
+  virtual QString LoadDescription(const QString& id, TResult* read) = 0;
   virtual TResult SaveDescription(const QString& id, const QString& text) = 0;
   virtual void SetColumnCaptions(const std::vector<QString>& captions) = 0;
   // Fits the columns when the grid's viewport is resized; a section watching more

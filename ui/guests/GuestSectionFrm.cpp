@@ -74,7 +74,9 @@ bool TGuestSectionForm::ExecuteEditor(TGuest& guest) { return TGuestEditForm::Ex
 
 TResult TGuestSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteGuest(id); }
 
-QString TGuestSectionForm::LoadDescription(const QString& id) { return FrameManager->GetGuestDescription(id); }
+QString TGuestSectionForm::LoadDescription(const QString& id, TResult* read) {
+  return FrameManager->GetGuestDescription(id, read);
+}
 
 TResult TGuestSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveGuestDescription(id, text);

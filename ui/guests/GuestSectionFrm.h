@@ -22,7 +22,7 @@ class TGuestSectionForm : public TRecordSectionForm<TGuest, TGuestList, TGuestDa
   QString EditRecord(int row) override;
   bool ExecuteEditor(TGuest& guest) override;
   TResult DeleteRecord(const QString& id) override;
-  QString LoadDescription(const QString& id) override;
+  QString LoadDescription(const QString& id, TResult* read) override;
   TResult SaveDescription(const QString& id, const QString& text) override;
   // Letters typed on the list start a new name search (the clerk looking a guest up
   // types the name at once); arrows, Enter and shortcuts keep working on the list.

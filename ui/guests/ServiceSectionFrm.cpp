@@ -35,7 +35,9 @@ bool TServiceSectionForm::ExecuteEditor(TService& service) { return TServiceEdit
 
 TResult TServiceSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteService(id); }
 
-QString TServiceSectionForm::LoadDescription(const QString& id) { return FrameManager->GetServiceDescription(id); }
+QString TServiceSectionForm::LoadDescription(const QString& id, TResult* read) {
+  return FrameManager->GetServiceDescription(id, read);
+}
 
 TResult TServiceSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveServiceDescription(id, text);

@@ -16,7 +16,7 @@ class TServiceSectionForm : public TRecordSectionForm<TService, TServiceList, TS
   TResult SearchRecords() override;
   bool ExecuteEditor(TService& service) override;
   TResult DeleteRecord(const QString& id) override;
-  QString LoadDescription(const QString& id) override;
+  QString LoadDescription(const QString& id, TResult* read) override;
   TResult SaveDescription(const QString& id, const QString& text) override;
 
  private:

@@ -487,8 +487,8 @@ TResult TReservationSectionForm::DeleteRecord(const QString& id) {
   return TResult();
 }
 
-QString TReservationSectionForm::LoadDescription(const QString& id) {
-  return FrameManager->GetReservationDescription(id);
+QString TReservationSectionForm::LoadDescription(const QString& id, TResult* read) {
+  return FrameManager->GetReservationDescription(id, read);
 }
 
 TResult TReservationSectionForm::SaveDescription(const QString& id, const QString& text) {

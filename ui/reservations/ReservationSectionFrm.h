@@ -57,7 +57,7 @@ class TReservationSectionForm
   TResult SearchRecords() override;
   bool ExecuteEditor(TReservation& reservation) override;
   TResult DeleteRecord(const QString& id) override;
-  QString LoadDescription(const QString& id) override;
+  QString LoadDescription(const QString& id, TResult* read) override;
   TResult SaveDescription(const QString& id, const QString& text) override;
   void UpdateSectionActions(bool selected) override;
   void ShowRecordDetails(int row) override;

@@ -37,7 +37,9 @@ bool TRoomSectionForm::ExecuteEditor(TRoom& room) { return TRoomEditForm::Execut
 
 TResult TRoomSectionForm::DeleteRecord(const QString& id) { return FrameManager->DeleteRoom(id); }
 
-QString TRoomSectionForm::LoadDescription(const QString& id) { return FrameManager->GetRoomDescription(id); }
+QString TRoomSectionForm::LoadDescription(const QString& id, TResult* read) {
+  return FrameManager->GetRoomDescription(id, read);
+}
 
 TResult TRoomSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveRoomDescription(id, text);

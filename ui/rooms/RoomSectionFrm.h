@@ -16,7 +16,7 @@ class TRoomSectionForm : public TRecordSectionForm<TRoom, TRoomList, TRoomDataSo
   TResult SearchRecords() override;
   bool ExecuteEditor(TRoom& room) override;
   TResult DeleteRecord(const QString& id) override;
-  QString LoadDescription(const QString& id) override;
+  QString LoadDescription(const QString& id, TResult* read) override;
   TResult SaveDescription(const QString& id, const QString& text) override;
 
  private:

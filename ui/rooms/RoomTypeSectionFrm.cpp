@@ -71,7 +71,9 @@ TResult TRoomTypeSectionForm::DeleteRecord(const QString& id) {
   return deleted;
 }
 
-QString TRoomTypeSectionForm::LoadDescription(const QString& id) { return FrameManager->GetRoomTypeDescription(id); }
+QString TRoomTypeSectionForm::LoadDescription(const QString& id, TResult* read) {
+  return FrameManager->GetRoomTypeDescription(id, read);
+}
 
 TResult TRoomTypeSectionForm::SaveDescription(const QString& id, const QString& text) {
   return FrameManager->SaveRoomTypeDescription(id, text);

@@ -45,7 +45,7 @@ class TRoomTypeSectionForm : public TRecordSectionForm<TRoomType, TRoomTypeList,
   QString EditRecord(int row) override;
   bool ExecuteEditor(TRoomType& roomType) override;
   TResult DeleteRecord(const QString& id) override;
-  QString LoadDescription(const QString& id) override;
+  QString LoadDescription(const QString& id, TResult* read) override;
   TResult SaveDescription(const QString& id, const QString& text) override;
 
  private:
