@@ -583,25 +583,28 @@ void TMainForm::ShowSetupHint() {
       return GetCaption(QStringLiteral("HomeTab"), QStringLiteral("Home")) + QStringLiteral(" > ") +
              Action(QLatin1String(action))->text();
     };
+    // A list that could not be read would give wrong advice: then no hint is shown (the
+    // section's own search says that the read failed).
     TRoomTypeList types;
-    FrameManager->SearchRoomTypes(&types, QString());
+    bool read = static_cast<bool>(FrameManager->SearchRoomTypes(&types, QString()));
     TRoomList roomList;
     TRoomRateList rateList;
-    if (types.Count() == 0) {
+    if (!read) {
+    } else if (types.Count() == 0) {
       hint = GetCaption(QStringLiteral("SetupRoomTypes"),
                         QStringLiteral("This hotel has no room types yet. Add them first (%1), then price them (%2) "
                                        "and add the rooms (%3)."))
                  .arg(where("RoomTypeAction"), where("RoomRateAction"), where("RoomAction"));
     } else if (booking || rates) {
-      FrameManager->GetRoomRates(&rateList);
-      if (rateList.Count() == 0)
+      read = static_cast<bool>(FrameManager->GetRoomRates(&rateList));
+      if (read && rateList.Count() == 0)
         hint = GetCaption(QStringLiteral("SetupRoomRates"),
                           QStringLiteral("The room types have no rates yet: price them first (%1)."))
                    .arg(where("RoomRateAction"));
     }
-    if (hint.isEmpty() && booking) {
-      FrameManager->SearchRooms(&roomList, QString());
-      if (roomList.Count() == 0)
+    if (read && hint.isEmpty() && booking) {
+      read = static_cast<bool>(FrameManager->SearchRooms(&roomList, QString()));
+      if (read && roomList.Count() == 0)
         hint = GetCaption(QStringLiteral("SetupRooms"),
                           QStringLiteral("This hotel has no rooms yet: add them first (%1).")).arg(where("RoomAction"));
     }
@@ -623,19 +626,24 @@ void TMainForm::LanguageExecute(int langIndex) {
   const QString key = QStringLiteral("LangIndex");
   const int stored = FrameManager->GetConfigInt(QStringLiteral("Config"), key, kLangEnglish);
   FrameManager->SetConfigInt(QStringLiteral("Config"), key, langIndex);
-  if (!FrameManager->SaveSysConfigSection(QStringLiteral("Config"))) {
+  if (const TResult saved = FrameManager->SaveSysConfigSection(QStringLiteral("Config")); !saved) {
     // The screens stay in the stored language, so that what is shown is what the next
     // start shows.
     FrameManager->SetConfigInt(QStringLiteral("Config"), key, stored);
     ShowInfo(WithCause(GetCaption(QStringLiteral("LanguageNotSaved"),
                                   QStringLiteral("The language could not be saved; the program stays in the language "
                                                  "it had.")),
-                       FrameManager->FailureCause()),
+                       saved.Why()),
              this);
     ApplyLanguageState();
     return;
   }
-  FrameManager->ReloadCaptions();
+  if (const TResult read = FrameManager->ReloadCaptions(); !read)
+    ShowInfo(WithCause(GetCaption(QStringLiteral("CaptionsNotRead"),
+                                  QStringLiteral("The captions of the chosen language could not be read; the screens "
+                                                 "show their English ones.")),
+                       read.Why()),
+             this);
   ApplyQtLanguage(langIndex);
   ApplyLanguageState();
 }

@@ -386,7 +386,7 @@ int main(int argc, char** argv) {
                    [&reservations, q = PrepareReservations(raw, monthSQL)] { return RawLoadReservations(q, &reservations); }});
   cases.push_back({QStringLiteral("Reservation search, a month, guest \"mar\""), 1,
                    [&] {
-                     fm.SearchReservations(&reservations, QStringLiteral("mar"), QString(), monthFrom, monthTo);
+                     static_cast<void>(fm.SearchReservations(&reservations, QStringLiteral("mar"), QString(), monthFrom, monthTo));
                      return reservations.Count();
                    },
                    [&reservations, q = PrepareReservations(raw, monthSQL + QStringLiteral("And (GuestName Like '%mar%' Or GuestEmail "
@@ -554,7 +554,7 @@ int main(int argc, char** argv) {
   // two rows.
   cases.push_back({QStringLiteral("Report: occupancy ratio"), 10,
                    [&] {
-                     fm.GetOccupancyRatioReport(&reportRows, kToday);
+                     static_cast<void>(fm.GetOccupancyRatioReport(&reportRows, kToday));
                      return reportRows.Count() == 2 ? reportRows.Items(0)->Cells(1).toInt() : -1;
                    },
                    [&reportRows, q = PrepareRaw(raw, QStringLiteral("Select Count(*) As Rooms, Sum(Case When Exists (Select ID From "

@@ -82,7 +82,7 @@ void Report(benchmark::State& state, TReportKind kind) {
   const QDate from = kFirstDay, to = kFirstDay.addDays(kDays - 1), day(2008, 7, 15);
   const bool oneDay = !ReportDef(kind).ByPeriod;
   for (auto _ : state) {
-    RunReport(kind, &list, oneDay ? day : from, oneDay ? day : to);
+    static_cast<void>(RunReport(kind, &list, oneDay ? day : from, oneDay ? day : to));
     benchmark::DoNotOptimize(list.Count());
   }
   state.counters["rows"] = list.Count();

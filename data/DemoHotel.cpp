@@ -474,7 +474,8 @@ bool TDemoBuilder::MakeLookups() {
   for (const TLookupSpec& spec : LookupSpecs()) {
     // Entries already there (the delivered pay types) are used, not doubled.
     TLookupList existing;
-    FManager->LoadLookupList(&existing, spec.Type);
+    if (const TResult read = FManager->LoadLookupList(&existing, spec.Type); !read)
+      return Fail(QStringLiteral("cannot read the lookup entries: ") + read.Why());
     auto& made = FLookups[static_cast<size_t>(spec.Type)];
     for (const auto& [name, code] : spec.Entries) {
       const TLookup* found = existing.FindLastByName(U(name));

@@ -12,13 +12,13 @@
 #include "model/RoomDSClasses.h"
 #include "model/RoomSelectDSClasses.h"
 
-void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int children, int infants,
+TResult TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int children, int infants,
                                          const QDate& checkIn, const QDate& checkOut,
                                          const QString& reservationID) {
   TListUpdate<TRoomSelect> update(&list);
   list.Clear();
   // A stay without a night has nothing to price: no rate can cover it.
-  if (!checkIn.isValid() || !checkOut.isValid() || checkIn.daysTo(checkOut) <= 0) return;
+  if (!checkIn.isValid() || !checkOut.isValid() || checkIn.daysTo(checkOut) <= 0) return {};
   const int nights = static_cast<int>(checkIn.daysTo(checkOut));
   const QString inDate = DateToStr(checkIn);
   const QString outDate = DateToStr(checkOut);
@@ -27,11 +27,11 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
     if (!OpenQuery(FormatSQL("Select ID From RoomType Where IsDelete = 0 And AdultNum >= %d And ChildNum >= %d "
                              "And InfantNum >= %d ",
                              {adults, children, infants})))
-      return;
+      return ReadFailed();
     QStringList typeTests;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next())
       typeTests << FormatSQL("RoomTypeID = %s ", {QuotedStr(FMainQuery->FieldByName("ID").AsString())});
-    if (typeTests.isEmpty()) return;
+    if (typeTests.isEmpty()) return {};
     const QString typeCondition = typeTests.join(QStringLiteral("Or "));
 
     // Rooms taken on a night of the stay. A room-night blocks its room whatever room
@@ -45,14 +45,14 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
                 : FormatSQL("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
                             "And OccupationDate < #%s# ",
                             {inDate, outDate});
-    if (!OpenQuery(takenStatement)) return;
+    if (!OpenQuery(takenStatement)) return ReadFailed();
     QStringList roomTests;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next())
       roomTests << FormatSQL("ID <> %s ", {QuotedStr(FMainQuery->FieldByName("RoomID").AsString())});
     // Rooms out of order, or closed on a booking site, on a night of the stay.
     if (!OpenQuery("Select Distinct RoomID From RoomOutOfOrder Where IsDelete = 0 And FromDate < ?1 And ToDate > ?2 ",
                    {outDate, inDate}))
-      return;
+      return ReadFailed();
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next())
       roomTests << FormatSQL("ID <> %s ", {QuotedStr(FMainQuery->FieldByName("RoomID").AsString())});
 
@@ -62,7 +62,7 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
         roomTests.isEmpty() ? QStringLiteral("Select * From Room Where IsDelete = 0 ")
                             : FormatSQL("Select * From Room Where IsDelete = 0 And (%s) ",
                                         {roomTests.join(QStringLiteral("And "))});
-    if (!OpenQuery(roomStatement)) return;
+    if (!OpenQuery(roomStatement)) return ReadFailed();
     AppendRows(FMainQuery, &rooms);
 
     // Rates whose plan prices every night. A rate marked not available (or deleted) is
@@ -71,19 +71,19 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
                              "And RateDate < #%s# And (%s) And RoomRateID In (Select ID From RoomRate Where "
                              "IsDelete = 0 And Status <> 0) Group By RoomRateID ",
                              {inDate, outDate, typeCondition})))
-      return;
+      return ReadFailed();
     QStringList rateTests;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
       if (FMainQuery->FieldByName("DateCount").AsInteger() != nights) continue;
       rateTests << FormatSQL("RoomRateID = %s ", {QuotedStr(FMainQuery->FieldByName("RoomRateID").AsString())});
     }
-    if (rateTests.isEmpty()) return;
+    if (rateTests.isEmpty()) return {};
 
     // Nightly amounts, one search per rate in ascending rate ID, amounts in date order.
     if (!OpenQuery(FormatSQL("Select * From RatePlan Where RateDate >= #%s# And RateDate < #%s# And (%s) "
                              "Order By RoomRateID, RateDate ",
                              {inDate, outDate, rateTests.join(QStringLiteral("Or "))})))
-      return;
+      return ReadFailed();
     TRatePlanSearchList searches;
     TRatePlanSearch* current = nullptr;
     for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
@@ -120,7 +120,8 @@ void TFrameManager::SearchAvailableRooms(TRoomSelectList& list, int adults, int 
       }
     }
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
-    // Not reported: the offers appended so far stay, the working lists go.
+    // The offers appended so far stay (a part: the caller is told), the working lists go.
+    return ReadFailed();
   }
+  return {};
 }

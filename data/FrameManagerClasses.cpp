@@ -8,11 +8,13 @@
 #include "data/GUIDUtils.h"
 #include "data/HashClasses.h"
 #include "data/HashStrDSClasses.h"
+#include "data/LogUtils.h"
 #include "data/engine/MainDM.h"
 #include "model/MoneyUtils.h"
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
+#include "data/TableBinder.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDateTime>
@@ -78,10 +80,12 @@ void TFrameManager::InitCaches() {
   // Read first: a change made while the caches load is then seen at the next look.
   FCachesCounter = ReadChangeCounter();
   LoadDepartments();
-  LoadStaffList();
-  LoadRoles();
-  LoadSysConfig();
-  LoadCaptions();
+  for (TResult (TFrameManager::*load)() : {&TFrameManager::LoadStaffList, &TFrameManager::LoadRoles,
+                                           &TFrameManager::LoadSysConfig})
+    if (!(this->*load)()) throw EDatabaseError("the staff, roles or settings could not be read");
+  // Without their captions the screens show their English defaults: the desk can still
+  // work, and the next change of language reads them again.
+  if (const TResult read = LoadCaptions(); !read) qCWarning(lcStartup) << "captions not read:" << read.Why();
   FCurrencySymbol = GetConfigStr(QStringLiteral("Config"), QStringLiteral("Currency"), QStringLiteral("$"));
   FMoneyFormat = BuildMoneyFormat(FCurrencySymbol);
   SetMoneyFormat(FMoneyFormat);
@@ -111,16 +115,10 @@ bool RunOn(TQuery* query, bool rows, const TStatement&... statement) {
 
 }  // namespace
 
-bool TFrameManager::OpenOn(TQuery* query, const QString& statement) {
-  if (RunOn(query, true, statement)) return true;
-  ++FReadFailures;
-  return false;
-}
+bool TFrameManager::OpenOn(TQuery* query, const QString& statement) { return RunOn(query, true, statement); }
 bool TFrameManager::ExecOn(TQuery* query, const QString& statement) { return RunOn(query, false, statement); }
 bool TFrameManager::OpenOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
-  if (RunOn(query, true, statement, params)) return true;
-  ++FReadFailures;
-  return false;
+  return RunOn(query, true, statement, params);
 }
 bool TFrameManager::ExecOn(TQuery* query, const char* statement, std::initializer_list<TSQLParam> params) {
   return RunOn(query, false, statement, params);
@@ -136,8 +134,7 @@ TNameCheck TFrameManager::CheckNameTaken(const char* table, const char* column, 
     FMainQuery->Close();
     return taken ? TNameCheck::Taken : TNameCheck::Free;
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
-    return TNameCheck::Failed;
+    return TNameCheck::Failed;  // the caller says why (ReadFailureCause)
   }
 }
 
@@ -163,14 +160,15 @@ bool TFrameManager::ExecQuery(const char* statement, const std::vector<TSQLParam
 
 // ---- captions ----
 
-void TFrameManager::LoadCaptions() {
+TResult TFrameManager::LoadCaptions() {
   FCaptions->Clear();
   const int langIndex = GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangEnglish);
   if (!OpenQuery(FormatSQL("Select SectionName, CaptionName, Value From SysCaption Where LangIndex = %d ",
                            {langIndex}))) {
     LoadLookupTypeNames();
-    return;
+    return ReadFailed();
   }
+  TResult result;
   try {
     FMainQuery->First();
     while (!FMainQuery->Eof()) {
@@ -185,14 +183,14 @@ void TFrameManager::LoadCaptions() {
       FMainQuery->Next();
     }
   } catch (const EDatabaseError&) {
-    // The query logged why; the screens then show their English defaults, and the
-    // read counts as failed.
-    NoteReadFailure();
+    // The query logged why; the screens then show their English defaults.
+    result = ReadFailed();
   }
   LoadLookupTypeNames();
+  return result;
 }
 
-void TFrameManager::ReloadCaptions() { LoadCaptions(); }
+TResult TFrameManager::ReloadCaptions() { return LoadCaptions(); }
 
 namespace {
 TCaptionTrace& CaptionTrace() {
@@ -229,14 +227,15 @@ QString TFrameManager::LookupTypeName(int lookupType) const {
 
 // ---- settings ----
 
-void TFrameManager::LoadSysConfig() {
+TResult TFrameManager::LoadSysConfig() {
   FSysConfig->Clear();
-  if (!OpenQuery(QStringLiteral("Select * From SysConfig "))) return;
+  if (!OpenQuery(QStringLiteral("Select * From SysConfig "))) return ReadFailed();
   try {
     AppendRows(FMainQuery, FSysConfig.get());
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 int TFrameManager::GetConfigInt(const QString& section, const QString& ident, int def) const {
@@ -272,6 +271,12 @@ QString TFrameManager::FailureCause() const {
   return DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
 }
 
+TResult TFrameManager::ReloadAfterWrite(bool written, const TResult& reloaded) const {
+  // The write moved the change counter, so the next look at it reads the cache again.
+  if (!reloaded) qCWarning(lcEngine) << "cache not read again after a write:" << reloaded.Why();
+  return WriteOutcome(written);
+}
+
 QString TFrameManager::ReadFailureCause() const {
   const TConnection& connection = FDataModule->MainConnection;
   return DatabaseReadFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError());
@@ -294,18 +299,17 @@ TResult TFrameManager::SaveSysConfigSection(const QString& section) {
       if (!OpenQuery(FormatSQL("Select ID From SysConfig Where [Section] = %s And Ident = %s ",
                                {QuotedStr(entry->Section()), QuotedStr(entry->Ident())})))
         return WriteFailed();
+      static const TTableBinder<TSysConfig> binder(SysConfigTable());
+      TSysConfig written = *entry;
       if (FMainQuery->RecordCount() < 1) {
         newIDs[i] = NewGUID();
-        if (!ExecQuery(FormatSQL("Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
-                                 {QuotedStr(newIDs[i]), QuotedStr(entry->Section()),
-                                  QuotedStr(entry->Ident()), QuotedStr(entry->Value())})))
-          return WriteFailed();
+        written.SetID(newIDs[i]);
+        if (!ExecQuery(binder.InsertSQL(), binder.InsertValues(written))) return WriteFailed();
       } else {
         FMainQuery->First();
         newIDs[i] = FMainQuery->FieldByName("ID").AsString();
-        if (!ExecQuery(FormatSQL("Update SysConfig Set [Value] = %s Where ID = %s ",
-                                 {QuotedStr(entry->Value()), QuotedStr(newIDs[i])})))
-          return WriteFailed();
+        written.SetID(newIDs[i]);
+        if (!ExecQuery(binder.UpdateSQL(), binder.UpdateValues(written))) return WriteFailed();
       }
     }
     transaction.Commit();
@@ -390,8 +394,8 @@ bool TFrameManager::RefreshChangedCaches() {
   } catch (const EDatabaseError&) {
     return false;  // unreadable now: the caches stay and the next look tries again
   }
-  LoadStaffList();
-  LoadRoles();
+  // What cannot be read now is read at the next look: the counter is kept as it was.
+  if (!LoadStaffList() || !LoadRoles()) return false;
   // Settings changed here and not yet stored are kept over the stored ones.
   std::vector<std::unique_ptr<TSysConfig>> pending;
   for (int i = 0; i < FSysConfig->Count(); ++i)
@@ -399,12 +403,12 @@ bool TFrameManager::RefreshChangedCaches() {
       auto copy = std::make_unique<TSysConfig>(*FSysConfig->Items(i));
       pending.push_back(std::move(copy));
     }
-  LoadSysConfig();
+  const TResult settingsRead = LoadSysConfig();
   for (const auto& entry : pending) {
     SetConfigStr(entry->Section(), entry->Ident(), entry->Value());
     if (TSysConfig* kept = FSysConfig->Find(entry->Section(), entry->Ident())) kept->SetChanged(true);
   }
-  LoadCaptions();
+  if (!settingsRead || !LoadCaptions()) return false;
   FCachesCounter = counter;
   RefreshRights();
   return true;
@@ -620,8 +624,9 @@ QString TFrameManager::RightName(const QString& formName, const QString& actionN
   }
 }
 
-QString TFrameManager::Login(const QString& userName, const QString& password) {
+QString TFrameManager::Login(const QString& userName, const QString& password, bool* notRead) {
   const TLoginCheck check = CheckLogin(userName, password);
+  if (notRead) *notRead = check == TLoginCheck::Failed;
   AuditLogin(userName, FDataModule->MainConnection, check == TLoginCheck::Accepted, check == TLoginCheck::Failed);
   return check == TLoginCheck::Accepted ? userName : QString();
 }
@@ -675,8 +680,7 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
 TResult TFrameManager::ResetPassword(const QString& staffID) {
   const bool stored = ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s ",
                                           {QuotedStr(MarkPasswordToBeSet(NewPasswordDigest(QString()))), QuotedStr(staffID)}));
-  LoadStaffList();
-  return WriteOutcome(stored);
+  return ReloadAfterWrite(stored, LoadStaffList());
 }
 
 // ---- staff, departments, roles ----
@@ -688,31 +692,34 @@ void TFrameManager::LoadDepartments() {
   AppendRows(FMainQuery, FDepartments.get());
 }
 
-TDepartmentList* TFrameManager::ReloadDepartments() {
+TResult TFrameManager::ReloadDepartments() {
   try {
     LoadDepartments();
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    FDepartments->Clear();
+    return ReadFailed();
   }
-  return FDepartments.get();
+  return {};
 }
 
-void TFrameManager::LoadStaffList() {
+TResult TFrameManager::LoadStaffList() {
   FStaffList->Clear();
-  if (!OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 "))) return;
+  if (!OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 "))) return ReadFailed();
   try {
     AppendRows(FMainQuery, FStaffList.get());
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
-void TFrameManager::LoadRoles() {
+TResult TFrameManager::LoadRoles() {
   FRoles->Clear();
-  if (!OpenQuery(QStringLiteral("Select * From Role Where IsDelete = 0 "))) return;
+  if (!OpenQuery(QStringLiteral("Select * From Role Where IsDelete = 0 "))) return ReadFailed();
   try {
     AppendRows(FMainQuery, FRoles.get());
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }

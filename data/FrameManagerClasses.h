@@ -124,6 +124,13 @@ struct TDataMark {
 // The one object through which every statement runs, and the holder of the caches:
 // the logged-in staff member and rights, departments, staff, roles, settings and
 // captions. Reached program-wide through FrameManager.
+//
+// Reads. Every operation that fills a list or a record answers with a TResult: done,
+// or failed with the engine's cause (never refused). A list a read fails on holds at
+// most the rows read before the failure, none when its statement could not run: it
+// is never to be taken for the answer, and a caller that got Failed says so (the
+// screens with the cause and "search again", velmora-cli with the cause and a
+// non-zero exit). A record a read fails on is left as it was.
 class TFrameManager {
  public:
   // Connects dataModule to the configured database (the result is not examined here:
@@ -136,7 +143,8 @@ class TFrameManager {
   TFrameManager& operator=(const TFrameManager&) = delete;
 
   // Loads departments, staff, roles, settings, captions and the money format.
-  // Raises EDatabaseError when the database cannot be read at all.
+  // Raises EDatabaseError, with the cause, when departments, staff, roles or settings
+  // cannot be read (captions that cannot be read leave the English defaults).
   void InitCaches();
 
   // Query operations: set the statement and open/execute. Every engine error is
@@ -159,8 +167,8 @@ class TFrameManager {
   TQuery* ControlQuery() const { return FControlQuery; }
 
   // Captions.
-  void LoadCaptions();
-  void ReloadCaptions();
+  TResult LoadCaptions();
+  TResult ReloadCaptions();
   [[nodiscard]] QString GetCaption(const QString& section, const QString& ident, const QString& def) const;
   void LoadLookupTypeNames();
   // Display name of lookup type 1..9 (empty outside).
@@ -168,7 +176,7 @@ class TFrameManager {
   static QString LookupTypeEnglishName(int lookupType);
 
   // Hotel-wide settings.
-  void LoadSysConfig();
+  TResult LoadSysConfig();
   [[nodiscard]] int GetConfigInt(const QString& section, const QString& ident, int def) const;
   [[nodiscard]] QString GetConfigStr(const QString& section, const QString& ident, const QString& def) const;
   void SetConfigInt(const QString& section, const QString& ident, int value);
@@ -192,11 +200,7 @@ class TFrameManager {
   // held by another program, a read-only file, ...), to follow a screen's own "could
   // not be saved" message; empty when no statement failed since the change began.
   [[nodiscard]] QString FailureCause() const;
-  // How many statements opened for their rows have failed so far: a screen compares
-  // the count before and after a search to tell a list that is empty from one that
-  // could not be read (FailureCause says why).
-  [[nodiscard]] int ReadFailures() const { return FReadFailures; }
-  // Why the last read failed, in the user's words.
+  // Why the last read failed, in the user's words (what a read's Failed result carries).
   [[nodiscard]] QString ReadFailureCause() const;
   [[nodiscard]] QString GetCompanyName() const;
   const QString& CurrencySymbol() const { return FCurrencySymbol; }
@@ -211,7 +215,9 @@ class TFrameManager {
   // with every failure, as the database keeps it for every desk and process: an attempt
   // made sooner is refused without looking at the password, and LoginWaitSeconds then
   // tells how long is left. A name no member has costs the same work as a wrong password.
-  [[nodiscard]] QString Login(const QString& userName, const QString& password);
+  // notRead, when given, is set when the empty answer came from a database that could
+  // not be read (ReadFailureCause says why), not from the name or password.
+  [[nodiscard]] QString Login(const QString& userName, const QString& password, bool* notRead = nullptr);
   // The seconds the last refused Login left to wait; 0 when it was refused for its password.
   int LoginWaitSeconds() const { return FLoginWait; }
   // The wait that follows the given number of failures in a row.
@@ -246,10 +252,11 @@ class TFrameManager {
   // Staff, department and role caches.
   void LoadDepartments();  // raises on error
   TDepartmentList* GetDepartments() const { return FDepartments.get(); }
-  TDepartmentList* ReloadDepartments();
-  void LoadStaffList();
+  // Reads the departments again; failed (the list then empty) when they could not be read.
+  TResult ReloadDepartments();
+  TResult LoadStaffList();
   TStaffList* GetStaffList() const { return FStaffList.get(); }
-  void LoadRoles();
+  TResult LoadRoles();
   TRoleList* GetRoles() const { return FRoles.get(); }
 
   // Reservation status
@@ -263,9 +270,8 @@ class TFrameManager {
   // Reservation store
   // Fills list with the live reservations of the period [fromDate, toDate] (which date
   // counts is the period type of Config.ini) whose guest name, e-mail or phone contains
-  // guestText and whose room contains roomText; blank texts do not filter. When the
-  // statement cannot run the list keeps what it held.
-  void SearchReservations(TReservationList* list, const QString& guestText,
+  // guestText and whose room contains roomText; blank texts do not filter.
+  TResult SearchReservations(TReservationList* list, const QString& guestText,
                           const QString& roomText, const QDate& fromDate, const QDate& toDate);
   // The line loaders clear list first and answer whether every line was read. On
   // false the list is empty (never a part of the lines) and must not be saved back
@@ -311,15 +317,15 @@ class TFrameManager {
   // version, as one change; false when the write failed.
   TResult SaveReservationDescription(const QString& id, const QString& text);
   // Fills reservation with the one reservation whose live room-night holds roomID on
-  // date; with none, several or a failure reservation is left untouched.
-  void LoadReservationAt(TReservation* reservation, const QString& roomID, const QDate& date);
-  // Fills reservation with the one live reservation that has code and answers true;
-  // with none, several or a failure it is left untouched and the answer is false.
-  [[nodiscard]] bool LoadReservationByCode(TReservation* reservation, const QString& code);
+  // date; with none or several reservation is left untouched (done all the same).
+  TResult LoadReservationAt(TReservation* reservation, const QString& roomID, const QDate& date);
+  // Fills reservation with the one live reservation that has code; with none or
+  // several it is left untouched and the answer is refused, with a failure failed.
+  TResult LoadReservationByCode(TReservation* reservation, const QString& code);
 
   // Lookup lists
   // Clears list and fills it with the live entries of the type (nothing for type 0).
-  void LoadLookupList(TLookupList* list, int lookupType);
+  TResult LoadLookupList(TLookupList* list, int lookupType);
   // Whether another live entry of the type has the name.
   [[nodiscard]] TNameCheck LookupNameExists(const QString& id, int lookupType, const QString& name);
   // Inserts or updates; gives a new entry its ID. False when the write failed.
@@ -334,12 +340,13 @@ class TFrameManager {
   // Fills list with the live guests whose name, e-mail and phone (either number)
   // contain the filters, trimmed; blank filters do not filter. The name ignores accents
   // and case, and names holding it exactly as typed come first. Typed wildcards keep
-  // their meaning. When the statement cannot run the list keeps what it held.
-  void SearchGuests(TGuestList* list, const QString& name, const QString& email, const QString& phone);
+  // their meaning.
+  TResult SearchGuests(TGuestList* list, const QString& name, const QString& email, const QString& phone);
   // Marks the guest deleted; reservations naming it are not touched. False on failure.
   TResult DeleteGuest(const QString& id);
-  // Fills guest from the one live guest with that ID; otherwise guest is left as it was.
-  void LoadGuest(const QString& id, TGuest* guest);
+  // Fills guest from the one live guest with that ID; otherwise guest is left as it
+  // was (done when there is no such guest).
+  TResult LoadGuest(const QString& id, TGuest* guest);
   // The guest's note; empty when there is none or on failure.
   [[nodiscard]] QString GetGuestDescription(const QString& id);
   // Inserts or updates the guest's note; false when the write failed.
@@ -352,8 +359,8 @@ class TFrameManager {
   // here. False when the write failed.
   TResult SaveService(TService* service);
   // Fills list with the live services whose name contains the filter, trimmed; a blank
-  // filter lists all. When the statement cannot run the list keeps what it held.
-  void SearchServices(TServiceList* list, const QString& name);
+  // filter lists all.
+  TResult SearchServices(TServiceList* list, const QString& name);
   // Marks the service deleted; reservation service lines are not touched. False on failure.
   TResult DeleteService(const QString& id);
   // The service's note; empty when there is none or on failure.
@@ -362,9 +369,8 @@ class TFrameManager {
   TResult SaveServiceDescription(const QString& id, const QString& text);
 
   // Tax ratios
-  // Clears list and fills it with the live tax ratios in the engine's order; a failure
-  // leaves what was read and counts in ReadFailures.
-  void GetTaxRatios(TTaxRatioList* list);
+  // Clears list and fills it with the live tax ratios in the engine's order.
+  TResult GetTaxRatios(TTaxRatioList* list);
   // Inserts or updates the ratio with its percentage rounded to two decimals (also in
   // the record); a new ratio gets its ID here, kept even when the write fails. False
   // when the write failed.
@@ -388,8 +394,8 @@ class TFrameManager {
 
   // Room types and rooms
   // Fills list with the live room types whose name contains the filter, trimmed; a
-  // blank filter lists all. When the statement cannot run the list keeps what it held.
-  void SearchRoomTypes(TRoomTypeList* list, const QString& name);
+  // blank filter lists all.
+  TResult SearchRoomTypes(TRoomTypeList* list, const QString& name);
   // Whether another live room type (not id) has exactly this name.
   [[nodiscard]] TNameCheck RoomTypeNameExists(const QString& id, const QString& name);
   // Inserts or updates the type as one change; a new type gets its ID here. A new type
@@ -405,9 +411,8 @@ class TFrameManager {
   // Inserts or updates the type's note; false when the write failed.
   TResult SaveRoomTypeDescription(const QString& id, const QString& text);
   // Fills list with the live rooms whose name or room number contains the filter,
-  // trimmed; a blank filter lists all. When the statement cannot run the list keeps
-  // what it held.
-  void SearchRooms(TRoomList* list, const QString& text);
+  // trimmed; a blank filter lists all.
+  TResult SearchRooms(TRoomList* list, const QString& text);
   // Whether another live room (not id) has exactly this name.
   [[nodiscard]] TNameCheck RoomNameExists(const QString& id, const QString& name);
   // Inserts or updates the room with its type's stored capacities, bed type and smoking
@@ -416,17 +421,17 @@ class TFrameManager {
   TResult SaveRoom(TRoom* room);
   // Marks the room deleted; room-nights using it are not touched. False on failure.
   TResult DeleteRoom(const QString& id);
-  // Fills room from the row with that ID, deleted or not; otherwise room is left as it was.
-  void LoadRoom(TRoom* room, const QString& id);
+  // Fills room from the row with that ID, deleted or not; otherwise room is left as it
+  // was (done when there is no such room).
+  TResult LoadRoom(TRoom* room, const QString& id);
   // The room's note; empty when there is none or on failure.
   [[nodiscard]] QString GetRoomDescription(const QString& id);
   // Inserts or updates the room's note; false when the write failed.
   TResult SaveRoomDescription(const QString& id, const QString& text);
 
   // Room rates and rate plans
-  // Fills list with the live room rates in the engine's order. When the statement
-  // cannot run the list keeps what it held.
-  void GetRoomRates(TRoomRateList* list);
+  // Fills list with the live room rates in the engine's order.
+  TResult GetRoomRates(TRoomRateList* list);
   // Inserts or updates the rate (a new rate gets its ID here); on update every plan row
   // of the rate takes its new name, in the same change. False when nothing was stored.
   TResult SaveRoomRate(TRoomRate* roomRate);
@@ -434,7 +439,7 @@ class TFrameManager {
   TResult DeleteRoomRate(const QString& id);
   // Fills list with the rate's plan as weeks Sunday..Saturday from the week holding
   // today through today + 1000 days; days without a price show none.
-  void GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID);
+  TResult GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID);
   // Writes rate to every day from beginDate to endDate whose weekday flag (Sunday
   // first, 1 = chosen) is 1, updating a day's row or adding one. All days or none:
   // false, with the old plan untouched, when a statement failed. Nothing is written
@@ -448,14 +453,13 @@ class TFrameManager {
   // day from firstDay to lastDay: the guest, reservation and status of the live
   // room-night holding the room that day, or an empty cell. guestName (trimmed by the
   // caller; empty for none) keeps only the rooms in which a guest whose name contains
-  // it stays on some day of the period. Nothing when lastDay is before firstDay. A
-  // failed statement leaves what was read until then. Reads the period's room-nights
-  // in one statement.
-  void GetRoomOccupancy(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+  // it stays on some day of the period. Nothing when lastDay is before firstDay. Reads
+  // the period's room-nights in one statement.
+  TResult GetRoomOccupancy(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
                         const QDate& firstDay);
   // The same cells read with one statement per day: the plain form of the above, kept
   // as its reference.
-  void GetRoomOccupancyPerDay(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+  TResult GetRoomOccupancyPerDay(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
                               const QDate& firstDay);
 
   // Staff and departments
@@ -497,15 +501,14 @@ class TFrameManager {
   // whose type holds the party, and an available rate of that type whose plan prices
   // every one of those nights: rooms in the engine's order, a room's rates in
   // ascending rate ID (OrderOffersCheapestFirst puts them in the picker's order).
-  // Empty for a stay without nights. A failed read keeps the offers made until then
-  // and counts in ReadFailures, so that a caller can tell a short list.
-  void SearchAvailableRooms(TRoomSelectList& list, int adults, int children, int infants, const QDate& checkIn,
+  // Empty for a stay without nights.
+  TResult SearchAvailableRooms(TRoomSelectList& list, int adults, int children, int infants, const QDate& checkIn,
                             const QDate& checkOut, const QString& reservationID);
 
   // Roles and permissions
   // Fills list with the live roles whose name contains the filter, trimmed; a blank
-  // filter lists all. When the statement cannot run the list keeps what it held.
-  void SearchRoles(TRoleList* list, const QString& name);
+  // filter lists all.
+  TResult SearchRoles(TRoleList* list, const QString& name);
   // Whether another live role (not id) has exactly this name.
   [[nodiscard]] TNameCheck IsRoleNameTaken(const QString& id, const QString& name);
   // Inserts or updates the role (a new role gets its ID here), then reloads the cached
@@ -519,28 +522,29 @@ class TFrameManager {
   TResult DeleteRole(const QString& id, bool* inUse = nullptr);
   // Clears list and fills it with every right in tree order (section, list order,
   // number), names translated.
-  void LoadRights(TRightList* list);
+  TResult LoadRights(TRightList* list);
   // Clears list and fills it with every section of the rights tree, names translated.
-  void LoadSections(TSectionList* list);
+  TResult LoadSections(TSectionList* list);
 
   // Reports
   // Each clears list and fills it with the report's rows (texts; amounts and ratios
-  // with two decimals and a point); a statement that fails gives no rows. Only the
-  // calendar day of a date counts; an invalid date counts as the zero date.
+  // with two decimals and a point); a statement that fails gives no rows and the
+  // failure. Only the calendar day of a date counts; an invalid date counts as the
+  // zero date.
   // Occupancy and vacancy of the live rooms on date: two rows (state, rooms, ratio).
-  void GetOccupancyRatioReport(TReportList* list, const QDate& date);
+  TResult GetOccupancyRatioReport(TReportList* list, const QDate& date);
   // Live, not cancelled reservations staying on date, sorted by room. A date before
   // 1927-05-18 (an empty date field) changes nothing, not even clearing the list.
-  void GetDailyOccupancyReport(TReportList* list, const QDate& date);
+  TResult GetDailyOccupancyReport(TReportList* list, const QDate& date);
   // Service lines of the period by service, largest total first.
-  void GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  TResult GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
   // Reservations built in the period by guest, largest total first.
-  void GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  TResult GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
   // Reservations built in the period by the guest's country, largest total first.
-  void GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  TResult GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
   // Reservations built in the period by day (by month), in calendar order.
-  void GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
-  void GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  TResult GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
+  TResult GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate);
 
   // ---- The stay as it really happens (FrameManagerStayChanges.cpp) ----
   // Changes a stored stay as change asks, as one change under the write lock with its
@@ -590,12 +594,12 @@ class TFrameManager {
   // The day's stays still to be dealt with, one row each: code, room, guest, arrival,
   // departure, balance, then (not shown) the reservation's ID and status code. Arrivals of the day not checked in; checked-in stays due out that day or
   // earlier; checked-in stays that stay the night. Sorted by room.
-  void GetDayArrivals(TReportList* list, const QDate& day);
-  void GetDayDepartures(TReportList* list, const QDate& day);
-  void GetDayInHouse(TReportList* list, const QDate& day);
+  TResult GetDayArrivals(TReportList* list, const QDate& day);
+  TResult GetDayDepartures(TReportList* list, const QDate& day);
+  TResult GetDayInHouse(TReportList* list, const QDate& day);
   // The end-of-day report (TDayClose's rows): as stored when the day is closed, else
-  // as read now. A read that fails gives no rows.
-  void GetEndOfDayReport(TReportList* list, const QDate& day);
+  // as read now. A read that fails gives no rows and the failure.
+  TResult GetEndOfDayReport(TReportList* list, const QDate& day);
   // The day's figures and rows as the database holds them now (close->Closed false).
   TResult ReadEndOfDay(const QDate& day, TDayClose* close);
   // The stored close of the day: done with close filled when the day is closed,
@@ -636,17 +640,17 @@ class TFrameManager {
   // name (and that matches the extra condition, already in SQL, when given).
   TNameCheck CheckNameTaken(const char* table, const char* column, const QString& id, const QString& name,
                             const QString& extra = QString());
-  // A read that failed part-way (rows stream from the file) counts as a failed read.
-  void NoteReadFailure() { ++FReadFailures; }
   // The result of a write that did not happen (a read that could not be made), with
   // the engine's cause; and the result of one that ran when written (read) is true.
   TResult WriteFailed() const { return TResult::Failure(FailureCause()); }
   TResult ReadFailed() const { return TResult::Failure(ReadFailureCause()); }
   TResult WriteOutcome(bool written) const { return written ? TResult() : WriteFailed(); }
   TResult ReadOutcome(bool read) const { return read ? TResult() : ReadFailed(); }
+  // The result of a write after which a cache was read again: the write's. A cache that
+  // could not be read again is logged and read at the next look at the change counter.
+  TResult ReloadAfterWrite(bool written, const TResult& reloaded) const;
 
   TMainDataModule* FDataModule;
-  int FReadFailures = 0;
   TQuery* FMainQuery = nullptr;
   TQuery* FControlQuery = nullptr;
   std::unique_ptr<TStaff> FCurrentStaff;
@@ -697,7 +701,7 @@ class TChangeCounterHold {
 };
 
 // Runs the report's frame manager operation into list through the global frame manager
-// (one-date reports take from); nothing when there is none.
+// (one-date reports take from); failed when there is none.
 enum class TReportKind;
-void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
+TResult RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to);
 

@@ -98,7 +98,7 @@ QStringList StayRow(const TQuery* q) {
 // The live stays of the condition (SQL over Reservation R) as rows sorted by room;
 // false, with no rows, when a read failed part-way (never a part of the stays).
 bool ReadDayStays(TFrameManager* manager, const QString& condition, std::vector<QStringList>* rows) {
-  if (!manager->OpenQuery(QLatin1String(kStayColumns) + condition)) return true;  // said by the read itself
+  if (!manager->OpenQuery(QLatin1String(kStayColumns) + condition)) return false;
   TQuery* query = manager->MainQuery();
   try {
     for (query->First(); !query->Eof(); query->Next()) rows->push_back(StayRow(query));
@@ -112,31 +112,31 @@ bool ReadDayStays(TFrameManager* manager, const QString& condition, std::vector<
 
 }  // namespace
 
-void TFrameManager::GetDayArrivals(TReportList* list, const QDate& day) {
+TResult TFrameManager::GetDayArrivals(TReportList* list, const QDate& day) {
   std::vector<QStringList> rows;
-  if (!ReadDayStays(this, FormatSQL("R.Status In (%d, %d, %d) And R.CheckInDate Between #%s# And #%s# ",
+  const bool read = ReadDayStays(this, FormatSQL("R.Status In (%d, %d, %d) And R.CheckInDate Between #%s# And #%s# ",
                                     {int(rsNew), int(rsModify), int(rsConfirmed), StartOf(day), EndOf(day)}),
-                    &rows))
-    NoteReadFailure();
+                    &rows);
   FillList(list, rows);
+  return ReadOutcome(read);
 }
 
-void TFrameManager::GetDayDepartures(TReportList* list, const QDate& day) {
+TResult TFrameManager::GetDayDepartures(TReportList* list, const QDate& day) {
   // Due out that day or earlier: a departure missed yesterday is still one to make.
   std::vector<QStringList> rows;
-  if (!ReadDayStays(this, FormatSQL("R.Status = %d And R.CheckOutDate <= #%s# ", {int(rsCheckIn), EndOf(day)}), &rows))
-    NoteReadFailure();
+  const bool read = ReadDayStays(this, FormatSQL("R.Status = %d And R.CheckOutDate <= #%s# ", {int(rsCheckIn), EndOf(day)}), &rows);
   FillList(list, rows);
+  return ReadOutcome(read);
 }
 
-void TFrameManager::GetDayInHouse(TReportList* list, const QDate& day) {
+TResult TFrameManager::GetDayInHouse(TReportList* list, const QDate& day) {
   std::vector<QStringList> rows;
-  if (!ReadDayStays(this,
+  const bool read = ReadDayStays(this,
                     FormatSQL("R.Status = %d And R.CheckInDate <= #%s# And R.CheckOutDate > #%s# ",
                               {int(rsCheckIn), EndOf(day), EndOf(day)}),
-                    &rows))
-    NoteReadFailure();
+                    &rows);
   FillList(list, rows);
+  return ReadOutcome(read);
 }
 
 // ---- the end-of-day report ----
@@ -196,7 +196,6 @@ TResult TFrameManager::ReadEndOfDay(const QDate& day, TDayClose* close) {
     close->RoomsAvailable = FMainQuery->Eof() ? 0 : FMainQuery->FieldByName("Rooms").AsInteger();
     FMainQuery->Close();
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
     return ReadFailed();
   }
 
@@ -271,21 +270,18 @@ TResult TFrameManager::ReadDayClose(const QDate& day, TDayClose* close) {
     if (!DayCloseRowsFromText(text, &close->Rows))
       return TResult::Failure(QStringLiteral("The stored report of %1 cannot be read").arg(DateToStr(day)));
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
     return ReadFailed();
   }
   return TResult();
 }
 
-void TFrameManager::GetEndOfDayReport(TReportList* list, const QDate& day) {
+TResult TFrameManager::GetEndOfDayReport(TReportList* list, const QDate& day) {
   TDayClose close;
   TResult read = ReadDayClose(day, &close);
   if (read.IsRefused()) read = ReadEndOfDay(day, &close);
-  if (!read) {
-    close.Rows.clear();
-    NoteReadFailure();
-  }
+  if (!read) close.Rows.clear();
   FillList(list, close.Rows);
+  return read.IsOk() ? read : TResult::Failure(read.Why());
 }
 
 TResult TFrameManager::CloseDay(const QDate& day, TDayClose* close) {

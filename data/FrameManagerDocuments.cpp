@@ -5,19 +5,19 @@
 #include "data/SQLUtils.h"
 #include "model/ReservationDSClasses.h"
 
-bool TFrameManager::LoadReservationByCode(TReservation* reservation, const QString& code) {
+TResult TFrameManager::LoadReservationByCode(TReservation* reservation, const QString& code) {
   try {
-    if (!OpenQuery(FormatSQL("Select * From Reservation Where IsDelete = 0 And Code = %s ", {QuotedStr(code)})) ||
-        FMainQuery->RecordCount() != 1)
-      return false;
+    if (!OpenQuery(FormatSQL("Select * From Reservation Where IsDelete = 0 And Code = %s ", {QuotedStr(code)})))
+      return ReadFailed();
+    if (FMainQuery->RecordCount() != 1)
+      return TResult::Refusal(QStringLiteral("no one live reservation has the code %1").arg(code));
     FMainQuery->First();
     // Read into a scratch record so that a bad row cannot leave the caller's half filled.
     TReservation loaded;
     LoadFromDataSet(loaded, *FMainQuery);
     reservation->Assign(loaded);
-    return true;
+    return {};
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
-    return false;
+    return ReadFailed();
   }
 }

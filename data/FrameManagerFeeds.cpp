@@ -327,7 +327,10 @@ bool PlaceEvent(TFrameManager* manager, const TChannelFeed& feed, const QString&
       return false;
     }
     TTaxRatioList ratios;
-    manager->GetTaxRatios(&ratios);
+    if (!manager->GetTaxRatios(&ratios)) {
+      result->Failure = Tr("ReadFailed", "The database could not be read");
+      return false;
+    }
     const int ratio = DefaultTaxRatioIndex(manager, ratios);
     reservation.SetTaxRatio(ratio >= 0 ? ratios.GetTaxRatio(ratio) : 0.0);
     reservation.SetStatus(rsConfirmed);

@@ -34,7 +34,7 @@ TResult TFrameManager::SaveGuest(TGuest* guest) {
   }
 }
 
-void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QString& email,
+TResult TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QString& email,
                                  const QString& phone) {
   const QString nameText = TrimFilterText(name);
   const QString emailText = TrimFilterText(email);
@@ -58,35 +58,34 @@ void TFrameManager::SearchGuests(TGuestList* list, const QString& name, const QS
   list->Clear();
   // The grid shows a few fields of every guest; the rest is read when a guest is opened.
   list->SetReader([this](const QString& id, TGuest* guest) {
-    LoadGuest(id, guest);
-    return !guest->ID().isEmpty();
+    return LoadGuest(id, guest) && !guest->ID().isEmpty();
   });
-  if (OpenQuery(statement)) {
-    try {
-      for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) AddFromDataSet(*list, *FMainQuery, false);
-    } catch (const EDatabaseError&) {
-      NoteReadFailure();
-    }
+  if (!OpenQuery(statement)) return ReadFailed();
+  try {
+    for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) AddFromDataSet(*list, *FMainQuery, false);
+  } catch (const EDatabaseError&) {
+    return ReadFailed();
   }
+  return {};
 }
 
 TResult TFrameManager::DeleteGuest(const QString& id) {
   return WriteOutcome(ExecQuery(FormatSQL("Update Guest Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
-void TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
+TResult TFrameManager::LoadGuest(const QString& id, TGuest* guest) {
   try {
-    if (!OpenQuery(FormatSQL("Select * From Guest Where IsDelete = 0 And ID = %s ", {QuotedStr(id)})) ||
-        FMainQuery->RecordCount() != 1)
-      return;
+    if (!OpenQuery(FormatSQL("Select * From Guest Where IsDelete = 0 And ID = %s ", {QuotedStr(id)}))) return ReadFailed();
+    if (FMainQuery->RecordCount() != 1) return {};
     FMainQuery->First();
     // Read into a scratch record so that a bad row cannot leave the caller's half filled.
     TGuest loaded;
     LoadFromDataSet(loaded, *FMainQuery);
     guest->Assign(loaded);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 QString TFrameManager::GetGuestDescription(const QString& id) {

@@ -172,7 +172,6 @@ TResult TFrameManager::GetRoomStates(const QDate& day, std::vector<TRoomStateRow
     }
     FMainQuery->Close();
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
     rows->clear();
     return ReadFailed();
   }

@@ -10,16 +10,17 @@
 #include "data/SQLUtils.h"
 #include "model/LookupDSClasses.h"
 
-void TFrameManager::LoadLookupList(TLookupList* list, int lookupType) {
+TResult TFrameManager::LoadLookupList(TLookupList* list, int lookupType) {
   list->Clear();
-  if (lookupType == 0) return;
+  if (lookupType == 0) return {};
   try {
-    if (!OpenQuery(FormatSQL("Select * From Lookup Where IsDelete = 0 And LookupTypeID = %d ", {lookupType}))) return;
+    if (!OpenQuery(FormatSQL("Select * From Lookup Where IsDelete = 0 And LookupTypeID = %d ", {lookupType}))) return ReadFailed();
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
-    // The entries read so far stay; a choice list simply offers fewer entries.
+    // The entries read so far stay, and the caller is told they are not all.
+    return ReadFailed();
   }
+  return {};
 }
 
 TNameCheck TFrameManager::LookupNameExists(const QString& id, int lookupType, const QString& name) {

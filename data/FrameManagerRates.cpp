@@ -17,14 +17,15 @@ namespace {
 constexpr int kPlanDays = 1000;
 }  // namespace
 
-void TFrameManager::GetRoomRates(TRoomRateList* list) {
-  if (!OpenQuery(QStringLiteral("Select * From RoomRate Where IsDelete = 0 "))) return;
+TResult TFrameManager::GetRoomRates(TRoomRateList* list) {
   list->Clear();
+  if (!OpenQuery(QStringLiteral("Select * From RoomRate Where IsDelete = 0 "))) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 TResult TFrameManager::SaveRoomRate(TRoomRate* roomRate) {
@@ -73,7 +74,7 @@ TResult TFrameManager::DeleteRoomRate(const QString& id) {
   return TResult();
 }
 
-void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID) {
+TResult TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRateID) {
   TListUpdate<TRatePlanRecord> update(list);
   list->Clear();
   const QDate first = QDate::currentDate();
@@ -105,9 +106,11 @@ void TFrameManager::GetRatePlan(TRatePlanRecordList* list, const QString& roomRa
       }
     }
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
-    // A failed read leaves the plan as far as it was filled.
+    // The plan stays as far as it was filled; the caller is told it is not whole.
+    return ReadFailed();
   }
+  // Without its rows the plan shows every day without a price: told as not read.
+  return ReadOutcome(opened);
 }
 
 TResult TFrameManager::UpdateRatePlan(const QString& roomRateID, const QDate& beginDate, const QDate& endDate,

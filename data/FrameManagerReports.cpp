@@ -36,7 +36,7 @@ void FillList(TReportList* list, std::vector<QStringList>& rows) {
 
 // Reads every row of the query into cell lists when it opened; nothing when it did
 // not. A read that fails part-way gives no rows either (never a short report) and
-// calls failed, so that it counts as a failed read.
+// calls failed, so that the report answers with the failure.
 template <typename TRead, typename TFailed>
 std::vector<QStringList> ReadRows(bool opened, TQuery* query, TRead read, TFailed failed) {
   std::vector<QStringList> rows;
@@ -86,15 +86,17 @@ QString PeriodStatement(const char* statement, const QDate& fromDate, const QDat
 
 }  // namespace
 
-void TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date) {
+TResult TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date) {
   int occupied = 0;
   int vacant = 0;
+  bool read = false;
   // One statement for all rooms: a live room is occupied when a live room-night holds
   // it on the day.
   if (OpenQuery("Select Count(*) As Rooms, Sum(Case When Exists (Select ID From RoomOccupation Where IsDelete = 0 "
                 "And RoomID = Room.ID And OccupationDate = ?1) Then 1 Else 0 End) As Occupied From Room "
                 "Where IsDelete = 0 ",
                 {ReportDay(date)})) {
+    read = true;
     try {
       if (!FMainQuery->Eof()) {
         occupied = FMainQuery->FieldByName("Occupied").AsInteger();
@@ -102,7 +104,8 @@ void TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date
       }
       FMainQuery->Close();
     } catch (const EDatabaseError&) {
-      NoteReadFailure();
+      read = false;
+      occupied = vacant = 0;
     }
   }
   const int rooms = occupied + vacant;
@@ -117,12 +120,15 @@ void TFrameManager::GetOccupancyRatioReport(TReportList* list, const QDate& date
       {GetCaption(section, QStringLiteral("Vacancy"), QStringLiteral("Vacancy")), QString::number(vacant),
        ratio(vacant)},
   };
+  // Unread figures are no answer: no rows rather than two rows of nought.
+  if (!read) rows.clear();
   FillList(list, rows);
+  return ReadOutcome(read);
 }
 
-void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date) {
+TResult TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date) {
   const QDate day = ReportDay(date);
-  if (ZeroDateTime().date().daysTo(day) < kFirstReportDay) return;
+  if (ZeroDateTime().date().daysTo(day) < kFirstReportDay) return {};
   const QString dayText = DayText(day);
   // Within a room the one leaving comes before the one arriving; the ID settles the
   // rest, so that both engines list equal rows alike.
@@ -134,6 +140,7 @@ void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date
   const QString section = QStringLiteral("DailyOccupancyReportSectionForm");
   const QString arriving = GetCaption(section, QStringLiteral("CheckInMark"), QStringLiteral("Check In"));
   const QString leaving = GetCaption(section, QStringLiteral("CheckOutMark"), QStringLiteral("Check Out"));
+  bool failed = !opened;
   std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [day, arriving, leaving](const TQuery* q) {
     QString mark;
     if (q->FieldByName("CheckInDate").AsDateTime().date() == day)
@@ -143,7 +150,7 @@ void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date
     return QStringList{q->FieldByName("Room").AsString(), q->FieldByName("RoomType").AsString(),
                        q->FieldByName("GuestName").AsString(), Amount(q, "Total"), Amount(q, "Paid"),
                        Amount(q, "Balance"), mark};
-  }, [this] { NoteReadFailure(); });
+  }, [&failed] { failed = true; });
   // Rooms read best in their natural order (101, 102, 110 rather than 101, 110, 102);
   // names equal but for letter case go by their letters, whatever the engine's
   // collation, and a room's stays keep the statement's order.
@@ -153,20 +160,23 @@ void TFrameManager::GetDailyOccupancyReport(TReportList* list, const QDate& date
     return a[0] < b[0];
   });
   FillList(list, rows);
+  return ReadOutcome(!failed);
 }
 
-void TFrameManager::GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+TResult TFrameManager::GetServiceReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
   // Equal totals go by the service's ID, which both engines order alike.
   const bool opened = OpenQuery(PeriodStatement(
       "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, Sum(Quantity) As SumQty, "
       "Sum(Subtotal) As SumTotal From ReservationService Where IsDelete = 0 And ServiceTime Between #%s# And #%s# "
       "Group By ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumTotal Desc, S.ID ",
       fromDate, toDate));
+  bool failed = !opened;
   std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("Name").AsString(), q->FieldByName("ServiceType").AsString(),
                        q->FieldByName("SumQty").AsString(), Amount(q, "SumTotal")};
-  }, [this] { NoteReadFailure(); });
+  }, [&failed] { failed = true; });
   FillList(list, rows);
+  return ReadOutcome(!failed);
 }
 
 namespace {
@@ -214,7 +224,7 @@ void AddAmount(TReport* row, double value) {
 
 }  // namespace
 
-void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+TResult TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
   // The guests come first (Cross Join keeps that order): the engine then reads their
   // index whole, in ID order, and finds each one's sums, rather than looking some
   // 15,000 guests up one by one in the table. Equal totals go by the guest's ID, which
@@ -228,6 +238,7 @@ void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, con
   // Some 15,000 rows for a year: the columns are read by their place in the statement,
   // and each row's cells are written straight into it.
   std::vector<std::unique_ptr<TReport>> rows;
+  bool failed = !opened;
   try {
     if (opened) {
       for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
@@ -240,15 +251,16 @@ void TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, con
       }
     }
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    failed = true;
     rows.clear();
   }
   TListUpdate<TReport> update(list);
   list->Clear();
   for (auto& row : rows) list->Add(std::move(row));
+  return ReadOutcome(!failed);
 }
 
-void TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+TResult TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
   const bool opened = OpenQuery(PeriodStatement(
       "Select * From (Select G.Country, Sum(RS.SumQty) As CSQty, Sum(RS.SumTotal) As CSTotal, Sum(RS.SumPaid) As "
       "CSPaid, Sum(RS.SumBalance) As CSBalance From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, "
@@ -256,10 +268,11 @@ void TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate, c
       "#%s# And #%s# Group By GuestID) As RS, Guest As G Where RS.GuestID = G.ID Group By G.Country) As CR Order By "
       "CSTotal Desc ",
       fromDate, toDate));
+  bool failed = !opened;
   std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("Country").AsString(), q->FieldByName("CSQty").AsString(),
                        Amount(q, "CSTotal"), Amount(q, "CSPaid"), Amount(q, "CSBalance")};
-  }, [this] { NoteReadFailure(); });
+  }, [&failed] { failed = true; });
   // Equal totals go by the country's name, compared here: the engines' collations
   // order names differently.
   std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
@@ -269,6 +282,7 @@ void TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate, c
     return folded != 0 ? folded < 0 : a[0] < b[0];
   });
   FillList(list, rows);
+  return ReadOutcome(!failed);
 }
 
 namespace {
@@ -281,30 +295,34 @@ void SortByFirstCell(std::vector<QStringList>& rows) {
 
 }  // namespace
 
-void TFrameManager::GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+TResult TFrameManager::GetDailySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
   const bool opened = OpenQuery(PeriodStatement(
       "Select Format(BuildTime, 'yyyy-mm-dd') As BuildDate, Count(ID) As SumQty, Sum(Total) As SumTotal From "
       "Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By Format(BuildTime, 'yyyy-mm-dd') ",
       fromDate, toDate));
+  bool failed = !opened;
   std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("BuildDate").AsString(), q->FieldByName("SumQty").AsString(),
                        Amount(q, "SumTotal")};
-  }, [this] { NoteReadFailure(); });
+  }, [&failed] { failed = true; });
   SortByFirstCell(rows);
   FillList(list, rows);
+  return ReadOutcome(!failed);
 }
 
-void TFrameManager::GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
+TResult TFrameManager::GetMonthlySaleReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
   const bool opened = OpenQuery(PeriodStatement(
       "Select Format(BuildTime, 'yyyy-mm') As BuildMonth, Count(ID) As SumQty, Sum(Total) As SumTotal From "
       "Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By Format(BuildTime, 'yyyy-mm') ",
       fromDate, toDate));
+  bool failed = !opened;
   std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {
     return QStringList{q->FieldByName("BuildMonth").AsString(), q->FieldByName("SumQty").AsString(),
                        Amount(q, "SumTotal")};
-  }, [this] { NoteReadFailure(); });
+  }, [&failed] { failed = true; });
   SortByFirstCell(rows);
   FillList(list, rows);
+  return ReadOutcome(!failed);
 }
 
 // ---- the reports' operations ----
@@ -314,38 +332,39 @@ namespace {
 // Which operation reads each report: the one place a new report's reading is added.
 struct TReportOperation {
   TReportKind Kind;
-  void (*Run)(TFrameManager* manager, TReportList* list, const QDate& from, const QDate& to);
+  TResult (*Run)(TFrameManager* manager, TReportList* list, const QDate& from, const QDate& to);
 };
 
 const TReportOperation kReportOperations[] = {
     {TReportKind::DailyOccupancy,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDailyOccupancyReport(l, from); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDailyOccupancyReport(l, from); }},
     {TReportKind::OccupancyRatio,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetOccupancyRatioReport(l, from); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetOccupancyRatioReport(l, from); }},
     {TReportKind::Service,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetServiceReport(l, from, to); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetServiceReport(l, from, to); }},
     {TReportKind::Guest,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetGuestReport(l, from, to); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetGuestReport(l, from, to); }},
     {TReportKind::Country,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetCountryReport(l, from, to); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetCountryReport(l, from, to); }},
     {TReportKind::DailySale,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetDailySaleReport(l, from, to); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetDailySaleReport(l, from, to); }},
     {TReportKind::MonthlySale,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { m->GetMonthlySaleReport(l, from, to); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate& to) { return m->GetMonthlySaleReport(l, from, to); }},
     {TReportKind::EndOfDay,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetEndOfDayReport(l, from); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetEndOfDayReport(l, from); }},
     {TReportKind::DayArrivals,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDayArrivals(l, from); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayArrivals(l, from); }},
     {TReportKind::DayDepartures,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDayDepartures(l, from); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayDepartures(l, from); }},
     {TReportKind::DayInHouse,
-     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { m->GetDayInHouse(l, from); }},
+     [](TFrameManager* m, TReportList* l, const QDate& from, const QDate&) { return m->GetDayInHouse(l, from); }},
 };
 
 }  // namespace
 
-void RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to) {
-  if (!FrameManager) return;
+TResult RunReport(TReportKind kind, TReportList* list, const QDate& from, const QDate& to) {
+  if (!FrameManager) return TResult::Failure(QStringLiteral("no database is open"));
   for (const TReportOperation& operation : kReportOperations)
     if (operation.Kind == kind) return operation.Run(FrameManager, list, from, to);
+  return TResult::Failure(QStringLiteral("the report has no statement"));
 }

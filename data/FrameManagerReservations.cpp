@@ -47,7 +47,7 @@ QString PadNumber(int number, int width) {
 
 }  // namespace
 
-void TFrameManager::SearchReservations(TReservationList* list, const QString& guestText,
+TResult TFrameManager::SearchReservations(TReservationList* list, const QString& guestText,
                                        const QString& roomText, const QDate& fromDate,
                                        const QDate& toDate) {
   QString statement = QStringLiteral("Select * From Reservation Where IsDelete = 0 ");
@@ -84,7 +84,11 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
   if (rows) previous.release();
   else rows = std::make_unique<TReservationRows>();
   rows->Clear();
-  if (!OpenQuery(statement)) return;
+  if (!OpenQuery(statement)) {
+    list->SetPackedRows(std::move(rows));
+    return ReadFailed();
+  }
+  bool failed = false;
   try {
     FMainQuery->First();
     while (!FMainQuery->Eof()) {
@@ -92,26 +96,26 @@ void TFrameManager::SearchReservations(TReservationList* list, const QString& gu
       FMainQuery->Next();
     }
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    failed = true;
     // The rows read until then are shown, as a list filled row by row would show them,
     // and the screen says the list may be incomplete.
   }
   list->SetPackedRows(std::move(rows));
+  return ReadOutcome(!failed);
 }
 
 namespace {
 
 // Fills list with every row of the open query; on a failure part-way the list is
 // emptied, so that no caller takes a part of the lines for all of them.
-template <typename TRecord, typename TOnFailure>
-bool ReadAllLines(bool opened, TQuery* query, TOwningList<TRecord>* list, TOnFailure onFailure) {
-  if (!opened) return false;  // counted as a failed read by the open
+template <typename TRecord>
+bool ReadAllLines(bool opened, TQuery* query, TOwningList<TRecord>* list) {
+  if (!opened) return false;
   try {
     AppendRows(query, list);
     return true;
   } catch (const EDatabaseError&) {
     list->Clear();
-    onFailure();
     return false;
   }
 }
@@ -121,7 +125,7 @@ bool ReadAllLines(bool opened, TQuery* query, TOwningList<TRecord>* list, TOnFai
 TResult TFrameManager::LoadRoomOccupations(TRoomOccupationList* list, const QString& id) {
   list->Clear();
   const bool read = ReadAllLines(OpenQuery("Select * From RoomOccupation Where ReservationID = ?1 ", {id}),
-                                 FMainQuery, list, [this] { NoteReadFailure(); });
+                                 FMainQuery, list);
   return ReadOutcome(read);
 }
 
@@ -129,7 +133,7 @@ TResult TFrameManager::LoadReservationServices(TReservationServiceList* list, co
   list->Clear();
   const bool read = ReadAllLines(
       OpenQuery("Select * From ReservationService Where IsDelete = 0 And ReservationID = ?1 ", {id}), FMainQuery,
-      list, [this] { NoteReadFailure(); });
+      list);
   return ReadOutcome(read);
 }
 
@@ -137,7 +141,7 @@ TResult TFrameManager::LoadReservationPayments(TReservationPaymentList* list, co
   list->Clear();
   const bool read = ReadAllLines(
       OpenQuery("Select * From ReservationPayment Where IsDelete = 0 And ReservationID = ?1 Order By ListOrder ", {id}),
-      FMainQuery, list, [this] { NoteReadFailure(); });
+      FMainQuery, list);
   return ReadOutcome(read);
 }
 
@@ -477,8 +481,7 @@ TNameCheck TFrameManager::ReservationCodeExists(const QString& id, const QString
     FMainQuery->Close();  // holds no read of the file open
     return found ? TNameCheck::Taken : TNameCheck::Free;
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
-    return TNameCheck::Failed;
+    return TNameCheck::Failed;  // the caller says why (ReadFailureCause)
   }
 }
 
@@ -553,25 +556,26 @@ TResult TFrameManager::SaveReservationDescription(const QString& id, const QStri
   }
 }
 
-void TFrameManager::LoadReservationAt(TReservation* reservation, const QString& roomID,
+TResult TFrameManager::LoadReservationAt(TReservation* reservation, const QString& roomID,
                                       const QDate& date) {
   try {
     if (!OpenQuery(FormatSQL(
             "Select ReservationID From RoomOccupation Where IsDelete = 0 And RoomID = %s And OccupationDate = #%s# ",
-            {QuotedStr(roomID), DateToStr(date)})) ||
-        FMainQuery->RecordCount() != 1)
-      return;
+            {QuotedStr(roomID), DateToStr(date)})))
+      return ReadFailed();
+    if (FMainQuery->RecordCount() != 1) return {};
     FMainQuery->First();
     const QString reservationID = FMainQuery->FieldByName("ReservationID").AsString();
-    if (!OpenQuery(FormatSQL("Select * From Reservation Where ID = %s ", {QuotedStr(reservationID)})) ||
-        FMainQuery->RecordCount() != 1)
-      return;
+    if (!OpenQuery(FormatSQL("Select * From Reservation Where ID = %s ", {QuotedStr(reservationID)})))
+      return ReadFailed();
+    if (FMainQuery->RecordCount() != 1) return {};
     FMainQuery->First();
     // Read into a scratch record so that a bad row cannot leave the caller's half filled.
     TReservation loaded;
     LoadFromDataSet(loaded, *FMainQuery);
     reservation->Assign(loaded);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }

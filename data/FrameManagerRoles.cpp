@@ -6,22 +6,25 @@
 #include "data/engine/MainDM.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
+#include "data/TableBinder.h"
 #include "model/RightDSClasses.h"
 #include "model/RoleDSClasses.h"
 #include "model/SectionDSClasses.h"
+#include "model/Tables.h"
 
-void TFrameManager::SearchRoles(TRoleList* list, const QString& name) {
+TResult TFrameManager::SearchRoles(TRoleList* list, const QString& name) {
   const QString filter = FrameManagerUtils::TrimFilterText(name);
   QString statement = QStringLiteral("Select * From Role Where IsDelete = 0 ");
   if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
   // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
-  if (!OpenQuery(statement)) return;
+  if (!OpenQuery(statement)) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 TNameCheck TFrameManager::IsRoleNameTaken(const QString& id, const QString& name) {
@@ -52,20 +55,16 @@ TResult TFrameManager::SaveRole(TRole* role, bool* rightsNotHeld) {
         return TResult::Refusal(QStringLiteral("it would grant a right the logged-in member does not hold"));
       }
       if (!OpenQuery(FormatSQL("Select ID From Role Where ID = %s ", {id}))) return WriteFailed();
+      static const TTableBinder<TRole> binder(RoleTable());
       if (FMainQuery->RecordCount() <= 0)
-        stored = ExecQuery(FormatSQL("Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values(%s, %s, %s, %s, 0) ",
-                                     {id, QuotedStr(role->Name()), QuotedStr(role->RightStr()),
-                                      QuotedStr(role->Description())}));
+        stored = ExecQuery(binder.InsertSQL(), binder.InsertValues(*role));
       else
-        stored = ExecQuery(FormatSQL("Update Role Set Name = %s, RightStr = %s, Description = %s Where ID = %s ",
-                                     {QuotedStr(role->Name()), QuotedStr(role->RightStr()),
-                                      QuotedStr(role->Description()), id}));
+        stored = ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*role));
     }
   } catch (const EDatabaseError&) {
     stored = false;
   }
-  LoadRoles();
-  return WriteOutcome(stored);
+  return ReloadAfterWrite(stored, LoadRoles());
 }
 
 TResult TFrameManager::DeleteRole(const QString& id, bool* inUse) {
@@ -86,30 +85,31 @@ TResult TFrameManager::DeleteRole(const QString& id, bool* inUse) {
     return WriteFailed();
   }
   const bool deleted = ExecQuery(FormatSQL("Update Role Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
-  LoadRoles();
-  return WriteOutcome(deleted);
+  return ReloadAfterWrite(deleted, LoadRoles());
 }
 
-void TFrameManager::LoadRights(TRightList* list) {
+TResult TFrameManager::LoadRights(TRightList* list) {
   list->Clear();
-  if (!OpenQuery(QStringLiteral("Select * From [Right] Order By SectionID, ListOrder, ID "))) return;
+  if (!OpenQuery(QStringLiteral("Select * From [Right] Order By SectionID, ListOrder, ID "))) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
   for (const auto& right : *list) right->SetName(GetCaption(QStringLiteral("Right"), right->Name(), right->Name()));
+  return {};
 }
 
-void TFrameManager::LoadSections(TSectionList* list) {
+TResult TFrameManager::LoadSections(TSectionList* list) {
   list->Clear();
   // No ordering clause: the tree keeps the table's own order.
-  if (!OpenQuery(QStringLiteral("Select * From [Section] "))) return;
+  if (!OpenQuery(QStringLiteral("Select * From [Section] "))) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
   for (const auto& section : *list)
     section->SetName(GetCaption(QStringLiteral("Section"), section->Name(), section->Name()));
+  return {};
 }

@@ -148,13 +148,13 @@ void AddRowCell(TRoomSearch* room, const TQuery* query, QByteArray* guestScratch
 
 }  // namespace
 
-void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+TResult TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
                                      const QDate& firstDay) {
   TListUpdate<TRoomSearch> update(list);  // the chart re-reads once, at the end
   list->Clear();
-  if (!firstDay.isValid() || !lastDay.isValid() || lastDay < firstDay) return;
+  if (!firstDay.isValid() || !lastDay.isValid() || lastDay < firstDay) return {};
   try {
-    if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return;
+    if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return ReadFailed();
     const int days = static_cast<int>(firstDay.daysTo(lastDay)) + 1;
     for (const auto& room : *list) room->Cells().Reserve(days);
 
@@ -199,12 +199,12 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
     };
     // Nights the rooms cannot be sold: shown where no stay holds the room.
     TClosedDays closed;
-    if (!ReadClosedDays(this, *list, firstDay, lastDay, &closed)) return;
+    if (!ReadClosedDays(this, *list, firstDay, lastDay, &closed)) return ReadFailed();
     if (!OpenQuery(FormatSQL("Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus "
                              "From RoomOccupation Where IsDelete = 0 And OccupationDate >= #%s# "
                              "And OccupationDate <= #%s# Order By OccupationDate ",
                              {DateRangeStart(firstDay), DateRangeEnd(lastDay)})))
-      return;
+      return ReadFailed();
     int daysDone = 0;  // days whose cells are complete
     // The rows of a day come together: its date text is read once.
     QByteArray lastDate, guestScratch, idScratch;
@@ -225,17 +225,18 @@ void TFrameManager::GetRoomOccupancy(TRoomSearchList* list, const QString& guest
     }
     while (daysDone < days) PadFreeDays(list, ++daysDone, &closed);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
-void TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
+TResult TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString& guestName, const QDate& lastDay,
                                            const QDate& firstDay) {
   TListUpdate<TRoomSearch> update(list);
   list->Clear();
-  if (!firstDay.isValid() || !lastDay.isValid() || lastDay < firstDay) return;
+  if (!firstDay.isValid() || !lastDay.isValid() || lastDay < firstDay) return {};
   try {
-    if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return;
+    if (!LoadChartRooms(this, list, guestName, lastDay, firstDay)) return ReadFailed();
     QStringList pieces;
     for (const auto& room : *list)
       pieces << FormatSQL(pieces.isEmpty() ? "RoomID = %s " : "Or RoomID = %s ", {QuotedStr(room->ID())});
@@ -243,11 +244,13 @@ void TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString&
         pieces.isEmpty() ? QString() : QStringLiteral("And (") + pieces.join(QString()) + QStringLiteral(") ");
     const int days = static_cast<int>(firstDay.daysTo(lastDay)) + 1;
     TClosedDays closed;
-    if (!ReadClosedDays(this, *list, firstDay, lastDay, &closed)) return;
+    if (!ReadClosedDays(this, *list, firstDay, lastDay, &closed)) return ReadFailed();
     for (int day = 0; day < days; ++day) {
-      if (OpenQuery(FormatSQL("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = #%s# ",
-                              {DateToStr(firstDay.addDays(day))}) +
-                    roomCondition)) {
+      if (!OpenQuery(FormatSQL("Select * From RoomOccupation Where IsDelete = 0 And OccupationDate = #%s# ",
+                               {DateToStr(firstDay.addDays(day))}) +
+                     roomCondition))
+        return ReadFailed();
+      {
         for (FMainQuery->First(); !FMainQuery->Eof(); FMainQuery->Next()) {
           const QString roomID = FMainQuery->FieldByName("RoomID").AsString();
           TRoomSearch* room = list->FindFirst([&roomID](const TRoomSearch& r) { return r.ID() == roomID; });
@@ -260,6 +263,7 @@ void TFrameManager::GetRoomOccupancyPerDay(TRoomSearchList* list, const QString&
       PadFreeDays(list, day + 1, &closed);
     }
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }

@@ -17,18 +17,19 @@ const char* const kRackRateName = "Rack Rate";
 
 // ---- room types ----
 
-void TFrameManager::SearchRoomTypes(TRoomTypeList* list, const QString& name) {
+TResult TFrameManager::SearchRoomTypes(TRoomTypeList* list, const QString& name) {
   const QString filter = FrameManagerUtils::TrimFilterText(name);
   QString statement = QStringLiteral("Select * From RoomType Where IsDelete = 0 ");
   if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
   // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
-  if (!OpenQuery(statement)) return;
+  if (!OpenQuery(statement)) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 TNameCheck TFrameManager::RoomTypeNameExists(const QString& id, const QString& name) {
@@ -96,7 +97,7 @@ TResult TFrameManager::SaveRoomTypeDescription(const QString& id, const QString&
 
 // ---- rooms ----
 
-void TFrameManager::SearchRooms(TRoomList* list, const QString& text) {
+TResult TFrameManager::SearchRooms(TRoomList* list, const QString& text) {
   const QString filter = FrameManagerUtils::TrimFilterText(text);
   QString statement = QStringLiteral("Select * From Room Where IsDelete = 0 ");
   if (!filter.isEmpty()) {
@@ -105,12 +106,13 @@ void TFrameManager::SearchRooms(TRoomList* list, const QString& text) {
   }
   // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
-  if (!OpenQuery(statement)) return;
+  if (!OpenQuery(statement)) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 TNameCheck TFrameManager::RoomNameExists(const QString& id, const QString& name) {
@@ -154,18 +156,18 @@ TResult TFrameManager::DeleteRoom(const QString& id) {
   return WriteOutcome(ExecQuery(FormatSQL("Update Room Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)})));
 }
 
-void TFrameManager::LoadRoom(TRoom* room, const QString& id) {
+TResult TFrameManager::LoadRoom(TRoom* room, const QString& id) {
   try {
-    if (!OpenQuery(FormatSQL("Select * From Room Where ID = %s ", {QuotedStr(id)})) ||
-        FMainQuery->RecordCount() != 1)
-      return;
+    if (!OpenQuery(FormatSQL("Select * From Room Where ID = %s ", {QuotedStr(id)}))) return ReadFailed();
+    if (FMainQuery->RecordCount() != 1) return {};
     FMainQuery->First();
     TRoom loaded;
     LoadFromDataSet(loaded, *FMainQuery);
     room->Assign(loaded);  // all or nothing: a half-read row must not leak into room
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 QString TFrameManager::GetRoomDescription(const QString& id) {

@@ -27,18 +27,19 @@ TResult TFrameManager::SaveService(TService* service) {
   }
 }
 
-void TFrameManager::SearchServices(TServiceList* list, const QString& name) {
+TResult TFrameManager::SearchServices(TServiceList* list, const QString& name) {
   const QString filter = FrameManagerUtils::TrimFilterText(name);
   QString statement = QStringLiteral("Select * From Service Where IsDelete = 0 ");
   if (!filter.isEmpty()) statement += FormatSQL("And Name Like %s ", {FrameManagerUtils::LikePattern(filter)});
   // A failed search shows nothing rather than rows the filters no longer match.
   list->Clear();
-  if (!OpenQuery(statement)) return;
+  if (!OpenQuery(statement)) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 TResult TFrameManager::DeleteService(const QString& id) {

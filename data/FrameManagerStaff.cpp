@@ -6,6 +6,8 @@
 #include "data/PasswordUtils.h"
 #include "data/RightUtils.h"
 #include "data/SQLUtils.h"
+#include "data/TableBinder.h"
+#include "model/Tables.h"
 
 int TFrameManager::CountStaffInDepartment(const QString& departmentID) const {
   int count = 0;
@@ -34,10 +36,9 @@ TResult TFrameManager::SaveDepartment(TDepartment* department) {
   const QString id = QuotedStr(department->ID());
   try {
     if (!OpenQuery(FormatSQL("Select ID From Department Where IsDelete = 0 And ID = %s ", {id}))) return WriteFailed();
-    if (FMainQuery->RecordCount() < 1)
-      return WriteOutcome(ExecQuery(FormatSQL("Insert Into Department(ID, Name, IsDelete) Values(%s, %s, 0) ",
-                                 {id, QuotedStr(department->Name())})));
-    return WriteOutcome(ExecQuery(FormatSQL("Update Department Set Name = %s Where ID = %s ", {QuotedStr(department->Name()), id})));
+    static const TTableBinder<TDepartment> binder(DepartmentTable());
+    if (FMainQuery->RecordCount() < 1) return WriteOutcome(ExecQuery(binder.InsertSQL(), binder.InsertValues(*department)));
+    return WriteOutcome(ExecQuery(binder.UpdateSQL(), binder.UpdateValues(*department)));
   } catch (const EDatabaseError&) {
     // The statement that raised has logged the engine error; its cause is the result.
     return WriteFailed();
@@ -112,43 +113,30 @@ TResult TFrameManager::SaveStaff(TStaff* staff, TStaffRefusal* refusal) {
           return TResult::Refusal(QStringLiteral("the role grants a right the logged-in member does not hold"));
         }
       }
-      if (isNew)
-        stored = ExecQuery(FormatSQL(
-            "Insert Into Staff(ID, Name, Code, [Password], Department, DepartmentID, Occupation, OccupationID, "
-            "Phone1, Phone2, Email, Role, RoleID, Status, IsDelete) "
-            "Values(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, 0) ",
-            // A new member's first login asks for a password of his own.
-            {id, QuotedStr(s.Name()), QuotedStr(s.Code()),
-             QuotedStr(MarkPasswordToBeSet(s.Password().isEmpty() ? NewPasswordDigest(QString()) : s.Password())),
-             QuotedStr(s.Department()),
-             QuotedStr(s.DepartmentID()), QuotedStr(s.Occupation()), QuotedStr(s.OccupationID()),
-             QuotedStr(s.Phone1()), QuotedStr(s.Phone2()), QuotedStr(s.Email()), QuotedStr(s.Role()),
-             QuotedStr(s.RoleID()), s.Status()}));
-      else
-        // The record may be a copy made before a reset or a change of password: writing
-        // its digest back would undo that.
-        stored = ExecQuery(FormatSQL(
-            "Update Staff Set Name = %s, Code = %s, Department = %s, DepartmentID = %s, Occupation = %s, "
-            "OccupationID = %s, Phone1 = %s, Phone2 = %s, Email = %s, Role = %s, RoleID = %s, Status = %d "
-            "Where ID = %s ",
-            {QuotedStr(s.Name()), QuotedStr(s.Code()), QuotedStr(s.Department()), QuotedStr(s.DepartmentID()),
-             QuotedStr(s.Occupation()), QuotedStr(s.OccupationID()), QuotedStr(s.Phone1()), QuotedStr(s.Phone2()),
-             QuotedStr(s.Email()), QuotedStr(s.Role()), QuotedStr(s.RoleID()), s.Status(), id}));
+      static const TTableBinder<TStaff> binder(StaffTable());
+      if (isNew) {
+        // A new member's first login asks for a password of his own.
+        TStaff written = s;
+        written.SetPassword(MarkPasswordToBeSet(s.Password().isEmpty() ? NewPasswordDigest(QString()) : s.Password()));
+        stored = ExecQuery(binder.InsertSQL(), binder.InsertValues(written));
+      } else {
+        // The update leaves the password alone: the record may be a copy made before a
+        // reset or a change of password, and writing its digest back would undo that.
+        stored = ExecQuery(binder.UpdateSQL(), binder.UpdateValues(s));
+      }
     }
   } catch (const EDatabaseError&) {
     stored = false;
   }
   if (stored && refusal) *refusal = TStaffRefusal::None;
-  LoadStaffList();
-  return WriteOutcome(stored);
+  return ReloadAfterWrite(stored, LoadStaffList());
 }
 
 TResult TFrameManager::DeleteStaff(const QString& id) {
   if (id == QLatin1String(kAdministratorStaffID))
     return TResult::Refusal(QStringLiteral("the administrator is never deleted"));
   const bool deleted = ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s ", {QuotedStr(id)}));
-  LoadStaffList();
-  return WriteOutcome(deleted);
+  return ReloadAfterWrite(deleted, LoadStaffList());
 }
 
 QString TFrameManager::GetStaffDescription(const QString& id) {

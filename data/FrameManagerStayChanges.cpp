@@ -82,7 +82,6 @@ TResult TFrameManager::LoadReservationHistory(const QString& reservationID,
       rows->push_back(row);
     }
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
     rows->clear();
     return ReadFailed();
   }

@@ -9,14 +9,15 @@
 #include "data/SQLUtils.h"
 #include "model/TaxRatioDSClasses.h"
 
-void TFrameManager::GetTaxRatios(TTaxRatioList* list) {
+TResult TFrameManager::GetTaxRatios(TTaxRatioList* list) {
   list->Clear();
-  if (!OpenQuery(QStringLiteral("Select * From TaxRatio Where IsDelete = 0 "))) return;
+  if (!OpenQuery(QStringLiteral("Select * From TaxRatio Where IsDelete = 0 "))) return ReadFailed();
   try {
     AppendRows(FMainQuery, list);
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
+    return ReadFailed();
   }
+  return {};
 }
 
 TResult TFrameManager::SaveTaxRatio(TTaxRatio* ratio) {

@@ -76,7 +76,6 @@ TResult TFrameManager::GetTodayLists(const QDate& day, TTodayLists* lists) {
     }
     FMainQuery->Close();
   } catch (const EDatabaseError&) {
-    NoteReadFailure();
     lists->Arrivals.clear();
     lists->InHouse.clear();
     lists->Departures.clear();

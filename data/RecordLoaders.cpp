@@ -4,178 +4,43 @@
 #include <memory>
 #include <string>
 
+#include "data/TableBinder.h"
+#include "model/Tables.h"
+
 namespace {
 // Gender, ExpireMonth, ExpireYear and IsDelete follow the guest's texts.
 constexpr int kGuestNumberCount = 4;
 }  // namespace
 
-void LoadFromDataSet(TDepartment& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TDepartment& record, const TQuery& query) { LoadFromRow(DepartmentTable(), record, query); }
 
-void LoadFromDataSet(TLookup& record, const TQuery& query) {
-  record.SetID(query.FieldByName("ID").AsString());
-  record.SetLookupName(query.FieldByName("LookupName").AsString());
-  record.SetLookupCode(query.FieldByName("LookupCode").AsString());
-  record.SetDescription(query.FieldByName("Description").AsString());
-  record.SetLookupTypeID(query.FieldByName("LookupTypeID").AsInteger());
-  record.SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
+void LoadFromDataSet(TLookup& record, const TQuery& query) { LoadFromRow(LookupTable(), record, query); }
 
-void LoadFromDataSet(TReservationPayment& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetReservationID(query.FieldByName(QStringLiteral("ReservationID")).AsString());
-  record.SetPayTypeID(query.FieldByName(QStringLiteral("PayTypeID")).AsString());
-  record.SetPayType(query.FieldByName(QStringLiteral("PayType")).AsString());
-  record.SetCreditCardTypeID(query.FieldByName(QStringLiteral("CreditCardTypeID")).AsString());
-  record.SetCreditCardType(query.FieldByName(QStringLiteral("CreditCardType")).AsString());
-  record.SetCreditCardNo(query.FieldByName(QStringLiteral("CreditCardNo")).AsString());
-  record.SetExpireMonth(query.FieldByName(QStringLiteral("ExpireMonth")).AsInteger());
-  record.SetExpireYear(query.FieldByName(QStringLiteral("ExpireYear")).AsInteger());
-  record.SetNameOnCard(query.FieldByName(QStringLiteral("NameOnCard")).AsString());
-  record.SetRefNo(query.FieldByName(QStringLiteral("RefNo")).AsString());
-  record.SetTotal(query.FieldByName(QStringLiteral("Total")).AsFloat());
-  record.SetPayTime(query.FieldByName(QStringLiteral("PayTime")).AsString());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TReservationPayment& record, const TQuery& query) { LoadFromRow(ReservationPaymentTable(), record, query); }
 
-void LoadFromDataSet(TReservationService& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetReservationID(query.FieldByName(QStringLiteral("ReservationID")).AsString());
-  // The text form of a date-time drops a midnight time; a service line always shows
-  // its time of day.
-  record.SetServiceTime(query.FieldByName(QStringLiteral("ServiceTime"))
-                     .AsDateTime()
-                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  record.SetServiceID(query.FieldByName(QStringLiteral("ServiceID")).AsString());
-  record.SetServiceName(query.FieldByName(QStringLiteral("ServiceName")).AsString());
-  record.SetServiceCode(query.FieldByName(QStringLiteral("ServiceCode")).AsString());
-  record.SetServiceTypeID(query.FieldByName(QStringLiteral("ServiceTypeID")).AsString());
-  record.SetServiceType(query.FieldByName(QStringLiteral("ServiceType")).AsString());
-  record.SetRate(query.FieldByName(QStringLiteral("Rate")).AsFloat());
-  record.SetQuantity(query.FieldByName(QStringLiteral("Quantity")).AsInteger());
-  record.SetSubtotal(query.FieldByName(QStringLiteral("Subtotal")).AsFloat());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TReservationService& record, const TQuery& query) { LoadFromRow(ReservationServiceTable(), record, query); }
 
-void LoadFromDataSet(TRight& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsInteger());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetSectionID(query.FieldByName(QStringLiteral("SectionID")).AsInteger());
-  record.SetListOrder(query.FieldByName(QStringLiteral("ListOrder")).AsInteger());
-  record.SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
-}
+void LoadFromDataSet(TRight& record, const TQuery& query) { LoadFromRow(RightTable(), record, query); }
 
-void LoadFromDataSet(TRole& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetRightStr(query.FieldByName(QStringLiteral("RightStr")).AsString());
-  record.SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TRole& record, const TQuery& query) { LoadFromRow(RoleTable(), record, query); }
 
-void LoadFromDataSet(TRoom& record, const TQuery& query) {
-  record.SetID(query.FieldByName("ID").AsString());
-  record.SetName(query.FieldByName("Name").AsString());
-  record.SetCode(query.FieldByName("Code").AsString());
-  record.SetRoomNo(query.FieldByName("RoomNo").AsString());
-  record.SetRoomTypeID(query.FieldByName("RoomTypeID").AsString());
-  record.SetRoomType(query.FieldByName("RoomType").AsString());
-  record.SetAdultNum(query.FieldByName("AdultNum").AsInteger());
-  record.SetChildNum(query.FieldByName("ChildNum").AsInteger());
-  record.SetInfantNum(query.FieldByName("InfantNum").AsInteger());
-  record.SetBedTypeID(query.FieldByName("BedTypeID").AsString());
-  record.SetBedType(query.FieldByName("BedType").AsString());
-  record.SetCanSmoking(query.FieldByName("CanSmoking").AsInteger());
-  record.SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
+void LoadFromDataSet(TRoom& record, const TQuery& query) { LoadFromRow(RoomTable(), record, query); }
 
-void LoadFromDataSet(TRoomOccupation& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetRoomID(query.FieldByName(QStringLiteral("RoomID")).AsString());
-  record.SetRoomTypeID(query.FieldByName(QStringLiteral("RoomTypeID")).AsString());
-  record.SetReservationID(query.FieldByName(QStringLiteral("ReservationID")).AsString());
-  record.SetReservationStatus(query.FieldByName(QStringLiteral("ReservationStatus")).AsInteger());
-  record.SetGuestID(query.FieldByName(QStringLiteral("GuestID")).AsString());
-  record.SetGuestName(query.FieldByName(QStringLiteral("GuestName")).AsString());
-  record.SetOccupationDate(query.FieldByName(QStringLiteral("OccupationDate")).AsString());
-  record.SetRate(query.FieldByName(QStringLiteral("Rate")).AsFloat());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TRoomOccupation& record, const TQuery& query) { LoadFromRow(RoomOccupationTable(), record, query); }
 
-void LoadFromDataSet(TRoomRate& record, const TQuery& query) {
-  record.SetID(query.FieldByName("ID").AsString());
-  record.SetRoomTypeID(query.FieldByName("RoomTypeID").AsString());
-  record.SetRoomType(query.FieldByName("RoomType").AsString());
-  record.SetName(query.FieldByName("Name").AsString());
-  record.SetRateTypeID(query.FieldByName("RateTypeID").AsString());
-  record.SetRateType(query.FieldByName("RateType").AsString());
-  record.SetStatus(query.FieldByName("Status").AsInteger());
-  record.SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
+void LoadFromDataSet(TRoomRate& record, const TQuery& query) { LoadFromRow(RoomRateTable(), record, query); }
 
-void LoadFromDataSet(TRoomType& record, const TQuery& query) {
-  record.SetID(query.FieldByName("ID").AsString());
-  record.SetName(query.FieldByName("Name").AsString());
-  record.SetCode(query.FieldByName("Code").AsString());
-  record.SetAdultNum(query.FieldByName("AdultNum").AsInteger());
-  record.SetChildNum(query.FieldByName("ChildNum").AsInteger());
-  record.SetInfantNum(query.FieldByName("InfantNum").AsInteger());
-  record.SetBedTypeID(query.FieldByName("BedTypeID").AsString());
-  record.SetBedType(query.FieldByName("BedType").AsString());
-  record.SetCanSmoking(query.FieldByName("CanSmoking").AsInteger());
-  record.SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
+void LoadFromDataSet(TRoomType& record, const TQuery& query) { LoadFromRow(RoomTypeTable(), record, query); }
 
-void LoadFromDataSet(TSection& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsInteger());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetDescription(query.FieldByName(QStringLiteral("Description")).AsString());
-}
+void LoadFromDataSet(TSection& record, const TQuery& query) { LoadFromRow(SectionTable(), record, query); }
 
-void LoadFromDataSet(TService& record, const TQuery& query) {
-  record.SetID(query.FieldByName("ID").AsString());
-  record.SetName(query.FieldByName("Name").AsString());
-  record.SetCode(query.FieldByName("Code").AsString());
-  record.SetServiceTypeID(query.FieldByName("ServiceTypeID").AsString());
-  record.SetServiceType(query.FieldByName("ServiceType").AsString());
-  record.SetRate(query.FieldByName("Rate").AsFloat());
-  record.SetStatus(query.FieldByName("Status").AsInteger());
-  record.SetIsDelete(query.FieldByName("IsDelete").AsInteger());
-}
+void LoadFromDataSet(TService& record, const TQuery& query) { LoadFromRow(ServiceTable(), record, query); }
 
-void LoadFromDataSet(TStaff& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetName(query.FieldByName(QStringLiteral("Name")).AsString());
-  record.SetCode(query.FieldByName(QStringLiteral("Code")).AsString());
-  record.SetPassword(query.FieldByName(QStringLiteral("Password")).AsString());
-  record.SetDepartment(query.FieldByName(QStringLiteral("Department")).AsString());
-  record.SetDepartmentID(query.FieldByName(QStringLiteral("DepartmentID")).AsString());
-  record.SetOccupation(query.FieldByName(QStringLiteral("Occupation")).AsString());
-  record.SetOccupationID(query.FieldByName(QStringLiteral("OccupationID")).AsString());
-  record.SetPhone1(query.FieldByName(QStringLiteral("Phone1")).AsString());
-  record.SetPhone2(query.FieldByName(QStringLiteral("Phone2")).AsString());
-  record.SetEmail(query.FieldByName(QStringLiteral("Email")).AsString());
-  record.SetRole(query.FieldByName(QStringLiteral("Role")).AsString());
-  record.SetRoleID(query.FieldByName(QStringLiteral("RoleID")).AsString());
-  record.SetStatus(query.FieldByName(QStringLiteral("Status")).AsInteger());
-  record.SetIsDelete(query.FieldByName(QStringLiteral("IsDelete")).AsInteger());
-}
+void LoadFromDataSet(TStaff& record, const TQuery& query) { LoadFromRow(StaffTable(), record, query); }
 
-void LoadFromDataSet(TTaxRatio& record, const TQuery& query) {
-  record.SetID(query.FieldByName("ID").AsString());
-  record.SetTaxName(query.FieldByName("TaxName").AsString());
-  record.SetTaxRatio(query.FieldByName("TaxRatio").AsFloat());
-}
+void LoadFromDataSet(TTaxRatio& record, const TQuery& query) { LoadFromRow(TaxRatioTable(), record, query); }
 
-void LoadFromDataSet(TSysConfig& record, const TQuery& query) {
-  record.SetID(query.FieldByName(QStringLiteral("ID")).AsString());
-  record.SetSection(query.FieldByName(QStringLiteral("Section")).AsString());
-  record.SetIdent(query.FieldByName(QStringLiteral("Ident")).AsString());
-  record.SetValue(query.FieldByName(QStringLiteral("Value")).AsString());
-}
+void LoadFromDataSet(TSysConfig& record, const TQuery& query) { LoadFromRow(SysConfigTable(), record, query); }
 
 void LoadFromDataSet(TGuest& record, const TQuery& query) {
   // Columns in the order of the text fields, then the integers.

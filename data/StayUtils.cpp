@@ -108,13 +108,12 @@ TStayProblem PutStayTogether(TFrameManager* manager, const TStayRequest& request
                              const QDate& checkOut, TReservation* reservation, TRoomOccupationList* nights) {
   // The room and rate as the room picker offers them: free on every night, holding the
   // party, priced for every night, the cheapest first.
-  const int failures = manager->ReadFailures();
   TRoomSelectList offers;
-  manager->SearchAvailableRooms(offers, request.Adults, request.Children, request.Infants, checkIn, checkOut,
-                                QString());
+  const TResult offered = manager->SearchAvailableRooms(offers, request.Adults, request.Children, request.Infants,
+                                                        checkIn, checkOut, QString());
   TTaxRatioList ratios;
-  manager->GetTaxRatios(&ratios);
-  if (manager->ReadFailures() != failures) return TStayProblem::NotRead;
+  // NotRead: the caller tells ReadFailureCause.
+  if (!offered || !manager->GetTaxRatios(&ratios)) return TStayProblem::NotRead;
   OrderOffersCheapestFirst(&offers);
   bool roomOffered = false;
   const TRoomSelect* offer = FindOffer(offers, QString(), request.RoomName, request.RateName, &roomOffered);

@@ -19,6 +19,12 @@ class TSysConfig {
  public:
 };
 
+template <typename T>
+struct TTableDescription;
+// The SysConfig table (see model/TableDescription.h). Section and Ident are written
+// only when a key is first stored: a key is found by them.
+const TTableDescription<TSysConfig>& SysConfigTable();
+
 class TSysConfigList : public TOwningList<TSysConfig> {
  public:
   // First entry with exactly this section and ident, or nullptr.

@@ -28,9 +28,21 @@ TSQLParam Bound(TColumnType type, const QVariant& value) {
     case TColumnType::Integer: return TSQLParam(value.toInt());
     // Cents, as the written-out statements always stored them.
     case TColumnType::Amount: return TSQLParam(FloatToSQL(value.toDouble()).toDouble());
-    case TColumnType::Text: break;
+    case TColumnType::Text:
+    case TColumnType::Time: break;
   }
   return TSQLParam(value.toString());
+}
+
+QVariant Read(TColumnType type, const TField& field) {
+  switch (type) {
+    case TColumnType::Integer: return field.AsInteger();
+    case TColumnType::Amount: return field.AsFloat();
+    // The text form of a date-time drops a midnight time; the time of day is kept.
+    case TColumnType::Time: return field.AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case TColumnType::Text: break;
+  }
+  return field.AsString();
 }
 
 }  // namespace TableBinderDetail

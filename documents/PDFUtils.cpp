@@ -648,7 +648,8 @@ double TPDFReservationDocument::DrawLines() {
       if (!first) y = StepDown(y, 15, pfsRegular, 10);
       first = false;
       TRoom room;
-      FrameManager->LoadRoom(&room, run.RoomID);
+      // A room that cannot be read is named as the reservation names it (below).
+      static_cast<void>(FrameManager->LoadRoom(&room, run.RoomID));
       const QString runNights =
           run.Nights == 1 ? QStringLiteral("1 Night") : QStringLiteral("%1 Nights").arg(run.Nights);
       w.TextOut(35, y, DateText(run.First));

@@ -7,6 +7,7 @@
 
 #include "model/Captions.h"
 #include "model/SortUtils.h"
+#include "model/Tables.h"
 
 // ---- record ----
 
@@ -74,29 +75,37 @@ constexpr qsizetype kGUIDSize = 16;
 // their rows.
 constexpr size_t kMostTypeNames = 64;
 
-// Whether a row that keeps only the shown fields keeps field.
-bool Shown(int field) {
-  switch (field) {
-    case TGuest::kID:
-    case TGuest::kName:
-    case TGuest::kCode:
-    case TGuest::kEmail:
-    case TGuest::kDear:
-    case TGuest::kPhone1:
-    case TGuest::kPhone2:
-    case TGuest::kIdentifier:
-    case TGuest::kGuestType:
-    case TGuest::kNationality:
-    case TGuest::kBirthDate:
-    case TGuest::kIDType:
-    case TGuest::kIDNumber:
-    case TGuest::kIDCountry:
-    case TGuest::kIDExpiry:
-      return true;
-    default:
-      return false;
-  }
+// The guest grid's columns, as the Guest table's description lists them: each one's
+// component name and the text field it shows, or kGenderField for the gender, shown
+// by its caption.
+constexpr int kGenderField = -1;
+struct TGuestGrid {
+  std::vector<QString> Names;
+  std::vector<int> Fields;
+  std::array<bool, TGuest::kTextFieldCount> Shown{};  // the text fields some column shows
+};
+
+const TGuestGrid& GuestGrid() {
+  static const TGuestGrid grid = [] {
+    TGuestGrid made;
+    for (const auto& shown : GuestTable().Grid) {
+      int field = kGenderField;
+      for (int f = 0; f < TGuest::kTextFieldCount; ++f)
+        if (shown.Column && qstrcmp(TGuest::kColumnNames[static_cast<size_t>(f)], shown.Column) == 0) field = f;
+      if (field == kGenderField && qstrcmp(shown.Column, "Gender") != 0)
+        qFatal("guest grid column %s shows neither a text nor the gender", shown.Name);
+      made.Names.push_back(QLatin1String(shown.Name));
+      made.Fields.push_back(field);
+      if (field != kGenderField) made.Shown[static_cast<size_t>(field)] = true;
+    }
+    return made;
+  }();
+  return grid;
 }
+
+// Whether a row that keeps only the shown fields keeps field: the ID, and what the
+// grid shows.
+bool Shown(int field) { return field == TGuest::kID || GuestGrid().Shown[static_cast<size_t>(field)]; }
 
 quint32 ZigZag(int value) { return (static_cast<quint32>(value) << 1) ^ static_cast<quint32>(value >> 31); }
 int UnZigZag(quint32 value) { return static_cast<int>((value >> 1) ^ (~(value & 1) + 1)); }
@@ -439,19 +448,7 @@ void TGuestList::EndUpdate() {
 // ---- list model ----
 
 namespace {
-
-// The grid's columns: the text field each shows (the gender column has none).
-constexpr int kGenderColumn = 1;
-constexpr TGuest::TTextField kColumnFields[] = {TGuest::kName,   TGuest::kName,   TGuest::kCode,
-                                                TGuest::kEmail,  TGuest::kDear,   TGuest::kPhone1,
-                                                TGuest::kPhone2, TGuest::kIdentifier, TGuest::kGuestType,
-                                                TGuest::kNationality, TGuest::kBirthDate, TGuest::kIDType,
-                                                TGuest::kIDNumber, TGuest::kIDCountry, TGuest::kIDExpiry};
-constexpr const char* kColumnNames[] = {"colName",   "colGender", "colCode",       "colEmail",    "colDear",
-                                        "colPhone1", "colPhone2", "colIdentifier", "colGuestType", "colNationality",
-                                        "colBirthDate", "colIDType", "colIDNumber", "colIDCountry", "colIDExpiry"};
-constexpr int kColumnCount = static_cast<int>(std::size(kColumnNames));
-
+int ColumnCount() { return static_cast<int>(GuestGrid().Names.size()); }
 }  // namespace
 
 TGuestDataSource::TGuestDataSource(TGuestList* list, QObject* parent) : QAbstractTableModel(parent), FList(list) {
@@ -462,24 +459,25 @@ TGuestDataSource::~TGuestDataSource() { FList->Detach(this); }
 
 int TGuestDataSource::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FList->Count(); }
 
-int TGuestDataSource::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int TGuestDataSource::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount(); }
 
 QString TGuestDataSource::Cell(int row, int column) const {
-  if (column == kGenderColumn)
+  const int field = GuestGrid().Fields[static_cast<size_t>(column)];
+  if (field == kGenderField)
     return FList->Gender(row) != 0 ? Caption(QStringLiteral("GuestEditForm"), QStringLiteral("Female"), QStringLiteral("Female"))
                                    : Caption(QStringLiteral("GuestEditForm"), QStringLiteral("Male"), QStringLiteral("Male"));
-  return FList->Text(row, kColumnFields[column]);
+  return FList->Text(row, static_cast<TGuest::TTextField>(field));
 }
 
 QVariant TGuestDataSource::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= FList->Count() || index.column() >= kColumnCount) return {};
+  if (!index.isValid() || index.row() >= FList->Count() || index.column() >= ColumnCount()) return {};
   if (role == Qt::DisplayRole || role == kRawValueRole) return Cell(index.row(), index.column());
   return {};
 }
 
 QVariant TGuestDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  const QString name = QLatin1String(kColumnNames[section]);
+  if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount()) return {};
+  const QString& name = GuestGrid().Names[static_cast<size_t>(section)];
   if (role == kColumnNameRole) return name;
   if (role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
   if (role == Qt::DisplayRole)
@@ -489,11 +487,11 @@ QVariant TGuestDataSource::headerData(int section, Qt::Orientation orientation, 
 
 void TGuestDataSource::SetColumnCaptions(const std::vector<QString>& captions) {
   FCaptions = captions;
-  emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+  emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
 }
 
 void TGuestDataSource::sort(int column, Qt::SortOrder order) {
-  if (column >= kColumnCount) return;
+  if (column >= ColumnCount()) return;
   FSortColumn = column;
   FSortOrder = order;
   if (column < 0) return;

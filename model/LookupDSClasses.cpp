@@ -1,5 +1,8 @@
 #include "model/LookupDSClasses.h"
 
+#include "model/TableGrid.h"
+#include "model/Tables.h"
+
 
 // ---- record ----
 
@@ -41,20 +44,8 @@ QString TLookupList::GetIDByName(const QString& name) const {
 
 // ---- list model ----
 
-namespace {
-using TCol = TColumnDef<TLookup>;
-
-std::vector<TCol> LookupColumns() {
-  return {
-      FieldColumn("colName", &TLookup::LookupName),
-      FieldColumn("colCode", &TLookup::LookupCode),
-      FieldColumn("colDescription", &TLookup::Description),
-  };
-}
-}  // namespace
-
 TLookupDataSource::TLookupDataSource(TLookupList* list, QObject* parent)
-    : TListDataSource<TLookup>(list, LookupColumns(), parent) {}
+    : TListDataSource<TLookup>(list, GridColumns(LookupTable()), parent) {}
 
 void TLookupDataSource::RowsChanged() {
   if (rowCount() == 0) return;

@@ -24,6 +24,11 @@ class [[nodiscard]] TResult {
   bool IsFailed() const { return FKind == Failed; }
   // The reason of a refusal or the cause of a failure; empty when done.
   const QString& Why() const { return FWhy; }
+  // Keeps the first result that is not done: one outcome for several reads in a row.
+  TResult& operator&=(const TResult& next) {
+    if (IsOk()) *this = next;
+    return *this;
+  }
 
  private:
   TResult(TKind kind, QString why) : FKind(kind), FWhy(std::move(why)) {}

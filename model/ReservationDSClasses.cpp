@@ -9,6 +9,8 @@
 #include "model/ReservationPaymentDSClasses.h"
 #include "model/ReservationServiceDSClasses.h"
 #include "model/RoomOccupationDSClasses.h"
+#include "model/TableGrid.h"
+#include "model/Tables.h"
 
 // ---- status ----
 
@@ -156,63 +158,33 @@ using TCol = TColumnDef<TReservation>;
 
 const TRows& Rows(const TPackedRows<TReservation>& rows) { return static_cast<const TRows&>(rows); }
 
-// A column of one field: from the record's getter, or from its packed row.
-template <typename R>
-TCol TextColumn(const char* name, R (TReservation::*get)() const, TRows::TText field) {
-  TCol column = FieldColumn(name, get);
-  column.PackedValue = [field](const TPackedRows<TReservation>& rows, int row) {
-    return QVariant(Rows(rows).Text(row, field));
-  };
-  return column;
-}
-TCol IntegerColumn(const char* name, const int& (TReservation::*get)() const, TRows::TInteger field) {
-  TCol column = FieldColumn(name, get);
-  column.PackedValue = [field](const TPackedRows<TReservation>& rows, int row) {
-    return QVariant(Rows(rows).Integer(row, field));
-  };
-  return column;
-}
-TCol AmountColumn(const char* name, const double& (TReservation::*get)() const, TRows::TAmount field) {
-  TCol column = MoneyColumn(name, get);
-  column.PackedValue = [field](const TPackedRows<TReservation>& rows, int row) {
-    return QVariant(Rows(rows).Amount(row, field));
-  };
-  return column;
+// A long list reads a cell from its packed row: a column of the table from its place
+// there; the values of the grid alone say how themselves.
+QVariant PackedCell(const TPackedRows<TReservation>& rows, int row, TRows::TColumnPlace place) {
+  switch (place.Kind) {
+    case TRows::TKind::Text: return QVariant(Rows(rows).Text(row, static_cast<TRows::TText>(place.Field)));
+    case TRows::TKind::Amount: return QVariant(Rows(rows).Amount(row, static_cast<TRows::TAmount>(place.Field)));
+    case TRows::TKind::Integer: break;
+  }
+  return QVariant(Rows(rows).Integer(row, static_cast<TRows::TInteger>(place.Field)));
 }
 
 std::vector<TCol> ReservationColumns() {
-  TCol status{QStringLiteral("colStatus"),
-              [](const TReservation& r) { return QVariant(ReservationStatusName(r.Status())); }};
-  status.PackedValue = [](const TPackedRows<TReservation>& rows, int row) {
-    return QVariant(ReservationStatusName(Rows(rows).Integer(row, TRows::kStatus)));
-  };
-  TCol netTotal{QStringLiteral("colNetTotal"),
-                [](const TReservation& r) { return QVariant(r.RoomTotal() + r.ServiceTotal()); }, true};
-  netTotal.PackedValue = [](const TPackedRows<TReservation>& rows, int row) {
-    return QVariant(Rows(rows).Amount(row, TRows::kRoomTotal) + Rows(rows).Amount(row, TRows::kServiceTotal));
-  };
-  return {
-      TextColumn("colCode", &TReservation::Code, TRows::kCode),
-      status,
-      TextColumn("colGuestName", &TReservation::GuestName, TRows::kGuestName),
-      TextColumn("colRoom", &TReservation::Room, TRows::kRoom),
-      TextColumn("colGuestEmail", &TReservation::GuestEmail, TRows::kGuestEmail),
-      TextColumn("colGuestPhone", &TReservation::GuestPhone, TRows::kGuestPhone),
-      TextColumn("colCheckInDate", &TReservation::CheckInDate, TRows::kCheckInDate),
-      TextColumn("colCheckOutDate", &TReservation::CheckOutDate, TRows::kCheckOutDate),
-      IntegerColumn("colAdultNum", &TReservation::AdultNum, TRows::kAdultNum),
-      IntegerColumn("colChildNum", &TReservation::ChildNum, TRows::kChildNum),
-      IntegerColumn("colInfantNum", &TReservation::InfantNum, TRows::kInfantNum),
-      netTotal,
-      AmountColumn("colDiscount", &TReservation::Discount, TRows::kDiscount),
-      AmountColumn("colTax", &TReservation::Tax, TRows::kTax),
-      AmountColumn("colTotal", &TReservation::Total, TRows::kTotal),
-      AmountColumn("colPaid", &TReservation::Paid, TRows::kPaid),
-      AmountColumn("colBalance", &TReservation::Balance, TRows::kBalance),
-      TextColumn("colSpecialRequest", &TReservation::SpecialRequest, TRows::kSpecialRequest),
-      TextColumn("colBuildTime", &TReservation::BuildTime, TRows::kBuildTime),
-      TextColumn("colBuilder", &TReservation::Builder, TRows::kBuilder),
-  };
+  const auto& table = ReservationTable();
+  std::vector<TCol> columns = GridColumns(table);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const char* shown = table.Grid[i].Column;
+    if (!shown) continue;
+    for (size_t k = 0; k < TRows::kColumnCount; ++k) {
+      if (qstrcmp(TRows::kColumnNames[k], shown) != 0) continue;
+      const TRows::TColumnPlace place = TRows::kPlaces[k];
+      columns[i].PackedValue = [place](const TPackedRows<TReservation>& rows, int row) {
+        return PackedCell(rows, row, place);
+      };
+      break;
+    }
+  }
+  return columns;
 }
 }  // namespace
 

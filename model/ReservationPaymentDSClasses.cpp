@@ -1,5 +1,8 @@
 #include "model/ReservationPaymentDSClasses.h"
 
+#include "model/TableGrid.h"
+#include "model/Tables.h"
+
 
 void TReservationPayment::Assign(const TReservationPayment& source) { *this = source; }
 
@@ -16,19 +19,4 @@ QString TReservationPayment::Details() const {
 
 TReservationPaymentDataSource::TReservationPaymentDataSource(TReservationPaymentList* list,
                                                              QObject* parent)
-    : TListDataSource<TReservationPayment>(
-          list,
-          {
-              {QStringLiteral("colPaymentTime"),
-               [](const TReservationPayment& p) { return QVariant(p.PayTime()); }},
-              {QStringLiteral("colPaymentType"),
-               [](const TReservationPayment& p) { return QVariant(p.PayType()); }},
-              {QStringLiteral("colPaymentTotal"),
-               [](const TReservationPayment& p) { return QVariant(p.Total()); }, true},
-              {QStringLiteral("colPaymentDetails"),
-               // One grid line cannot show the line breaks between the parts.
-               [](const TReservationPayment& p) {
-                 return QVariant(p.Details().replace(QChar(13), QStringLiteral(", ")));
-               }},
-          },
-          parent) {}
+    : TListDataSource<TReservationPayment>(list, GridColumns(ReservationPaymentTable()), parent) {}

@@ -1,5 +1,8 @@
 #include "model/RoomDSClasses.h"
 
+#include "model/TableGrid.h"
+#include "model/Tables.h"
+
 
 // ---- record ----
 
@@ -9,28 +12,13 @@ void TRoom::Assign(const TRoom& source) { *this = source; }
 // ---- list model ----
 
 namespace {
-using TCol = TColumnDef<TRoom>;
 constexpr int kFirstCapacityColumn = 4;  // adults, children, infants
 constexpr int kLastCapacityColumn = 6;
 constexpr int kCanSmokingColumn = 8;
-
-std::vector<TCol> RoomColumns() {
-  return {
-      FieldColumn("colName", &TRoom::Name),
-      FieldColumn("colCode", &TRoom::Code),
-      FieldColumn("colRoomNo", &TRoom::RoomNo),
-      FieldColumn("colRoomType", &TRoom::RoomType),
-      FieldColumn("colAdultNum", &TRoom::AdultNum),
-      FieldColumn("colChildrenNum", &TRoom::ChildNum),
-      FieldColumn("colInfantNum", &TRoom::InfantNum),
-      FieldColumn("colBedType", &TRoom::BedType),
-      FieldColumn("colCanSmoking", &TRoom::CanSmoking),
-  };
-}
 }  // namespace
 
 TRoomDataSource::TRoomDataSource(TRoomList* list, QObject* parent)
-    : TListDataSource<TRoom>(list, RoomColumns(), parent) {}
+    : TListDataSource<TRoom>(list, GridColumns(RoomTable()), parent) {}
 
 QVariant TRoomDataSource::data(const QModelIndex& index, int role) const {
   // The smoking flag is a tick box (ticked for 1), not a number.

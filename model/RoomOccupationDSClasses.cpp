@@ -1,19 +1,13 @@
 #include "model/RoomOccupationDSClasses.h"
 
+#include "model/TableGrid.h"
+#include "model/Tables.h"
 #include "model/ValueUtils.h"
 
 
 TRoomOccupationDataSource::TRoomOccupationDataSource(TRoomOccupationList* list,
                                                      QObject* parent)
-    : TListDataSource<TRoomOccupation>(
-          list,
-          {
-              {QStringLiteral("colDate"),
-               [](const TRoomOccupation& r) { return QVariant(r.OccupationDate()); }},
-              {QStringLiteral("colRate"), [](const TRoomOccupation& r) { return QVariant(r.Rate()); },
-               true},
-          },
-          parent) {}
+    : TListDataSource<TRoomOccupation>(list, GridColumns(RoomOccupationTable()), parent) {}
 
 void BuildRoomNights(const QDate& checkIn, const QDate& checkOut, const QString& roomID,
                      const QString& roomTypeID, const std::vector<double>& nightlyRates,

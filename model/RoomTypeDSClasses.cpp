@@ -1,5 +1,8 @@
 #include "model/RoomTypeDSClasses.h"
 
+#include "model/TableGrid.h"
+#include "model/Tables.h"
+
 
 // ---- record ----
 
@@ -28,26 +31,13 @@ TRoomType* TRoomTypeList::FindByName(const QString& name) const {
 // ---- list model ----
 
 namespace {
-using TCol = TColumnDef<TRoomType>;
 constexpr int kFirstCapacityColumn = 2;  // adults, children, infants
 constexpr int kLastCapacityColumn = 4;
 constexpr int kCanSmokingColumn = 6;
-
-std::vector<TCol> RoomTypeColumns() {
-  return {
-      FieldColumn("colName", &TRoomType::Name),
-      FieldColumn("colCode", &TRoomType::Code),
-      FieldColumn("colAdultNum", &TRoomType::AdultNum),
-      FieldColumn("colChildrenNum", &TRoomType::ChildNum),
-      FieldColumn("colInfantNum", &TRoomType::InfantNum),
-      FieldColumn("colBedType", &TRoomType::BedType),
-      FieldColumn("colCanSmoking", &TRoomType::CanSmoking),
-  };
-}
 }  // namespace
 
 TRoomTypeDataSource::TRoomTypeDataSource(TRoomTypeList* list, QObject* parent)
-    : TListDataSource<TRoomType>(list, RoomTypeColumns(), parent) {}
+    : TListDataSource<TRoomType>(list, GridColumns(RoomTypeTable()), parent) {}
 
 QVariant TRoomTypeDataSource::data(const QModelIndex& index, int role) const {
   // The smoking flag is a tick box (ticked for 1), not a number.

@@ -1,5 +1,8 @@
 #include "model/ServiceDSClasses.h"
 
+#include "model/TableGrid.h"
+#include "model/Tables.h"
+
 
 // ---- record ----
 
@@ -8,18 +11,5 @@ void TService::Assign(const TService& source) { *this = source; }
 
 // ---- list model ----
 
-namespace {
-using TCol = TColumnDef<TService>;
-
-std::vector<TCol> ServiceColumns() {
-  return {
-      FieldColumn("colName", &TService::Name),
-      FieldColumn("colCode", &TService::Code),
-      FieldColumn("colServiceType", &TService::ServiceType),
-      MoneyColumn("colRate", &TService::Rate),
-  };
-}
-}  // namespace
-
 TServiceDataSource::TServiceDataSource(TServiceList* list, QObject* parent)
-    : TListDataSource<TService>(list, ServiceColumns(), parent) {}
+    : TListDataSource<TService>(list, GridColumns(ServiceTable()), parent) {}

@@ -1,15 +1,14 @@
 #include "model/StaffDSClasses.h"
 
+#include "model/TableGrid.h"
+#include "model/Tables.h"
+
 
 void TStaff::Assign(const TStaff& source) { *this = source; }
 
 
 TStaffDataSource::TStaffDataSource(TStaffList* list, QObject* parent)
-    : TListDataSource<TStaff>(list,
-                              {FieldColumn("colName", &TStaff::Name), FieldColumn("colPhone", &TStaff::Phone1),
-                               FieldColumn("colDepartment", &TStaff::Department), FieldColumn("colRole", &TStaff::Role),
-                               FieldColumn("colStatus", &TStaff::Status)},
-                              parent) {}
+    : TListDataSource<TStaff>(list, GridColumns(StaffTable()), parent) {}
 
 QVariant TStaffDataSource::data(const QModelIndex& index, int role) const {
   if (index.column() != kStatusColumn) return TListDataSource<TStaff>::data(index, role);

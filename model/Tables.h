@@ -1,5 +1,6 @@
 #pragma once
-// The tables the frame manager writes, each described once (see TableDescription.h).
+// The entities' tables, each described once (see TableDescription.h): the frame
+// manager writes and reads their rows from these, the list models take their columns.
 #include "model/TableDescription.h"
 
 class TReservation;
@@ -13,6 +14,11 @@ class TRoomType;
 class TRoom;
 class TRoomRate;
 class TLookup;
+class TStaff;
+class TRole;
+class TDepartment;
+class TRight;
+class TSection;
 
 const TTableDescription<TReservation>& ReservationTable();
 const TTableDescription<TRoomOccupation>& RoomOccupationTable();
@@ -29,3 +35,11 @@ const TTableDescription<TRoom>& RoomTable();
 const TTableDescription<TRoomRate>& RoomRateTable();
 // An entry's type is written only when it is inserted: it never changes.
 const TTableDescription<TLookup>& LookupTable();
+// The password is written only when the member is inserted: the password operations
+// change it.
+const TTableDescription<TStaff>& StaffTable();
+const TTableDescription<TRole>& RoleTable();
+const TTableDescription<TDepartment>& DepartmentTable();
+// The rights and the sections are delivered with the database and only read.
+const TTableDescription<TRight>& RightTable();
+const TTableDescription<TSection>& SectionTable();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "model/MoneyUtils.h"
+#include "model/TableGrid.h"
+#include "model/Tables.h"
 
 // ---- record ----
 
@@ -46,17 +48,8 @@ int TTaxRatioList::DefaultIndex(const QString& chosenID) const {
 
 // ---- list model ----
 
-namespace {
-std::vector<TColumnDef<TTaxRatio>> TaxRatioColumns() {
-  return {
-      FieldColumn("colName", &TTaxRatio::TaxName),
-      FieldColumn("colTaxRatio", &TTaxRatio::TaxRatio),
-  };
-}
-}  // namespace
-
 TTaxRatioDataSource::TTaxRatioDataSource(TTaxRatioList* list, QObject* parent)
-    : TListDataSource<TTaxRatio>(list, TaxRatioColumns(), parent) {}
+    : TListDataSource<TTaxRatio>(list, GridColumns(TaxRatioTable()), parent) {}
 
 QVariant TTaxRatioDataSource::data(const QModelIndex& index, int role) const {
   if (index.isValid() && index.column() == 1 && index.row() < List()->Count()) {

@@ -41,7 +41,7 @@ void TDemoHotelEnvironment::TearDown() {
 
 TDeskDialogs::TDeskDialogs() {
   TReservationList reservations;
-  FrameManager->SearchReservations(&reservations, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  EXPECT_TRUE(FrameManager->SearchReservations(&reservations, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1)));
   HasStored = reservations.Count() > 0;
   if (HasStored) Stored.Assign(*reservations.Items(reservations.Count() - 1));
   Makers = {

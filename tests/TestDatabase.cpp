@@ -47,7 +47,7 @@ TTestDatabase::TTestDatabase(TTestEngine engine) : FEngine(Chosen(engine)) {
                                      {QuotedStr(NewPasswordDigest(QString())),
                                       QuotedStr(QString::fromLatin1(kAdministratorStaffID))})))
     ADD_FAILURE() << "cannot give the test administrator a digest of the test count";
-  FManager->LoadStaffList();
+  EXPECT_TRUE(FManager->LoadStaffList());
 }
 
 TTestDatabase::~TTestDatabase() {

@@ -26,7 +26,7 @@ QString Scalar(const QString& statement, TFrameManager* manager) {
 void SetLanguage(int langIndex, TFrameManager* manager) {
   TFrameManager* fm = manager ? manager : FrameManager;
   fm->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
-  fm->ReloadCaptions();
+  EXPECT_TRUE(fm->ReloadCaptions());
 }
 
 TServerDatabase::TServerDatabase(bool empty) : FInfo(PgTestServer::NewDatabase(&FError, empty)) {}

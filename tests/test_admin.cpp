@@ -87,7 +87,7 @@ class AdminTest : public ::testing::Test {
     TDepartment department;
     department.SetName(name);
     EXPECT_TRUE(FrameManager->SaveDepartment(&department));
-    FrameManager->ReloadDepartments();
+    EXPECT_TRUE(FrameManager->ReloadDepartments());
     return department.ID();
   }
   QString AddMember(const QString& name, const QString& departmentID, int status = 1) {
@@ -107,7 +107,7 @@ class AdminTest : public ::testing::Test {
     const QString id = Db.AddStaff(name, u"pw"_s, rights);
     EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL("Update Staff Set DepartmentID = %s, Department = 'Front Office' Where ID = %s",
                                       {QuotedStr(kFrontOfficeID), QuotedStr(id)})));
-    FrameManager->LoadStaffList();
+    EXPECT_TRUE(FrameManager->LoadStaffList());
     EXPECT_FALSE(FrameManager->Login(name, u"pw"_s).isEmpty());
     return id;
   }
@@ -186,7 +186,7 @@ TEST_F(AdminTest, DeletingADepartmentNeedsItEmptyAndNotTheDefault) {
   const QString maid = FrameManager->GetStaffList()->Items(FrameManager->GetStaffList()->Count() - 1)->ID();
   ASSERT_TRUE(FrameManager->DeleteStaff(maid));
   EXPECT_TRUE(FrameManager->DeleteDepartment(Housekeeping));
-  FrameManager->ReloadDepartments();
+  EXPECT_TRUE(FrameManager->ReloadDepartments());
   EXPECT_EQ(FrameManager->GetDepartments()->FindByID(Housekeeping), nullptr);
   EXPECT_NE(FrameManager->GetDepartments()->FindByID(Kitchen), nullptr);
 }
@@ -395,7 +395,7 @@ TEST_F(AdminTest, DepartmentsAreAddedRenamedAndDeletedFromTheTree) {
   Action(section.get(), "DepartmentDeleteAction")->trigger();  // disabled: nothing asked
   EXPECT_TRUE(Messages.isEmpty());
   EXPECT_TRUE(FrameManager->ExecQuery(u"Update Staff Set DepartmentID = '' Where Name Like 'Cook%'"_s));
-  FrameManager->LoadStaffList();
+  EXPECT_TRUE(FrameManager->LoadStaffList());
   section->BuildTree();  // counts as they are now; the menu checks them
   section->PrepareTreeMenu(tree->visualItemRect(Node(tree, u"Garden"_s)).center());
   ConfirmAnswer = false;
@@ -633,7 +633,7 @@ TEST_F(AdminTest, AResetPasswordLogsInEmpty) {
   const QString cook = FrameManager->GetStaffList()->Items(1)->ID();
   ASSERT_TRUE(FrameManager->ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s",
                                                 {QuotedStr(NewPasswordDigest(u"old secret"_s)), QuotedStr(cook)})));
-  FrameManager->LoadStaffList();
+  EXPECT_TRUE(FrameManager->LoadStaffList());
   auto section = OpenSection();
   ClickNode(Tree(section.get()), Node(Tree(section.get()), u"Kitchen"_s));
   ClickRow(Grid(section.get()), u"Cook One"_s);
@@ -668,7 +668,7 @@ TEST_F(AdminTest, EditingStaffGivesNoRightBeyondOnesOwn) {
   lesser.SetRightStr(u"1"_s);
   ASSERT_TRUE(FrameManager->SaveRole(&lesser));
   const QString self = LoginAs(u"1|8|46"_s);
-  FrameManager->LoadRoles();  // his role was made after the cache was read
+  EXPECT_TRUE(FrameManager->LoadRoles());  // his role was made after the cache was read
   const QString name = FrameManager->GetCurrentStaff()->Name();
   const QString ownRole = FrameManager->GetCurrentStaff()->RoleID();
   auto section = OpenSection();

@@ -258,7 +258,7 @@ TEST_P(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNigh
 
 TEST_P(HotelTest, AnOfferCarriesTheRoomTheStayAndThePartySearchedFor) {
   TRoomSelectList list;
-  FrameManager->SearchAvailableRooms(list, 1, 1, 1, Day(0), Day(2), QString());
+  EXPECT_TRUE(FrameManager->SearchAvailableRooms(list, 1, 1, 1, Day(0), Day(2), QString()));
   ASSERT_EQ(list.Count(), 5);
   const TRoomSelect& offer = *list[1];
   EXPECT_EQ(offer.RoomID(), u"{ROOM-101}"_s);
@@ -1174,7 +1174,7 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
   EXPECT_EQ(added.Name(), u"Zoe New"_s);
   EXPECT_EQ(added.ID().size(), 38);
   TGuest stored;
-  FrameManager->LoadGuest(added.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(added.ID(), &stored));
   EXPECT_EQ(stored.Name(), u"Zoe New"_s);
 
   // Cancelling the guest dialog keeps the picker open; Cancel there leaves the answer.
@@ -1224,7 +1224,7 @@ TEST_F(LineTest, GuestAddedFromThePickerStartsWithTheNameTyped) {
     EXPECT_EQ(okEnabled, !name.isEmpty());
   }
   TGuestList stored;  // cancelled: nothing stored
-  FrameManager->SearchGuests(&stored, QString(), QString(), QString());
+  EXPECT_TRUE(FrameManager->SearchGuests(&stored, QString(), QString(), QString()));
   EXPECT_EQ(stored.Count(), 0);
 }
 

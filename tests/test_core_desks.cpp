@@ -699,8 +699,8 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
   Db.AddStaff(u"Peer"_s, u"pw"_s, u"1|8|46"_s);
   TFrameManager* b = B->Manager.get();
   ASSERT_EQ(b->Login(u"Receptionist"_s, u"pw"_s), u"Receptionist"_s);
-  b->LoadStaffList();
-  b->LoadRoles();
+  EXPECT_TRUE(b->LoadStaffList());
+  EXPECT_TRUE(b->LoadRoles());
   const auto roleOf = [&](const QString& name) {
     return Value(A, FormatSQL("Select ID From Role Where Name = %s", {QuotedStr(name)}));
   };
@@ -763,7 +763,7 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
   EXPECT_FALSE(notHeld);
 
   // The administrator holds every right.
-  A->LoadStaffList();
+  EXPECT_TRUE(A->LoadStaffList());
   TStaff promoted;
   promoted.Assign(*A->GetStaffList()->FindByID(lesser));
   promoted.SetRoleID(administrator);
@@ -923,7 +923,7 @@ TEST_F(OlderDatabase, OpensWithTheNewColumnsAndLogsTheNightClaimedTwice) {
   ASSERT_TRUE(fm.ExecQuery(u"Update Staff Set Code = 'x' Where Name = 'Admin'"_s));
   EXPECT_EQ(fm.ReadChangeCounter(), counter + 1);
   fm.SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangSpanish);
-  fm.ReloadCaptions();
+  EXPECT_TRUE(fm.ReloadCaptions());
   EXPECT_TRUE(fm.GetCaption(u"ReservationEditForm"_s, u"ReservationRoomTaken"_s, u""_s).contains(u"%2"_s))
       << "the new captions are in too";
   EXPECT_TRUE(fm.GetCaption(u"LoginForm"_s, u"LoginWait"_s, u""_s).startsWith(u"Demasiados"_s)) << "and those of the logins";

@@ -216,7 +216,7 @@ TEST_F(DatabaseFailures, EachCauseIsNamed) {
     EXPECT_TRUE(manager.FailureCause().contains(QString::fromUtf8(c.Cause))) << manager.FailureCause().toStdString();
     // A read that works afterwards does not hide the cause from the screen asking.
     TLookupList list;
-    manager.LoadLookupList(&list, 1);
+    EXPECT_TRUE(manager.LoadLookupList(&list, 1));
     EXPECT_TRUE(manager.FailureCause().contains(QString::fromUtf8(c.Cause)));
     bool found = false;
     for (int i = 0; i < list.Count(); ++i) found = found || list.Items(i)->LookupName() == u"Kept"_s;

@@ -56,10 +56,10 @@ TEST(FrameManager, SoftDeletedRowsLeaveTheCachesAtReload) {
   TTestDatabase db;
   auto* fm = db.Manager();
   const QString id = db.AddStaff(u"Temp"_s, u"pw"_s, u"1"_s);
-  fm->LoadStaffList();
+  EXPECT_TRUE(fm->LoadStaffList());
   ASSERT_NE(fm->GetStaffList()->FindByID(id), nullptr);
   EXPECT_TRUE(fm->ExecQuery(FormatSQL("Update Staff Set IsDelete = 1 Where ID = %s", {QuotedStr(id)})));
-  fm->LoadStaffList();
+  EXPECT_TRUE(fm->LoadStaffList());
   EXPECT_EQ(fm->GetStaffList()->FindByID(id), nullptr);
 }
 
@@ -68,7 +68,7 @@ TEST(FrameManager, DepartmentLookupsAreExact) {
   auto* fm = db.Manager();
   EXPECT_TRUE(fm->ExecQuery(u"Insert Into Department(ID, Name, IsDelete) Values('{D1}', 'Kitchen', 0)"_s));
   EXPECT_TRUE(fm->ExecQuery(u"Insert Into Department(ID, Name, IsDelete) Values('{D2}', 'KITCHEN', 0)"_s));
-  fm->ReloadDepartments();
+  EXPECT_TRUE(fm->ReloadDepartments());
   EXPECT_EQ(fm->GetDepartments()->FindByName(u"Kitchen"_s)->ID(), u"{D1}"_s);
   EXPECT_EQ(fm->GetDepartments()->FindByName(u"KITCHEN"_s)->ID(), u"{D2}"_s);
   EXPECT_EQ(fm->GetDepartments()->FindByID(u""_s), nullptr);
@@ -82,7 +82,7 @@ TEST(Settings, SavingTwiceKeepsOneRow) {
   fm->SetConfigStr(u"Company"_s, u"Name"_s, u"Hotel Miramar II"_s);
   ASSERT_TRUE(fm->SaveSysConfigSection(u"Company"_s));
   EXPECT_EQ(Count(fm, u"Select ID From SysConfig Where [Section] = 'Company' And Ident = 'Name'"_s), 1);
-  fm->LoadSysConfig();
+  EXPECT_TRUE(fm->LoadSysConfig());
   EXPECT_EQ(fm->GetConfigStr(u"Company"_s, u"Name"_s, u""_s), u"Hotel Miramar II"_s);
   EXPECT_EQ(fm->GetCompanyName(), u"Hotel Miramar II"_s);
 }
@@ -104,10 +104,10 @@ TEST(Captions, TranslationsFollowTheLanguageSetting) {
   EXPECT_TRUE(fm->ExecQuery(u"Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'first')"_s));
   EXPECT_TRUE(fm->ExecQuery(u"Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'btnX', 'second')"_s));
   EXPECT_TRUE(fm->ExecQuery(u"Insert Into SysCaption(LangIndex, SectionName, CaptionName, Value) Values(2, 'TestForm', 'lblEmpty', '')"_s));
-  fm->ReloadCaptions();
+  EXPECT_TRUE(fm->ReloadCaptions());
   EXPECT_EQ(fm->GetCaption(u"TestForm"_s, u"btnX"_s, u"English"_s), u"English"_s);  // language 1 has no rows
   fm->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
-  fm->ReloadCaptions();
+  EXPECT_TRUE(fm->ReloadCaptions());
   EXPECT_EQ(fm->GetCaption(u"TestForm"_s, u"btnX"_s, u"English"_s), u"second"_s);  // the later row wins
   EXPECT_EQ(fm->GetCaption(u"TestForm"_s, u"lblEmpty"_s, u"Default"_s), u""_s);
   EXPECT_EQ(fm->GetCaption(u"testform"_s, u"btnX"_s, u"English"_s), u"English"_s);

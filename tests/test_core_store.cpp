@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 #include "data/ConfigUtils.h"
 #include "data/RecordLoaders.h"
@@ -560,14 +561,14 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
   for (const auto& c : cases) {
     WritePeriodType(c.PeriodType);
     TReservationList list;
-    Fm->SearchReservations(&list, QString::fromUtf8(c.Guest), QString::fromUtf8(c.Room), c.From, c.To);
+    EXPECT_TRUE(Fm->SearchReservations(&list, QString::fromUtf8(c.Guest), QString::fromUtf8(c.Room), c.From, c.To));
     EXPECT_EQ(Codes(list), c.Codes) << c.PeriodType << " '" << c.Guest << "' '" << c.Room << "'";
   }
 
   // The quote survives storing and finding.
   WritePeriodType(0);
   TReservationList list;
-  Fm->SearchReservations(&list, QStringLiteral("O'Neil"), QString(), mar15, mar16);
+  EXPECT_TRUE(Fm->SearchReservations(&list, QStringLiteral("O'Neil"), QString(), mar15, mar16));
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list[0]->GuestName(), u"Dora O'Neil"_s);
 }
@@ -596,7 +597,7 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
   TReservationList list;
   TReservationDataSource model(&list);
   model.SetStatusTextColor(grey);
-  Fm->SearchReservations(&list, QString(), QString(), day, day);
+  EXPECT_TRUE(Fm->SearchReservations(&list, QString(), QString(), day, day));
   ASSERT_EQ(list.Count(), 4);
   const auto cells = [&model] {
     QVariantList all;
@@ -627,11 +628,11 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
     for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
       TReservationList built;
       TReservationDataSource builtModel(&built);
-      Fm->SearchReservations(&built, QString(), QString(), day, day);
+      EXPECT_TRUE(Fm->SearchReservations(&built, QString(), QString(), day, day));
       for (int row = 0; row < built.Count(); ++row) built.Items(row);
       TReservationList lazy;
       TReservationDataSource lazyModel(&lazy);
-      Fm->SearchReservations(&lazy, QString(), QString(), day, day);
+      EXPECT_TRUE(Fm->SearchReservations(&lazy, QString(), QString(), day, day));
       builtModel.sort(column, order);
       lazyModel.sort(column, order);
       EXPECT_EQ(codes(lazyModel), codes(builtModel)) << column << " " << order;
@@ -639,7 +640,7 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
 
   TReservationList lazy;
   TReservationDataSource lazyModel(&lazy);
-  Fm->SearchReservations(&lazy, QString(), QString(), day, day);
+  EXPECT_TRUE(Fm->SearchReservations(&lazy, QString(), QString(), day, day));
   const int total = lazyModel.ColumnIndex(u"colTotal"_s);
   lazyModel.sort(total, Qt::AscendingOrder);
   EXPECT_EQ(codes(lazyModel), QStringList({u"Code-0"_s, u"Code-A"_s, u"Code-\u00d1"_s, u"Code-B"_s}));
@@ -665,7 +666,7 @@ TEST_P(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {
   ASSERT_TRUE(Fm->DeleteReservation(r.ID()));
 
   TReservationList found;
-  Fm->SearchReservations(&found, QString(), QString(), QDate(2024, 3, 15), QDate(2024, 3, 15));
+  EXPECT_TRUE(Fm->SearchReservations(&found, QString(), QString(), QDate(2024, 3, 15), QDate(2024, 3, 15)));
   EXPECT_EQ(found.Count(), 0);
   const TReservation stored = Stored(r.ID());
   EXPECT_EQ(stored.IsDelete(), 1);
@@ -831,11 +832,11 @@ TEST_P(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
   };
   for (const auto& c : cases) {
     TReservation r;
-    Fm->LoadReservationAt(&r, QString::fromUtf8(c.Room), c.Night);
+    EXPECT_TRUE(Fm->LoadReservationAt(&r, QString::fromUtf8(c.Room), c.Night));
     EXPECT_EQ(r.ID(), c.ID) << c.Room << " " << c.Night.toString().toStdString();
   }
   TReservation r;
-  Fm->LoadReservationAt(&r, u"{R1}"_s, QDate(2024, 4, 10));
+  EXPECT_TRUE(Fm->LoadReservationAt(&r, u"{R1}"_s, QDate(2024, 4, 10)));
   EXPECT_EQ(r.Code(), u"A1"_s);
   EXPECT_EQ(r.Status(), rsConfirmed);
 }
@@ -867,7 +868,6 @@ TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
     TConnection::SetReadFaultHook([&](const QString& statement, int row) {
       return row == c.Row && statement.contains(QStringLiteral("From ") + table + QLatin1Char(' '));
     });
-    const int before = Fm->ReadFailures();
     TLines loaded;
     QStringList causes;
     // The cause travels in the result: it is the one the connection gives.
@@ -888,7 +888,6 @@ TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
     EXPECT_EQ(loaded.Nights.Count(), nights ? 3 : 0);
     EXPECT_EQ(loaded.Services.Count(), services ? 3 : 0);
     EXPECT_EQ(loaded.Payments.Count(), payments ? 3 : 0);
-    EXPECT_EQ(Fm->ReadFailures(), before + 1);
     ASSERT_EQ(causes.size(), 1);
     EXPECT_FALSE(causes[0].isEmpty());
   }
@@ -923,11 +922,14 @@ TEST_P(ReservationStore, FailuresGiveTheDocumentedResults) {
                             "ReservationPayment", "BillNo", "ReservationDescription"})
     ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Table ") + QString::fromLatin1(table)));
 
-  // A failed search empties the list rather than keep rows the filters no longer match.
+  // A failed search empties the list rather than keep rows the filters no longer match,
+  // and says it failed.
   TReservationList reservations;
   reservations.Add(new TReservation);
-  Fm->SearchReservations(&reservations, QStringLiteral("x"), QString(), QDate(2024, 1, 1),
-                         QDate(2024, 12, 31));
+  const TResult searched = Fm->SearchReservations(&reservations, QStringLiteral("x"), QString(), QDate(2024, 1, 1),
+                                                  QDate(2024, 12, 31));
+  EXPECT_TRUE(searched.IsFailed());
+  EXPECT_FALSE(searched.Why().isEmpty());
   EXPECT_EQ(reservations.Count(), 0);
 
   // The line loaders are left empty.
@@ -953,8 +955,84 @@ TEST_P(ReservationStore, FailuresGiveTheDocumentedResults) {
 
   TReservation untouched;
   untouched.SetCode(QStringLiteral("as it was"));
-  Fm->LoadReservationAt(&untouched, u"{R1}"_s, QDate(2024, 4, 10));
+  EXPECT_TRUE(Fm->LoadReservationAt(&untouched, u"{R1}"_s, QDate(2024, 4, 10)).IsFailed());
   EXPECT_EQ(untouched.Code(), u"as it was"_s);
+}
+
+// Every read answers Failed, with the engine's cause, when its statement cannot run
+// and when its rows stop part-way: a list cut short is never handed on as the answer.
+TEST_P(ReservationStore, AReadThatFailsAnswersFailedWithTheCause) {
+  // Two rows at least in every table read, so that a read can fail after its first.
+  SaveStay(QStringLiteral("P1"), rsNew, u"{R1}"_s, u"2024-04-10"_s);
+  SaveStay(QStringLiteral("P2"), rsNew, u"{R2}"_s, u"2024-04-11"_s);
+  ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Update Reservation Set BuildTime = '2024-03-15 10:00:00'")));
+  for (const char* name : {"Ana", "Bea"}) {
+    TGuest guest;
+    guest.SetName(QString::fromLatin1(name));
+    ASSERT_TRUE(Fm->SaveGuest(&guest));
+    TService service;
+    service.SetName(QString::fromLatin1(name));
+    ASSERT_TRUE(Fm->SaveService(&service));
+    TTaxRatio ratio;
+    ratio.SetTaxName(QString::fromLatin1(name));
+    ASSERT_TRUE(Fm->SaveTaxRatio(&ratio));
+    TRoomType type;
+    type.SetName(QString::fromLatin1(name));
+    type.SetAdultNum(2);
+    ASSERT_TRUE(Fm->SaveRoomType(&type));
+    TRoom room;
+    room.SetName(QString::fromLatin1(name));
+    room.SetRoomTypeID(type.ID());
+    ASSERT_TRUE(Fm->SaveRoom(&room));
+  }
+  TReservationList reservations;
+  TGuestList guests;
+  TServiceList services;
+  TTaxRatioList ratios;
+  TRoomTypeList types;
+  TRoomList rooms;
+  TRoomRateList rates;
+  TLookupList lookups;
+  // Which date the period counts is a setting: a wide one holds both stays whichever.
+  const QDate from(2000, 1, 1), to(2100, 12, 31);
+  struct TCase {
+    const char* Read;
+    const char* Table;  // the statement read from it fails
+    bool TwoRows;       // the read gets two rows or more: it can fail after the first
+    std::function<TResult()> Run;
+  };
+  const TCase cases[] = {
+      {"SearchReservations", "Reservation", true,
+       [&] { return Fm->SearchReservations(&reservations, QString(), QString(), from, to); }},
+      {"SearchGuests", "Guest", true, [&] { return Fm->SearchGuests(&guests, QString(), QString(), QString()); }},
+      {"SearchServices", "Service", true, [&] { return Fm->SearchServices(&services, QString()); }},
+      {"GetTaxRatios", "TaxRatio", true, [&] { return Fm->GetTaxRatios(&ratios); }},
+      {"SearchRoomTypes", "RoomType", true, [&] { return Fm->SearchRoomTypes(&types, QString()); }},
+      {"SearchRooms", "Room", true, [&] { return Fm->SearchRooms(&rooms, QString()); }},
+      {"GetRoomRates", "RoomRate", true, [&] { return Fm->GetRoomRates(&rates); }},
+      {"LoadLookupList", "Lookup", true, [&] { return Fm->LoadLookupList(&lookups, 5); }},
+      {"LoadReservationByCode", "Reservation", false, [&] {
+         TReservation r;
+         return Fm->LoadReservationByCode(&r, QStringLiteral("P1"));
+       }},
+  };
+  for (const TCase& c : cases) {
+    for (int row : {0, 1}) {
+      if (row == 1 && !c.TwoRows) continue;
+      SCOPED_TRACE(std::string(c.Read) + (row == 0 ? ": the statement fails" : ": a row fails"));
+      const QString table = QLatin1String(c.Table);
+      TConnection::SetReadFaultHook([&](const QString& statement, int at) {
+        return at == row && statement.contains(QStringLiteral("From ") + table + QLatin1Char(' '));
+      });
+      const TResult result = c.Run();
+      TConnection::SetReadFaultHook({});
+      EXPECT_TRUE(result.IsFailed());
+      EXPECT_FALSE(result.Why().isEmpty());
+      EXPECT_EQ(result.Why(), Fm->ReadFailureCause());
+    }
+    EXPECT_TRUE(c.Run()) << c.Read;
+  }
+  EXPECT_EQ(Codes(reservations), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
 }
 
 }  // namespace

@@ -31,6 +31,10 @@
 #include "data/TableBinder.h"
 #include "model/LookupDSClasses.h"
 #include "model/ReservationPaymentDSClasses.h"
+#include "data/SysConfigDSClasses.h"
+#include "model/DepartmentClasses.h"
+#include "model/RoleDSClasses.h"
+#include "model/StaffDSClasses.h"
 #include "model/Tables.h"
 #include "model/RoomSelectDSClasses.h"
 #include "model/ListClasses.h"
@@ -1002,6 +1006,21 @@ TEST(TableStatements, EachTableWritesItsDocumentedInsertAndUpdate) {
        "%s, %s, %s, %d, 0) ",
        "Update Lookup Set LookupName = %s, LookupCode = %s, Description = %s Where IsDelete = 0 And ID "
        "= %s ");
+  // The staff update leaves the password to the password operations.
+  ExpectStatements(StaffTable(),
+       "Insert Into Staff(ID, Name, Code, [Password], Department, DepartmentID, Occupation, OccupationID, "
+       "Phone1, Phone2, Email, Role, RoleID, Status, IsDelete) Values(%s, %s, %s, %s, %s, %s, %s, %s, %s, "
+       "%s, %s, %s, %s, %d, 0) ",
+       "Update Staff Set Name = %s, Code = %s, Department = %s, DepartmentID = %s, Occupation = %s, "
+       "OccupationID = %s, Phone1 = %s, Phone2 = %s, Email = %s, Role = %s, RoleID = %s, Status = %d "
+       "Where ID = %s ");
+  ExpectStatements(RoleTable(),
+       "Insert Into Role(ID, Name, RightStr, Description, IsDelete) Values(%s, %s, %s, %s, 0) ",
+       "Update Role Set Name = %s, RightStr = %s, Description = %s Where ID = %s ");
+  ExpectStatements(DepartmentTable(), "Insert Into Department(ID, Name, IsDelete) Values(%s, %s, 0) ",
+                   "Update Department Set Name = %s Where ID = %s ");
+  ExpectStatements(SysConfigTable(), "Insert Into SysConfig(ID, [Section], Ident, [Value]) Values(%s, %s, %s, %s) ",
+                   "Update SysConfig Set [Value] = %s Where ID = %s ");
 }
 
 // The values follow the columns: the key last in an update, the given stamps where

@@ -211,7 +211,7 @@ TEST_P(DayCloseTest, EndOfDayFiguresMatchAHandCount) {
   EXPECT_EQ(close.Rows, kHandCount);
   // The report section's operation gives the same rows.
   TReportList list;
-  RunReport(TReportKind::EndOfDay, &list, kDay, kDay);
+  EXPECT_TRUE(RunReport(TReportKind::EndOfDay, &list, kDay, kDay));
   EXPECT_EQ(ListRows(list, 5), kHandCount);
 }
 
@@ -253,7 +253,7 @@ TEST_P(DayCloseTest, TheDaysStaysStillToDealWith) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ReportDef(c.Kind).CommandName) + " " + c.Date);
     TReportList list;
-    RunReport(c.Kind, &list, Day(c.Date), Day(c.Date));
+    EXPECT_TRUE(RunReport(c.Kind, &list, Day(c.Date), Day(c.Date)));
     EXPECT_EQ(ListRows(list, 6), c.Expected);
   }
 }
@@ -292,7 +292,7 @@ TEST_P(DayCloseTest, AClosedDayReadsTheSameAfterTheDataChanges) {
   ASSERT_TRUE(FrameManager->ExecQuery(u"Insert Into Room(ID, Name, IsDelete) Values('{R106}', '106', 0)"_s));
 
   TReportList list;
-  RunReport(TReportKind::EndOfDay, &list, kDay, kDay);
+  EXPECT_TRUE(RunReport(TReportKind::EndOfDay, &list, kDay, kDay));
   EXPECT_EQ(ListRows(list, 5), kHandCount);
   TDayClose stored;
   ASSERT_TRUE(FrameManager->ReadDayClose(kDay, &stored));
@@ -344,23 +344,23 @@ TEST_P(DayCloseTest, ANoShowFreesTheRoomOnlyFromTheStatusShown) {
   EXPECT_DOUBLE_EQ(close.AverageDailyRate(), 100.0);
   EXPECT_DOUBLE_EQ(close.RevPAR(), 25.0);
   TReportList arrivals;
-  FrameManager->GetDayArrivals(&arrivals, kDay);
+  EXPECT_TRUE(FrameManager->GetDayArrivals(&arrivals, kDay));
   EXPECT_EQ(arrivals.Count(), 0);
 }
 
 TEST_P(DayCloseTest, TheReportFollowsTheCaptionLanguageWhenRead) {
   BuildHotel();
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
   TDayClose close;
   ASSERT_TRUE(FrameManager->CloseDay(kDay, &close));
   EXPECT_EQ(close.Rows.front()[0], u"Cobros"_s);
   EXPECT_EQ(close.Rows.back()[1], u"Ingreso por habitación disponible (RevPAR)"_s);
   // Stored as closed: reading it in English later keeps the words of the close.
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, 1);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
   TReportList list;
-  FrameManager->GetEndOfDayReport(&list, kDay);
+  EXPECT_TRUE(FrameManager->GetEndOfDayReport(&list, kDay));
   ASSERT_GT(list.Count(), 0);
   EXPECT_EQ(list.Items(0)->Cells(0), u"Cobros"_s);
 }
@@ -378,7 +378,7 @@ TEST_P(DayCloseTest, AGuestsIdentityIsStoredReadAndFound) {
   guest.SetIDExpiry(u"2031-06-30"_s);
   ASSERT_TRUE(FrameManager->SaveGuest(&guest));
   TGuest read;
-  FrameManager->LoadGuest(guest.ID(), &read);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &read));
   EXPECT_EQ(read.Nationality(), u"Germany"_s);
   EXPECT_EQ(read.BirthDate(), u"1980-02-29"_s);
   EXPECT_EQ(read.IDType(), u"Passport"_s);
@@ -390,13 +390,13 @@ TEST_P(DayCloseTest, AGuestsIdentityIsStoredReadAndFound) {
   read.SetBirthDate(QString());
   ASSERT_TRUE(FrameManager->SaveGuest(&read));
   TGuest again;
-  FrameManager->LoadGuest(guest.ID(), &again);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &again));
   EXPECT_EQ(again.IDNumber(), u"C99"_s);
   EXPECT_TRUE(again.BirthDate().isEmpty());
   EXPECT_EQ(again.Name(), u"Zoë Müller"_s);
   // The guest book's search keeps the nationality it shows.
   TGuestList list;
-  FrameManager->SearchGuests(&list, u"Zo"_s, QString(), QString());
+  EXPECT_TRUE(FrameManager->SearchGuests(&list, u"Zo"_s, QString(), QString()));
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.Text(0, TGuest::kNationality), u"Germany"_s);
   EXPECT_EQ(list.Items(0)->IDExpiry(), u"2031-06-30"_s);
@@ -429,7 +429,7 @@ TEST_P(DayCloseTest, AnOlderDatabaseGainsTheIdentityColumnsTheClosedDaysAndTheRi
   guest.SetIDNumber(u"X1"_s);
   ASSERT_TRUE(desk.SaveGuest(&guest));
   TGuest read;
-  desk.LoadGuest(guest.ID(), &read);
+  EXPECT_TRUE(desk.LoadGuest(guest.ID(), &read));
   EXPECT_EQ(read.IDNumber(), u"X1"_s);
   EXPECT_TRUE(desk.CloseDay(kDay));
   // Brought up once: a second open changes nothing and fails on nothing.
@@ -490,7 +490,7 @@ TEST_P(DayCloseTest, TheRegistrationCardReadsBackFromItsPdfInTheHotelsLanguage) 
   };
   for (const auto& c : cases) {
     FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, c.Language);
-    FrameManager->ReloadCaptions();
+    EXPECT_TRUE(FrameManager->ReloadCaptions());
     const QString file = dir.filePath(u"card%1.pdf"_s.arg(c.Language));
     QString reason;
     ASSERT_TRUE(WriteRegistrationCard(file, stay, guest, &reason)) << reason.toStdString();
@@ -628,7 +628,7 @@ TEST_P(DayCloseScreenTest, TheScreenReadsWholeInBothLanguages) {
   BuildHotel();
   for (int language : {1, 2}) {
     FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, language);
-    FrameManager->ReloadCaptions();
+    EXPECT_TRUE(FrameManager->ReloadCaptions());
     auto form = OpenSection();
     QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
     QStringList letters;
@@ -663,7 +663,7 @@ TEST_P(DayCloseScreenTest, TheGuestDialogTakesTheIdentityAsTyped) {
   ASSERT_TRUE(FrameManager->SaveGuest(&guest));
   for (int language : {1, 2}) {
     FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, language);
-    FrameManager->ReloadCaptions();
+    EXPECT_TRUE(FrameManager->ReloadCaptions());
     TGuestEditForm form(guest);
     form.show();
     auto* nationality = Child<QComboBox>(&form, "cbbNationality");
@@ -690,7 +690,7 @@ TEST_P(DayCloseScreenTest, TheGuestDialogTakesTheIdentityAsTyped) {
     if (!shots.isEmpty()) form.grab().save(u"%1/GuestEdit-%2.png"_s.arg(shots).arg(language));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     TGuest read;
-    FrameManager->LoadGuest(guest.ID(), &read);
+    EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &read));
     EXPECT_EQ(read.Nationality(), u"Ireland"_s);
     EXPECT_EQ(read.BirthDate(), u"1990-04-01"_s);
     EXPECT_EQ(read.IDType(), language == 1 ? u"Passport"_s : u"Pasaporte"_s);

@@ -260,7 +260,7 @@ TEST_F(DemoHotelTest, MasterDataIsFilledAndGuestsComeFromManyCountries) {
 
   // Names a careless quoting or encoding would break are among them, and are found.
   TGuestList guests;
-  FManager->SearchGuests(&guests, QStringLiteral("'"), QString(), QString());
+  EXPECT_TRUE(FManager->SearchGuests(&guests, QStringLiteral("'"), QString(), QString()));
   EXPECT_GT(guests.Count(), 0) << "no name with an apostrophe";
   LoadAll(FManager, "Select * From Guest ", &guests);
   bool accented = false;

@@ -70,7 +70,7 @@ namespace {
 
 void SetLanguage(int langIndex) {
   FrameManager->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
 }
 
 // The letter after a single '&', or a null character.
@@ -472,7 +472,7 @@ QString Plain(const QString& name) {
 // The reservation list's guest filter finds an accented name typed without accents.
 TEST(GuestSearch, TheReservationListFindsANameTypedWithoutAccents) {
   TReservationList all;
-  FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  EXPECT_TRUE(FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1)));
   QString accented;
   for (int i = 0; i < all.Count() && accented.isEmpty(); ++i) {
     const QString surname = all.Items(i)->GuestName().section(QLatin1Char(' '), -1);
@@ -557,7 +557,7 @@ TEST(Morning, APaymentWithTheKeyboardAlone) {
   DropUnusedAnswers();
   EXPECT_TRUE(paymentOpened);
   TReservationList all;
-  FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  EXPECT_TRUE(FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1)));
   double paidAfter = -1;
   for (int i = 0; i < all.Count(); ++i)
     if (all.Items(i)->ID() == id) paidAfter = all.Items(i)->Paid();
@@ -568,7 +568,7 @@ TEST(Morning, APaymentWithTheKeyboardAlone) {
 // A check-in asks first when the guest is not due today or the room is still taken.
 TEST(Slips, CheckInAsksWhenNotDueTodayOrTheRoomIsStillTaken) {
   TReservationList all;
-  FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+  EXPECT_TRUE(FrameManager->SearchReservations(&all, QString(), QString(), QDate(2000, 1, 1), QDate(2100, 1, 1)));
   const TReservation* staying = nullptr;
   for (int i = 0; i < all.Count() && !staying; ++i)
     if (all.Items(i)->Status() == rsCheckIn) staying = all.Items(i);

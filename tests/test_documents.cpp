@@ -850,7 +850,7 @@ TEST_F(DocumentsTest, StoredReservationIsFoundByItsCode) {
     SCOPED_TRACE(c.Code.toStdString());
     TReservation found;
     found.SetGuestName(QStringLiteral("untouched"));
-    EXPECT_EQ(Database.Manager()->LoadReservationByCode(&found, c.Code), c.Found);
+    EXPECT_EQ(Database.Manager()->LoadReservationByCode(&found, c.Code).IsOk(), c.Found);
     if (c.Found) {
       EXPECT_EQ(found.ID(), Reservation.ID());
       EXPECT_EQ(found.GuestName(), QStringLiteral("Ana Lopez"));

@@ -272,7 +272,7 @@ TEST_P(Feeds, ASitesStaysAndBlocksFollowItsFeedThroughMovesReissuesAndRemovals) 
                                    QStringLiteral("%1|%2|CLOSED - Not available").arg(D(40), D(42))}));
   // A closed room is offered by neither the availability search nor the room picker.
   TRoomSelectList offers;
-  Fm->SearchAvailableRooms(offers, 1, 0, 0, Today.addDays(25), Today.addDays(27), QString());
+  EXPECT_TRUE(Fm->SearchAvailableRooms(offers, 1, 0, 0, Today.addDays(25), Today.addDays(27), QString()));
   ASSERT_EQ(offers.Count(), 1);
   EXPECT_EQ(offers.Items(0)->RoomName(), u"102"_s);
 
@@ -511,11 +511,11 @@ TEST_P(Feeds, AnOlderDatabaseGetsTheFeedsTablesAndTheRightWhenOpened) {
   Site.Body = Feed(Stay(3, 5, "X1", "CLOSED - Not available"));
   EXPECT_EQ(ChannelFeeds::SyncFeed(&desk, feed, 5000).BlocksAdded, 1);
   desk.SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangSpanish);
-  desk.ReloadCaptions();
+  EXPECT_TRUE(desk.ReloadCaptions());
   EXPECT_EQ(desk.GetCaption(QStringLiteral("ChannelOptionFrame"), QStringLiteral("Caption"), QString()), u"Canales"_s);
   // The chart shows the closed nights where no stay holds the room.
   TRoomSearchList chart;
-  desk.GetRoomOccupancy(&chart, QString(), Today.addDays(5), Today.addDays(2));
+  EXPECT_TRUE(desk.GetRoomOccupancy(&chart, QString(), Today.addDays(5), Today.addDays(2)));
   ASSERT_EQ(chart.Count(), 2);
   const TRoomSearch* room102 = chart.Items(1);
   ASSERT_EQ(room102->Name(), u"102"_s);
@@ -525,7 +525,7 @@ TEST_P(Feeds, AnOlderDatabaseGetsTheFeedsTablesAndTheRightWhenOpened) {
   EXPECT_TRUE(room102->Cells().Text(3).isEmpty());
   // The chart's plain reference form shows the same.
   TRoomSearchList perDay;
-  desk.GetRoomOccupancyPerDay(&perDay, QString(), Today.addDays(5), Today.addDays(2));
+  EXPECT_TRUE(desk.GetRoomOccupancyPerDay(&perDay, QString(), Today.addDays(5), Today.addDays(2)));
   ASSERT_EQ(perDay.Count(), 2);
   for (int day = 0; day < 4; ++day) EXPECT_EQ(perDay.Items(1)->Cells().Text(day), room102->Cells().Text(day)) << day;
 }

@@ -19,11 +19,14 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "data/ConfigUtils.h"
+#include "data/FrameManagerClasses.h"
 #include "data/InstallFolderUtils.h"
 #include "model/MoneyUtils.h"
+#include "model/OperationResult.h"
 #include "model/ListDataSource.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/framework/DateTimeUtils.h"
@@ -823,6 +826,48 @@ TEST_F(MessageDialogTest, HookAnswersInsteadOfADialog) {
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], std::make_pair(false, QString(u"Name is required"_s)));
   EXPECT_EQ(seen[1], std::make_pair(true, QString(u"Delete?"_s)));
+}
+
+// What an edit dialog tells the clerk after its name check and its write: nothing when
+// all went well, and the save stops (true) whenever a message was shown.
+TEST_F(MessageDialogTest, NameAndWriteOutcomesAreSaidOnceAndStopTheSave) {
+  QStringList said;
+  SetMessageHook([&](bool, const QString& message) {
+    said << message;
+    return true;
+  });
+  QWidget form;
+  auto* name = new QLineEdit(&form);
+  auto* other = new QLineEdit(&form);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  const struct {
+    const char* What;
+    std::function<bool()> Run;
+    bool Stops;
+    QString Said;  // empty: nothing shown
+    bool FocusOnName;
+  } cases[] = {
+      {"name free", [&] { return RefuseName(TNameCheck::Free, u"Taken"_s, name, &form); }, false, {}, false},
+      {"name taken", [&] { return RefuseName(TNameCheck::Taken, u"Taken"_s, name, &form); }, true, u"Taken"_s, true},
+      {"name unchecked", [&] { return RefuseName(TNameCheck::Failed, u"Taken"_s, name, &form); }, true,
+       u"Whether the name is already taken could not be read, so nothing was saved. Please try again."_s, false},
+      {"stored", [&] { return SayIfNotStored(TResult::Done(), u"Not saved"_s, &form); }, false, {}, false},
+      // A refusal's reason is the core's wording, not the clerk's language.
+      {"refused", [&] { return SayIfNotStored(TResult::Refusal(u"room taken"_s), u"Not saved"_s, &form); }, true,
+       u"Not saved"_s, false},
+      {"failed", [&] { return SayIfNotStored(TResult::Failure(u"disk full"_s), u"Not saved"_s, &form); }, true,
+       u"Not saved\ndisk full"_s, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    said.clear();
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(c.Run(), c.Stops);
+    EXPECT_EQ(said, c.Said.isEmpty() ? QStringList() : QStringList{c.Said});
+    EXPECT_EQ(name->hasFocus(), c.FocusOnName);
+  }
 }
 
 // Runs check on the modal dialog once it is up.

@@ -143,7 +143,7 @@ TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + "|" + c.Email + "|" + c.Phone);
     TGuestList list;
-    FrameManager->SearchGuests(&list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Email), QString::fromUtf8(c.Phone));
+    EXPECT_TRUE(FrameManager->SearchGuests(&list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Email), QString::fromUtf8(c.Phone)));
     EXPECT_EQ(Names(list), c.Expected);
   }
 }
@@ -175,7 +175,7 @@ TEST_F(GuestTest, NameSearchIgnoresAccentsAndCaseAndPutsExactMatchesFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     TGuestList list;
-    FrameManager->SearchGuests(&list, QString::fromUtf8(c.Typed), QString(), QString());
+    EXPECT_TRUE(FrameManager->SearchGuests(&list, QString::fromUtf8(c.Typed), QString(), QString()));
     EXPECT_EQ(Names(list), c.Expected);
   }
 }
@@ -199,7 +199,7 @@ TEST_F(GuestTest, ASearchedRowOpensTheWholeStoredGuest) {
   ASSERT_TRUE(FrameManager->SaveGuest(&cy));
   TGuestList list;
   TGuestDataSource model(&list);
-  FrameManager->SearchGuests(&list, QString(), QString(), QString());
+  EXPECT_TRUE(FrameManager->SearchGuests(&list, QString(), QString(), QString()));
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.ID(0), ann.ID());
   EXPECT_EQ(model.index(0, 3).data().toString(), u"ann@mail.com"_s);
@@ -233,7 +233,7 @@ TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
   EXPECT_EQ(Scalar(u"Select Count(*) From Guest"_s), u"1"_s);
 
   TGuest loaded;
-  FrameManager->LoadGuest(id, &loaded);
+  EXPECT_TRUE(FrameManager->LoadGuest(id, &loaded));
   EXPECT_EQ(loaded.Name(), u"Mary O'Brien"_s);
   EXPECT_EQ(loaded.City(), u"Cork"_s);
   EXPECT_EQ(loaded.Gender(), 1);
@@ -250,7 +250,7 @@ TEST_F(GuestTest, LoadingADeletedOrUnknownGuestLeavesTheTargetAlone) {
   for (const QString& wanted : {id, QStringLiteral("{nope}")}) {
     TGuest target;
     target.SetName(u"untouched"_s);
-    FrameManager->LoadGuest(wanted, &target);
+    EXPECT_TRUE(FrameManager->LoadGuest(wanted, &target));
     EXPECT_EQ(target.Name(), u"untouched"_s);
   }
 }
@@ -301,7 +301,7 @@ TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
     service.SetCode(u"C"_s);
     ASSERT_TRUE(FrameManager->SaveService(&service));  // update keeps the loaded status
     TServiceList list;
-    FrameManager->SearchServices(&list, service.Name());
+    EXPECT_TRUE(FrameManager->SearchServices(&list, service.Name()));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(QString::number(list[0]->Rate()), QString::fromUtf8(c.Stored));
     EXPECT_EQ(list[0]->Status(), 1);
@@ -318,10 +318,10 @@ TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlon
       "IsDelete) Values('{L}', '{R}', %s, 'Laundry', 5, 1, 5, 0)",
       {QuotedStr(laundry)})));
   TServiceList list;
-  FrameManager->SearchServices(&list, u"  laund "_s);
+  EXPECT_TRUE(FrameManager->SearchServices(&list, u"  laund "_s));
   EXPECT_EQ(Names(list), QStringList({u"Laundry"_s}));
   ASSERT_TRUE(FrameManager->DeleteService(laundry));
-  FrameManager->SearchServices(&list, u""_s);
+  EXPECT_TRUE(FrameManager->SearchServices(&list, u""_s));
   EXPECT_EQ(Names(list), QStringList({u"Room service"_s}));
   EXPECT_EQ(Scalar(u"Select IsDelete From ReservationService Where ID = '{L}'"_s), u"0"_s);
 }
@@ -936,7 +936,7 @@ TEST_F(GuestSectionTest, EditOpensTheStoredGuestOrRereadsAListThatLostIt) {
   Action(form.get(), "EditAction")->trigger();
   EXPECT_EQ(address, u"1 Quay St"_s);
   TGuest stored;
-  FrameManager->LoadGuest(ann.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(ann.ID(), &stored));
   EXPECT_EQ(stored.Address(), u"1 Quay St"_s);  // saved whole, not emptied
 
   ASSERT_TRUE(FrameManager->DeleteGuest(bob));  // at another desk
@@ -1083,12 +1083,12 @@ TEST_F(GuestTest, AGuestsCardIsKeptAsItsLastFourDigits) {
   FrameManager->MainQuery()->First();
   EXPECT_EQ(FrameManager->MainQuery()->Fields(0).AsString(), u"**** **** **** 1234"_s);
   TGuest stored;
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   TGuestEditForm again(stored);
   again.show();
   EXPECT_EQ(Child<QLineEdit>(&again, "edtCreditCardNo")->text(), u"**** **** **** 1234"_s);
   QTest::mouseClick(Child<QPushButton>(&again, "btnOK"), Qt::LeftButton);
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   EXPECT_EQ(stored.CreditCardNo(), u"**** **** **** 1234"_s);
 }
 
@@ -1119,7 +1119,7 @@ TEST_F(GuestTest, GuestDialogTabsInReadingOrder) {
   }
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   TGuest stored;
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   EXPECT_EQ(stored.Name(), u"Ann Lee"_s);
   EXPECT_EQ(stored.Email(), u"ann@mail.com"_s);
   EXPECT_EQ(stored.Phone1(), u"555-0100"_s);
@@ -1146,7 +1146,7 @@ TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
   TLookup renamed;
   {
     TLookupList list;
-    FrameManager->LoadLookupList(&list, kGuestType);
+    EXPECT_TRUE(FrameManager->LoadLookupList(&list, kGuestType));
     renamed.Assign(*list[0]);
   }
   renamed.SetLookupName(u"Gold"_s);
@@ -1167,7 +1167,7 @@ TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
 
   TGuest stored;
-  FrameManager->LoadGuest(guest.ID(), &stored);
+  EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   EXPECT_EQ(stored.Name(), u"Ann B"_s);
   EXPECT_EQ(stored.GuestType(), u"Gold"_s);
   EXPECT_EQ(stored.GuestTypeID(), vip);

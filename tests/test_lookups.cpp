@@ -88,7 +88,7 @@ class LookupTest : public ::testing::Test {
 
   QStringList Stored(int type) {
     TLookupList list;
-    FrameManager->LoadLookupList(&list, type);
+    EXPECT_TRUE(FrameManager->LoadLookupList(&list, type));
     QStringList names = Names(list);
     names.sort();
     return names;
@@ -201,7 +201,7 @@ TEST_F(LookupTest, LoadingGivesTheLiveEntriesOfOneTypeAndNothingForTypeZero) {
   for (const auto& c : cases) {
     TLookupList list;
     list.Add(new TLookup);  // loading replaces what the list held
-    FrameManager->LoadLookupList(&list, c.Type);
+    EXPECT_TRUE(FrameManager->LoadLookupList(&list, c.Type));
     QStringList names = Names(list);
     names.sort();
     EXPECT_EQ(names, c.Names) << "type " << c.Type;
@@ -218,7 +218,7 @@ TEST_F(LookupTest, AnUnreadableTableRefusesNamesAndSavesAndLoadsNothing) {
   EXPECT_FALSE(FrameManager->SaveLookup(&entry));
   TLookupList list;
   list.Add(new TLookup);
-  FrameManager->LoadLookupList(&list, kGuestType);
+  EXPECT_TRUE(FrameManager->LoadLookupList(&list, kGuestType));
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(LookupTest, ChoiceListStartsEmptyAndKeepsTheChosenEntryByIDWhenRefilled) 
                                       {QuotedStr(regular)})));
 
     TLookupList list;
-    FrameManager->LoadLookupList(&list, kGuestType);
+    EXPECT_TRUE(FrameManager->LoadLookupList(&list, kGuestType));
     QComboBox choice;
     FillLookupComboBox(&list, &choice);
     ASSERT_EQ(choice.count(), 3);
@@ -586,7 +586,7 @@ TEST_F(LookupTest, EntryDialogStaysOpenWhenTheEntryCannotBeStored) {
   // Deleted behind the dialog's back: its row can be neither updated nor inserted.
   TLookupList list;
   Add(kBedType, u"Single"_s);
-  FrameManager->LoadLookupList(&list, kBedType);
+  EXPECT_TRUE(FrameManager->LoadLookupList(&list, kBedType));
   TLookup* entry = list.Items(0);
   EXPECT_TRUE(FrameManager->DeleteLookup(entry->ID()));
   TTypeEditForm form(*entry, u"Bed Type"_s);

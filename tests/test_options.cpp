@@ -112,7 +112,7 @@ class OptionsTest : public ::testing::Test {
   }
   QStringList StoredNames() {
     TTaxRatioList list;
-    FrameManager->GetTaxRatios(&list);
+    EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
     QStringList names;
     for (const auto& ratio : list) names << ratio->TaxName();
     return names;
@@ -145,7 +145,7 @@ TEST_F(OptionsTest, RatiosAreStoredInCentsUpdatedInPlaceAndSoftDeleted) {
   ASSERT_TRUE(FrameManager->SaveTaxRatio(&ratio));
   EXPECT_EQ(Scalar(u"Select Count(*) From TaxRatio"_s), u"1"_s);
   TTaxRatioList list;
-  FrameManager->GetTaxRatios(&list);
+  EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list[0]->TaxName(), u"O'Neill tax"_s);
   EXPECT_DOUBLE_EQ(list[0]->TaxRatio(), 7);
@@ -162,7 +162,7 @@ TEST_F(OptionsTest, AnUnreadableTableGivesAnEmptyListAndFailedSaves) {
   EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table TaxRatio"_s));
   TTaxRatioList list;
   list.Add(Ratio(u"stale"_s, 1));
-  FrameManager->GetTaxRatios(&list);
+  EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
   EXPECT_EQ(list.Count(), 0);
   TTaxRatio ratio;
   EXPECT_FALSE(FrameManager->SaveTaxRatio(&ratio));

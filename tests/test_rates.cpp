@@ -172,14 +172,14 @@ TEST_F(RateTest, SaveRenamesThePlanRowsAndDeleteRemovesThePlan) {
   ASSERT_TRUE(FrameManager->SaveRoomRate(&rate));
   EXPECT_EQ(Scalar(QString(u"Select Count(*) From RatePlan Where RoomRate = 'Week''end'"_s)), u"7"_s);
   TRoomRateList rates;
-  FrameManager->GetRoomRates(&rates);
+  EXPECT_TRUE(FrameManager->GetRoomRates(&rates));
   ASSERT_NE(rates.FindByID(rate.ID()), nullptr);
   EXPECT_EQ(rates.FindByID(rate.ID())->Name(), u"Week'end"_s);
 
   ASSERT_TRUE(FrameManager->DeleteRoomRate(rate.ID()));
   EXPECT_EQ(Scalar(QString(u"Select IsDelete From RoomRate Where ID = '%1'"_s).arg(rate.ID())), u"1"_s);
   EXPECT_TRUE(PlanRows(rate.ID()).isEmpty());
-  FrameManager->GetRoomRates(&rates);
+  EXPECT_TRUE(FrameManager->GetRoomRates(&rates));
   EXPECT_EQ(rates.FindByID(rate.ID()), nullptr);
   EXPECT_TRUE(PlanRows(AddRate(typeID, u"Week'end"_s)).isEmpty());  // same name, fresh plan
 }
@@ -240,7 +240,7 @@ TEST_F(RateTest, GetRatePlanIsACalendarFromTodayFor1000Days) {
   ASSERT_TRUE(Write(rateID, today.addDays(1), today.addDays(1), {1, 1, 1, 1, 1, 1, 1}, 0));
   ASSERT_TRUE(Write(rateID, today.addDays(1000), today.addDays(1001), {1, 1, 1, 1, 1, 1, 1}, 95));
   TRatePlanRecordList plan;
-  FrameManager->GetRatePlan(&plan, rateID);
+  EXPECT_TRUE(FrameManager->GetRatePlan(&plan, rateID));
 
   const int first = WeekdayIndex(today);
   const QDate last = today.addDays(1000);

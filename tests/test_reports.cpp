@@ -265,7 +265,7 @@ TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
     SCOPED_TRACE(std::string(ReportDef(c.Kind).CommandName) + " " + c.From + " " + c.To);
     TReportList list;
     list.AddRow({u"stale"_s});
-    RunReport(c.Kind, &list, Day(c.From), *c.To ? Day(c.To) : Day(c.From));
+    EXPECT_TRUE(RunReport(c.Kind, &list, Day(c.From), *c.To ? Day(c.To) : Day(c.From)));
     EXPECT_EQ(ListRows(list), c.Expected);
   }
 }
@@ -313,7 +313,7 @@ TEST_P(ReportTest, EqualRowsComeInOneOrderOnEitherEngine) {
     SCOPED_TRACE(ReportDef(c.Kind).CommandName);
     TReportList list;
     const bool daily = c.Kind == TReportKind::DailyOccupancy;
-    RunReport(c.Kind, &list, Day(daily ? "2011-03-10" : "2011-03-01"), Day("2011-03-31"));
+    EXPECT_TRUE(RunReport(c.Kind, &list, Day(daily ? "2011-03-10" : "2011-03-01"), Day("2011-03-31")));
     std::vector<QString> cells;
     for (const QStringList& row : ListRows(list)) cells.push_back(daily ? row[0] + QLatin1Char(' ') + row[2] : row[0]);
     EXPECT_EQ(cells, c.FirstCells);
@@ -340,8 +340,8 @@ TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
     day += 2;
   }
   TReportList guests, countries;
-  FrameManager->GetGuestReport(&guests, Day("2009-05-01"), Day("2009-05-31"));
-  FrameManager->GetCountryReport(&countries, Day("2009-05-01"), Day("2009-05-31"));
+  EXPECT_TRUE(FrameManager->GetGuestReport(&guests, Day("2009-05-01"), Day("2009-05-31")));
+  EXPECT_TRUE(FrameManager->GetCountryReport(&countries, Day("2009-05-01"), Day("2009-05-31")));
   ASSERT_EQ(guests.Count(), static_cast<int>(std::size(cases)));
   std::map<QString, QStringList> byCountry;
   for (const auto& row : countries) byCountry[row->Cells(0)] = row->CellList().mid(2);
@@ -355,7 +355,7 @@ TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
 TEST_P(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
   EXPECT_TRUE(FrameManager->ExecQuery(u"Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)"_s));
   TReportList list;
-  FrameManager->GetOccupancyRatioReport(&list, Day("2009-05-15"));
+  EXPECT_TRUE(FrameManager->GetOccupancyRatioReport(&list, Day("2009-05-15")));
   EXPECT_EQ(ListRows(list), Rows({{u"Occupancy"_s, u"0"_s, u"0"_s}, {u"Vacancy"_s, u"0"_s, u"0"_s}}));
 }
 
@@ -368,9 +368,9 @@ TEST_P(ReportTest, DailyOccupancyIgnoresDatesBeforeTheFirstReportDay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Date.toString(Qt::ISODate).toStdString());
     TReportList list;
-    FrameManager->GetDailyOccupancyReport(&list, Day("2009-05-18"));
+    EXPECT_TRUE(FrameManager->GetDailyOccupancyReport(&list, Day("2009-05-18")));
     ASSERT_EQ(list.Count(), 1);
-    FrameManager->GetDailyOccupancyReport(&list, c.Date);
+    EXPECT_TRUE(FrameManager->GetDailyOccupancyReport(&list, c.Date));
     EXPECT_EQ(list.Count(), c.Runs ? 0 : 1);
   }
 }
@@ -378,10 +378,10 @@ TEST_P(ReportTest, DailyOccupancyIgnoresDatesBeforeTheFirstReportDay) {
 TEST_P(ReportTest, AFailingStatementGivesAnEmptyReport) {
   BuildHotel();
   TReportList list;
-  FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
+  EXPECT_TRUE(FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31")));
   ASSERT_EQ(list.Count(), 3);
   EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table Guest"_s));
-  FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
+  EXPECT_TRUE(FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31")));
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -859,7 +859,7 @@ TEST_P(ReportSectionTest, OccupancyRatioShowsPercentsAndAPieInTheUsersLanguage) 
   EXPECT_EQ(form->Chart()->Labels(), QStringList({u"Occupancy: 2 (66.67%)"_s, u"Vacancy: 1 (33.33%)"_s}));
 
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
   form->LanguageChanged();
   EXPECT_EQ(Child<QGroupBox>(form.get(), "grpGroups")->title(), u"Índice de ocupación"_s);
   EXPECT_EQ(form->Chart()->chart()->title(), u"Índice de ocupación"_s);
@@ -871,7 +871,7 @@ TEST_P(ReportSectionTest, OccupancyRatioShowsPercentsAndAPieInTheUsersLanguage) 
 
 TEST_P(ReportSectionTest, SpanishCoversEveryReportCaption) {
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
   const char* const common[] = {"grpGroups", "SearchAction", "ExportExcelAction", "DataPage"};
   for (const TReportDef& def : ReportDefs()) {
     SCOPED_TRACE(def.FormName);

@@ -1048,10 +1048,10 @@ TEST_F(ReservationSectionTest, AFailedSearchEmptiesTheListInsteadOfKeepingOldRow
   auto form = Open();
   ASSERT_EQ(Codes(form.get()).size(), 1);
   TReservationList list;
-  FrameManager->SearchReservations(&list, {}, {}, kToday, kToday);
+  EXPECT_TRUE(FrameManager->SearchReservations(&list, {}, {}, kToday, kToday));
   ASSERT_EQ(list.Count(), 1);
   ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table Reservation Rename To ReservationAway"_s));
-  FrameManager->SearchReservations(&list, {}, {}, kToday, kToday);
+  EXPECT_TRUE(FrameManager->SearchReservations(&list, {}, {}, kToday, kToday));
   EXPECT_EQ(list.Count(), 0);
   QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
   EXPECT_TRUE(Codes(form.get()).isEmpty());

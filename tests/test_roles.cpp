@@ -82,8 +82,8 @@ class RoleTest : public ::testing::Test {
 TEST_F(RoleTest, RightsComeInTreeOrderAndEveryRightHasALiveSection) {
   TRightList rights;
   TSectionList sections;
-  FrameManager->LoadRights(&rights);
-  FrameManager->LoadSections(&sections);
+  EXPECT_TRUE(FrameManager->LoadRights(&rights));
+  EXPECT_TRUE(FrameManager->LoadSections(&sections));
   ASSERT_EQ(rights.Count(), kRightCount);
   QSet<int> sectionIDs;
   for (const auto& section : sections) sectionIDs.insert(section->ID());
@@ -101,7 +101,7 @@ TEST_F(RoleTest, RightsComeInTreeOrderAndEveryRightHasALiveSection) {
 }
 
 TEST_F(RoleTest, SaveInsertsThenUpdatesAndReloadsTheCachedRoles) {
-  FrameManager->LoadRoles();
+  EXPECT_TRUE(FrameManager->LoadRoles());
   const int cached = FrameManager->GetRoles()->Count();
   TRole role;
   role.SetName(u"Night 'Audit'"_s);
@@ -137,7 +137,7 @@ TEST_F(RoleTest, SearchFiltersLiveRolesByTrimmedName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Filter);
     TRoleList list;
-    FrameManager->SearchRoles(&list, QString::fromUtf8(c.Filter));
+    EXPECT_TRUE(FrameManager->SearchRoles(&list, QString::fromUtf8(c.Filter)));
     QStringList names;
     for (const auto& role : list) names << role->Name();
     names.sort();

@@ -235,10 +235,10 @@ TEST_F(RoomTest, SearchesMatchPartsOfNamesOrRoomNumbersOfLiveRecordsOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Filter);
     TRoomList rooms;
-    FrameManager->SearchRooms(&rooms, QString::fromUtf8(c.Filter));
+    EXPECT_TRUE(FrameManager->SearchRooms(&rooms, QString::fromUtf8(c.Filter)));
     EXPECT_EQ(Names(rooms), c.Rooms);
     TRoomTypeList types;
-    FrameManager->SearchRoomTypes(&types, QString::fromUtf8(c.Filter));
+    EXPECT_TRUE(FrameManager->SearchRoomTypes(&types, QString::fromUtf8(c.Filter)));
     EXPECT_EQ(Names(types), c.Types);
   }
 }
@@ -247,12 +247,12 @@ TEST_F(RoomTest, LoadRoomReadsDeletedRoomsAndLeavesTheTargetForUnknownOnes) {
   const QString id = AddRoom(u"Loft"_s, AddType(u"Studio"_s, 3));
   EXPECT_TRUE(FrameManager->DeleteRoom(id));
   TRoom room;
-  FrameManager->LoadRoom(&room, id);
+  EXPECT_TRUE(FrameManager->LoadRoom(&room, id));
   EXPECT_EQ(room.Name(), u"Loft"_s);
   EXPECT_EQ(room.RoomType(), u"Studio"_s);
   EXPECT_EQ(room.AdultNum(), 3);
   EXPECT_EQ(room.IsDelete(), 1);
-  FrameManager->LoadRoom(&room, u"{nope}"_s);
+  EXPECT_TRUE(FrameManager->LoadRoom(&room, u"{nope}"_s));
   EXPECT_EQ(room.Name(), u"Loft"_s);
 }
 
@@ -459,7 +459,7 @@ TEST_F(RoomSectionTest, TypeEditWorksOnACopyAndEveryChangeIsAnnounced) {
   EXPECT_EQ(Notices, 2);
   // Its rooms stay live.
   TRoomList rooms;
-  FrameManager->SearchRooms(&rooms, u""_s);
+  EXPECT_TRUE(FrameManager->SearchRooms(&rooms, u""_s));
   EXPECT_EQ(Names(rooms), QStringList({u"D1"_s}));
 }
 
@@ -653,7 +653,7 @@ TEST_F(RoomTest, ARoomWhoseTypeWasDeletedMustBeGivenALiveTypeAgain) {
   AddType(u"New"_s, 3);
   TRoom room;
   room.SetID(AddRoom(u"R1"_s, gone));
-  FrameManager->LoadRoom(&room, room.ID());
+  EXPECT_TRUE(FrameManager->LoadRoom(&room, room.ID()));
   ASSERT_TRUE(FrameManager->DeleteRoomType(gone));
   TRoomEditForm form(room);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbRoomType")->currentText(), u""_s);

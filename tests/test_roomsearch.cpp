@@ -94,7 +94,7 @@ QStringList FullChart(const TRoomSearchList& list) {
   return rows;
 }
 
-using TChartRead = void (TFrameManager::*)(TRoomSearchList*, const QString&, const QDate&, const QDate&);
+using TChartRead = TResult (TFrameManager::*)(TRoomSearchList*, const QString&, const QDate&, const QDate&);
 const std::pair<const char*, TChartRead> kReads[] = {{"one statement", &TFrameManager::GetRoomOccupancy},
                                                      {"a statement per day", &TFrameManager::GetRoomOccupancyPerDay}};
 
@@ -155,14 +155,14 @@ class TChartFixture : public Base {
   }
   QStringList Read(TChartRead read, const QDate& first, const QDate& last, const QString& guest = {}) {
     TRoomSearchList list;
-    (FrameManager->*read)(&list, guest, last, first);
+    EXPECT_TRUE((FrameManager->*read)(&list, guest, last, first));
     return Chart(list);
   }
   // Both reads give the same cells; the chart they give.
   QStringList ReadBoth(const QDate& first, const QDate& last, const QString& guest = {}) {
     TRoomSearchList one, perDay;
-    FrameManager->GetRoomOccupancy(&one, guest, last, first);
-    FrameManager->GetRoomOccupancyPerDay(&perDay, guest, last, first);
+    EXPECT_TRUE(FrameManager->GetRoomOccupancy(&one, guest, last, first));
+    EXPECT_TRUE(FrameManager->GetRoomOccupancyPerDay(&perDay, guest, last, first));
     EXPECT_EQ(FullChart(one), FullChart(perDay)) << DateToStr(first).toStdString() << ".." << DateToStr(last).toStdString()
                                                  << " guest " << guest.toStdString();
     return Chart(one);
@@ -213,7 +213,7 @@ TEST_F(ChartReadTest, EachLiveRoomGetsOneCellPerDayFromItsLiveRoomNights) {
   }
   // A reservation without guest name shows nothing but still holds the cell.
   TRoomSearchList list;
-  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(3), kDay);
+  EXPECT_TRUE(FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(3), kDay));
   const TSearchCell* nameless = list.Items(1)->Cells().Items(2);
   EXPECT_EQ(nameless->ReservationID(), Nameless);
   EXPECT_EQ(RoomSearchCellText(*nameless), u""_s);
@@ -296,7 +296,7 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
                                 QStringLiteral("Sam")})
     for (int days : {1, 3, 10, 16, 19}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
   TRoomSearchList list;
-  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(17), kDay.addDays(10));
+  EXPECT_TRUE(FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(17), kDay.addDays(10)));
   QStringList nights;
   for (const auto& cell : list.Items(0)->Cells())
     nights << cell->ReservationID() + u' ' + cell->GuestName() + u' ' + QString::number(cell->ReservationStatus());
@@ -332,7 +332,7 @@ TEST_P(ChartEngineTest, RunsOfNightsGapsAndAccentedNames) {
             QStringList({u"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 ."_s}));
   EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5), u"JOSE"_s), QStringList({u"B-202: . . /1 . . José/1 ."_s}));
   TRoomSearchList list;
-  FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(5), kDay.addDays(-1));
+  EXPECT_TRUE(FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(5), kDay.addDays(-1)));
   TRoomSearchDataSource model(&list);
   model.SetPeriod(kDay.addDays(-1), 7, kDay);
   EXPECT_EQ(model.data(model.index(0, 2)).toString(), u"Zoë Ørsted\rCheckIn"_s);
@@ -368,8 +368,8 @@ TEST(ChartDemoHotel, BothReadsGiveTheSameCells) {
   int taken = 0;
   for (const auto& c : cases) {
     TRoomSearchList one, perDay;
-    FrameManager->GetRoomOccupancy(&one, QString::fromUtf8(c.Guest), c.Last, c.First);
-    FrameManager->GetRoomOccupancyPerDay(&perDay, QString::fromUtf8(c.Guest), c.Last, c.First);
+    EXPECT_TRUE(FrameManager->GetRoomOccupancy(&one, QString::fromUtf8(c.Guest), c.Last, c.First));
+    EXPECT_TRUE(FrameManager->GetRoomOccupancyPerDay(&perDay, QString::fromUtf8(c.Guest), c.Last, c.First));
     EXPECT_EQ(FullChart(one), FullChart(perDay)) << DateToStr(c.First).toStdString() << " " << c.Guest;
     for (const auto& room : one) {
       EXPECT_EQ(room->Cells().Count(), c.First.daysTo(c.Last) + 1);
@@ -576,12 +576,12 @@ TEST_F(ChartTest, ModelShowsNamesCellTextsAndDayHeaders) {
     EXPECT_FALSE(model.headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold()) << column;
 
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangSpanish);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
   model.RefreshDayCaptions();
   EXPECT_EQ(model.headerData(7 - 6, Qt::Horizontal).toString(), u"2024-05-06\nLun"_s);
   EXPECT_EQ(RoomSearchStatusWord(rsCheckIn), u"CheckIn"_s);  // never translated
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangEnglish);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
 }
 
 // ---------------------------------------------------------------- the section
@@ -1132,14 +1132,14 @@ TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
   };
   const QStringList english = texts();
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangSpanish);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
   const QStringList spanish = texts();
   // Messages are looked up when shown: each has its Spanish row (the check-in, check-out
   // and document messages are the reservation list's).
   for (const char* message : {"ReservationNotFound", "RoomNotFound"})
     EXPECT_NE(FrameManager->GetCaption(u"RoomSearchCenterSectionForm"_s, QString::fromUtf8(message), u"\x01"_s), u"\x01"_s) << message;
   FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangEnglish);
-  FrameManager->ReloadCaptions();
+  EXPECT_TRUE(FrameManager->ReloadCaptions());
   ASSERT_EQ(english.size(), spanish.size());
   for (int i = 0; i < english.size() - 1; ++i) {
     EXPECT_NE(spanish[i], english[i]);
@@ -1226,7 +1226,7 @@ TEST_F(ChartSectionTest, NewReservationForTonightOffersTheCheckIn) {
   TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
     EXPECT_EQ(reservation.CheckInDate(), DateToStr(today));
     stay = AddStay(room, u"Walk In"_s, rsNew, today, 1);
-    FrameManager->LoadReservationAt(&reservation, room, today);
+    EXPECT_TRUE(FrameManager->LoadReservationAt(&reservation, room, today));
     return true;
   });
   AnswerOffer("btnCheckIn");

@@ -142,7 +142,7 @@ class DeskDay : public ::testing::TestWithParam<TTestEngine> {
   }
   QStringList OfferedRooms(int from, int to) {
     TRoomSelectList offers;
-    Fm->SearchAvailableRooms(offers, 1, 0, 0, Today.addDays(from), Today.addDays(to), QString());
+    EXPECT_TRUE(Fm->SearchAvailableRooms(offers, 1, 0, 0, Today.addDays(from), Today.addDays(to), QString()));
     QStringList rooms;
     for (int i = 0; i < offers.Count(); ++i)
       if (!rooms.contains(offers.Items(i)->RoomName())) rooms << offers.Items(i)->RoomName();
@@ -290,7 +290,7 @@ TEST_P(DeskDay, AnOutOfOrderRoomIsNeverOfferedForItsNightsAndIsDrawnSoOnTheChart
   EXPECT_EQ(OfferedRooms(2, 3).contains(QStringLiteral("101")), false);
   // The chart: the closed night with its reason, and each room's state in its column.
   TRoomSearchList chart;
-  Fm->GetRoomOccupancy(&chart, QString(), Today.addDays(3), Today.addDays(1));
+  EXPECT_TRUE(Fm->GetRoomOccupancy(&chart, QString(), Today.addDays(3), Today.addDays(1)));
   ASSERT_EQ(chart.Count(), 4);
   EXPECT_TRUE(chart.Items(0)->Cells().Text(0).isEmpty());
   EXPECT_EQ(chart.Items(0)->Cells().Text(1), QStringLiteral("Paint\rOut of order"));
@@ -308,7 +308,7 @@ TEST_P(DeskDay, AnOutOfOrderRoomIsNeverOfferedForItsNightsAndIsDrawnSoOnTheChart
   }
   // Out of order today: the state the housekeeping list and the chart's column show.
   ASSERT_TRUE(Fm->SetRoomOutOfOrder(RoomID("201"), Today, Today.addDays(2), QStringLiteral("Broken window")));
-  Fm->GetRoomOccupancy(&chart, QString(), Today.addDays(1), Today);
+  EXPECT_TRUE(Fm->GetRoomOccupancy(&chart, QString(), Today.addDays(1), Today));
   EXPECT_EQ(chart.Items(2)->HousekeepingState(), int(TRoomState::OutOfOrder));
   std::vector<TRoomStateRow> rows;
   ASSERT_TRUE(Fm->GetRoomStates(Today, &rows));
@@ -610,7 +610,7 @@ TEST_F(DeskDayScreens, HousekeepingChangesAStateWithOneKeyAndTakesARoomOutOfOrde
   EXPECT_EQ(Cell(grid, 0, 0), QStringLiteral("102"));
   // A room offered to no stay on those nights.
   TRoomSelectList offers;
-  Fm->SearchAvailableRooms(offers, 1, 0, 0, Today, Today.addDays(1), QString());
+  EXPECT_TRUE(Fm->SearchAvailableRooms(offers, 1, 0, 0, Today, Today.addDays(1), QString()));
   for (int i = 0; i < offers.Count(); ++i) EXPECT_NE(offers.Items(i)->RoomName(), QStringLiteral("102"));
 }
 
@@ -652,7 +652,7 @@ TEST_F(DeskDayScreens, BothScreensReadInBothLanguagesWithUniqueAccessKeys) {
   QApplication::processEvents();
   dialog.grab().save(QStringLiteral("/tmp/today_shots/outoforder-es.png"));
   Fm->SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangEnglish);
-  Fm->ReloadCaptions();
+  EXPECT_TRUE(Fm->ReloadCaptions());
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ int CliAvailability(QStringList args) {
     return 1;
   }
   TRoomSelectList offers;
-  const int failures = manager.ReadFailures();
-  manager.SearchAvailableRooms(offers, adults, children, infants, checkIn, checkOut, reservationID);
-  if (manager.ReadFailures() != failures) {
-    CliErr(QStringLiteral("The rooms and rates could not be read (") + manager.ReadFailureCause() +
+  if (const TResult read =
+          manager.SearchAvailableRooms(offers, adults, children, infants, checkIn, checkOut, reservationID);
+      !read) {
+    CliErr(QStringLiteral("The rooms and rates could not be read (") + read.Why() +
            QStringLiteral("); no offer is listed"));
     return 1;
   }

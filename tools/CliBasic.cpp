@@ -182,10 +182,10 @@ int CliLogin(QStringList args) {
     CliErr(dataModule.LastError());
     return 1;
   }
-  const int before = manager.ReadFailures();
-  if (manager.Login(args[0], password).isEmpty()) {
+  bool notRead = false;
+  if (manager.Login(args[0], password, &notRead).isEmpty()) {
     // A login whose rows could not be read is not a wrong password.
-    CliErr(manager.ReadFailures() != before
+    CliErr(notRead
                ? WithCause(QStringLiteral("The login could not be checked: the database could not be read."),
                            manager.ReadFailureCause())
            : manager.LoginWaitSeconds() > 0

@@ -93,12 +93,18 @@ int CliRegistrationCard(QStringList args) {
     return 1;
   }
   TReservation reservation;
-  if (!manager->LoadReservationByCode(&reservation, args[0])) {
-    CliErr(QStringLiteral("No reservation with code ") + args[0]);
+  if (const TResult read = manager->LoadReservationByCode(&reservation, args[0]); !read) {
+    CliErr(read.IsFailed() ? WithCause(QStringLiteral("The reservation could not be read"), read.Why())
+                           : QStringLiteral("No reservation with code ") + args[0]);
     return 1;
   }
   TGuest guest;
-  if (!reservation.GuestID().isEmpty()) manager->LoadGuest(reservation.GuestID(), &guest);
+  if (!reservation.GuestID().isEmpty()) {
+    if (const TResult read = manager->LoadGuest(reservation.GuestID(), &guest); !read) {
+      CliErr(WithCause(QStringLiteral("The guest could not be read; no card was written"), read.Why()));
+      return 1;
+    }
+  }
   if (guest.Name().isEmpty()) guest.SetName(reservation.GuestName());
   const QStringList missing = MissingIdentityFields(guest);
   if (!missing.isEmpty())

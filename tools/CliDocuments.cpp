@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "data/FrameManagerClasses.h"
+#include "data/engine/FailureUtils.h"
 #include "data/engine/MainDM.h"
 #include "documents/PDFUtils.h"
 #include "model/ReservationDSClasses.h"
@@ -30,8 +31,9 @@ int WriteDocument(const QStringList& args, const QString& documentName) {
   }
   FrameManager = &manager;
   TReservation reservation;
-  if (!manager.LoadReservationByCode(&reservation, code)) {
-    CliErr(QStringLiteral("No reservation with code ") + code);
+  if (const TResult read = manager.LoadReservationByCode(&reservation, code); !read) {
+    CliErr(read.IsFailed() ? WithCause(QStringLiteral("The reservation could not be read"), read.Why())
+                           : QStringLiteral("No reservation with code ") + code);
     return 1;
   }
   TReservationServiceList services;

@@ -30,12 +30,11 @@ namespace {
 
 constexpr char kFormName[] = "ReservationSectionForm";
 
-// A read that failed since the count before: said as a read that failed, with its
-// cause, never as an answer the database did not give (no right, no such name).
-bool ReadFailedSince(TFrameManager* fm, int before, const QString& what) {
-  if (fm->ReadFailures() == before) return false;
-  CliErr(WithCause(QStringLiteral("%1 could not be read from the database; nothing was stored.").arg(what),
-                   fm->ReadFailureCause()));
+// A read that failed: said as a read that failed, with its cause, never as an answer
+// the database did not give (no right, no such name).
+bool SayIfNotRead(const TResult& read, const QString& what) {
+  if (!read.IsFailed()) return false;
+  CliErr(WithCause(QStringLiteral("%1 could not be read from the database; nothing was stored.").arg(what), read.Why()));
   return true;
 }
 
@@ -51,14 +50,15 @@ struct TDeskSession {
   bool Connect() {
     Manager = CliStartManager(&DataModule);
     if (!Manager) return false;
-    // Settings, staff or roles read only in part would book under wrong rules.
-    if (ReadFailedSince(Manager.get(), 0, QStringLiteral("The hotel's settings, staff and roles"))) return false;
+    // (Settings, staff or roles that could not be read have stopped the start already.)
     User = CliUserName();
-    const int before = Manager->ReadFailures();
-    const bool accepted = !Manager->Login(User, qEnvironmentVariable("VELMORA_PASSWORD")).isEmpty();
+    bool notRead = false;
+    const bool accepted = !Manager->Login(User, qEnvironmentVariable("VELMORA_PASSWORD"), &notRead).isEmpty();
     // A login whose rows could not be read is no refusal: the same password works
     // once the database answers again.
-    if (ReadFailedSince(Manager.get(), before, QStringLiteral("The staff record and rights of ") + User)) return false;
+    if (notRead && SayIfNotRead(TResult::Failure(Manager->ReadFailureCause()),
+                                QStringLiteral("The staff record and rights of ") + User))
+      return false;
     if (!accepted) {
       CliErr(Manager->LoginWaitSeconds() > 0
                  ? QStringLiteral("Login refused for %1: too many failed attempts; try again in %2 s")
@@ -144,9 +144,8 @@ struct TOpenReservation {
   TReservationPaymentList Payments;
 
   bool Load(TFrameManager* fm, const QString& code) {
-    const int before = fm->ReadFailures();
-    if (!fm->LoadReservationByCode(&Reservation, code)) {
-      if (!ReadFailedSince(fm, before, QStringLiteral("Reservation ") + code))
+    if (const TResult read = fm->LoadReservationByCode(&Reservation, code); !read) {
+      if (!SayIfNotRead(read, QStringLiteral("Reservation ") + code))
         CliErr(QStringLiteral("No live reservation has the code ") + code);
       return false;
     }
@@ -169,9 +168,8 @@ int ChangeStatus(QStringList args, const char* actionName,
   TFrameManager* fm = OpenDesk(own, actionName);
   if (!fm) return 1;
   TReservation reservation;
-  const int before = fm->ReadFailures();
-  if (!fm->LoadReservationByCode(&reservation, args[0])) {
-    if (!ReadFailedSince(fm, before, QStringLiteral("Reservation ") + args[0]))
+  if (const TResult read = fm->LoadReservationByCode(&reservation, args[0]); !read) {
+    if (!SayIfNotRead(read, QStringLiteral("Reservation ") + args[0]))
       CliErr(QStringLiteral("No live reservation has the code ") + args[0]);
     return 1;
   }
@@ -282,9 +280,7 @@ int CliPay(QStringList args) {
   TFrameManager* fm = OpenDesk(own, "EditAction");
   if (!fm) return 1;
   TLookupList payTypes;
-  const int before = fm->ReadFailures();
-  fm->LoadLookupList(&payTypes, 5);
-  if (ReadFailedSince(fm, before, QStringLiteral("The pay types"))) return 1;
+  if (SayIfNotRead(fm->LoadLookupList(&payTypes, 5), QStringLiteral("The pay types"))) return 1;
   const TLookup* payType = payTypes.FindFirst(
       [&](const TLookup& entry) { return entry.LookupName().compare(payTypeName, Qt::CaseInsensitive) == 0; });
   if (!payType) {

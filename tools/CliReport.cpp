@@ -89,12 +89,10 @@ int CliReport(QStringList args) {
   TReportList list;
   TReportDataSource model(&list, def->Kind);
   model.ApplyCaptions();
-  const int failures = manager.ReadFailures();
-  RunReport(def->Kind, &list, from, to);
-  if (manager.ReadFailures() != failures) {
+  if (const TResult read = RunReport(def->Kind, &list, from, to); !read) {
     // A report that could not be read whole is no report: nothing is written.
     FrameManager = previous;
-    CliErr(QStringLiteral("The report could not be read (") + manager.ReadFailureCause() +
+    CliErr(QStringLiteral("The report could not be read (") + read.Why() +
            QStringLiteral("); nothing was written"));
     return 1;
   }

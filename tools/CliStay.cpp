@@ -15,11 +15,11 @@ namespace {
 
 // The live reservation with the code; false, said, when there is none.
 bool FindReservation(TFrameManager* fm, const QString& code, TReservation* reservation) {
-  const int before = fm->ReadFailures();
-  if (fm->LoadReservationByCode(reservation, code)) return true;
-  if (fm->ReadFailures() != before)
+  const TResult read = fm->LoadReservationByCode(reservation, code);
+  if (read) return true;
+  if (read.IsFailed())
     CliErr(QStringLiteral("Reservation %1 could not be read from the database (%2); nothing was changed.")
-               .arg(code, fm->ReadFailureCause()));
+               .arg(code, read.Why()));
   else
     CliErr(QStringLiteral("No live reservation has the code ") + code);
   return false;
@@ -93,10 +93,8 @@ int CliMove(QStringList args) {
   TReservation reservation;
   if (!FindReservation(fm, args[0], &reservation)) return 1;
   TRoomList rooms;
-  const int before = fm->ReadFailures();
-  fm->SearchRooms(&rooms, roomName.trimmed());
-  if (fm->ReadFailures() != before) {
-    CliErr(QStringLiteral("The rooms could not be read (%1); nothing was changed.").arg(fm->ReadFailureCause()));
+  if (const TResult read = fm->SearchRooms(&rooms, roomName.trimmed()); !read) {
+    CliErr(QStringLiteral("The rooms could not be read (%1); nothing was changed.").arg(read.Why()));
     return 1;
   }
   const TRoom* room = rooms.FindFirst(

@@ -298,7 +298,7 @@ void TAdminSectionForm::DepartmentAddExecute() {
   TActingRight acting(FormName(), DepartmentAddAction->objectName());
   TDepartment department;
   if (!TDepartmentEditForm::Execute(department, this)) return;
-  FrameManager->ReloadDepartments();
+  SayIfReadFailed(FrameManager->ReloadDepartments());
   BuildTree();
 }
 
@@ -318,7 +318,7 @@ void TAdminSectionForm::DepartmentEditExecute() {
   TDepartment copy;
   copy.Assign(*department);
   if (!TDepartmentEditForm::Execute(copy, this)) return;
-  FrameManager->ReloadDepartments();
+  SayIfReadFailed(FrameManager->ReloadDepartments());
   BuildTree();
 }
 
@@ -338,7 +338,7 @@ void TAdminSectionForm::DepartmentDeleteExecute() {
                      this))
     return;
   bool inUse = false;
-  if (!FrameManager->DeleteDepartment(id, &inUse)) {
+  if (const TResult deleted = FrameManager->DeleteDepartment(id, &inUse); !deleted) {
     // "Already used" only when it is; a write that failed says so and why.
     if (inUse)
       ShowInfo(GetCaption(QStringLiteral("DepartmentCannotDelete"),
@@ -347,10 +347,10 @@ void TAdminSectionForm::DepartmentDeleteExecute() {
     else
       ShowInfo(WithCause(GetCaption(QStringLiteral("DepartmentNotDeleted"),
                                     QStringLiteral("The department could not be deleted; it is kept.")),
-                         FrameManager->FailureCause()),
+                         deleted.IsFailed() ? deleted.Why() : QString()),
                this);
   }
-  FrameManager->ReloadDepartments();
+  SayIfReadFailed(FrameManager->ReloadDepartments());
   BuildTree();
   Search();
 }
@@ -406,9 +406,10 @@ void TAdminSectionForm::StaffDeleteExecute() {
   if (!ConfirmDialog(GetCaption(QStringLiteral("StaffDelete"), QStringLiteral("Are you sure you want to delete this user?")),
                      this))
     return;
-  if (!FrameManager->DeleteStaff(id))
-    ShowInfo(WithCause(GetCaption(QStringLiteral("StaffNotDeleted"), QStringLiteral("The user could not be deleted, please try again.")), FrameManager->FailureCause()),
-             this);
+  (void)SayIfNotStored(
+      FrameManager->DeleteStaff(id),
+      GetCaption(QStringLiteral("StaffNotDeleted"), QStringLiteral("The user could not be deleted, please try again.")),
+      this);
   BuildTree();
   Search();
 }
@@ -428,12 +429,11 @@ void TAdminSectionForm::ResetPasswordExecute() {
                                 QStringLiteral("Are you sure you want to reset the password of this user?")),
                      this))
     return;
-  if (FrameManager->ResetPassword(id))
+  if (!SayIfNotStored(FrameManager->ResetPassword(id),
+                      GetCaption(QStringLiteral("ResetFail"),
+                                 QStringLiteral("The password could not be reset, it is unchanged. Please try again.")),
+                      this))
     ShowInfo(GetCaption(QStringLiteral("ResetSuccess"), QStringLiteral("The password has been resetted.")), this);
-  else
-    ShowInfo(WithCause(GetCaption(QStringLiteral("ResetFail"),
-                        QStringLiteral("The password could not be reset, it is unchanged. Please try again.")), FrameManager->FailureCause()),
-             this);
   // The section's copies carry the digest: keep them as current as the cache.
   const int row = grdData->selectionModel()->currentIndex().row();
   FrameManager->FilterStaff(FList.get(), SelectedNode() ? SelectedNode()->data(0, kIDRole).toString() : QString());

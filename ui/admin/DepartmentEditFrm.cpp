@@ -63,21 +63,18 @@ void TDepartmentEditForm::OKClick() {
   // second "Kitchen".
   const QString name = edtName->text().trimmed();
   if (name.isEmpty()) return;
-  const TNameCheck nameCheck = FrameManager->IsDepartmentNameTaken(FDepartment.ID(), name);
-  if (SayIfNameUnchecked(nameCheck, this)) return;
-  if (nameCheck == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("DepartmentExist"), QStringLiteral("This department exists!")), this);
-    edtName->setFocus();
+  if (RefuseName(FrameManager->IsDepartmentNameTaken(FDepartment.ID(), name),
+                 GetCaption(QStringLiteral("DepartmentExist"), QStringLiteral("This department exists!")), edtName,
+                 this))
     return;
-  }
   TDepartment before;
   before.Assign(FDepartment);
   FDepartment.SetName(name);
-  if (!FrameManager->SaveDepartment(&FDepartment)) {
+  if (SayIfNotStored(FrameManager->SaveDepartment(&FDepartment),
+                     GetCaption(QStringLiteral("DepartmentNotSaved"),
+                                QStringLiteral("The department could not be saved, please try again.")),
+                     this)) {
     FDepartment.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("DepartmentNotSaved"),
-                        QStringLiteral("The department could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

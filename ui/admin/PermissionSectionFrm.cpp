@@ -116,9 +116,10 @@ void TPermissionSectionForm::ApplyCaptions() {
 }
 
 void TPermissionSectionForm::Search() {
-  FrameManager->SearchRoles(FList.get(), edtName->text().trimmed());
+  const TResult read = FrameManager->SearchRoles(FList.get(), edtName->text().trimmed());
   if (FList->Count() > 0) SelectRow(0);
   UpdateActions();
+  SayIfReadFailed(read);
 }
 
 int TPermissionSectionForm::SelectedRow() const {
@@ -198,13 +199,14 @@ void TPermissionSectionForm::DeleteExecute() {
     return;
   const int row = SelectedRow();
   bool inUse = false;
-  if (!FrameManager->DeleteRole(selected->ID(), &inUse)) {
+  if (const TResult deleted = FrameManager->DeleteRole(selected->ID(), &inUse); !deleted) {
     if (inUse)
       ShowInfo(GetCaption(QStringLiteral("RoleCannotDelete"), QStringLiteral("This role can't be deleted. It's already used.")),
                this);
     else
-      ShowInfo(WithCause(GetCaption(QStringLiteral("RoleNotDeleted"), QStringLiteral("The role could not be deleted; it is kept.")),
-                         FrameManager->FailureCause()),
+      ShowInfo(WithCause(GetCaption(QStringLiteral("RoleNotDeleted"),
+                                    QStringLiteral("The role could not be deleted; it is kept.")),
+                         deleted.IsFailed() ? deleted.Why() : QString()),
                this);
     return;
   }

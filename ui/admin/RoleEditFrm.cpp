@@ -88,8 +88,9 @@ void TRoleEditForm::ApplyCaptions() {
 // Section nodes take their state from their rights (all, none or some ticked), and
 // ticking a section ticks all of its rights; the check boxes do both by themselves.
 void TRoleEditForm::BuildTree() {
-  FrameManager->LoadRights(FRights.get());
-  FrameManager->LoadSections(FSections.get());
+  TResult read = FrameManager->LoadRights(FRights.get());
+  read &= FrameManager->LoadSections(FSections.get());
+  SayIfNotRead(read, this);
   for (const auto& section : *FSections) {
     auto* sectionNode = new QTreeWidgetItem(tvRights, {section->Name()});
     sectionNode->setData(0, kKeyRole, section->ID());
@@ -148,30 +149,27 @@ void TRoleEditForm::OKClick() {
   if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   if (name.trimmed().isEmpty()) return;
-  const TNameCheck nameCheck = FrameManager->IsRoleNameTaken(FRole.ID(), name);
-  if (SayIfNameUnchecked(nameCheck, this)) return;
-  if (nameCheck == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("RoleExist"), QStringLiteral("This role exists")), this);
-    edtName->setFocus();
+  if (RefuseName(FrameManager->IsRoleNameTaken(FRole.ID(), name),
+                 GetCaption(QStringLiteral("RoleExist"), QStringLiteral("This role exists")), edtName, this))
     return;
-  }
   TRole before;
   before.Assign(FRole);
   FRole.SetName(name);
   FRole.SetRightStr(CheckedRightStr());
   FRole.SetDescription(memDescription->toPlainText());
   bool notHeld = false;
-  if (!FrameManager->SaveRole(&FRole, &notHeld)) {
+  if (const TResult saved = FrameManager->SaveRole(&FRole, &notHeld); !saved) {
     // Not stored: the caller must not take the role for saved.
     FRole.Assign(before);
-    if (notHeld) {
+    if (notHeld)
       ShowInfo(GetCaption(QStringLiteral("RightsNotHeld"),
                           QStringLiteral("A role can be given only rights that you hold yourself.")),
                this);
-      return;
-    }
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The role could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
+    else
+      (void)SayIfNotStored(
+          saved,
+          GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The role could not be saved, please try again.")),
+          this);
     return;
   }
   accept();

@@ -170,7 +170,7 @@ void TStaffEditForm::FillLists() {
   if (!FStaff.ID().isEmpty() && !UserHasRight(QStringLiteral("PermissionSectionForm"), QStringLiteral("EditAction")))
     SetFieldReadOnly(cbbRole, true);
 
-  FrameManager->LoadLookupList(FOccupations.get(), kOccupation);
+  SayIfNotRead(FrameManager->LoadLookupList(FOccupations.get(), kOccupation), this);
   FillLookupComboBox(FOccupations.get(), cbbOccupation, FStaff.OccupationID());
 }
 
@@ -190,13 +190,9 @@ void TStaffEditForm::OKClick() {
   btnOK->setFocus();
   const QString name = edtName->text().trimmed();
   if (name.isEmpty()) return;
-  const TNameCheck nameCheck = FrameManager->IsStaffNameTaken(FStaff.ID(), name);
-  if (SayIfNameUnchecked(nameCheck, this)) return;
-  if (nameCheck == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("StaffExist"), QStringLiteral("This staff exists")), this);
-    edtName->setFocus();
+  if (RefuseName(FrameManager->IsStaffNameTaken(FStaff.ID(), name),
+                 GetCaption(QStringLiteral("StaffExist"), QStringLiteral("This staff exists")), edtName, this))
     return;
-  }
   const TDepartment* department = FrameManager->GetDepartments()->FindByName(cbbDepartment->currentText());
   if (!department) return;
   const TRole* role = FrameManager->GetRoles()->FindByName(cbbRole->currentText());
@@ -224,7 +220,7 @@ void TStaffEditForm::OKClick() {
   // He chooses a password of his own at his first login.
   if (FStaff.ID().isEmpty()) FStaff.SetPassword(MarkPasswordToBeSet(NewPasswordDigest(QString())));
   TFrameManager::TStaffRefusal refusal = TFrameManager::TStaffRefusal::None;
-  if (!FrameManager->SaveStaff(&FStaff, &refusal)) {
+  if (const TResult saved = FrameManager->SaveStaff(&FStaff, &refusal); !saved) {
     FStaff.Assign(before);
     if (refusal == TFrameManager::TStaffRefusal::RoleNotHeld) {
       ShowInfo(GetCaption(QStringLiteral("RoleNotHeld"),
@@ -240,7 +236,9 @@ void TStaffEditForm::OKClick() {
       cbbRole->setFocus();
       return;
     }
-    ShowInfo(WithCause(GetCaption(QStringLiteral("StaffNotSaved"), QStringLiteral("The staff member could not be saved, please try again.")), FrameManager->FailureCause()),
+    ShowInfo(WithCause(GetCaption(QStringLiteral("StaffNotSaved"),
+                                  QStringLiteral("The staff member could not be saved, please try again.")),
+                       saved.IsFailed() ? saved.Why() : QString()),
              this);
     return;
   }

@@ -558,13 +558,12 @@ void TRoomSearchCenterSectionForm::Search() {
   FFirstDay = firstDay;
   grdData->setUpdatesEnabled(false);
   FDataSource->SetPeriod(FFirstDay, days, QDate::currentDate());
-  const int failures = ReadFailureMark();
-  FrameManager->GetRoomOccupancy(FList.get(), edtGuest->text().trimmed(), lastDay, FFirstDay);
+  const TResult read = FrameManager->GetRoomOccupancy(FList.get(), edtGuest->text().trimmed(), lastDay, FFirstDay);
   if (newPeriod) grdData->horizontalScrollBar()->setValue(0);
   grdData->setUpdatesEnabled(true);
   FocusCell(0, 0);
   UpdateActions();
-  SayIfReadFailed(failures);
+  SayIfReadFailed(read);
 }
 
 void TRoomSearchCenterSectionForm::FocusCell(int row, int column) {
@@ -685,7 +684,11 @@ bool TRoomSearchCenterSectionForm::eventFilter(QObject* watched, QEvent* event) 
 
 bool TRoomSearchCenterSectionForm::LoadSelectedReservation(TReservation* reservation) {
   const TRoomSearch* room = SelectedRoom();
-  if (room) FrameManager->LoadReservationAt(reservation, room->ID(), SelectedDate());
+  const TResult read = room ? FrameManager->LoadReservationAt(reservation, room->ID(), SelectedDate()) : TResult();
+  if (!read) {
+    SayIfReadFailed(read);
+    return false;
+  }
   if (!reservation->ID().isEmpty()) return true;
   // Changed since the chart was read (or the room is booked twice that day): an empty
   // editor or document would stand for a reservation that is not there.
@@ -733,7 +736,10 @@ void TRoomSearchCenterSectionForm::RoomEditExecute() {
   if (!MayRun(RoomEditAction)) return;
   TActingRight acting(FormName(), RoomEditAction->objectName());
   TRoom room;
-  FrameManager->LoadRoom(&room, SelectedRoom()->ID());
+  if (const TResult read = FrameManager->LoadRoom(&room, SelectedRoom()->ID()); !read) {
+    SayIfReadFailed(read);
+    return;
+  }
   if (room.ID().isEmpty()) {
     // The room dialog would add a new room in its place.
     ShowInfo(GetCaption(QStringLiteral("RoomNotFound"),
@@ -772,7 +778,8 @@ void TRoomSearchCenterSectionForm::CheckInExecute() {
   // The questions need the stored reservation; one that cannot be read is left to the
   // check-in itself, which says why it fails.
   TReservation reservation;
-  if (const TRoomSearch* room = SelectedRoom()) FrameManager->LoadReservationAt(&reservation, room->ID(), SelectedDate());
+  if (const TRoomSearch* room = SelectedRoom())
+    static_cast<void>(FrameManager->LoadReservationAt(&reservation, room->ID(), SelectedDate()));
   if (!reservation.ID().isEmpty() && !ConfirmCheckIn(reservation, this)) return;
   const bool done = CheckInGuest(cell->ReservationID(), cell->ReservationStatus(), this);
   Search();
@@ -888,7 +895,10 @@ void TRoomSearchCenterSectionForm::DropStay(const QModelIndex& from, const QMode
   if (!HasRight(ReservationEditAction->objectName())) return;
   TReservation reservation;
   const QDate night = FFirstDay.addDays(from.column() - 1);
-  FrameManager->LoadReservationAt(&reservation, FList->Items(from.row())->ID(), night);
+  if (const TResult read = FrameManager->LoadReservationAt(&reservation, FList->Items(from.row())->ID(), night); !read) {
+    SayIfReadFailed(read);
+    return;
+  }
   if (reservation.ID().isEmpty()) {
     Search();
     return;

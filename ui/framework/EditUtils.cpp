@@ -104,6 +104,30 @@ bool SayIfNameUnchecked(TNameCheck check, QWidget* parent) {
   return true;
 }
 
+bool RefuseName(TNameCheck check, const QString& takenMessage, QWidget* field, QWidget* parent) {
+  if (SayIfNameUnchecked(check, parent)) return true;
+  if (check != TNameCheck::Taken) return false;
+  ShowInfo(takenMessage, parent);
+  if (field) field->setFocus();
+  return true;
+}
+
+bool SayIfNotStored(const TResult& result, const QString& message, QWidget* parent) {
+  if (result) return false;
+  ShowInfo(result.IsFailed() ? WithCause(message, result.Why()) : message, parent);
+  return true;
+}
+
+bool SayIfNotRead(const TResult& read, QWidget* parent) {
+  if (read) return false;
+  ShowInfo(WithCause(Caption(QStringLiteral("Failure"), QStringLiteral("ChoicesNotRead"),
+                             QStringLiteral("Some of what this window shows could not be read from the database, so "
+                                            "a list may be empty or incomplete. Close the window and open it again.")),
+                     read.Why()),
+           parent);
+  return true;
+}
+
 void BoldRequiredLabels(QWidget* panel) {
   for (QLabel* label : DirectChildren<QLabel>(panel)) {
     if (!label->text().contains(QLatin1Char('*'))) continue;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/EntryRules.h"
+#include "model/OperationResult.h"
 
 class QAbstractButton;
 class QAbstractSpinBox;
@@ -27,6 +28,19 @@ void LimitTextField(QLineEdit* field);
 // When check is Failed (the "is this name taken" check could not be read), tells the
 // user that nothing was saved, with the cause, and answers true: the save stops.
 bool SayIfNameUnchecked(TNameCheck check, QWidget* parent);
+// The whole "is the name free" answer of an edit dialog: an unchecked name as above;
+// a taken one shows takenMessage and puts the focus back on field. True: the save stops.
+bool RefuseName(TNameCheck check, const QString& takenMessage, QWidget* field, QWidget* parent);
+
+// After a write: when result is not done, shows message, with the cause when the
+// database failed (a refusal's reason is the core's own words, not the user's), and
+// answers true. The dialog then keeps what was typed and the record as it was.
+bool SayIfNotStored(const TResult& result, const QString& message, QWidget* parent);
+
+// When read failed (a list or record a window shows could not be read), tells the user,
+// with the cause, that what the window offers may be empty or incomplete, and answers
+// true.
+bool SayIfNotRead(const TResult& read, QWidget* parent);
 
 // Every label whose parent widget is panel and whose text contains "*" (a required
 // field) becomes bold. Other labels, and labels in nested containers, are not touched.

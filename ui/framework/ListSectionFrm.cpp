@@ -210,8 +210,7 @@ void TListSectionForm::ApplyCaptions() {
 void TListSectionForm::Search() {
   // Taken before the rows are read: whatever is stored from now on makes the list stale.
   FSearchMark = FrameManager ? FrameManager->DataMark() : TDataMark();
-  const int failures = ReadFailureMark();
-  SearchRecords();
+  const TResult read = SearchRecords();
   // After the search, which fills an emptied date field with today.
   FSearchKey = SearchKey();
   FSearched = true;
@@ -219,7 +218,7 @@ void TListSectionForm::Search() {
   FocusRow(0);
   if (FDescriptionsShown == shown) ShowDescription();
   UpdateActions();
-  SayIfReadFailed(failures);
+  SayIfReadFailed(read);
 }
 
 void TListSectionForm::SearchIfStale() {

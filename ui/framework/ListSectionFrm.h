@@ -111,7 +111,8 @@ class TListSectionForm : public TSectionBaseForm {
   virtual QString DeleteQuestion(int row) const;
 
   // Entity hooks.
-  virtual void SearchRecords() = 0;
+  // Fills the list from the filters; the read's result (a failure is told to the clerk).
+  virtual TResult SearchRecords() = 0;
   virtual int RecordCount() const = 0;
   virtual QString RecordID(int row) const = 0;
   // Open the record dialog on a new record / on a copy of row's record. The ID of the

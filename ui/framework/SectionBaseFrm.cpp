@@ -30,13 +30,11 @@ bool TSectionBaseForm::HasRight(const QString& actionName) const {
   return FrameManager && FrameManager->HasRight(FormName(), actionName);
 }
 
-int TSectionBaseForm::ReadFailureMark() const { return FrameManager ? FrameManager->ReadFailures() : 0; }
-
-void TSectionBaseForm::SayIfReadFailed(int mark) const {
-  if (!FrameManager || FrameManager->ReadFailures() == mark) return;
+void TSectionBaseForm::SayIfReadFailed(const TResult& read) const {
+  if (read) return;
   ShowInfo(WithCause(Caption(QStringLiteral("Failure"), QStringLiteral("ListNotRead"),
                              QStringLiteral("The data could not be read from the database, so what is shown may be "
                                             "empty or incomplete. Search again.")),
-                     FrameManager->ReadFailureCause()),
+                     read.Why()),
            const_cast<TSectionBaseForm*>(this));
 }

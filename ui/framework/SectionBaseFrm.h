@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include "model/OperationResult.h"
 
 class QAction;
 
@@ -31,9 +32,7 @@ class TSectionBaseForm : public QWidget {
   QString GetActionCaption(const QAction* action, const QString& def) const;
   // HasRight(form name, action name).
   bool HasRight(const QString& actionName) const;
-  // Taken before a search: the frame manager's count of failed reads. After the search,
-  // SayIfReadFailed tells the clerk when a read failed meanwhile, with its cause, so that
-  // a list left empty or short by a failure is not taken for the answer to the filters.
-  int ReadFailureMark() const;
-  void SayIfReadFailed(int mark) const;
+  // After a search: tells the clerk when its read failed, with the cause, so that a list
+  // left empty or short by a failure is not taken for the answer to the filters.
+  void SayIfReadFailed(const TResult& read) const;
 };

@@ -295,9 +295,10 @@ void TGuestEditForm::FillChoices() {
   cbbExpireYear->addItem(QString());
   const int year = QDate::currentDate().year();
   for (int offset = 0; offset < kExpiryYears; ++offset) cbbExpireYear->addItem(QString::number(year + offset));
-  FrameManager->LoadLookupList(FCreditCardTypes.get(), kCreditCardType);
+  TResult read = FrameManager->LoadLookupList(FCreditCardTypes.get(), kCreditCardType);
   FillLookupComboBox(FCreditCardTypes.get(), cbbCreditCardType);
-  FrameManager->LoadLookupList(FGuestTypes.get(), kGuestType);
+  read &= FrameManager->LoadLookupList(FGuestTypes.get(), kGuestType);
+  SayIfNotRead(read, this);
   FillLookupComboBox(FGuestTypes.get(), cbbGuestType);
   // Countries by their English names, as the guest book's Country is mostly typed; any
   // other name may be typed.
@@ -406,12 +407,13 @@ void TGuestEditForm::OKExecute() {
   FGuest.SetIDNumber(edtIDNumber->text().trimmed());
   FGuest.SetIDCountry(cbbIDCountry->currentText().trimmed());
   FGuest.SetIDExpiry(edtIDExpiry->Date().isValid() ? edtIDExpiry->Date().toString(Qt::ISODate) : QString());
-  if (!FrameManager->SaveGuest(&FGuest)) {
+  if (SayIfNotStored(
+          FrameManager->SaveGuest(&FGuest),
+          GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The guest could not be saved, please try again.")),
+          this)) {
     // Not stored: the caller must not take the guest for saved, so it goes back to
     // what it was and the dialog stays open with what the user typed.
     FGuest.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The guest could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

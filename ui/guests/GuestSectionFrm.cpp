@@ -53,8 +53,8 @@ void TGuestSectionForm::ApplyCaptions() {
     FilterLabel(QLatin1String(name))->setText(GetCaption(QLatin1String(name), QLatin1String(def)));
 }
 
-void TGuestSectionForm::SearchRecords() {
-  FrameManager->SearchGuests(List(), edtName->text(), edtEmail->text(), edtPhone->text());
+TResult TGuestSectionForm::SearchRecords() {
+  return FrameManager->SearchGuests(List(), edtName->text(), edtEmail->text(), edtPhone->text());
 }
 
 QString TGuestSectionForm::EditRecord(int row) {

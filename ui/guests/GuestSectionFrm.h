@@ -15,7 +15,7 @@ class TGuestSectionForm : public TRecordSectionForm<TGuest, TGuestList, TGuestDa
   bool ReadsAheadWhenHidden() const override { return false; }
 
  protected:
-  void SearchRecords() override;
+  TResult SearchRecords() override;
   // From the row's bytes: the record is not made for it.
   QString RecordID(int row) const override { return List()->ID(row); }
   // Edits a copy of the guest as stored now (the list keeps only what it shows).

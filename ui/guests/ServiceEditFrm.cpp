@@ -69,7 +69,7 @@ TServiceEditForm::TServiceEditForm(TService& service, QWidget* parent)
   ApplyCaptions();
   BoldRequiredLabels(pnlFields);
   LimitTextLength(pnlFields);
-  FrameManager->LoadLookupList(FServiceTypes.get(), kServiceType);
+  SayIfNotRead(FrameManager->LoadLookupList(FServiceTypes.get(), kServiceType), this);
   if (FService.ID().isEmpty()) {
     FillLookupComboBox(FServiceTypes.get(), cbbServiceType);
   } else {
@@ -128,13 +128,9 @@ void TServiceEditForm::OKClick() {
                                      QStringLiteral("Please enter the rate as an amount, for example 12.50.")));
     return;
   }
-  const TNameCheck nameCheck = FrameManager->ServiceNameExists(FService.ID(), name);
-  if (SayIfNameUnchecked(nameCheck, this)) return;
-  if (nameCheck == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), this);
-    edtName->setFocus();
+  if (RefuseName(FrameManager->ServiceNameExists(FService.ID(), name),
+                 GetCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")), edtName, this))
     return;
-  }
   TService before;
   before.Assign(FService);
   FService.SetName(name);
@@ -142,11 +138,12 @@ void TServiceEditForm::OKClick() {
   FService.SetServiceType(cbbServiceType->currentText());
   FService.SetServiceTypeID(GetLookupID(FServiceTypes.get(), cbbServiceType->currentText()));
   FService.SetRate(rate);
-  if (!FrameManager->SaveService(&FService)) {
+  if (SayIfNotStored(
+          FrameManager->SaveService(&FService),
+          GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The service could not be saved, please try again.")),
+          this)) {
     // Not stored: the caller must not take the service for saved.
     FService.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The service could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

@@ -29,7 +29,7 @@ void TServiceSectionForm::ApplyCaptions() {
   FilterLabel(QStringLiteral("lblName"))->setText(GetCaption(QStringLiteral("lblName"), QStringLiteral("&Services")));
 }
 
-void TServiceSectionForm::SearchRecords() { FrameManager->SearchServices(List(), edtName->text()); }
+TResult TServiceSectionForm::SearchRecords() { return FrameManager->SearchServices(List(), edtName->text()); }
 
 bool TServiceSectionForm::ExecuteEditor(TService& service) { return TServiceEditForm::Execute(service, this); }
 

@@ -13,7 +13,7 @@ class TServiceSectionForm : public TRecordSectionForm<TService, TServiceList, TS
   void ApplyCaptions() override;
 
  protected:
-  void SearchRecords() override;
+  TResult SearchRecords() override;
   bool ExecuteEditor(TService& service) override;
   TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;

@@ -156,16 +156,16 @@ void TDayCloseSectionForm::UpdateState() {
 
 void TDayCloseSectionForm::SearchDay() {
   if (!FrameManager || !FrameManager->HasRight(QStringLiteral("MainForm"), QStringLiteral("DayCloseAction"))) return;
-  const int failures = ReadFailureMark();
+  TResult read;
   for (int i = 0; i < 3; ++i) {
-    RunReport(kListKinds[i], FLists[i].get(), FromDate(), FromDate());
+    if (TResult list = RunReport(kListKinds[i], FLists[i].get(), FromDate(), FromDate()); !list && read) read = list;
     FitColumnsToTexts(FGrids[i]);
     if (FModels[i]->rowCount() > 0)
       FGrids[i]->selectionModel()->setCurrentIndex(FModels[i]->index(0, 0),
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   UpdateState();
-  SayIfReadFailed(failures);
+  SayIfReadFailed(read);
 }
 
 void TDayCloseSectionForm::NoShow() {

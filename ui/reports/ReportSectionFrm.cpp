@@ -323,7 +323,6 @@ void TReportSectionForm::Search() {
   grdData->setUpdatesEnabled(false);
   const QDate from = FromDate();
   const QDate to = ToDate();
-  const int failures = ReadFailureMark();
   const QString key = QStringLiteral("%1|%2|%3")
                           .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
                           .arg(FrameManager->GetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1));
@@ -334,9 +333,9 @@ void TReportSectionForm::Search() {
   }
   // Taken before the rows are read: whatever is stored from now on makes them stale.
   const TDataMark mark = FrameManager->DataMark();
-  RunReport(FDef.Kind, FList.get(), from, to);
+  const TResult read = RunReport(FDef.Kind, FList.get(), from, to);
   // Rows that could not be read whole are not kept as an answer.
-  FResultMark = ReadFailureMark() == failures ? mark : TDataMark();
+  FResultMark = read ? mark : TDataMark();
   FResultKey = key;
   // A daily occupancy run without a date leaves the rows (and so their dates) alone.
   if (FDef.Kind != TReportKind::DailyOccupancy || from.isValid()) {
@@ -351,7 +350,7 @@ void TReportSectionForm::Search() {
     grdData->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grdData->scrollTo(first);
   }
-  SayIfReadFailed(failures);
+  SayIfReadFailed(read);
 }
 
 void TReportSectionForm::Export() {

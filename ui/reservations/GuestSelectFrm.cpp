@@ -147,9 +147,10 @@ const TGuest* TGuestSelectForm::SelectedGuest() const {
 
 void TGuestSelectForm::Search() {
   FSearchTimer->stop();
-  FrameManager->SearchGuests(FList.get(), edtName->text(), edtEmail->text(), edtPhone->text());
+  const TResult read = FrameManager->SearchGuests(FList.get(), edtName->text(), edtEmail->text(), edtPhone->text());
   FocusGridRow(grdGuest, 0);
   UpdateButtons();
+  SayIfNotRead(read, this);
 }
 
 bool TGuestSelectForm::MayAdd() { return UserHasRight(QStringLiteral("GuestSectionForm"), QStringLiteral("AddAction")); }
@@ -203,7 +204,7 @@ void TGuestSelectForm::EditClick() {
   // The stored guest as it is now; the listed copy if it can no longer be read.
   TGuest guest;
   guest.Assign(*selected);
-  FrameManager->LoadGuest(selected->ID(), &guest);
+  static_cast<void>(FrameManager->LoadGuest(selected->ID(), &guest));
   TActingRight acting(QStringLiteral("GuestSectionForm"), QStringLiteral("EditAction"));
   if (!TGuestEditForm::Execute(guest, this)) return;
   FAnswer->Assign(guest);

@@ -97,7 +97,16 @@ bool ConfirmCheckIn(const TReservation& reservation, QWidget* parent) {
   if (reservation.RoomID().isEmpty() || !FrameManager) return true;
   // The guests checked in to the same room by other reservations, whenever they came.
   TReservationList inRoom;
-  FrameManager->SearchReservations(&inRoom, QString(), reservation.Room(), QDate(1900, 1, 1), QDate(2999, 12, 31));
+  if (const TResult read = FrameManager->SearchReservations(&inRoom, QString(), reservation.Room(), QDate(1900, 1, 1),
+                                                             QDate(2999, 12, 31));
+      !read) {
+    ShowInfo(WithCause(Caption(kFormName, QStringLiteral("CheckInNotChecked"),
+                               QStringLiteral("Whether the room is still taken could not be read, so the guest was "
+                                              "not checked in. Please try again.")),
+                       read.Why()),
+             parent);
+    return false;
+  }
   for (int i = 0; i < inRoom.Count(); ++i) {
     const TReservation* other = inRoom.Items(i);
     if (other->ID() == reservation.ID() || other->RoomID() != reservation.RoomID() || other->Status() != rsCheckIn)
@@ -302,7 +311,9 @@ bool SayStayRefusal(const TResult& result, const TStoreRefusal& refusal, QWidget
 // The card's guest: the stored one, else the reservation's own name.
 TGuest CardGuest(const TReservation& reservation) {
   TGuest guest;
-  if (FrameManager && !reservation.GuestID().isEmpty()) FrameManager->LoadGuest(reservation.GuestID(), &guest);
+  // A guest that cannot be read is named as the reservation names it.
+  if (FrameManager && !reservation.GuestID().isEmpty())
+    static_cast<void>(FrameManager->LoadGuest(reservation.GuestID(), &guest));
   if (guest.Name().isEmpty()) guest.SetName(reservation.GuestName());
   return guest;
 }

@@ -696,16 +696,17 @@ void TReservationEditForm::ApplyCaptions() {
 }
 
 void TReservationEditForm::FillChoices() {
-  FrameManager->LoadLookupList(FSources.get(), kSourceType);
+  TResult read = FrameManager->LoadLookupList(FSources.get(), kSourceType);
   FillLookupComboBox(FSources.get(), cbbSource);
-  FrameManager->LoadLookupList(FGuarantees.get(), kGuaranteeType);
+  read &= FrameManager->LoadLookupList(FGuarantees.get(), kGuaranteeType);
+  SayIfNotRead(read, this);
   FillLookupComboBox(FGuarantees.get(), cbbGuarantee);
   FillTaxRatios(QString());
 }
 
 void TReservationEditForm::FillTaxRatios(const QString& selectedID) {
   const QSignalBlocker blocker(cbbTaxRatio);
-  FrameManager->GetTaxRatios(FTaxRatios.get());
+  SayIfNotRead(FrameManager->GetTaxRatios(FTaxRatios.get()), this);
   cbbTaxRatio->clear();
   int selected = -1;
   for (int i = 0; i < FTaxRatios->Count(); ++i) {
@@ -757,8 +758,10 @@ void TReservationEditForm::StartWithGivenRoom() {
   // The room comes with its cheapest rate for the stay; a room that cannot be had then
   // (taken, or no rate prices those nights) is left for the clerk to choose.
   TRoomSelectList offers;
-  FrameManager->SearchAvailableRooms(offers, edtAdultNo->value(), edtChildNo->value(), edtInfantNo->value(), checkIn,
-                                     checkOut, QString());
+  if (SayIfNotRead(FrameManager->SearchAvailableRooms(offers, edtAdultNo->value(), edtChildNo->value(),
+                                                      edtInfantNo->value(), checkIn, checkOut, QString()),
+                   this))
+    offers.Clear();  // a part of the offers would not tell the cheapest
   OrderOffersCheapestFirst(&offers);
   const TRoomSelect* cheapest = FindOffer(offers, FReservation.RoomID(), QString(), QString());
   FReservation.SetRoomID(QString());
@@ -1298,12 +1301,10 @@ void TReservationEditForm::OKExecute() {
              this);
     return;
   }
-  const TNameCheck code = FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text());
-  if (SayIfNameUnchecked(code, this)) return;
-  if (code == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")), this);
+  if (RefuseName(FrameManager->ReservationCodeExists(FReservation.ID(), edtCode->text()),
+                 GetCaption(QStringLiteral("ReservationExist"), QStringLiteral("This reservation code exists")),
+                 nullptr, this))
     return;
-  }
   // Cancelling a stay or recording a no-show frees its room: asked first, naming the
   // guest and the dates.
   const int chosenStatus = TFrameManager::GetStatusCode(cbbStatus->currentText());
@@ -1354,8 +1355,9 @@ void TReservationEditForm::OKExecute() {
   FReservation.SetBalance(MoneyValue(edtBalance));
 
   TStoreRefusal refusal;
-  if (!FrameManager->SaveReservation(&FReservation, FRoomNights.get(), FPayments.get(), FServices.get(),
-                                     &refusal)) {
+  if (const TResult saved =
+          FrameManager->SaveReservation(&FReservation, FRoomNights.get(), FPayments.get(), FServices.get(), &refusal);
+      !saved) {
     // Not stored: the caller must not take the reservation for saved, so the record
     // goes back to what it was and everything typed stays in the dialog.
     FReservation.Assign(before);
@@ -1373,7 +1375,7 @@ void TReservationEditForm::OKExecute() {
     else
       ShowInfo(WithCause(GetCaption(QStringLiteral("ReservationNotSaved"),
                                     QStringLiteral("The reservation was not saved. Please check it and try again.")),
-                         FrameManager->FailureCause()),
+                         saved.IsFailed() ? saved.Why() : QString()),
                this);
     return;
   }

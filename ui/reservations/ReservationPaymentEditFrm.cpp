@@ -256,9 +256,10 @@ void TReservationPaymentEditForm::ApplyCaptions() {
 }
 
 void TReservationPaymentEditForm::FillChoices() {
-  FrameManager->LoadLookupList(FPayTypes.get(), kPayType);
+  TResult read = FrameManager->LoadLookupList(FPayTypes.get(), kPayType);
   FillLookupComboBox(FPayTypes.get(), cbbPayType);
-  FrameManager->LoadLookupList(FCreditCardTypes.get(), kCreditCardType);
+  read &= FrameManager->LoadLookupList(FCreditCardTypes.get(), kCreditCardType);
+  SayIfNotRead(read, this);
   FillLookupComboBox(FCreditCardTypes.get(), cbbCreditCardType);
   cbbExpireMonth->addItem(QString());
   for (int month = 1; month <= 12; ++month) cbbExpireMonth->addItem(QString::number(month));

@@ -416,16 +416,18 @@ void TReservationSectionForm::ApplyPeriodCaption() {
   btnPeriod->setToolTip(GetCaption(Str(chosen.HintIdent), Str(chosen.Hint)));
 }
 
-void TReservationSectionForm::SearchRecords() {
+TResult TReservationSectionForm::SearchRecords() {
   // An empty date searches from or to today, as leaving the field would have made it.
   EnsureDateFilled(edtFrom);
   EnsureDateFilled(edtTo);
-  FrameManager->SearchReservations(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
+  TResult read =
+      FrameManager->SearchReservations(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
   const int status = StatusFilter();
-  if (status == 0) return;
+  if (status == 0) return read;
   // The status is a filter on the rows read; only one reset reaches the grid.
   TListUpdate<TReservation> update(List());
   List()->DeleteWhere([this, status](int row) { return List()->StatusAt(row) != status; });
+  return read;
 }
 
 QString TReservationSectionForm::SearchKey() const {
@@ -476,10 +478,9 @@ void TReservationSectionForm::ShowRecordDetails(int row) {
   }
   const QString id = List()->Items(row)->ID();
   // A detail that cannot be read is said, not shown as a reservation without lines.
-  const int failures = ReadFailureMark();
-  if (!FrameManager->LoadReservationServices(FServices.get(), id) ||
-      !FrameManager->LoadReservationPayments(FPayments.get(), id))
-    SayIfReadFailed(failures);
+  TResult read = FrameManager->LoadReservationServices(FServices.get(), id);
+  if (read) read = FrameManager->LoadReservationPayments(FPayments.get(), id);
+  SayIfReadFailed(read);
 }
 
 void TReservationSectionForm::UpdateSectionActions(bool selected) {
@@ -538,8 +539,12 @@ void TReservationSectionForm::MoveRoom() {
   const QDate from = reservation->Status() == rsCheckIn ? std::max(in, QDate::currentDate()) : in;
   // The rooms free, and sold, for every night moved; the stay's own nights do not count.
   TRoomSelectList offers;
-  FrameManager->SearchAvailableRooms(offers, reservation->AdultNum(), reservation->ChildNum(),
-                                     reservation->InfantNum(), from, out, reservation->ID());
+  if (const TResult read = FrameManager->SearchAvailableRooms(offers, reservation->AdultNum(), reservation->ChildNum(),
+                                                              reservation->InfantNum(), from, out, reservation->ID());
+      !read) {
+    SayIfReadFailed(read);
+    return;
+  }
   QStringList names;
   QStringList ids;
   for (int i = 0; i < offers.Count(); ++i) {

@@ -50,7 +50,7 @@ class TReservationSectionForm
   TReservationPaymentList* Payments() const { return FPayments.get(); }
 
  protected:
-  void SearchRecords() override;
+  TResult SearchRecords() override;
   bool ExecuteEditor(TReservation& reservation) override;
   TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;

@@ -220,13 +220,14 @@ void TRoomSelectForm::Search() {
   for (int column = TRoomSelectDataSource::kFixedColumns; column < FDataSource->columnCount(); ++column)
     grdRoom->setColumnWidth(column, qMax(grdRoom->columnWidth(column), 86));
   grdRoom->setUpdatesEnabled(false);
-  FrameManager->SearchAvailableRooms(*FAll, edtAdultNum->value(), edtChildNum->value(), edtInfantNum->value(),
-                                     checkIn, checkOut, FReservationID);
+  const TResult read = FrameManager->SearchAvailableRooms(*FAll, edtAdultNum->value(), edtChildNum->value(),
+                                                         edtInfantNum->value(), checkIn, checkOut, FReservationID);
   ShowOffers();
   FSearched = StayTyped();
   grdRoom->setUpdatesEnabled(true);
   FocusGridRow(grdRoom, 0);
   UpdateOKButton();
+  SayIfNotRead(read, this);
 }
 
 void TRoomSelectForm::ShowOffers() {

@@ -102,9 +102,10 @@ const TService* TServiceSelectForm::SelectedService() const {
 
 void TServiceSelectForm::Search() {
   FSearchTimer->stop();
-  FrameManager->SearchServices(FList.get(), edtName->text());
+  const TResult read = FrameManager->SearchServices(FList.get(), edtName->text());
   FocusGridRow(grdService, 0);
   UpdateOKButton();
+  SayIfNotRead(read, this);
 }
 
 void TServiceSelectForm::UpdateOKButton() { btnOK->setEnabled(SelectedService() != nullptr); }

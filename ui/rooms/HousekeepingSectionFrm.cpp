@@ -175,13 +175,12 @@ void THousekeepingSectionForm::Search() {
   const TRoomStateRow* selected = SelectedRoom();
   const QString keep = selected ? selected->RoomID : QString();
   FSearchMark = FrameManager->DataMark();
-  const int failures = ReadFailureMark();
-  (void)FrameManager->GetRoomStates(QDate::currentDate(), &FRows);
+  const TResult read = FrameManager->GetRoomStates(QDate::currentDate(), &FRows);
   FSearched = true;
   FSearchDay = QDate::currentDate();
   ShowRows();
   FocusRoom(keep);
-  SayIfReadFailed(failures);
+  SayIfReadFailed(read);
 }
 
 void THousekeepingSectionForm::ShowRows() {

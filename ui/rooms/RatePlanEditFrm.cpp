@@ -133,11 +133,12 @@ void TRatePlanEditForm::OKClick() {
   }
   int days[7];
   for (int i = 0; i < 7; ++i) days[i] = chkDays[i]->isChecked() ? 1 : 0;
-  if (!FrameManager->UpdateRatePlan(FRoomRateID, begin, end, days[0], days[1], days[2], days[3], days[4], days[5],
-                                    days[6], rate)) {
+  if (SayIfNotStored(FrameManager->UpdateRatePlan(FRoomRateID, begin, end, days[0], days[1], days[2], days[3], days[4],
+                                                  days[5], days[6], rate),
+                     GetCaption(QStringLiteral("SaveFailed"),
+                                QStringLiteral("The rate plan could not be saved, please try again.")),
+                     this)) {
     // Nothing was written; the user may try again or cancel.
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The rate plan could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

@@ -92,9 +92,10 @@ TRoomEditForm::TRoomEditForm(TRoom& room, QWidget* parent)
     SetFieldReadOnly(field, true);
   edtCanSmoking->setEnabled(false);
 
-  FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
+  TResult read = FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
   for (const auto& type : *FRoomTypes) cbbRoomType->addItem(type->Name());
-  FrameManager->LoadLookupList(FBedTypes.get(), kBedType);
+  read &= FrameManager->LoadLookupList(FBedTypes.get(), kBedType);
+  SayIfNotRead(read, this);
   if (FRoom.ID().isEmpty()) {
     FillLookupComboBox(FBedTypes.get(), cbbBedType);
     cbbRoomType->setCurrentIndex(-1);  // the type is to be chosen
@@ -167,13 +168,9 @@ void TRoomEditForm::OKClick() {
   const QString name = edtName->text();
   const QString typeName = cbbRoomType->currentText();
   if (name.isEmpty() || typeName.isEmpty()) return;
-  const TNameCheck nameCheck = FrameManager->RoomNameExists(FRoom.ID(), name);
-  if (SayIfNameUnchecked(nameCheck, this)) return;
-  if (nameCheck == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("RoomExist"), QStringLiteral("This room exists")), this);
-    edtName->setFocus();
+  if (RefuseName(FrameManager->RoomNameExists(FRoom.ID(), name),
+                 GetCaption(QStringLiteral("RoomExist"), QStringLiteral("This room exists")), edtName, this))
     return;
-  }
   TRoom before;
   before.Assign(FRoom);
   FRoom.SetName(name);
@@ -187,12 +184,13 @@ void TRoomEditForm::OKClick() {
   FRoom.SetChildNum(edtChildNum->value());
   FRoom.SetInfantNum(edtInfantNum->value());
   FRoom.SetCanSmoking(edtCanSmoking->isChecked() ? 1 : 0);
-  if (!FrameManager->SaveRoom(&FRoom)) {
+  if (SayIfNotStored(
+          FrameManager->SaveRoom(&FRoom),
+          GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room could not be saved, please try again.")),
+          this)) {
     // Not stored (its type was deleted meanwhile, or the write failed): the caller must
     // not take the room for saved.
     FRoom.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

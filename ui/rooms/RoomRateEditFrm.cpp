@@ -77,9 +77,10 @@ TRoomRateEditForm::TRoomRateEditForm(TRoomRate& roomRate, QWidget* parent)
   BoldRequiredLabels(pnlFields);
   LimitTextLength(pnlFields);
 
-  FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
+  TResult read = FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
   for (int i = 0; i < FRoomTypes->Count(); ++i) cbbRoomType->addItem(FRoomTypes->Items(i)->Name());
-  FrameManager->LoadLookupList(FRateTypes.get(), kRoomRateType);
+  read &= FrameManager->LoadLookupList(FRateTypes.get(), kRoomRateType);
+  SayIfNotRead(read, this);
   chkStatus->setChecked(true);
   // The room type's current name; none selected when the type is gone.
   cbbRoomType->setCurrentIndex(cbbRoomType->findText(FRoomTypes->GetNameByID(FRoomRate.RoomTypeID())));
@@ -146,10 +147,11 @@ void TRoomRateEditForm::OKClick() {
   FRoomRate.SetRateType(cbbRateType->currentText());
   FRoomRate.SetRateTypeID(GetLookupID(FRateTypes.get(), cbbRateType->currentText()));
   FRoomRate.SetStatus(chkStatus->isChecked() ? 1 : 0);
-  if (!FrameManager->SaveRoomRate(&FRoomRate)) {
+  if (SayIfNotStored(FrameManager->SaveRoomRate(&FRoomRate),
+                     GetCaption(QStringLiteral("SaveFailed"),
+                                QStringLiteral("The room rate could not be saved, please try again.")),
+                     this)) {
     FRoomRate.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room rate could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

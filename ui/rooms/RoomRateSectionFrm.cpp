@@ -210,8 +210,9 @@ void TRoomRateSectionForm::RoomTypesChanged() {
 }
 
 void TRoomRateSectionForm::LoadData() {
-  FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
-  FrameManager->GetRoomRates(FRoomRates.get());
+  TResult read = FrameManager->SearchRoomTypes(FRoomTypes.get(), QString());
+  read &= FrameManager->GetRoomRates(FRoomRates.get());
+  SayIfReadFailed(read);
 }
 
 void TRoomRateSectionForm::BuildTree() {
@@ -253,7 +254,7 @@ void TRoomRateSectionForm::FocusChanged() {
   UpdateAction->setEnabled(rateNode && HasRight(QStringLiteral("UpdateAction")));
   FPlanLoadedOn = QDate::currentDate();
   if (rateNode)
-    FrameManager->GetRatePlan(FRatePlan.get(), node->data(0, kIDRole).toString());
+    SayIfReadFailed(FrameManager->GetRatePlan(FRatePlan.get(), node->data(0, kIDRole).toString()));
   else
     FRatePlan->Clear();
 }

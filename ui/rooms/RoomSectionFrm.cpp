@@ -31,7 +31,7 @@ void TRoomSectionForm::ApplyCaptions() {
   FilterLabel(QStringLiteral("lblName"))->setText(GetCaption(QStringLiteral("lblName"), QStringLiteral("&Room/Bed")));
 }
 
-void TRoomSectionForm::SearchRecords() { FrameManager->SearchRooms(List(), edtName->text()); }
+TResult TRoomSectionForm::SearchRecords() { return FrameManager->SearchRooms(List(), edtName->text()); }
 
 bool TRoomSectionForm::ExecuteEditor(TRoom& room) { return TRoomEditForm::Execute(room, this); }
 

@@ -13,7 +13,7 @@ class TRoomSectionForm : public TRecordSectionForm<TRoom, TRoomList, TRoomDataSo
   void ApplyCaptions() override;
 
  protected:
-  void SearchRecords() override;
+  TResult SearchRecords() override;
   bool ExecuteEditor(TRoom& room) override;
   TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id) override;

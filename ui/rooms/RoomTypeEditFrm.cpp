@@ -86,7 +86,7 @@ TRoomTypeEditForm::TRoomTypeEditForm(TRoomType& roomType, QWidget* parent)
   ApplyCaptions();
   BoldRequiredLabels(pnlFields);
   LimitTextLength(pnlFields);
-  FrameManager->LoadLookupList(FBedTypes.get(), kBedType);
+  SayIfNotRead(FrameManager->LoadLookupList(FBedTypes.get(), kBedType), this);
   if (FRoomType.ID().isEmpty()) {
     FillLookupComboBox(FBedTypes.get(), cbbBedType);
     edtAdultNum->setValue(1);
@@ -148,13 +148,9 @@ void TRoomTypeEditForm::OKClick() {
   if (!ActingRightHeld(this)) return;
   const QString name = edtName->text();
   if (name.isEmpty()) return;
-  const TNameCheck nameCheck = FrameManager->RoomTypeNameExists(FRoomType.ID(), name);
-  if (SayIfNameUnchecked(nameCheck, this)) return;
-  if (nameCheck == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("RoomTypeExist"), QStringLiteral("This roomtype exists")), this);
-    edtName->setFocus();
+  if (RefuseName(FrameManager->RoomTypeNameExists(FRoomType.ID(), name),
+                 GetCaption(QStringLiteral("RoomTypeExist"), QStringLiteral("This roomtype exists")), edtName, this))
     return;
-  }
   TRoomType before;
   before.Assign(FRoomType);
   FRoomType.SetName(name);
@@ -167,11 +163,12 @@ void TRoomTypeEditForm::OKClick() {
   FRoomType.SetChildNum(edtChildNum->value());
   FRoomType.SetInfantNum(edtInfantNum->value());
   FRoomType.SetCanSmoking(edtCanSmoking->isChecked() ? 1 : 0);
-  if (!FrameManager->SaveRoomType(&FRoomType, &FRackRateID)) {
+  if (SayIfNotStored(FrameManager->SaveRoomType(&FRoomType, &FRackRateID),
+                     GetCaption(QStringLiteral("SaveFailed"),
+                                QStringLiteral("The room type could not be saved, please try again.")),
+                     this)) {
     // Not stored: the caller must not take the type for saved.
     FRoomType.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("SaveFailed"), QStringLiteral("The room type could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

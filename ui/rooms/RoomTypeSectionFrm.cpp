@@ -40,7 +40,7 @@ void TRoomTypeSectionForm::ApplyCaptions() {
   FilterLabel(QStringLiteral("lblName"))->setText(GetCaption(QStringLiteral("lblName"), QStringLiteral("&Room Types")));
 }
 
-void TRoomTypeSectionForm::SearchRecords() { FrameManager->SearchRoomTypes(List(), edtName->text()); }
+TResult TRoomTypeSectionForm::SearchRecords() { return FrameManager->SearchRoomTypes(List(), edtName->text()); }
 
 QString TRoomTypeSectionForm::AddRecord() {
   TRoomType roomType;

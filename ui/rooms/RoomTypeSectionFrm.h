@@ -40,7 +40,7 @@ class TRoomTypeSectionForm : public TRecordSectionForm<TRoomType, TRoomTypeList,
   static void SetRatePlanEditor(TRatePlanEditor editor);
 
  protected:
-  void SearchRecords() override;
+  TResult SearchRecords() override;
   QString AddRecord() override;
   QString EditRecord(int row) override;
   bool ExecuteEditor(TRoomType& roomType) override;

@@ -111,7 +111,7 @@ void TChannelOptionFrame::ApplyCaptions() {
 
 void TChannelOptionFrame::LoadOptions() {
   TRoomList rooms;
-  FrameManager->SearchRooms(&rooms, QString());
+  SayIfNotRead(FrameManager->SearchRooms(&rooms, QString()), this);
   cbbRoom->clear();
   QStringList names;
   for (const auto& room : rooms) names << room->Name();

@@ -123,7 +123,7 @@ void TCommonOptionFrame::LoadOptions() {
   // A stored mask outside the list selects nothing; its example is then empty.
   cbbReservationCode->setCurrentIndex(mask >= 0 && mask < cbbReservationCode->count() ? mask : -1);
   MaskChanged();
-  FrameManager->GetTaxRatios(FTaxRatios.get());
+  SayIfNotRead(FrameManager->GetTaxRatios(FTaxRatios.get()), this);
   cbbDefaultTax->clear();
   for (int i = 0; i < FTaxRatios->Count(); ++i) cbbDefaultTax->addItem(FTaxRatios->Items(i)->DisplayText());
   cbbDefaultTax->setCurrentIndex(StoredTaxIndex());

@@ -105,7 +105,7 @@ TLookupEditForm::TLookupEditForm(int lookupType, const QString& title, const QSt
   ApplyCaptions();
   grdLookup->setColumnWidth(0, 170);
   grdLookup->setColumnWidth(1, 100);
-  FrameManager->LoadLookupList(FList.get(), FLookupType);
+  SayIfNotRead(FrameManager->LoadLookupList(FList.get(), FLookupType), this);
   FocusRow(0);
   UpdateActions();
 
@@ -198,11 +198,11 @@ void TLookupEditForm::DeleteClick() {
       GetCaption(QStringLiteral("LookupDelete"), QStringLiteral("Are you sure you want to delete this %s?"))
           .replace(QLatin1String("%s"), TypeName());
   if (!ConfirmDialog(message, this)) return;
-  if (!FrameManager->DeleteLookup(entry->ID())) {
-    ShowInfo(WithCause(GetCaption(QStringLiteral("LookupNotDeleted"), QStringLiteral("The %s could not be deleted; it is kept."))
-                           .replace(QLatin1String("%s"), TypeName()),
-                       FrameManager->FailureCause()),
-             this);
+  if (SayIfNotStored(
+          FrameManager->DeleteLookup(entry->ID()),
+          GetCaption(QStringLiteral("LookupNotDeleted"), QStringLiteral("The %s could not be deleted; it is kept."))
+              .replace(QLatin1String("%s"), TypeName()),
+          this)) {
     ShowStored(entry->ID());
     return;
   }
@@ -214,7 +214,7 @@ void TLookupEditForm::DeleteClick() {
 }
 
 void TLookupEditForm::ShowStored(QString currentID) {
-  FrameManager->LoadLookupList(FList.get(), FLookupType);
+  SayIfNotRead(FrameManager->LoadLookupList(FList.get(), FLookupType), this);
   int row = FList->Count() - 1;
   while (row > 0 && FList->Items(row)->ID() != currentID) --row;
   FocusRow(row);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/EditUtils.h"
 #include "model/LookupDSClasses.h"
 #include "ui/settings/LookupEditFrm.h"
 
@@ -23,7 +24,7 @@ void ReloadLookupComboBox(TLookupList* list, int lookupType, QComboBox* comboBox
   // By position, not by name: the old list tells which entry the user had chosen.
   const int row = comboBox->currentIndex() - 1;
   const QString selectedID = row >= 0 && row < list->Count() ? list->Items(row)->ID() : QString();
-  FrameManager->LoadLookupList(list, lookupType);
+  SayIfNotRead(FrameManager->LoadLookupList(list, lookupType), comboBox->window());
   FillLookupComboBox(list, comboBox, selectedID);
 }
 

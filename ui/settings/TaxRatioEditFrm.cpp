@@ -87,11 +87,12 @@ void TTaxRatioEditForm::OKClick() {
   before.Assign(FRatio);
   FRatio.SetTaxName(edtName->text());
   FRatio.SetTaxRatio(ratio);
-  if (!FrameManager->SaveTaxRatio(&FRatio)) {
+  if (SayIfNotStored(FrameManager->SaveTaxRatio(&FRatio),
+                     GetCaption(QStringLiteral("TaxSaveFailed"),
+                                QStringLiteral("The tax ratio could not be saved, please try again.")),
+                     this)) {
     // Not stored: the list must not show an entry the database does not hold.
     FRatio.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("TaxSaveFailed"), QStringLiteral("The tax ratio could not be saved, please try again.")), FrameManager->FailureCause()),
-             this);
     return;
   }
   accept();

@@ -10,7 +10,9 @@
 
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "ui/framework/EditUtils.h"
 #include "model/TaxRatioDSClasses.h"
+#include "ui/framework/EditUtils.h"
 #include "ui/framework/ConfirmDialogFrm.h"
 #include "ui/settings/TaxRatioEditFrm.h"
 
@@ -61,7 +63,7 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
   FDataSource = new TTaxRatioDataSource(FList.get(), this);
   grdTaxRatio->setModel(FDataSource);
   ApplyCaptions();
-  FrameManager->GetTaxRatios(FList.get());
+  SayIfNotRead(FrameManager->GetTaxRatios(FList.get()), this);
   FocusRow(0);
   UpdateButtons();
 
@@ -161,15 +163,14 @@ void TTaxRatioForm::DeleteClick() {
                                 QStringLiteral("Are you sure you want to delete this tax ratio?")),
                      this))
     return;
-  if (!FrameManager->DeleteTaxRatio(ratio->ID())) {
-    ShowInfo(WithCause(GetCaption(QStringLiteral("TaxNotDeleted"),
-                                  QStringLiteral("The tax ratio could not be deleted; it is kept.")),
-                       FrameManager->FailureCause()),
-             this);
+  if (SayIfNotStored(FrameManager->DeleteTaxRatio(ratio->ID()),
+                     GetCaption(QStringLiteral("TaxNotDeleted"),
+                                QStringLiteral("The tax ratio could not be deleted; it is kept.")),
+                     this)) {
     grdTaxRatio->setFocus();
     return;
   }
-  FrameManager->GetTaxRatios(FList.get());
+  SayIfNotRead(FrameManager->GetTaxRatios(FList.get()), this);
   // The neighbour of the deleted row keeps the selection, so Delete can go on.
   FocusRow(std::min(row, FList->Count() - 1));
   UpdateButtons();

@@ -101,30 +101,25 @@ void TTypeEditForm::OKClick() {
   // The right the dialog was opened with may have been taken away meanwhile.
   if (!ActingRightHeld(this)) return;
   const QString name = edtName->text().trimmed();
-  const TNameCheck nameCheck = FrameManager->LookupNameExists(FEntry.ID(), FEntry.LookupTypeID(), name);
-  if (SayIfNameUnchecked(nameCheck, this)) return;
-  if (nameCheck == TNameCheck::Taken) {
-    ShowInfo(GetCaption(QStringLiteral("LookupExist"), QStringLiteral("This %s exists"))
-                 .replace(QLatin1String("%s"), FTypeName),
-             this);
-    edtName->setFocus();
+  if (RefuseName(FrameManager->LookupNameExists(FEntry.ID(), FEntry.LookupTypeID(), name),
+                 GetCaption(QStringLiteral("LookupExist"), QStringLiteral("This %s exists"))
+                     .replace(QLatin1String("%s"), FTypeName),
+                 edtName, this))
     return;
-  }
   TLookup before;
   before.Assign(FEntry);
   FEntry.SetLookupName(name);
   FEntry.SetLookupCode(edtCode->text());
   FEntry.SetDescription(memDescription->toPlainText());
   FEntry.SetIsDelete(0);
-  if (!FrameManager->SaveLookup(&FEntry)) {
+  if (SayIfNotStored(FrameManager->SaveLookup(&FEntry),
+                     GetCaption(QStringLiteral("LookupNotSaved"), QStringLiteral("The %s could not be saved."))
+                         .replace(QLatin1String("%s"), FTypeName),
+                     this)) {
     // Not stored (for example the entry was deleted meanwhile, or another program
     // holds the database): the caller must not show it as saved, so the entry goes
     // back to what it was, the dialog stays with what was typed, and the user hears why.
     FEntry.Assign(before);
-    ShowInfo(WithCause(GetCaption(QStringLiteral("LookupNotSaved"), QStringLiteral("The %s could not be saved."))
-                           .replace(QLatin1String("%s"), FTypeName),
-                       FrameManager->FailureCause()),
-             this);
     edtName->setFocus();
     return;
   }

@@ -165,14 +165,13 @@ void TTodaySectionForm::Search() {
   const TTodayRow* selected = SelectedRow();
   const QString keep = selected ? selected->ReservationID : QString();
   FSearchMark = FrameManager->DataMark();
-  const int failures = ReadFailureMark();
-  (void)FrameManager->GetTodayLists(edtDay->Date(), &FLists);
+  const TResult read = FrameManager->GetTodayLists(edtDay->Date(), &FLists);
   FSearched = true;
   FSearchDay = edtDay->Date();
   FSearchToday = QDate::currentDate();
   ShowLists();
   FocusReservation(keep);
-  SayIfReadFailed(failures);
+  SayIfReadFailed(read);
 }
 
 const std::vector<TTodayRow>& TTodaySectionForm::Rows(TList list) const {
@@ -240,10 +239,11 @@ void TTodaySectionForm::UpdateActions() {
 bool TTodaySectionForm::LoadSelected(TReservation* reservation) {
   const TTodayRow* row = SelectedRow();
   if (!row) return false;
-  const int failures = ReadFailureMark();
-  if (FrameManager->LoadReservationByCode(reservation, row->Code) && reservation->ID() == row->ReservationID) return true;
-  SayIfReadFailed(failures);
-  if (ReadFailureMark() == failures)
+  const TResult loaded = FrameManager->LoadReservationByCode(reservation, row->Code);
+  if (loaded && reservation->ID() == row->ReservationID) return true;
+  if (loaded.IsFailed())
+    SayIfReadFailed(loaded);
+  else
     ShowInfo(GetCaption(QStringLiteral("ReservationGone"),
                         QStringLiteral("This reservation was changed or deleted at another desk; the lists are read again.")),
              this);
