@@ -11,8 +11,11 @@
 // work disturbs less than the wall clock).
 //
 //   bench_gui [--data DIR] [--runs N] [--rooms 50,200,400] [--only TEXT] [--server CONNINFO|none]
+//             [--desk-rooms N]
 //
-// --only measures only what is named with TEXT in it ("Guests", "chart"), for a profiler.
+// --desk-rooms measures the desk's actions on the file of the N-room hotel (default 200;
+// the server always holds the 200-room one).
+// --only measures only what is named with TEXT in it ("Guests", "chart", "F5|report"), for a profiler.
 // --server names the server database to copy the hotel into; by default a private
 // server is started with every commit on the disk (fsync on), as a hotel's runs.
 //
@@ -57,6 +60,7 @@
 #include "data/PasswordUtils.h"
 #include "data/SQLUtils.h"
 #include "ui/framework/DateTimeUtils.h"
+#include "ui/framework/HiddenRelease.h"
 #include "ui/framework/HintUtils.h"
 #include "ui/framework/ListSectionFrm.h"
 #include "ui/reports/ReportSectionFrm.h"
@@ -66,7 +70,13 @@ namespace {
 
 // Only the measures whose name holds this text (--only), for profiling one of them.
 QString Only;
-bool Wanted(const QString& name) { return Only.isEmpty() || name.contains(Only, Qt::CaseInsensitive); }
+bool Wanted(const QString& name) {
+  if (Only.isEmpty()) return true;
+  // "a|b" wants either.
+  for (const QString& part : Only.split(QLatin1Char('|')))
+    if (name.contains(part, Qt::CaseInsensitive)) return true;
+  return false;
+}
 
 // The engine being measured: 0 the file, 1 the server.
 int EngineNow = 0;
@@ -314,6 +324,33 @@ int MeasureMemory(const QString& folder) {
     Settle();
   }
   std::printf("%-62s %8.1f MB\n", "Memory after every section shown", ResidentKilobytes() / 1024.0);
+  // The year views: the reservation list and the room chart "This year", then left for
+  // the day's board.
+  auto* reservations = static_cast<TListSectionForm*>(window->Section(QStringLiteral("ReservationSectionForm")));
+  window->ShowSection(reservations);
+  ChoosePeriod(reservations->findChild<QComboBox*>(QStringLiteral("cbbBookTime")), TPeriod::ThisYear);
+  reservations->Search();
+  reservations->grab();
+  Settle();
+  auto* chart = static_cast<TRoomSearchCenterSectionForm*>(window->Section(QStringLiteral("RoomSearchCenterSectionForm")));
+  window->ShowSection(chart);
+  ChoosePeriod(chart->findChild<QComboBox*>(QStringLiteral("cbbPeriod")), TPeriod::ThisYear);
+  chart->Search();
+  chart->grab();
+  Settle();
+  std::printf("%-62s %8.1f MB\n", "Memory with the year views shown", ResidentKilobytes() / 1024.0);
+  // Left for longer than a quick look: the views' rows go.
+  THiddenRelease::Delay() = 0;
+  window->ShowSection(window->Section(QStringLiteral("TodaySectionForm")));
+  window->CurrentSection()->grab();
+  Settle();
+  std::printf("%-62s %8.1f MB\n", "Memory after the year views were left", ResidentKilobytes() / 1024.0);
+  window->ShowSection(reservations);
+  reservations->grab();
+  Settle();
+  std::printf("%-62s %8.1f MB (%d rows)\n", "Memory with the year's reservations shown again",
+              ResidentKilobytes() / 1024.0, reservations->findChild<QTableView*>(QStringLiteral("GridTable"))->model()->rowCount());
+  std::fflush(stdout);
   window.reset();
   return 0;
 }
@@ -421,12 +458,16 @@ void MeasureDesk(const QString& folder, const QString& location) {
   // and longer again, each one change with its history row; and a change worked out
   // (asked about) without storing it.
   {
-    Must(desk.Manager->OpenQuery(FormatSQL("Select ID From Reservation Where IsDelete = 0 And Status = 7 And "
-                                           "CheckInDate > %s And Julianday(CheckOutDate) - Julianday(CheckInDate) >= 3 "
-                                           "Order By CheckInDate Limit 1 ",
+    // The nights are counted here: the statement runs on both engines.
+    Must(desk.Manager->OpenQuery(FormatSQL("Select ID, CheckInDate, CheckOutDate From Reservation Where IsDelete = 0 "
+                                           "And Status = 7 And CheckInDate > %s Order By CheckInDate, ID Limit 200 ",
                                            {QuotedStr(DateToStr(QDate::currentDate()))})),
          "a stay ahead");
-    const QString id = desk.Manager->MainQuery()->Eof() ? QString() : desk.Manager->MainQuery()->Fields(0).AsString();
+    QString id;
+    for (TQuery* query = desk.Manager->MainQuery(); id.isEmpty() && !query->Eof(); query->Next())
+      if (StrToDateTimeSafe(query->Fields(1).AsString()).date().daysTo(
+              StrToDateTimeSafe(query->Fields(2).AsString()).date()) >= 3)
+        id = query->Fields(0).AsString();
     desk.Manager->MainQuery()->Close();
     const auto checkOut = [&] {
       Must(desk.Manager->OpenQuery(FormatSQL("Select CheckOutDate From Reservation Where ID = %s ", {QuotedStr(id)})),
@@ -493,11 +534,13 @@ int main(int argc, char** argv) {
   QString givenServer;
   bool withServer = true;
   QList<int> sizes = {50, 200, 400};
+  int deskRooms = 200;
   for (int i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--only")) Only = args[i + 1];
     if (args[i] == QLatin1String("--memory")) return MeasureMemory(args[i + 1]);
     if (args[i] == QLatin1String("--data")) root = args[i + 1];
     else if (args[i] == QLatin1String("--runs")) Runs = std::max(1, args[i + 1].toInt());
+    else if (args[i] == QLatin1String("--desk-rooms")) deskRooms = std::max(1, args[i + 1].toInt());
     else if (args[i] == QLatin1String("--server")) {
       withServer = args[i + 1] != QLatin1String("none");
       if (withServer) givenServer = args[i + 1];
@@ -508,6 +551,7 @@ int main(int argc, char** argv) {
   }
   root = QDir::cleanPath(root) + QLatin1Char('/');
   if (!sizes.contains(200)) sizes.append(200);
+  if (!sizes.contains(deskRooms)) sizes.append(deskRooms);
   for (int rooms : sizes)
     // Made with today's date, so that "This year" holds a full year of stays.
     if (!MakeBenchHotel(HotelFolder(root, rooms), QDate::currentDate(), rooms, rooms * 150)) return 1;
@@ -530,7 +574,7 @@ int main(int argc, char** argv) {
   if (Wanted(QStringLiteral("Memory"))) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), HotelFolder(root, deskRooms)});
     child.waitForFinished(-1);
   }
 
@@ -546,7 +590,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  MeasureDesk(folder, QString());
+  if (deskRooms != 200) std::printf("The desk's actions on the file: the %d-room hotel\n", deskRooms);
+  MeasureDesk(HotelFolder(root, deskRooms), QString());
   if (!server.isEmpty()) {
     EngineNow = 1;
     MeasureDesk(folder, server);

@@ -273,6 +273,14 @@ class TFrameManager {
   // guestText and whose room contains roomText; blank texts do not filter.
   TResult SearchReservations(TReservationList* list, const QString& guestText,
                           const QString& roomText, const QDate& fromDate, const QDate& toDate);
+  // The same search reading only the columns the reservation list shows
+  // (TReservationRows::kListColumnNames): its records lack the rest until LoadReservation
+  // and TReservation::TakeUnlisted make one whole.
+  TResult SearchReservationList(TReservationList* list, const QString& guestText, const QString& roomText,
+                                const QDate& fromDate, const QDate& toDate);
+  // Fills reservation with the stored row of id (deleted or not); with no such row it
+  // is left untouched. Failed when the row cannot be read.
+  TResult LoadReservation(TReservation* reservation, const QString& id);
   // The line loaders clear list first and answer whether every line was read. On
   // false the list is empty (never a part of the lines) and must not be saved back
   // with SaveReservation, which would replace the stored lines with it: whoever loads
@@ -649,6 +657,9 @@ class TFrameManager {
   // The result of a write after which a cache was read again: the write's. A cache that
   // could not be read again is logged and read at the next look at the change counter.
   TResult ReloadAfterWrite(bool written, const TResult& reloaded) const;
+  // Reads the rows of a statement over Reservation into list, packed (listColumns: only
+  // the list's columns); failed when not every row was read.
+  TResult ReadReservationRows(TReservationList* list, const QString& statement, bool listColumns);
 
   TMainDataModule* FDataModule;
   TQuery* FMainQuery = nullptr;

@@ -225,15 +225,15 @@ void AddAmount(TReport* row, double value) {
 }  // namespace
 
 TResult TFrameManager::GetGuestReport(TReportList* list, const QDate& fromDate, const QDate& toDate) {
-  // The guests come first (Cross Join keeps that order): the engine then reads their
-  // index whole, in ID order, and finds each one's sums, rather than looking some
-  // 15,000 guests up one by one in the table. Equal totals go by the guest's ID, which
-  // both engines order alike.
+  // The period's sums come first (Cross Join keeps that order), read from the booking
+  // time's covering index, and each guest of them is then found by its ID: the work
+  // grows with the period, not with the guest book of every year. Equal totals go by
+  // the guest's ID, which both engines order alike.
   const bool opened = OpenQuery(PeriodStatement(
       "Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance "
-      "From Guest As G Cross Join (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+      "From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
       "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between #%s# And #%s# Group By "
-      "GuestID) As RS Where RS.GuestID = G.ID Order By SumTotal Desc, G.ID ",
+      "GuestID) As RS Cross Join Guest As G Where G.ID = RS.GuestID Order By SumTotal Desc, G.ID ",
       fromDate, toDate));
   // Some 15,000 rows for a year: the columns are read by their place in the statement,
   // and each row's cells are written straight into it.
@@ -265,8 +265,8 @@ TResult TFrameManager::GetCountryReport(TReportList* list, const QDate& fromDate
       "Select * From (Select G.Country, Sum(RS.SumQty) As CSQty, Sum(RS.SumTotal) As CSTotal, Sum(RS.SumPaid) As "
       "CSPaid, Sum(RS.SumBalance) As CSBalance From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, "
       "Sum(Paid) As SumPaid, Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between "
-      "#%s# And #%s# Group By GuestID) As RS, Guest As G Where RS.GuestID = G.ID Group By G.Country) As CR Order By "
-      "CSTotal Desc ",
+      "#%s# And #%s# Group By GuestID) As RS Cross Join Guest As G Where G.ID = RS.GuestID Group By G.Country) As CR "
+      "Order By CSTotal Desc ",
       fromDate, toDate));
   bool failed = !opened;
   std::vector<QStringList> rows = ReadRows(opened, FMainQuery, [](const TQuery* q) {

@@ -47,13 +47,16 @@ QString PadNumber(int number, int width) {
 
 }  // namespace
 
-TResult TFrameManager::SearchReservations(TReservationList* list, const QString& guestText,
-                                       const QString& roomText, const QDate& fromDate,
-                                       const QDate& toDate) {
-  QString statement = QStringLiteral("Select * From Reservation Where IsDelete = 0 ");
+namespace {
+
+// The Where of a reservation search: live reservations of the period by the date kind
+// chosen, matching the guest and room texts.
+QString ReservationFilter(int periodType, const QString& guestText, const QString& roomText, const QDate& fromDate,
+                          const QDate& toDate) {
+  QString statement = QStringLiteral("Where IsDelete = 0 ");
   const QString from = DateRangeStart(fromDate);
   const QString to = DateRangeEnd(toDate);
-  switch (ReadPeriodType()) {
+  switch (periodType) {
     case 1:
       statement += FormatSQL("And (CheckInDate Between #%s# And #%s#) ", {from, to});
       break;
@@ -73,7 +76,30 @@ TResult TFrameManager::SearchReservations(TReservationList* list, const QString&
                            {pattern, pattern, pattern});
   }
   if (!room.isEmpty()) statement += FormatSQL("And (Room Like %s) ", {LikePattern(room)});
+  return statement;
+}
 
+}  // namespace
+
+TResult TFrameManager::SearchReservations(TReservationList* list, const QString& guestText,
+                                          const QString& roomText, const QDate& fromDate,
+                                          const QDate& toDate) {
+  return ReadReservationRows(list, QStringLiteral("Select * From Reservation ") +
+                                ReservationFilter(ReadPeriodType(), guestText, roomText, fromDate, toDate),
+                      false);
+}
+
+TResult TFrameManager::SearchReservationList(TReservationList* list, const QString& guestText,
+                                             const QString& roomText, const QDate& fromDate, const QDate& toDate) {
+  QStringList columns;
+  for (const char* name : TReservationRows::kListColumnNames) columns << QLatin1String(name);
+  return ReadReservationRows(list, QStringLiteral("Select ") + columns.join(QStringLiteral(", ")) +
+                                QStringLiteral(" From Reservation ") +
+                                ReservationFilter(ReadPeriodType(), guestText, roomText, fromDate, toDate),
+                      true);
+}
+
+TResult TFrameManager::ReadReservationRows(TReservationList* list, const QString& statement, bool listColumns) {
   TListUpdate<TReservation> update(list);
   // A failed search shows nothing rather than rows the filters no longer match.
   // The rows are kept packed; the list builds a record only when one is asked for,
@@ -92,7 +118,8 @@ TResult TFrameManager::SearchReservations(TReservationList* list, const QString&
   try {
     FMainQuery->First();
     while (!FMainQuery->Eof()) {
-      AppendFromDataSet(*rows, *FMainQuery);
+      if (listColumns) AppendListRowFromDataSet(*rows, *FMainQuery);
+      else AppendFromDataSet(*rows, *FMainQuery);
       FMainQuery->Next();
     }
   } catch (const EDatabaseError&) {
@@ -102,6 +129,21 @@ TResult TFrameManager::SearchReservations(TReservationList* list, const QString&
   }
   list->SetPackedRows(std::move(rows));
   return ReadOutcome(!failed);
+}
+
+TResult TFrameManager::LoadReservation(TReservation* reservation, const QString& id) {
+  try {
+    if (!OpenQuery("Select * From Reservation Where ID = ?1 ", {id})) return ReadFailed();
+    FMainQuery->First();
+    if (FMainQuery->Eof()) return TResult();
+    // Read into a scratch record so that a bad row cannot leave the caller's half filled.
+    TReservation loaded;
+    LoadFromDataSet(loaded, *FMainQuery);
+    reservation->Assign(loaded);
+    return TResult();
+  } catch (const EDatabaseError&) {
+    return ReadFailed();
+  }
 }
 
 namespace {

@@ -102,13 +102,14 @@ void LoadFromDataSet(TReservation& record, const TQuery& query) {
   row.Build(0, &record);
 }
 
-void AppendFromDataSet(TReservationRows& rows, const TQuery& query) {
-  thread_local TFieldPositions<TReservationRows::kColumnCount> positions(TReservationRows::kColumnNames, 1);
+namespace {
+template <size_t N>
+void AppendReservationRow(TReservationRows& rows, const TQuery& query, TFieldPositions<N>& positions) {
   struct TQuerySource {
     const TQuery& Query;
     const std::array<int, TReservationRows::kColumnCount>& At;
     mutable std::string Number;  // a number in a text column, as text (rare)
-    bool Has(size_t k) const { return At[k] >= 0; }  // only the row version may be missing
+    bool Has(size_t k) const { return At[k] >= 0; }  // a column not read, or no row version yet
     QByteArrayView Text(size_t k) const {
       const TField field = Query.Fields(At[k]);
       const QByteArrayView bytes = field.TextBytes();
@@ -120,4 +121,17 @@ void AppendFromDataSet(TReservationRows& rows, const TQuery& query) {
     int Integer(size_t k) const { return Query.Fields(At[k]).AsInteger(); }
   };
   rows.AppendFrom(TQuerySource{query, positions.For(query), {}});
+}
+}  // namespace
+
+void AppendFromDataSet(TReservationRows& rows, const TQuery& query) {
+  thread_local TFieldPositions<TReservationRows::kColumnCount> positions(TReservationRows::kColumnNames, 1);
+  AppendReservationRow(rows, query, positions);
+}
+
+void AppendListRowFromDataSet(TReservationRows& rows, const TQuery& query) {
+  // Any column may be missing: the statement names only the list's.
+  thread_local TFieldPositions<TReservationRows::kColumnCount> positions(TReservationRows::kColumnNames,
+                                                                          TReservationRows::kColumnCount);
+  AppendReservationRow(rows, query, positions);
 }

@@ -19,7 +19,9 @@
 #include "model/TaxRatioDSClasses.h"
 
 // Records filled from the current row of an open query, by their tables' column names.
-// The records only hold values; reading a row is the data layer's work.
+// The records only hold values; reading a row is the data layer's work. Each is read
+// through its table's description (LoadFromRow), except the guest and the reservation:
+// their rows are read packed, the way their long lists keep them.
 
 void LoadFromDataSet(TDepartment& record, const TQuery& query);
 void LoadFromDataSet(TLookup& record, const TQuery& query);
@@ -48,3 +50,6 @@ void AppendRows(TQuery* query, TGuestList* list);
 // Appends the current row of query, read by the Reservation column names; a missing
 // column raises as FieldByName does and appends nothing.
 void AppendFromDataSet(TReservationRows& rows, const TQuery& query);
+// The same for a row of the reservation list's columns (TReservationRows::kListColumnNames):
+// the columns the statement does not name are left empty.
+void AppendListRowFromDataSet(TReservationRows& rows, const TQuery& query);

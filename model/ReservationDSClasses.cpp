@@ -76,6 +76,30 @@ void TReservation::SetTotals(const TReservationTotals& totals) {
   SetBalance(totals.Balance);
 }
 
+void TReservation::TakeUnlisted(const TReservation& whole) {
+  SetBuilderID(whole.BuilderID());
+  SetSourceID(whole.SourceID());
+  SetSource(whole.Source());
+  SetGuaranteeID(whole.GuaranteeID());
+  SetGuarantee(whole.Guarantee());
+  SetRoomID(whole.RoomID());
+  SetGuestID(whole.GuestID());
+  SetAddress(whole.Address());
+  SetCity(whole.City());
+  SetState(whole.State());
+  SetCountry(whole.Country());
+  SetPostCode(whole.PostCode());
+  SetTaxRatio(whole.TaxRatio());
+  SetTaxTotal(whole.TaxTotal());
+  SetIsDelete(whole.IsDelete());
+  SetInsertTime(whole.InsertTime());
+  SetInsertorID(whole.InsertorID());
+  SetInsertor(whole.Insertor());
+  SetUpdateTime(whole.UpdateTime());
+  SetUpdatorID(whole.UpdatorID());
+  SetUpdator(whole.Updator());
+}
+
 // ---- packed rows ----
 
 using TRows = TReservationRows;

@@ -92,6 +92,10 @@ class TReservation {
   // Copies the derived amounts (room, service, tax, total, paid, balance); Discount,
   // TaxRatio and TaxTotal are left as they are.
   void SetTotals(const TReservationTotals& totals);
+  // Takes from whole every field the reservation list does not read (its address,
+  // source, audit columns, ...), keeping the ones it read as they are: a list row
+  // made whole for the actions on it.
+  void TakeUnlisted(const TReservation& whole);
 };
 
 // Reservation rows of a result kept packed: the texts of every row one after another
@@ -155,6 +159,13 @@ class TReservationRows : public TPackedRows<TReservation> {
       "Balance",      "IsDelete",    "InsertTime", "InsertorID",  "Insertor",     "UpdateTime", "UpdatorID",
       "Updator",      "RowVersion"};
 
+  // The columns the reservation list reads: what its grid shows, with the ID, status and
+  // row version that finding, colouring and changing a row need.
+  static constexpr std::array<const char*, 23> kListColumnNames = {
+      "ID",          "Code",         "Status",   "BuildTime", "Builder",   "CheckInDate", "CheckOutDate", "AdultNum",
+      "ChildNum",    "InfantNum",    "Room",     "GuestName", "GuestEmail", "GuestPhone", "SpecialRequest",
+      "RoomTotal",   "ServiceTotal", "Discount", "Tax",       "Total",     "Paid",        "Balance",      "RowVersion"};
+
   // Appends one row read from source, which gives column k of kPlaces: Has(k), and
   // Text(k) as UTF-8 bytes, Amount(k) or Integer(k) by its kind. What the data layer does
   // from a query, and a reader of another engine's rows does the same way. A source
@@ -167,7 +178,10 @@ class TReservationRows : public TPackedRows<TReservation> {
       for (size_t k = 0; k < kColumnCount; ++k) {
         const TColumnPlace place = kPlaces[k];
         if (!source.Has(k)) {
-          row.Integers[place.Field] = 0;
+          // A column not read is empty, or 0.
+          if (place.Kind == TKind::Text) row.Ends[place.Field] = static_cast<quint32>(FTexts.size());
+          else if (place.Kind == TKind::Amount) row.Amounts[place.Field] = 0;
+          else row.Integers[place.Field] = 0;
           continue;
         }
         switch (place.Kind) {

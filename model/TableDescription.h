@@ -53,7 +53,7 @@ struct TGridColumn {
   const char* Name;
   const char* Column;  // nullptr: a value of the grid alone
   bool Money = false;  // an amount shown in the money format
-  std::function<QVariant(const T&)> Value;
+  std::function<QVariant(const T&)> Value;  // the column's getter for a table column
   // For a value of the grid alone, the same read from a packed row whose record is
   // not built, when the entity keeps long lists packed.
   std::function<QVariant(const TPackedRows<T>&, int row)> PackedValue;
@@ -62,7 +62,8 @@ struct TGridColumn {
 template <typename T>
 struct TTableDescription {
   const char* Table = nullptr;
-  // The record's columns in the table's order; the first is the key.
+  // The record's columns in the table's order; the first is the key. A name written
+  // in brackets as the statements write it ("[Password]") is read back by the bare name.
   std::vector<TTableColumn<T>> Columns;
   // Written after the record's columns, in this order.
   std::vector<TStampColumn> InsertStamps;

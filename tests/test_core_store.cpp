@@ -649,6 +649,85 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
   EXPECT_EQ(codes(lazyModel), QStringList({u"Code-0"_s, u"Code-\u00d1"_s, u"Code-B"_s, u"Code-A"_s}));
 }
 
+// The list's search reads only the columns its grid shows: every cell (text, raw value,
+// colour) and every order are those of the whole search, a column it does not read is
+// empty until the row is made whole, and made whole the record is the stored one.
+TEST_P(ReservationStore, TheListsNarrowSearchShowsTheSameRowsAndARowMadeWholeIsTheStoredOne) {
+  const struct {
+    const char* Tag;
+    int Status, N;
+  } stays[] = {{"B", rsCancel, 2}, {"A", rsNew, 0}, {"\u00d1", rsCheckIn, 1}};
+  for (const auto& stay : stays) {
+    TReservation r;
+    Fill(&r, QString::fromUtf8(stay.Tag), stay.Status, stay.N);
+    TLines none;
+    ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
+  }
+  ASSERT_TRUE(Fm->ExecQuery("Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
+                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "));
+  WritePeriodType(0);
+  const QDate day(2024, 3, 15);
+  const auto grey = [](int status) { return status == rsCancel ? QColor(Qt::gray) : QColor(); };
+  const auto cells = [](const QAbstractItemModel& model) {
+    QVariantList all;
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int column = 0; column < model.columnCount(); ++column)
+        for (int role : {int(Qt::DisplayRole), kRawValueRole, int(Qt::ForegroundRole), int(Qt::TextAlignmentRole)})
+          all << model.index(row, column).data(role);
+    return all;
+  };
+  TReservationList probe;
+  const int columns = TReservationDataSource(&probe).columnCount();
+  for (int column = -1; column < columns; ++column) {
+    TReservationList whole, narrow;
+    TReservationDataSource wholeModel(&whole), narrowModel(&narrow);
+    wholeModel.SetStatusTextColor(grey);
+    narrowModel.SetStatusTextColor(grey);
+    ASSERT_TRUE(Fm->SearchReservations(&whole, QString(), QString(), day, day));
+    ASSERT_TRUE(Fm->SearchReservationList(&narrow, QString(), QString(), day, day));
+    ASSERT_EQ(narrow.Count(), 4);
+    wholeModel.sort(column, Qt::DescendingOrder);
+    narrowModel.sort(column, Qt::DescendingOrder);
+    EXPECT_EQ(cells(narrowModel), cells(wholeModel)) << column;
+  }
+
+  TReservationList narrow;
+  ASSERT_TRUE(Fm->SearchReservationList(&narrow, QStringLiteral("o'hara"), QString(), day, day));
+  ASSERT_EQ(narrow.Count(), 3);
+  for (int row = 0; row < narrow.Count(); ++row) {
+    TReservation* shown = narrow.Items(row);
+    SCOPED_TRACE(shown->Code().toStdString());
+    EXPECT_TRUE(shown->Address().isEmpty() && shown->SourceID().isEmpty() && shown->RoomID().isEmpty());
+    EXPECT_FALSE(shown->GuestName().isEmpty());
+    TReservation stored;
+    ASSERT_TRUE(Fm->LoadReservation(&stored, shown->ID()));
+    shown->TakeUnlisted(stored);
+    ExpectStoredFields(Stored(shown->ID()), *shown);
+    EXPECT_EQ(shown->RowVersion(), Stored(shown->ID()).RowVersion());
+  }
+
+  // Made whole after another desk changed it: what the row showed (status, version,
+  // totals) stays as read, so that a change from it is still refused as stale.
+  const QString id = narrow.IDAt(0);
+  const TReservation before = Stored(id);
+  ASSERT_TRUE(Fm->ExecQuery(FormatSQL("Update Reservation Set Status = 5, Total = 1, City = 'Elsewhere', "
+                                      "RowVersion = RowVersion + 1 Where ID = %s ",
+                                      {QuotedStr(id)})));
+  TReservation stored;
+  ASSERT_TRUE(Fm->LoadReservation(&stored, id));
+  narrow.Items(0)->TakeUnlisted(stored);
+  EXPECT_EQ(narrow.Items(0)->Status(), before.Status());
+  EXPECT_EQ(narrow.Items(0)->Total(), before.Total());
+  EXPECT_EQ(narrow.Items(0)->RowVersion(), before.RowVersion());
+  EXPECT_EQ(narrow.Items(0)->City(), "Elsewhere");
+
+  // No such reservation: the record is left as it was.
+  TReservation untouched;
+  untouched.SetCode(QStringLiteral("kept"));
+  EXPECT_TRUE(Fm->LoadReservation(&untouched, QStringLiteral("{NONE}")));
+  EXPECT_EQ(untouched.Code(), "kept");
+}
+
 // ---- delete, check-in, check-out ----
 
 TEST_P(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {

@@ -352,6 +352,76 @@ TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
   }
 }
 
+// The guest and country reports read the period's sums first and then their guests;
+// their rows are those of the statements that read every guest first, over bookings
+// of several years, guests with none in the period, a deleted booking and a deleted
+// guest, equal totals, and sums of several bookings per guest and per country.
+TEST_P(ReportTest, GuestAndCountryReportsGiveTheRowsOfTheStatementsOverEveryGuest) {
+  BuildHotel();
+  const QString dan = AddGuest("Dan Moe", "", "", "", "", "Ireland");
+  const QString eve = AddGuest("Eve Tan", "VIP", "eve@x.com", "", "", "Spain");
+  AddGuest("Fay Never", "", "", "", "", "Chile");  // no booking at all
+  AddReservation("2008-12-31 23:59:59", 1, dan, "Dan Moe", "{RM9}", "9", "2009-01-05", "2009-01-06", 90.1, 0, {});
+  AddReservation("2009-01-01 00:00:00", 1, dan, "Dan Moe", "{RM9}", "9", "2009-01-07", "2009-01-08", 0.1, 0.05, {});
+  AddReservation("2009-07-14 12:00:00", 1, dan, "Dan Moe", "{RM9}", "9", "2009-07-20", "2009-07-21", 0.2, 0, {});
+  AddReservation("2009-09-01 12:00:00", 1, eve, "Eve Tan", "{RM110}", "110", "2009-09-02", "2009-09-03", 0.3, 0.3, {});
+  AddReservation("2010-01-01 00:00:00", 1, eve, "Eve Tan", "{RM110}", "110", "2010-01-02", "2010-01-03", 500, 0, {});
+  AddReservation("2010-02-01 09:00:00", 1, Ann, "Ann Lee", "{RM9}", "9", "2010-02-02", "2010-02-03", 75, 75, {});
+
+  // The amounts compared as numbers to the cent: the reports write them as text.
+  const auto cents = [](const QString& text) { return QString::number(text.toDouble(), 'f', 2); };
+  const auto read = [&](const QString& statement, int texts, int columns) {
+    std::vector<QStringList> rows;
+    EXPECT_TRUE(FrameManager->OpenQuery(statement));
+    for (TQuery* q = FrameManager->MainQuery(); !q->Eof(); q->Next()) {
+      QStringList row;
+      for (int c = 0; c < columns; ++c)
+        row << (c < texts ? q->Fields(c).AsString() : cents(QString::number(q->Fields(c).AsFloat(), 'g', 17)));
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto reported = [&](const TReportList& list, int texts) {
+    std::vector<QStringList> rows;
+    for (const auto& report : list) {
+      QStringList row = report->CellList();
+      for (int c = texts; c < row.size(); ++c) row[c] = cents(row[c]);
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const struct {
+    const char *From, *To;
+  } periods[] = {{"2009-01-01", "2009-12-31"}, {"2008-01-01", "2010-12-31"}, {"2009-05-01", "2009-05-31"},
+                 {"2010-01-01", "2010-01-01"}, {"2011-01-01", "2011-12-31"}};
+  for (const auto& period : periods) {
+    SCOPED_TRACE(period.From);
+    const QStringList range{QString::fromLatin1(period.From) + QStringLiteral(" 00:00:00"),
+                            QString::fromLatin1(period.To) + QStringLiteral(" 23:59:59")};
+    const QString guestStatement = FormatSQL(
+        "Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, RS.SumTotal, RS.SumPaid, RS.SumBalance "
+        "From Guest As G Cross Join (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As "
+        "SumPaid, Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between %s And %s "
+        "Group By GuestID) As RS Where RS.GuestID = G.ID Order By SumTotal Desc, G.ID ",
+        {QuotedStr(range[0]), QuotedStr(range[1])});
+    const QString countryStatement = FormatSQL(
+        "Select * From (Select G.Country, Sum(RS.SumQty) As CSQty, Sum(RS.SumTotal) As CSTotal, Sum(RS.SumPaid) As "
+        "CSPaid, Sum(RS.SumBalance) As CSBalance From (Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, "
+        "Sum(Paid) As SumPaid, Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 And BuildTime Between "
+        "%s And %s Group By GuestID) As RS, Guest As G Where RS.GuestID = G.ID Group By G.Country) As CR "
+        "Order By CSTotal Desc, Country ",
+        {QuotedStr(range[0]), QuotedStr(range[1])});
+    TReportList guests, countries;
+    FrameManager->GetGuestReport(&guests, Day(period.From), Day(period.To));
+    FrameManager->GetCountryReport(&countries, Day(period.From), Day(period.To));
+    EXPECT_EQ(reported(guests, 6), read(guestStatement, 6, 9));
+    EXPECT_EQ(reported(countries, 2), read(countryStatement, 2, 5));
+  }
+  TReportList year;
+  FrameManager->GetGuestReport(&year, Day("2009-01-01"), Day("2009-12-31"));
+  EXPECT_GT(year.Count(), 3);
+}
+
 TEST_P(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
   EXPECT_TRUE(FrameManager->ExecQuery(u"Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)"_s));
   TReportList list;

@@ -704,6 +704,74 @@ TEST_F(ReservationSectionTest, ActionsFollowTheClickedReservationsStatus) {
   }
 }
 
+// The list reads only what its grid shows; the clicked reservation is made whole for
+// the actions on it (the editor, documents and moves read its room, source, address).
+TEST_F(ReservationSectionTest, TheClickedReservationIsWholeForItsActions) {
+  TStay first;
+  first.Code = QStringLiteral("W1");
+  first.SourceID = AddLookup(6, QStringLiteral("Phone"));
+  Store(first);
+  TStay second;
+  second.Code = QStringLiteral("W2");
+  Store(second);
+  ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral("Update Reservation Set Address = 'Addr ' || Code, "
+                                                     "City = 'City ' || Code ")));
+  auto form = Open();
+  ASSERT_EQ(Codes(form.get()), QStringList({QStringLiteral("W1"), QStringLiteral("W2")}));
+  for (int row : {1, 0}) {
+    ClickRow(form.get(), row);
+    const TReservation* chosen = form->SelectedRecord();
+    ASSERT_NE(chosen, nullptr);
+    SCOPED_TRACE(chosen->Code().toStdString());
+    EXPECT_EQ(chosen->Address(), QStringLiteral("Addr ") + chosen->Code());
+    EXPECT_EQ(chosen->City(), QStringLiteral("City ") + chosen->Code());
+    EXPECT_EQ(chosen->RoomID(), QStringLiteral("{ROOM101-%1}").arg(chosen->Code()));
+    EXPECT_EQ(chosen->GuestID(), QStringLiteral("{GUEST}"));
+    EXPECT_EQ(chosen->SourceID(), row == 0 ? first.SourceID : QString());
+  }
+}
+
+// A long list left hidden a while gives its rows back; shown again it reads them again
+// and keeps the reservation chosen. A quick look elsewhere keeps them.
+TEST_F(ReservationSectionTest, AListLeftHiddenAWhileIsReadAgainWhenShownOnTheSameReservation) {
+  for (const char* code : {"H1", "H2", "H3"}) {
+    TStay stay;
+    stay.Code = QString::fromLatin1(code);
+    Store(stay);
+  }
+  auto form = Open();
+  ClickRow(form.get(), 1);
+  ASSERT_EQ(Selected(form.get()), QStringLiteral("H2"));
+  const int delay = THiddenRelease::Delay(), size = THiddenRelease::MinimumSize();
+  THiddenRelease::MinimumSize() = 3;
+  const struct {
+    const char* Name;
+    int Delay;
+    int RowsWhileHidden;
+  } cases[] = {{"a quick look elsewhere", 60000, 3}, {"left a while", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    THiddenRelease::Delay() = c.Delay;
+    form->SectionHidden();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->List()->Count(), c.RowsWhileHidden);
+    form->SectionShown();
+    EXPECT_EQ(Codes(form.get()), QStringList({QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3")}));
+    EXPECT_EQ(Selected(form.get()), QStringLiteral("H2"));
+    ASSERT_NE(form->SelectedRecord(), nullptr);
+    EXPECT_EQ(form->SelectedRecord()->RoomID(), QStringLiteral("{ROOM101-H2}"));
+  }
+  // A short list keeps its rows however long it stays hidden.
+  THiddenRelease::MinimumSize() = 4;
+  form->SectionHidden();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->List()->Count(), 3);
+  form->SectionShown();
+  THiddenRelease::Delay() = delay;
+  THiddenRelease::MinimumSize() = size;
+}
+
 TEST_F(ReservationSectionTest, RightsDecideTheActionsWhereverTheyRun) {
   TStay stay;
   stay.Status = rsCheckIn;
@@ -2677,7 +2745,9 @@ class ReservationReads : public ::testing::TestWithParam<TTestEngine> {
     ASSERT_FALSE(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")).isEmpty());
     TConnection::SetReadFaultHook([this](const QString& statement, int row) {
       if (row != 0) return false;
-      if (statement.contains(QLatin1String("From Reservation Where"))) ++ListReads;
+      // The chosen reservation's whole row, read by its ID, is counted apart from the list.
+      if (statement.contains(QLatin1String("From Reservation Where ID ="))) ++WholeReads;
+      else if (statement.contains(QLatin1String("From Reservation Where"))) ++ListReads;
       if (statement.contains(QLatin1String("From ReservationService "))) ++ServiceReads;
       if (statement.contains(QLatin1String("From ReservationPayment "))) ++PaymentReads;
       return false;
@@ -2697,10 +2767,10 @@ class ReservationReads : public ::testing::TestWithParam<TTestEngine> {
     TReservationPaymentList payments;
     ASSERT_TRUE(FrameManager->SaveReservation(&r, &nights, &payments, &services));
   }
-  void ResetCounts() { ListReads = ServiceReads = PaymentReads = 0; }
+  void ResetCounts() { ListReads = WholeReads = ServiceReads = PaymentReads = 0; }
 
   TTestDatabase Db{GetParam()};
-  int ListReads = 0, ServiceReads = 0, PaymentReads = 0;
+  int ListReads = 0, WholeReads = 0, ServiceReads = 0, PaymentReads = 0;
 };
 VELMORA_ON_BOTH_ENGINES(ReservationReads);
 
@@ -2714,6 +2784,7 @@ TEST_P(ReservationReads, AListShownAgainIsReadAgainOnlyAfterAChangeWasStored) {
   ResetCounts();
   form->Search();
   EXPECT_EQ(ListReads, 1);
+  EXPECT_EQ(WholeReads, 1);
   EXPECT_EQ(ServiceReads, 1);
   EXPECT_EQ(PaymentReads, 1);
 

@@ -698,6 +698,39 @@ TEST_F(ChartSectionTest, ShownAgainTheChartIsReadOnlyWhenSomethingWasStoredOrThe
   EXPECT_FALSE(CellText(form.get(), 0, todayColumn).contains(u"Ann Lee"_s));
 }
 
+// A big chart left hidden a while gives its rows back and is read again when shown;
+// a small one, or a quick look elsewhere, keeps them.
+TEST_F(ChartSectionTest, AChartLeftHiddenAWhileIsReadAgainWhenShown) {
+  const QString room = AddRoom("101");
+  AddRoom("102");
+  AddStay(room, "Ann Lee", rsCheckIn, QDate::currentDate(), 1);
+  auto form = Open();
+  form->SectionShown();
+  const int days = Grid(form.get())->model()->columnCount() - 1;
+  ASSERT_EQ(form->List()->Count(), 2);
+  const QString before = CellText(form.get(), 0, 1);
+  const int delay = THiddenRelease::Delay(), size = THiddenRelease::MinimumSize();
+  const struct {
+    const char* Name;
+    int Delay, MinimumSize, RoomsWhileHidden;
+  } cases[] = {{"a quick look elsewhere", 60000, 1, 2}, {"a small chart", 0, 2 * days + 1, 2}, {"left a while", 0, 2 * days, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    THiddenRelease::Delay() = c.Delay;
+    THiddenRelease::MinimumSize() = c.MinimumSize;
+    form->SectionHidden();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->List()->Count(), c.RoomsWhileHidden);
+    form->SectionShown();
+    EXPECT_EQ(form->List()->Count(), 2);
+    EXPECT_EQ(CellText(form.get(), 0, 0), QStringLiteral("101"));
+    EXPECT_EQ(CellText(form.get(), 0, 1), before);
+  }
+  THiddenRelease::Delay() = delay;
+  THiddenRelease::MinimumSize() = size;
+}
+
 TEST_F(ChartSectionTest, StartsOnThisWeekAndSearchesWhenShown) {
   AddRoom(u"101"_s);
   const QDate today = QDate::currentDate();

@@ -383,7 +383,11 @@ void TRoomChartGrid::PlaceRoomView() {
 TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     : TSectionBaseForm(QStringLiteral("RoomSearchCenterSectionForm"), parent),
       FList(std::make_unique<TRoomSearchList>()),
-      FRoomColumnWidth(kRoomColumnWidth) {
+      FRoomColumnWidth(kRoomColumnWidth),
+      FRelease(this, [this] {
+        FList->Clear();
+        FSearched = false;
+      }) {
   SetDefaultFont(this);
   SearchAction = NewAction("SearchAction", this);
   ReservationAction = NewAction("ReservationAction", this);
@@ -535,7 +539,12 @@ void TRoomSearchCenterSectionForm::ApplyCaptions() {
 
 void TRoomSearchCenterSectionForm::PeriodChanged() { ApplyFuturePeriod(edtFrom, edtTo, cbbPeriod); }
 
+void TRoomSearchCenterSectionForm::SectionHidden() {
+  FRelease.Hidden(FList->Count() * FDataSource->DayCount());
+}
+
 void TRoomSearchCenterSectionForm::SectionShown() {
+  FRelease.Shown();  // a chart whose rows went is searched again below
   if (FSearched && FrameManager && FSearchKey == SearchKey() && !FrameManager->DataChangedSince(FSearchMark)) return;
   Search();
 }

@@ -10,6 +10,7 @@
 
 #include "data/FrameManagerClasses.h"
 
+#include "ui/framework/HiddenRelease.h"
 #include "ui/framework/SectionBaseFrm.h"
 #include "ui/reservations/ReservationActions.h"
 
@@ -117,6 +118,8 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   void RefreshSection() override { Search(); }
   // Shown again: searched unless nothing changed since the last search.
   void SectionShown() override;
+  // Hidden: a year's chart gives its memory back if it stays hidden a while.
+  void SectionHidden() override;
 
   // Remembers From as the chart's first day, lays out the day columns From..To, reads
   // the chart with the trimmed guest filter and focuses the first row.
@@ -172,6 +175,7 @@ class TRoomSearchCenterSectionForm : public TSectionBaseForm {
   bool FSearched = false;
   TDataMark FSearchMark;
   QString FSearchKey;
+  THiddenRelease FRelease;
 
   QGroupBox* grpGroups;
   QLabel* lblPeriod;

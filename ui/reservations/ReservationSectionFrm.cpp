@@ -139,7 +139,12 @@ void DefaultColumnWidths(const QString& formName, QTableView* grid,
 TReservationSectionForm::TReservationSectionForm(QWidget* parent)
     : TRecordSectionForm(Str(kFormName), ReservationTexts(), parent),
       FServices(std::make_unique<TReservationServiceList>()),
-      FPayments(std::make_unique<TReservationPaymentList>()) {
+      FPayments(std::make_unique<TReservationPaymentList>()),
+      FRelease(this, [this] {
+        const int row = SelectedRow();
+        FReleasedID = row >= 0 ? RecordID(row) : QString();
+        List()->Clear();
+      }) {
   Grid()->setObjectName(QStringLiteral("GridTable"));
   if (auto* source = dynamic_cast<TReservationDataSource*>(Grid()->model())) {
     source->SetStatusTextColor(
@@ -416,12 +421,32 @@ void TReservationSectionForm::ApplyPeriodCaption() {
   btnPeriod->setToolTip(GetCaption(Str(chosen.HintIdent), Str(chosen.Hint)));
 }
 
+void TReservationSectionForm::SectionShown() {
+  if (!FRelease.Shown()) {
+    SearchIfStale();
+    return;
+  }
+  Search();
+  for (int row = 0; !FReleasedID.isEmpty() && row < RecordCount(); ++row)
+    if (RecordID(row) == FReleasedID) {
+      const QModelIndex index = Grid()->model()->index(row, 0);
+      Grid()->selectionModel()->setCurrentIndex(index,
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      Grid()->scrollTo(index);
+      break;
+    }
+  FReleasedID.clear();
+}
+
+void TReservationSectionForm::SectionHidden() { FRelease.Hidden(RecordCount()); }
+
 TResult TReservationSectionForm::SearchRecords() {
   // An empty date searches from or to today, as leaving the field would have made it.
   EnsureDateFilled(edtFrom);
   EnsureDateFilled(edtTo);
+  // Only the columns the grid shows: the chosen row is made whole when it is chosen.
   TResult read =
-      FrameManager->SearchReservations(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
+      FrameManager->SearchReservationList(List(), edtGuest->text(), edtRoom->text(), edtFrom->Date(), edtTo->Date());
   const int status = StatusFilter();
   if (status == 0) return read;
   // The status is a filter on the rows read; only one reset reaches the grid.
@@ -476,11 +501,17 @@ void TReservationSectionForm::ShowRecordDetails(int row) {
     FPayments->Clear();
     return;
   }
-  const QString id = List()->Items(row)->ID();
+  TReservation* shown = List()->Items(row);
+  const QString id = shown->ID();
   // A detail that cannot be read is said, not shown as a reservation without lines.
-  TResult read = FrameManager->LoadReservationServices(FServices.get(), id);
+  // The list read only what its grid shows; the actions on the chosen reservation
+  // (editor, invoice, card, moves) need all of it.
+  TReservation whole;
+  TResult read = FrameManager->LoadReservation(&whole, id);
+  if (read) read = FrameManager->LoadReservationServices(FServices.get(), id);
   if (read) read = FrameManager->LoadReservationPayments(FPayments.get(), id);
   SayIfReadFailed(read);
+  if (whole.ID() == id) shown->TakeUnlisted(whole);
 }
 
 void TReservationSectionForm::UpdateSectionActions(bool selected) {

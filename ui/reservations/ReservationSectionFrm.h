@@ -3,6 +3,7 @@
 
 #include "model/ReservationDSClasses.h"
 #include "ui/reservations/ReservationActions.h"
+#include "ui/framework/HiddenRelease.h"
 #include "ui/framework/ListSectionFrm.h"
 
 class QAction;
@@ -31,8 +32,11 @@ class TReservationSectionForm
   ~TReservationSectionForm() override;
 
   void ApplyCaptions() override;
-  // Shown again: searched unless nothing changed since the last search.
-  void SectionShown() override { SearchIfStale(); }
+  // Shown again: searched unless nothing changed since the last search (or the rows
+  // went while it was hidden: then read again, on the reservation chosen before).
+  void SectionShown() override;
+  // Hidden: a year of reservations gives its memory back if it stays hidden a while.
+  void SectionHidden() override;
 
   // The period type (0 booking time, 1 check-in, 2 check-out), as the menu chose it.
   int PeriodType() const { return FPeriodType; }
@@ -78,6 +82,8 @@ class TReservationSectionForm
   TReservationServiceDataSource* FServiceSource = nullptr;
   TReservationPaymentDataSource* FPaymentSource = nullptr;
   int FPeriodType = 0;
+  THiddenRelease FRelease;
+  QString FReleasedID;  // the reservation chosen when the rows went
 
   QToolButton* btnPeriod;
   QAction *barBookTime, *barCheckIn, *barCheckOut;
