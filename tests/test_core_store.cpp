@@ -663,8 +663,8 @@ TEST_P(ReservationStore, TheListsNarrowSearchShowsTheSameRowsAndARowMadeWholeIsT
     TLines none;
     ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
   }
-  ASSERT_TRUE(Fm->ExecQuery("Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
-                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "));
+  ASSERT_TRUE(Fm->ExecQuery(u"Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
+                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "_s));
   WritePeriodType(0);
   const QDate day(2024, 3, 15);
   const auto grey = [](int status) { return status == rsCancel ? QColor(Qt::gray) : QColor(); };
@@ -719,13 +719,13 @@ TEST_P(ReservationStore, TheListsNarrowSearchShowsTheSameRowsAndARowMadeWholeIsT
   EXPECT_EQ(narrow.Items(0)->Status(), before.Status());
   EXPECT_EQ(narrow.Items(0)->Total(), before.Total());
   EXPECT_EQ(narrow.Items(0)->RowVersion(), before.RowVersion());
-  EXPECT_EQ(narrow.Items(0)->City(), "Elsewhere");
+  EXPECT_EQ(narrow.Items(0)->City(), u"Elsewhere"_s);
 
   // No such reservation: the record is left as it was.
   TReservation untouched;
   untouched.SetCode(QStringLiteral("kept"));
   EXPECT_TRUE(Fm->LoadReservation(&untouched, QStringLiteral("{NONE}")));
-  EXPECT_EQ(untouched.Code(), "kept");
+  EXPECT_EQ(untouched.Code(), u"kept"_s);
 }
 
 // ---- delete, check-in, check-out ----

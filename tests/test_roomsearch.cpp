@@ -701,9 +701,9 @@ TEST_F(ChartSectionTest, ShownAgainTheChartIsReadOnlyWhenSomethingWasStoredOrThe
 // A big chart left hidden a while gives its rows back and is read again when shown;
 // a small one, or a quick look elsewhere, keeps them.
 TEST_F(ChartSectionTest, AChartLeftHiddenAWhileIsReadAgainWhenShown) {
-  const QString room = AddRoom("101");
-  AddRoom("102");
-  AddStay(room, "Ann Lee", rsCheckIn, QDate::currentDate(), 1);
+  const QString room = AddRoom(u"101"_s);
+  AddRoom(u"102"_s);
+  AddStay(room, u"Ann Lee"_s, rsCheckIn, QDate::currentDate(), 1);
   auto form = Open();
   form->SectionShown();
   const int days = Grid(form.get())->model()->columnCount() - 1;
