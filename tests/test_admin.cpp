@@ -39,6 +39,8 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/RtfUtils.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -64,17 +66,17 @@ class AdminTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Members are added by someone who holds the rights their role gives.
-    ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
+    ASSERT_EQ(FrameManager->Login(u"Admin"_s, u""_s), u"Admin"_s);
     SetMessageHook([this](bool confirm, const QString& message) {
       Messages << message;
       return confirm ? ConfirmAnswer : true;
     });
-    Kitchen = AddDepartment("Kitchen");
-    Housekeeping = AddDepartment("Housekeeping");
-    Laundry = AddDepartment("Laundry");
-    AddMember("Cook One", Kitchen);
-    AddMember("Cook Two", Kitchen);
-    AddMember("Maid", Housekeeping);
+    Kitchen = AddDepartment(u"Kitchen"_s);
+    Housekeeping = AddDepartment(u"Housekeeping"_s);
+    Laundry = AddDepartment(u"Laundry"_s);
+    AddMember(u"Cook One"_s, Kitchen);
+    AddMember(u"Cook Two"_s, Kitchen);
+    AddMember(u"Maid"_s, Housekeeping);
   }
   void TearDown() override {
     SetMessageHook({});
@@ -102,11 +104,11 @@ class AdminTest : public ::testing::Test {
   // Logs in a new member of Front Office whose role holds rights.
   QString LoginAs(const QString& rights) {
     const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
-    const QString id = Db.AddStaff(name, "pw", rights);
+    const QString id = Db.AddStaff(name, u"pw"_s, rights);
     EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL("Update Staff Set DepartmentID = %s, Department = 'Front Office' Where ID = %s",
                                       {QuotedStr(kFrontOfficeID), QuotedStr(id)})));
     EXPECT_TRUE(FrameManager->LoadStaffList());
-    EXPECT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    EXPECT_FALSE(FrameManager->Login(name, u"pw"_s).isEmpty());
     return id;
   }
 
@@ -160,7 +162,7 @@ class AdminTest : public ::testing::Test {
 // ---------------------------------------------------------------- store
 
 TEST_F(AdminTest, DepartmentNamesAreUniqueAmongLiveDepartments) {
-  const QString gone = AddDepartment("Spa");
+  const QString gone = AddDepartment(u"Spa"_s);
   ASSERT_TRUE(FrameManager->DeleteDepartment(gone));
   const struct {
     const char* Name;
@@ -172,15 +174,15 @@ TEST_F(AdminTest, DepartmentNamesAreUniqueAmongLiveDepartments) {
       {"Spa", QString(), false},            // a deleted department frees its name
       {"O'Hara", QString(), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(FrameManager->IsDepartmentNameTaken(c.ID, c.Name), c.Taken ? TNameCheck::Taken : TNameCheck::Free) << c.Name;
-  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table Department"));
-  EXPECT_EQ(FrameManager->IsDepartmentNameTaken(QString(), "Anything"), TNameCheck::Failed);  // unanswered: neither taken nor free
+  for (const auto& c : cases) EXPECT_EQ(FrameManager->IsDepartmentNameTaken(c.ID, QString::fromUtf8(c.Name)), c.Taken ? TNameCheck::Taken : TNameCheck::Free) << c.Name;
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Drop Table Department"_s));
+  EXPECT_EQ(FrameManager->IsDepartmentNameTaken(QString(), u"Anything"_s), TNameCheck::Failed);  // unanswered: neither taken nor free
 }
 
 TEST_F(AdminTest, DeletingADepartmentNeedsItEmptyAndNotTheDefault) {
   EXPECT_FALSE(FrameManager->DeleteDepartment(Kitchen));
   EXPECT_FALSE(FrameManager->DeleteDepartment(kFrontOfficeID));
-  EXPECT_EQ(Scalar(FormatSQL("Select IsDelete From Department Where ID = %s", {QuotedStr(kFrontOfficeID)})), "0");
+  EXPECT_EQ(Scalar(FormatSQL("Select IsDelete From Department Where ID = %s", {QuotedStr(kFrontOfficeID)})), u"0"_s);
   const QString maid = FrameManager->GetStaffList()->Items(FrameManager->GetStaffList()->Count() - 1)->ID();
   ASSERT_TRUE(FrameManager->DeleteStaff(maid));
   EXPECT_TRUE(FrameManager->DeleteDepartment(Housekeeping));
@@ -191,17 +193,17 @@ TEST_F(AdminTest, DeletingADepartmentNeedsItEmptyAndNotTheDefault) {
 
 TEST_F(AdminTest, StaffAreStoredInOneStatementAndTheirPasswordOnlyOnInsert) {
   TStaff staff;
-  staff.SetName("O'Neill");
-  staff.SetCode("C7");
-  staff.SetPassword("first digest");
-  staff.SetDepartment("Kitchen");
+  staff.SetName(u"O'Neill"_s);
+  staff.SetCode(u"C7"_s);
+  staff.SetPassword(u"first digest"_s);
+  staff.SetDepartment(u"Kitchen"_s);
   staff.SetDepartmentID(Kitchen);
-  staff.SetOccupation("Chef");
-  staff.SetOccupationID("{OCC}");
-  staff.SetPhone1("555-1");
-  staff.SetPhone2("555-2");
-  staff.SetEmail("o@hotel.example");
-  staff.SetRole("Front Desk");
+  staff.SetOccupation(u"Chef"_s);
+  staff.SetOccupationID(u"{OCC}"_s);
+  staff.SetPhone1(u"555-1"_s);
+  staff.SetPhone2(u"555-2"_s);
+  staff.SetEmail(u"o@hotel.example"_s);
+  staff.SetRole(u"Front Desk"_s);
   staff.SetRoleID(QString::fromLatin1(kNewStaffRoleID));
   staff.SetStatus(1);
   ASSERT_TRUE(FrameManager->SaveStaff(&staff));
@@ -212,8 +214,8 @@ TEST_F(AdminTest, StaffAreStoredInOneStatementAndTheirPasswordOnlyOnInsert) {
                             cached->DepartmentID(), cached->Occupation(), cached->OccupationID(), cached->Phone1(),
                             cached->Phone2(), cached->Email(), cached->Role(), cached->RoleID()};
   // A new member chooses his password at his first login.
-  const QString expected[] = {"O'Neill", "C7", MarkPasswordToBeSet("first digest"), "Kitchen", Kitchen, "Chef", "{OCC}", "555-1",
-                              "555-2", "o@hotel.example", "Front Desk", QString::fromLatin1(kNewStaffRoleID)};
+  const QString expected[] = {u"O'Neill"_s, u"C7"_s, MarkPasswordToBeSet(u"first digest"_s), u"Kitchen"_s, Kitchen, u"Chef"_s, u"{OCC}"_s, u"555-1"_s,
+                              u"555-2"_s, u"o@hotel.example"_s, u"Front Desk"_s, QString::fromLatin1(kNewStaffRoleID)};
   for (size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ(fields[i], expected[i]) << i;
   EXPECT_EQ(cached->Status(), 1);
 
@@ -221,24 +223,24 @@ TEST_F(AdminTest, StaffAreStoredInOneStatementAndTheirPasswordOnlyOnInsert) {
   TStaff copy;
   copy.Assign(*cached);
   ASSERT_TRUE(FrameManager->ResetPassword(staff.ID()));
-  copy.SetPhone1("555-9");
+  copy.SetPhone1(u"555-9"_s);
   ASSERT_TRUE(FrameManager->SaveStaff(&copy));
   EXPECT_TRUE(IsCurrentPasswordDigest(FrameManager->GetStaffList()->FindByID(staff.ID())->Password()));
-  EXPECT_EQ(FrameManager->GetStaffList()->FindByID(staff.ID())->Phone1(), "555-9");
+  EXPECT_EQ(FrameManager->GetStaffList()->FindByID(staff.ID())->Phone1(), u"555-9"_s);
 
-  EXPECT_EQ(FrameManager->IsStaffNameTaken(QString(), "o'neill"), TNameCheck::Taken);
-  EXPECT_EQ(FrameManager->IsStaffNameTaken(staff.ID(), "O'Neill"), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->IsStaffNameTaken(QString(), u"o'neill"_s), TNameCheck::Taken);
+  EXPECT_EQ(FrameManager->IsStaffNameTaken(staff.ID(), u"O'Neill"_s), TNameCheck::Free);
   EXPECT_FALSE(FrameManager->DeleteStaff(kAdminID));
   EXPECT_NE(FrameManager->GetStaffList()->FindByID(kAdminID), nullptr);
 
   RefuseWrites("Staff");
-  copy.SetPhone1("lost");
+  copy.SetPhone1(u"lost"_s);
   EXPECT_FALSE(FrameManager->SaveStaff(&copy));
   TStaff fresh;
-  fresh.SetName("Nobody");
+  fresh.SetName(u"Nobody"_s);
   EXPECT_FALSE(FrameManager->SaveStaff(&fresh));
   EXPECT_FALSE(FrameManager->DeleteStaff(staff.ID()));
-  EXPECT_EQ(FrameManager->GetStaffList()->FindByID(staff.ID())->Phone1(), "555-9");
+  EXPECT_EQ(FrameManager->GetStaffList()->FindByID(staff.ID())->Phone1(), u"555-9"_s);
 }
 
 // ---------------------------------------------------------------- section
@@ -247,29 +249,29 @@ TEST_F(AdminTest, TreeCountsFollowAdditionsAndDeletions) {
   LoginAs(AllRights());
   auto section = OpenSection();
   QTreeWidget* tree = Tree(section.get());
-  EXPECT_EQ(TreeTexts(tree), (QStringList{"My Hotel", "Front Office(2)", "Kitchen(2)", "Housekeeping(1)", "Laundry(0)"}));
+  EXPECT_EQ(TreeTexts(tree), (QStringList{u"My Hotel"_s, u"Front Office(2)"_s, u"Kitchen(2)"_s, u"Housekeeping(1)"_s, u"Laundry(0)"_s}));
 
   // Clicking a department lists its staff; the root lists everyone.
-  ClickNode(tree, Node(tree, "Kitchen"));
-  EXPECT_EQ(Names(Grid(section.get())), (QStringList{"Cook One", "Cook Two"}));
-  EXPECT_EQ(GridFooter(Grid(section.get()))->ItemText("colName"), "2 Record(s)");
+  ClickNode(tree, Node(tree, u"Kitchen"_s));
+  EXPECT_EQ(Names(Grid(section.get())), (QStringList{u"Cook One"_s, u"Cook Two"_s}));
+  EXPECT_EQ(GridFooter(Grid(section.get()))->ItemText(u"colName"_s), u"2 Record(s)"_s);
 
-  WhenModalOpens("StaffEditForm", [](QWidget* dialog) {
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Cook Three");
-    Child<QComboBox>(dialog, "cbbDepartment")->setCurrentText("Kitchen");
+  WhenModalOpens(u"StaffEditForm"_s, [](QWidget* dialog) {
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), u"Cook Three"_s);
+    Child<QComboBox>(dialog, "cbbDepartment")->setCurrentText(u"Kitchen"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnAdd"), Qt::LeftButton);
-  EXPECT_EQ(TreeTexts(tree)[2], "Kitchen(3)");
-  EXPECT_EQ(Names(Grid(section.get())), (QStringList{"Cook One", "Cook Two", "Cook Three"}));
+  EXPECT_EQ(TreeTexts(tree)[2], u"Kitchen(3)"_s);
+  EXPECT_EQ(Names(Grid(section.get())), (QStringList{u"Cook One"_s, u"Cook Two"_s, u"Cook Three"_s}));
   ASSERT_NE(section->SelectedStaff(), nullptr);
-  EXPECT_EQ(section->SelectedStaff()->Name(), "Cook Three");
+  EXPECT_EQ(section->SelectedStaff()->Name(), u"Cook Three"_s);
 
-  ClickRow(Grid(section.get()), "Cook One");
+  ClickRow(Grid(section.get()), u"Cook One"_s);
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnDelete"), Qt::LeftButton);
-  EXPECT_EQ(Messages.takeLast(), "Are you sure you want to delete this user?");
-  EXPECT_EQ(TreeTexts(tree)[2], "Kitchen(2)");
-  EXPECT_EQ(Names(Grid(section.get())), (QStringList{"Cook Two", "Cook Three"}));
+  EXPECT_EQ(Messages.takeLast(), u"Are you sure you want to delete this user?"_s);
+  EXPECT_EQ(TreeTexts(tree)[2], u"Kitchen(2)"_s);
+  EXPECT_EQ(Names(Grid(section.get())), (QStringList{u"Cook Two"_s, u"Cook Three"_s}));
 
   ClickNode(tree, tree->topLevelItem(0));
   EXPECT_EQ(Grid(section.get())->model()->rowCount(), FrameManager->GetStaffList()->Count());
@@ -285,15 +287,15 @@ TEST_F(AdminTest, StaffActionsFollowRightsAndTheClickedRow) {
       {"administrator row", AllRights(), "Admin", true, true, false, true, true},
       {"own row", AllRights(), "self", true, true, false, true, true},
       {"other row", AllRights(), "Maid", true, true, true, true, true},
-      {"search only", "8", "Maid", false, false, false, false, false},
-      {"delete and reset only", "8|47|48", "Maid", false, false, true, true, false},
+      {"search only", u"8"_s, "Maid", false, false, false, false, false},
+      {"delete and reset only", u"8|47|48"_s, "Maid", false, false, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LoginAs(c.Rights);
     const QString self = FrameManager->GetCurrentStaff()->Name();
     auto section = OpenSection();
-    ClickRow(Grid(section.get()), QString::fromLatin1(c.Row) == "self" ? self : QString::fromLatin1(c.Row));
+    ClickRow(Grid(section.get()), QString::fromLatin1(c.Row) == u"self"_s ? self : QString::fromLatin1(c.Row));
     ASSERT_NE(section->SelectedStaff(), nullptr);
     EXPECT_EQ(Action(section.get(), "StaffAddAction")->isEnabled(), c.Add);
     EXPECT_EQ(Action(section.get(), "StaffEditAction")->isEnabled(), c.Edit);
@@ -318,8 +320,8 @@ TEST_F(AdminTest, StaffActionsFollowRightsAndTheClickedRow) {
 }
 
 TEST_F(AdminTest, DepartmentMenuFollowsTheNodeUnderTheMouse) {
-  const QString emptied = AddDepartment("Spa");
-  const QString spaMember = AddMember("Masseur", emptied);
+  const QString emptied = AddDepartment(u"Spa"_s);
+  const QString spaMember = AddMember(u"Masseur"_s, emptied);
   ASSERT_TRUE(FrameManager->DeleteStaff(spaMember));
   const struct {
     const char* Name;
@@ -328,19 +330,19 @@ TEST_F(AdminTest, DepartmentMenuFollowsTheNodeUnderTheMouse) {
     bool AddShown, AddEnabled, EditEnabled, DeleteEnabled;
   } cases[] = {
       {"root", AllRights(), "", true, true, false, false},
-      {"root without the right", "8", "", true, false, false, false},
+      {"root without the right", u"8"_s, "", true, false, false, false},
       {"default department", AllRights(), "Front Office", false, false, true, false},
       {"used department", AllRights(), "Kitchen", false, false, true, false},
       {"emptied department", AllRights(), "Spa", false, false, true, true},
       {"never used department", AllRights(), "Laundry", false, false, true, true},
-      {"emptied, without the right", "8|43", "Spa", false, false, true, false},
+      {"emptied, without the right", u"8|43"_s, "Spa", false, false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LoginAs(c.Rights);
     auto section = OpenSection();
     QTreeWidget* tree = Tree(section.get());
-    QTreeWidgetItem* node = *c.Node ? Node(tree, c.Node) : tree->topLevelItem(0);
+    QTreeWidgetItem* node = *c.Node ? Node(tree, QString::fromUtf8(c.Node)) : tree->topLevelItem(0);
     QMenu* menu = section->PrepareTreeMenu(tree->visualItemRect(node).center());
     EXPECT_EQ(tree->currentItem(), node);
     EXPECT_EQ(Action(section.get(), "DepartmentAddAction")->isVisible(), c.AddShown);
@@ -359,51 +361,51 @@ TEST_F(AdminTest, DepartmentsAreAddedRenamedAndDeletedFromTheTree) {
   QTreeWidget* tree = Tree(section.get());
 
   section->PrepareTreeMenu(tree->visualItemRect(tree->topLevelItem(0)).center());
-  WhenModalOpens("DepartmentEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Add Department");
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "  Garden ");
+  WhenModalOpens(u"DepartmentEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Add Department"_s);
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), u"  Garden "_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(section.get(), "DepartmentAddAction")->trigger();
-  EXPECT_EQ(TreeTexts(tree).last(), "Garden(0)");
-  EXPECT_EQ(Scalar("Select Count(*) From Department Where Name = 'Garden' And IsDelete = 0"), "1");
+  EXPECT_EQ(TreeTexts(tree).last(), u"Garden(0)"_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From Department Where Name = 'Garden' And IsDelete = 0"_s), u"1"_s);
 
   // Renaming leaves the copies in staff rows; the staff dialog shows the new name.
-  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, "Kitchen")).center());
-  WhenModalOpens("DepartmentEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Edit Department");
+  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, u"Kitchen"_s)).center());
+  WhenModalOpens(u"DepartmentEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Edit Department"_s);
     auto* name = Child<QLineEdit>(dialog, "edtName");
-    EXPECT_EQ(name->text(), "Kitchen");
-    name->setText("Cuisine");
+    EXPECT_EQ(name->text(), u"Kitchen"_s);
+    name->setText(u"Cuisine"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(section.get(), "DepartmentEditAction")->trigger();
-  EXPECT_EQ(TreeTexts(tree)[2], "Cuisine(2)");
-  EXPECT_EQ(tree->currentItem(), Node(tree, "Cuisine"));
-  EXPECT_EQ(Scalar("Select Count(*) From Staff Where Department = 'Kitchen'"), "2");
-  ClickRow(Grid(section.get()), "Cook One");
-  WhenModalOpens("StaffEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(Child<QComboBox>(dialog, "cbbDepartment")->currentText(), "Cuisine");
+  EXPECT_EQ(TreeTexts(tree)[2], u"Cuisine(2)"_s);
+  EXPECT_EQ(tree->currentItem(), Node(tree, u"Cuisine"_s));
+  EXPECT_EQ(Scalar(u"Select Count(*) From Staff Where Department = 'Kitchen'"_s), u"2"_s);
+  ClickRow(Grid(section.get()), u"Cook One"_s);
+  WhenModalOpens(u"StaffEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbbDepartment")->currentText(), u"Cuisine"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   Action(section.get(), "StaffEditAction")->trigger();
 
   // A used department stays, and says why; an empty one goes.
-  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, "Cuisine")).center());
+  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, u"Cuisine"_s)).center());
   Action(section.get(), "DepartmentDeleteAction")->trigger();  // disabled: nothing asked
   EXPECT_TRUE(Messages.isEmpty());
-  EXPECT_TRUE(FrameManager->ExecQuery("Update Staff Set DepartmentID = '' Where Name Like 'Cook%'"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Update Staff Set DepartmentID = '' Where Name Like 'Cook%'"_s));
   EXPECT_TRUE(FrameManager->LoadStaffList());
   section->BuildTree();  // counts as they are now; the menu checks them
-  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, "Garden")).center());
+  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, u"Garden"_s)).center());
   ConfirmAnswer = false;
   Action(section.get(), "DepartmentDeleteAction")->trigger();
-  EXPECT_EQ(Messages.takeLast(), "Are you sure you want to delete this department?");
-  EXPECT_EQ(TreeTexts(tree).last(), "Garden(0)");
+  EXPECT_EQ(Messages.takeLast(), u"Are you sure you want to delete this department?"_s);
+  EXPECT_EQ(TreeTexts(tree).last(), u"Garden(0)"_s);
   ConfirmAnswer = true;
   Action(section.get(), "DepartmentDeleteAction")->trigger();
-  EXPECT_FALSE(TreeTexts(tree).contains("Garden(0)"));
-  EXPECT_TRUE(Messages.filter("can't be deleted").isEmpty());
+  EXPECT_FALSE(TreeTexts(tree).contains(u"Garden(0)"_s));
+  EXPECT_TRUE(Messages.filter(u"can't be deleted"_s).isEmpty());
 }
 
 // An empty department whose delete cannot be stored is not "already used": the user
@@ -413,65 +415,65 @@ TEST_F(AdminTest, ADepartmentDeleteUnderAnotherProgramsLockSaysWhy) {
   auto section = OpenSection();
   QTreeWidget* tree = Tree(section.get());
   section->PrepareTreeMenu(tree->visualItemRect(tree->topLevelItem(0)).center());
-  WhenModalOpens("DepartmentEditForm", [](QWidget* dialog) {
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Garden");
+  WhenModalOpens(u"DepartmentEditForm"_s, [](QWidget* dialog) {
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), u"Garden"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(section.get(), "DepartmentAddAction")->trigger();
-  ASSERT_EQ(TreeTexts(tree).last(), "Garden(0)");
-  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, "Garden")).center());
+  ASSERT_EQ(TreeTexts(tree).last(), u"Garden(0)"_s);
+  section->PrepareTreeMenu(tree->visualItemRect(Node(tree, u"Garden"_s)).center());
   TConnection::SetBusyTimeout(200);
   TConnection other;
   other.Open(Db.FileName());
-  other.ExecScript("BEGIN IMMEDIATE");
+  other.ExecScript(u"BEGIN IMMEDIATE"_s);
   Messages.clear();
   Action(section.get(), "DepartmentDeleteAction")->trigger();
-  other.ExecScript("ROLLBACK");
+  other.ExecScript(u"ROLLBACK"_s);
   TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
-  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this department?",
-                                   "The department could not be deleted; it is kept.\n"
-                                   "Another program is writing to the database. Wait until it has finished, then "
-                                   "try again."}));
-  EXPECT_EQ(TreeTexts(tree).last(), "Garden(0)");
-  EXPECT_EQ(Scalar("Select Count(*) From Department Where Name = 'Garden' And IsDelete = 0"), "1");
+  EXPECT_EQ(Messages, QStringList({u"Are you sure you want to delete this department?"_s,
+                                   u"The department could not be deleted; it is kept.\n"
+                                   u"Another program is writing to the database. Wait until it has finished, then "
+                                   "try again."_s}));
+  EXPECT_EQ(TreeTexts(tree).last(), u"Garden(0)"_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From Department Where Name = 'Garden' And IsDelete = 0"_s), u"1"_s);
 }
 
 TEST_F(AdminTest, TheNoteFollowsTheClickedRow) {
   LoginAs(AllRights());
   const QString one = FrameManager->GetStaffList()->Items(1)->ID();
-  ASSERT_TRUE(FrameManager->SaveStaffDescription(one, "note of one"));
+  ASSERT_TRUE(FrameManager->SaveStaffDescription(one, u"note of one"_s));
   auto section = OpenSection();
-  ClickNode(Tree(section.get()), Node(Tree(section.get()), "Kitchen"));
+  ClickNode(Tree(section.get()), Node(Tree(section.get()), u"Kitchen"_s));
   auto* note = Child<QPlainTextEdit>(section.get(), "memDescription");
-  ClickRow(Grid(section.get()), "Cook One");
-  EXPECT_EQ(note->toPlainText(), "note of one");
-  ClickRow(Grid(section.get()), "Cook Two");
-  EXPECT_EQ(note->toPlainText(), "");
-  WhenModalOpens("DescriptionEditForm", [](QWidget* dialog) {
-    QTest::keyClicks(Child<QPlainTextEdit>(dialog, "memDescription"), "allergic to nuts");
+  ClickRow(Grid(section.get()), u"Cook One"_s);
+  EXPECT_EQ(note->toPlainText(), u"note of one"_s);
+  ClickRow(Grid(section.get()), u"Cook Two"_s);
+  EXPECT_EQ(note->toPlainText(), u""_s);
+  WhenModalOpens(u"DescriptionEditForm"_s, [](QWidget* dialog) {
+    QTest::keyClicks(Child<QPlainTextEdit>(dialog, "memDescription"), u"allergic to nuts"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnDescriptionEdit"), Qt::LeftButton);
-  EXPECT_EQ(note->toPlainText(), "allergic to nuts");
-  EXPECT_EQ(FrameManager->GetStaffDescription(one), "note of one");
-  EXPECT_EQ(FrameManager->GetStaffDescription(section->SelectedStaff()->ID()), "allergic to nuts");
+  EXPECT_EQ(note->toPlainText(), u"allergic to nuts"_s);
+  EXPECT_EQ(FrameManager->GetStaffDescription(one), u"note of one"_s);
+  EXPECT_EQ(FrameManager->GetStaffDescription(section->SelectedStaff()->ID()), u"allergic to nuts"_s);
   QTest::keyClick(Grid(section.get()), Qt::Key_Up);
-  EXPECT_EQ(note->toPlainText(), "note of one");
+  EXPECT_EQ(note->toPlainText(), u"note of one"_s);
 
   // A note that cannot be stored keeps the dialog open with what was typed.
   RefuseWrites("StaffDescription");
-  WhenModalOpens("DescriptionEditForm", [this](QWidget* dialog) {
-    Child<QPlainTextEdit>(dialog, "memDescription")->setPlainText("typed");
+  WhenModalOpens(u"DescriptionEditForm"_s, [this](QWidget* dialog) {
+    Child<QPlainTextEdit>(dialog, "memDescription")->setPlainText(u"typed"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
-    EXPECT_EQ(Messages.takeLast(), "The note could not be saved, please try again.\n"
-                                   "The database refused the change (constraint failed).");
+    EXPECT_EQ(Messages.takeLast(), u"The note could not be saved, please try again.\n"
+                                   "The database refused the change (constraint failed)."_s);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "memDescription")->toPlainText(), "typed");
+    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "memDescription")->toPlainText(), u"typed"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnDescriptionEdit"), Qt::LeftButton);
-  EXPECT_EQ(note->toPlainText(), "note of one");
-  EXPECT_EQ(FrameManager->GetStaffDescription(one), "note of one");
+  EXPECT_EQ(note->toPlainText(), u"note of one"_s);
+  EXPECT_EQ(FrameManager->GetStaffDescription(one), u"note of one"_s);
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -495,18 +497,18 @@ TEST_F(AdminTest, DepartmentDialogOKRulesAndNames) {
     TDepartment department;
     TDepartmentEditForm form(department);
     form.show();
-    QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), c.Typed);
+    QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), QString::fromUtf8(c.Typed));
     auto* ok = Child<QPushButton>(&form, "btnOK");
     EXPECT_EQ(ok->isEnabled(), c.Enabled);
     if (!c.Enabled) continue;
     QTest::mouseClick(ok, Qt::LeftButton);
     if (c.Message) {
-      EXPECT_EQ(Messages, QStringList{c.Message});
+      EXPECT_EQ(Messages, QStringList{QString::fromUtf8(c.Message)});
       EXPECT_TRUE(form.isVisible());
       EXPECT_TRUE(department.ID().isEmpty());
     } else {
       EXPECT_EQ(form.result(), QDialog::Accepted);
-      EXPECT_EQ(Scalar(FormatSQL("Select Name From Department Where ID = %s", {QuotedStr(department.ID())})), c.Stored);
+      EXPECT_EQ(Scalar(FormatSQL("Select Name From Department Where ID = %s", {QuotedStr(department.ID())})), QString::fromUtf8(c.Stored));
     }
   }
   // A failed save says so, stays open with the text, and leaves the record new.
@@ -514,13 +516,13 @@ TEST_F(AdminTest, DepartmentDialogOKRulesAndNames) {
   TDepartment department;
   TDepartmentEditForm form(department);
   form.show();
-  QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), "Pool");
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), u"Pool"_s);
   Messages.clear();
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList{"The department could not be saved, please try again.\n"
-                                  "The database refused the change (constraint failed)."});
+  EXPECT_EQ(Messages, QStringList{u"The department could not be saved, please try again.\n"
+                                  "The database refused the change (constraint failed)."_s});
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "Pool");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), u"Pool"_s);
   EXPECT_TRUE(department.ID().isEmpty());
 }
 
@@ -528,12 +530,12 @@ TEST_F(AdminTest, StaffDialogStartsANewMemberLockedOutWithTheEmptyPassword) {
   TStaff staff;
   TStaffEditForm form(staff);
   form.show();
-  EXPECT_EQ(form.windowTitle(), "Add Staff");
+  EXPECT_EQ(form.windowTitle(), u"Add Staff"_s);
   auto* ok = Child<QPushButton>(&form, "btnOK");
   auto* department = Child<QComboBox>(&form, "cbbDepartment");
   EXPECT_EQ(department->currentIndex(), -1);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbRole")->currentText(),
-            FrameManager->GetRoles()->FindByID(kNewStaffRoleID)->Name());
+            FrameManager->GetRoles()->FindByID(QString::fromLatin1(kNewStaffRoleID))->Name());
   EXPECT_FALSE(Child<QCheckBox>(&form, "edtStatus")->isChecked());
   EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
   EXPECT_TRUE(Child<QLabel>(&form, "lblDepartment")->font().bold());
@@ -541,39 +543,39 @@ TEST_F(AdminTest, StaffDialogStartsANewMemberLockedOutWithTheEmptyPassword) {
 
   // OK needs a name that is not blank and a department.
   EXPECT_FALSE(ok->isEnabled());
-  QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), "  ");
-  department->setCurrentText("Laundry");
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), u"  "_s);
+  department->setCurrentText(u"Laundry"_s);
   EXPECT_FALSE(ok->isEnabled());
-  QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), "Ana ");
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), u"Ana "_s);
   EXPECT_TRUE(ok->isEnabled());
   department->setCurrentIndex(-1);
   EXPECT_FALSE(ok->isEnabled());
-  department->setCurrentText("Laundry");
+  department->setCurrentText(u"Laundry"_s);
 
   // A taken name (compared without blanks, letter case ignored) is refused.
-  QTest::keyClicks(Child<QLineEdit>(&form, "edtCode"), "L1");
-  Child<QLineEdit>(&form, "edtName")->setText(" maid ");
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtCode"), u"L1"_s);
+  Child<QLineEdit>(&form, "edtName")->setText(u" maid "_s);
   QTest::mouseClick(ok, Qt::LeftButton);
-  EXPECT_EQ(Messages.takeLast(), "This staff exists");
+  EXPECT_EQ(Messages.takeLast(), u"This staff exists"_s);
   EXPECT_TRUE(form.isVisible());
 
-  Child<QLineEdit>(&form, "edtName")->setText(" Ana ");
-  QTest::keyClicks(Child<QLineEdit>(&form, "edtEmail"), "ana@hotel.example");
+  Child<QLineEdit>(&form, "edtName")->setText(u" Ana "_s);
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtEmail"), u"ana@hotel.example"_s);
   QTest::mouseClick(ok, Qt::LeftButton);
   ASSERT_EQ(form.result(), QDialog::Accepted);
   const TStaff* stored = FrameManager->GetStaffList()->FindByID(staff.ID());
   ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(stored->Name(), "Ana");
-  EXPECT_EQ(stored->Code(), "L1");
-  EXPECT_EQ(stored->Department(), "Laundry");
+  EXPECT_EQ(stored->Name(), u"Ana"_s);
+  EXPECT_EQ(stored->Code(), u"L1"_s);
+  EXPECT_EQ(stored->Department(), u"Laundry"_s);
   EXPECT_EQ(stored->DepartmentID(), Laundry);
-  EXPECT_EQ(stored->Email(), "ana@hotel.example");
-  EXPECT_EQ(stored->RoleID(), kNewStaffRoleID);
+  EXPECT_EQ(stored->Email(), u"ana@hotel.example"_s);
+  EXPECT_EQ(stored->RoleID(), QString::fromUtf8(kNewStaffRoleID));
   EXPECT_EQ(stored->Status(), 0);
   EXPECT_TRUE(IsCurrentPasswordDigest(stored->Password()));
   EXPECT_TRUE(PasswordMatchesDigest(QString(), stored->Password()));
   EXPECT_TRUE(IsPasswordToBeSet(stored->Password()));  // to be chosen at the first login
-  EXPECT_TRUE(FrameManager->Login("Ana", "").isEmpty());  // login not allowed yet
+  EXPECT_TRUE(FrameManager->Login(u"Ana"_s, u""_s).isEmpty());  // login not allowed yet
 }
 
 TEST_F(AdminTest, TheAdministratorKeepsDepartmentRoleAndLogin) {
@@ -581,12 +583,12 @@ TEST_F(AdminTest, TheAdministratorKeepsDepartmentRoleAndLogin) {
   admin.Assign(*FrameManager->GetStaffList()->FindByID(kAdminID));
   TStaffEditForm form(admin);
   form.show();
-  EXPECT_EQ(form.windowTitle(), "Edit Staff");
+  EXPECT_EQ(form.windowTitle(), u"Edit Staff"_s);
   auto* department = Child<QComboBox>(&form, "cbbDepartment");
   auto* role = Child<QComboBox>(&form, "cbbRole");
   auto* status = Child<QCheckBox>(&form, "edtStatus");
-  EXPECT_EQ(department->currentText(), "Front Office");
-  EXPECT_EQ(role->currentText(), "Administrator");
+  EXPECT_EQ(department->currentText(), u"Front Office"_s);
+  EXPECT_EQ(role->currentText(), u"Administrator"_s);
   EXPECT_TRUE(status->isChecked());
   EXPECT_FALSE(status->isEnabled());
   // Read-only lists take neither focus nor the mouse; and whatever they show, the
@@ -595,33 +597,33 @@ TEST_F(AdminTest, TheAdministratorKeepsDepartmentRoleAndLogin) {
     EXPECT_EQ(list->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(list->testAttribute(Qt::WA_TransparentForMouseEvents));
   }
-  department->setCurrentText("Kitchen");
-  role->setCurrentIndex(role->findText("Front Desk"));
-  Child<QLineEdit>(&form, "edtPhone1")->setText("555-0100");
+  department->setCurrentText(u"Kitchen"_s);
+  role->setCurrentIndex(role->findText(u"Front Desk"_s));
+  Child<QLineEdit>(&form, "edtPhone1")->setText(u"555-0100"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   ASSERT_EQ(form.result(), QDialog::Accepted);
   const TStaff* stored = FrameManager->GetStaffList()->FindByID(kAdminID);
-  EXPECT_EQ(stored->Phone1(), "555-0100");
+  EXPECT_EQ(stored->Phone1(), u"555-0100"_s);
   EXPECT_EQ(stored->DepartmentID(), kFrontOfficeID);
-  EXPECT_EQ(stored->RoleID(), kAdministratorRoleID);
+  EXPECT_EQ(stored->RoleID(), QString::fromUtf8(kAdministratorRoleID));
   EXPECT_EQ(stored->Status(), 1);
-  EXPECT_EQ(FrameManager->Login("Admin", ""), "Admin");
+  EXPECT_EQ(FrameManager->Login(u"Admin"_s, u""_s), u"Admin"_s);
 }
 
 TEST_F(AdminTest, AFailedStaffSaveSaysSoAndKeepsWhatWasTyped) {
   TStaff maid;
   maid.Assign(*FrameManager->GetStaffList()->Items(FrameManager->GetStaffList()->Count() - 1));
-  ASSERT_EQ(maid.Name(), "Maid");
+  ASSERT_EQ(maid.Name(), u"Maid"_s);
   RefuseWrites("Staff");
   TStaffEditForm form(maid);
   form.show();
-  Child<QLineEdit>(&form, "edtName")->setText("Head Maid");
+  Child<QLineEdit>(&form, "edtName")->setText(u"Head Maid"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList{"The staff member could not be saved, please try again.\n"
-                                  "The database refused the change (constraint failed)."});
+  EXPECT_EQ(Messages, QStringList{u"The staff member could not be saved, please try again.\n"
+                                  "The database refused the change (constraint failed)."_s});
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "Head Maid");
-  EXPECT_EQ(maid.Name(), "Maid");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), u"Head Maid"_s);
+  EXPECT_EQ(maid.Name(), u"Maid"_s);
 }
 
 // ---------------------------------------------------------------- passwords and login
@@ -630,20 +632,20 @@ TEST_F(AdminTest, AResetPasswordLogsInEmpty) {
   LoginAs(AllRights());
   const QString cook = FrameManager->GetStaffList()->Items(1)->ID();
   ASSERT_TRUE(FrameManager->ExecQuery(FormatSQL("Update Staff Set [Password] = %s Where ID = %s",
-                                                {QuotedStr(NewPasswordDigest("old secret")), QuotedStr(cook)})));
+                                                {QuotedStr(NewPasswordDigest(u"old secret"_s)), QuotedStr(cook)})));
   EXPECT_TRUE(FrameManager->LoadStaffList());
   auto section = OpenSection();
-  ClickNode(Tree(section.get()), Node(Tree(section.get()), "Kitchen"));
-  ClickRow(Grid(section.get()), "Cook One");
+  ClickNode(Tree(section.get()), Node(Tree(section.get()), u"Kitchen"_s));
+  ClickRow(Grid(section.get()), u"Cook One"_s);
   ConfirmAnswer = false;
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnResetPassword"), Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList{"Are you sure you want to reset the password of this user?"});
-  EXPECT_TRUE(FrameManager->Login("Cook One", "").isEmpty());
+  EXPECT_EQ(Messages, QStringList{u"Are you sure you want to reset the password of this user?"_s});
+  EXPECT_TRUE(FrameManager->Login(u"Cook One"_s, u""_s).isEmpty());
   ConfirmAnswer = true;
   Messages.clear();
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnResetPassword"), Qt::LeftButton);
-  EXPECT_EQ(Messages, (QStringList{"Are you sure you want to reset the password of this user?",
-                                   "The password has been resetted."}));
+  EXPECT_EQ(Messages, (QStringList{u"Are you sure you want to reset the password of this user?"_s,
+                                   u"The password has been resetted."_s}));
   EXPECT_TRUE(IsCurrentPasswordDigest(Scalar(FormatSQL("Select [Password] From Staff Where ID = %s", {QuotedStr(cook)}))));
   EXPECT_EQ(section->SelectedStaff()->ID(), cook);
 
@@ -651,10 +653,10 @@ TEST_F(AdminTest, AResetPasswordLogsInEmpty) {
   RefuseWrites("Staff");
   Messages.clear();
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnResetPassword"), Qt::LeftButton);
-  EXPECT_EQ(Messages.last(), "The password could not be reset, it is unchanged. Please try again.\n"
-                             "The database refused the change (constraint failed).");
-  EXPECT_EQ(FrameManager->Login("Cook One", ""), "Cook One");
-  EXPECT_TRUE(FrameManager->Login("Cook One", "old secret").isEmpty());
+  EXPECT_EQ(Messages.last(), u"The password could not be reset, it is unchanged. Please try again.\n"
+                             "The database refused the change (constraint failed)."_s);
+  EXPECT_EQ(FrameManager->Login(u"Cook One"_s, u""_s), u"Cook One"_s);
+  EXPECT_TRUE(FrameManager->Login(u"Cook One"_s, u"old secret"_s).isEmpty());
 }
 
 // A receptionist who may view reservations and staff and edit staff members edits his
@@ -662,10 +664,10 @@ TEST_F(AdminTest, AResetPasswordLogsInEmpty) {
 // the right to edit roles; a role whose rights he lost meanwhile is refused on OK.
 TEST_F(AdminTest, EditingStaffGivesNoRightBeyondOnesOwn) {
   TRole lesser;
-  lesser.SetName("Viewer");
-  lesser.SetRightStr("1");
+  lesser.SetName(u"Viewer"_s);
+  lesser.SetRightStr(u"1"_s);
   ASSERT_TRUE(FrameManager->SaveRole(&lesser));
-  const QString self = LoginAs("1|8|46");
+  const QString self = LoginAs(u"1|8|46"_s);
   EXPECT_TRUE(FrameManager->LoadRoles());  // his role was made after the cache was read
   const QString name = FrameManager->GetCurrentStaff()->Name();
   const QString ownRole = FrameManager->GetCurrentStaff()->RoleID();
@@ -676,54 +678,54 @@ TEST_F(AdminTest, EditingStaffGivesNoRightBeyondOnesOwn) {
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     return items;
   };
-  WhenModalOpens("StaffEditForm", [&](QWidget* dialog) {
-    EXPECT_EQ(roles(dialog), QStringList({"Viewer", name + " role"}));
+  WhenModalOpens(u"StaffEditForm"_s, [&](QWidget* dialog) {
+    EXPECT_EQ(roles(dialog), QStringList({u"Viewer"_s, name + u" role"_s}));
     auto* role = Child<QComboBox>(dialog, "cbbRole");
-    EXPECT_EQ(role->currentText(), name + " role");
+    EXPECT_EQ(role->currentText(), name + u" role"_s);
     // Read-only: a click does not open the list, keys do not move it.
     QTest::mouseClick(role, Qt::LeftButton);
     QTest::keyClick(role, Qt::Key_Up);
     QTest::keyClick(role, Qt::Key_Down);
-    EXPECT_EQ(role->currentText(), name + " role");
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtPhone1"), "555-0");
+    EXPECT_EQ(role->currentText(), name + u" role"_s);
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtPhone1"), u"555-0"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   ClickRow(Grid(section.get()), name);
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnEdit"), Qt::LeftButton);
   EXPECT_EQ(Scalar(FormatSQL("Select Phone1 || '/' || RoleID From Staff Where ID = %s", {QuotedStr(self)})),
-            "555-0/" + ownRole);
+            u"555-0/"_s + ownRole);
 
   // With the right to edit roles he may move a new member between roles he holds; the
   // viewer role gains a right at another desk while the dialog is open: refused.
   ASSERT_TRUE(FrameManager->ExecQuery(FormatSQL("Update Role Set RightStr = '1|8|45|46|51' Where ID = %s",
                                                 {QuotedStr(ownRole)})));
-  ClickRow(Grid(section.get()), "Admin");  // the buttons follow the rights as they are now
+  ClickRow(Grid(section.get()), u"Admin"_s);  // the buttons follow the rights as they are now
   ClickRow(Grid(section.get()), name);
-  WhenModalOpens("StaffEditForm", [&](QWidget* dialog) {
-    EXPECT_FALSE(roles(dialog).contains("Administrator"));
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Vera");
-    Child<QComboBox>(dialog, "cbbDepartment")->setCurrentText("Front Office");
-    Child<QComboBox>(dialog, "cbbRole")->setCurrentText("Viewer");
+  WhenModalOpens(u"StaffEditForm"_s, [&](QWidget* dialog) {
+    EXPECT_FALSE(roles(dialog).contains(u"Administrator"_s));
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), u"Vera"_s);
+    Child<QComboBox>(dialog, "cbbDepartment")->setCurrentText(u"Front Office"_s);
+    Child<QComboBox>(dialog, "cbbRole")->setCurrentText(u"Viewer"_s);
     TConnection other;
     other.Open(Db.FileName());
     other.ExecScript(FormatSQL("Update Role Set RightStr = '1|13' Where ID = %s", {QuotedStr(lesser.ID())}));
     other.Close();
     Messages.clear();
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
-    EXPECT_EQ(Messages, QStringList{"You cannot give a role that grants rights you do not hold yourself."});
+    EXPECT_EQ(Messages, QStringList{u"You cannot give a role that grants rights you do not hold yourself."_s});
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QPushButton>(section.get(), "btnAdd"), Qt::LeftButton);
-  EXPECT_EQ(Scalar("Select Count(*) From Staff Where Name = 'Vera'"), "0");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Staff Where Name = 'Vera'"_s), u"0"_s);
 }
 
 // Runs velmora-cli login on the test's data folder.
 // The password goes on standard input, as --help asks.
 int CliLogin(const QString& folder, const QString& name, QString* output, const QString& password = QString()) {
   QProcess cli;
-  cli.start(QStringLiteral(VELMORA_CLI), {"login", "--data", folder, name});
-  cli.write((password + "\n").toUtf8());
+  cli.start(QStringLiteral(VELMORA_CLI), {u"login"_s, u"--data"_s, folder, name});
+  cli.write((password + u"\n"_s).toUtf8());
   cli.closeWriteChannel();
   if (!cli.waitForFinished(60000)) return -1;
   *output = QString::fromUtf8(cli.readAllStandardOutput()) + QString::fromUtf8(cli.readAllStandardError());
@@ -734,16 +736,16 @@ TEST_F(AdminTest, AMemberAddedHereLogsInWithExactlyTheRolesRights) {
   LoginAs(AllRights());
   // A role of reservations and guests only.
   TRole role;
-  role.SetName("Receptionist");
-  role.SetRightStr("1|3|22");
+  role.SetName(u"Receptionist"_s);
+  role.SetRightStr(u"1|3|22"_s);
   ASSERT_TRUE(FrameManager->SaveRole(&role));
   auto section = OpenSection();
   for (const bool allowed : {true, false}) {
-    const QString name = allowed ? "Rita" : "Rosa";
-    WhenModalOpens("StaffEditForm", [&](QWidget* dialog) {
+    const QString name = allowed ? u"Rita"_s : u"Rosa"_s;
+    WhenModalOpens(u"StaffEditForm"_s, [&](QWidget* dialog) {
       QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), name);
-      Child<QComboBox>(dialog, "cbbDepartment")->setCurrentText("Front Office");
-      Child<QComboBox>(dialog, "cbbRole")->setCurrentText("Receptionist");
+      Child<QComboBox>(dialog, "cbbDepartment")->setCurrentText(u"Front Office"_s);
+      Child<QComboBox>(dialog, "cbbRole")->setCurrentText(u"Receptionist"_s);
       if (allowed) QTest::mouseClick(Child<QCheckBox>(dialog, "edtStatus"), Qt::LeftButton);
       QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
@@ -753,13 +755,13 @@ TEST_F(AdminTest, AMemberAddedHereLogsInWithExactlyTheRolesRights) {
     EXPECT_EQ(status, 1) << output.toStdString();
     if (allowed) {
       // His password is chosen at his first login to the program, then he is in.
-      EXPECT_TRUE(output.contains("must first choose a password")) << output.toStdString();
+      EXPECT_TRUE(output.contains(u"must first choose a password"_s)) << output.toStdString();
       TFrameManager* admin = FrameManager;
-      ASSERT_EQ(admin->Login(name, ""), name);
-      ASSERT_EQ(admin->ChangePassword("", "Mine 1"), name);
-      ASSERT_EQ(CliLogin(Db.Folder(), name, &output, "Mine 1"), 0) << output.toStdString();
-      EXPECT_EQ(output, name + "\n" + DecodeRights("1|3|22") + "\n");
-      ASSERT_FALSE(admin->Login(QStringLiteral("Clerk%1").arg(FStaffCount), "pw").isEmpty());  // back at the desk
+      ASSERT_EQ(admin->Login(name, u""_s), name);
+      ASSERT_EQ(admin->ChangePassword(u""_s, u"Mine 1"_s), name);
+      ASSERT_EQ(CliLogin(Db.Folder(), name, &output, u"Mine 1"_s), 0) << output.toStdString();
+      EXPECT_EQ(output, name + u"\n"_s + DecodeRights(u"1|3|22"_s) + u"\n"_s);
+      ASSERT_FALSE(admin->Login(QStringLiteral("Clerk%1").arg(FStaffCount), u"pw"_s).isEmpty());  // back at the desk
     }
   }
 }
@@ -805,9 +807,9 @@ TEST_F(AdminTest, MessageDialogButtonsFollowTheLanguage) {
     SetLanguage(c.Lang);
     TInfoDialogForm info(QStringLiteral("Saved."));
     TConfirmDialogForm confirm(QStringLiteral("Delete?"));
-    EXPECT_EQ(info.findChild<QPushButton*>("btnClose")->text(), c.Close);
-    EXPECT_EQ(confirm.findChild<QPushButton*>("btnOK")->text(), c.OK);
-    EXPECT_EQ(confirm.findChild<QPushButton*>("btnCancel")->text(), c.Cancel);
+    EXPECT_EQ(info.findChild<QPushButton*>(u"btnClose"_s)->text(), QString::fromUtf8(c.Close));
+    EXPECT_EQ(confirm.findChild<QPushButton*>(u"btnOK"_s)->text(), QString::fromUtf8(c.OK));
+    EXPECT_EQ(confirm.findChild<QPushButton*>(u"btnCancel"_s)->text(), QString::fromUtf8(c.Cancel));
   }
   SetLanguage(kLangEnglish);
 }

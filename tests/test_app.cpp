@@ -43,30 +43,32 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/framework/SectionBaseFrm.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QStringList kSectionForms = {
-    "TodaySectionForm",                "HousekeepingSectionForm",
-    "ReservationSectionForm",          "RoomSearchCenterSectionForm",     "GuestSectionForm",
-    "RoomTypeSectionForm",             "RoomRateSectionForm",             "RoomSectionForm",
-    "ServiceSectionForm",              "AdminSectionForm",                "PermissionSectionForm",
-    "DailyOccupancyReportSectionForm", "OccupancyRatioReportSectionForm", "ServiceReportSectionForm",
-    "GuestReportSectionForm",          "CountryReportSectionForm",        "DailySaleReportSectionForm",
-    "MonthlySaleReportSectionForm"};
+    u"TodaySectionForm"_s,                u"HousekeepingSectionForm"_s,
+    u"ReservationSectionForm"_s,          u"RoomSearchCenterSectionForm"_s,     u"GuestSectionForm"_s,
+    u"RoomTypeSectionForm"_s,             u"RoomRateSectionForm"_s,             u"RoomSectionForm"_s,
+    u"ServiceSectionForm"_s,              u"AdminSectionForm"_s,                u"PermissionSectionForm"_s,
+    u"DailyOccupancyReportSectionForm"_s, u"OccupancyRatioReportSectionForm"_s, u"ServiceReportSectionForm"_s,
+    u"GuestReportSectionForm"_s,          u"CountryReportSectionForm"_s,        u"DailySaleReportSectionForm"_s,
+    u"MonthlySaleReportSectionForm"_s};
 
 const QStringList kAllButtons = {
-    "barToday",                "barHousekeeping",
-    "barReservation",          "barRoomSearchCenter",     "barGuest",         "barRoomType",
-    "barRoomRate",             "barRoom",                 "barService",       "barAdmin",
-    "barPermission",           "barCommonOption",         "barChangePassword", "barDailyOccupancyReport",
-    "barOccupancyRatioReport", "barServiceReport",        "barGuestReport",   "barCountryReport",
-    "barDailySaleReport",      "barMonthlySaleReport",    "barBackupDB",      "barRestoreDB",
-    "barEnglish",              "barSpanish",              "barHelp",          "barAbout"};
+    u"barToday"_s,                u"barHousekeeping"_s,
+    u"barReservation"_s,          u"barRoomSearchCenter"_s,     u"barGuest"_s,         u"barRoomType"_s,
+    u"barRoomRate"_s,             u"barRoom"_s,                 u"barService"_s,       u"barAdmin"_s,
+    u"barPermission"_s,           u"barCommonOption"_s,         u"barChangePassword"_s, u"barDailyOccupancyReport"_s,
+    u"barOccupancyRatioReport"_s, u"barServiceReport"_s,        u"barGuestReport"_s,   u"barCountryReport"_s,
+    u"barDailySaleReport"_s,      u"barMonthlySaleReport"_s,    u"barBackupDB"_s,      u"barRestoreDB"_s,
+    u"barEnglish"_s,              u"barSpanish"_s,              u"barHelp"_s,          u"barAbout"_s};
 
-const QStringList kAllGroups = {"ReservationManagerBar", "HotelManagerBar", "SystemManagerBar", "ReportBar",
-                                "DBManagerBar",          "LanguageBar",     "HelpBar"};
+const QStringList kAllGroups = {u"ReservationManagerBar"_s, u"HotelManagerBar"_s, u"SystemManagerBar"_s, u"ReportBar"_s,
+                                u"DBManagerBar"_s,          u"LanguageBar"_s,     u"HelpBar"_s};
 
-const QStringList kAllTabs = {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"};
+const QStringList kAllTabs = {u"HomeTab"_s, u"ReportTab"_s, u"AdminTab"_s, u"LanguageTab"_s, u"HelpTab"_s};
 
 // No access for the group or others.
 bool OwnerOnly(QFileDevice::Permissions permissions) {
@@ -167,7 +169,7 @@ TEST_P(MainFormRights, ShowsWhatTheRoleAllows) {
   auto form = OpenMainForm(c.RightStr, c.FakeSections);
   const TRibbonBar* ribbon = form->Ribbon();
 
-  const QStringList alwaysShown = {"barEnglish", "barSpanish", "barHelp", "barAbout"};
+  const QStringList alwaysShown = {u"barEnglish"_s, u"barSpanish"_s, u"barHelp"_s, u"barAbout"_s};
   for (const QString& button : kAllButtons) {
     const bool expected = c.VisibleButtons.contains(button) || alwaysShown.contains(button);
     EXPECT_EQ(ribbon->IsButtonVisible(button), expected) << button.toStdString();
@@ -196,78 +198,78 @@ TEST_P(MainFormRights, ShowsWhatTheRoleAllows) {
 }
 
 const QStringList kAllSectionButtons = {
-    "barToday",                "barHousekeeping",
-    "barReservation",          "barRoomSearchCenter", "barGuest",           "barRoomType",       "barRoomRate",
-    "barRoom",                 "barService",          "barAdmin",           "barPermission",     "barDailyOccupancyReport",
-    "barOccupancyRatioReport", "barServiceReport",    "barGuestReport",     "barCountryReport",  "barDailySaleReport",
-    "barMonthlySaleReport"};
+    u"barToday"_s,                u"barHousekeeping"_s,
+    u"barReservation"_s,          u"barRoomSearchCenter"_s, u"barGuest"_s,           u"barRoomType"_s,       u"barRoomRate"_s,
+    u"barRoom"_s,                 u"barService"_s,          u"barAdmin"_s,           u"barPermission"_s,     u"barDailyOccupancyReport"_s,
+    u"barOccupancyRatioReport"_s, u"barServiceReport"_s,    u"barGuestReport"_s,     u"barCountryReport"_s,  u"barDailySaleReport"_s,
+    u"barMonthlySaleReport"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, MainFormRights,
     ::testing::Values(
         TVisibilityCase{"AllRights", AllRights(), true,
-                        kAllSectionButtons + QStringList{"barCommonOption", "barChangePassword", "barBackupDB",
-                                                         "barRestoreDB"},
-                        kAllTabs, "TodaySectionForm"},
-        TVisibilityCase{"OnlyChangePassword", "11", true, {"barChangePassword"},
-                        {"HomeTab", "LanguageTab", "HelpTab"}, ""},
-        TVisibilityCase{"OnlySettings", "10", true, {"barCommonOption"}, {"HomeTab", "LanguageTab", "HelpTab"}, ""},
+                        kAllSectionButtons + QStringList{u"barCommonOption"_s, u"barChangePassword"_s, u"barBackupDB"_s,
+                                                         u"barRestoreDB"_s},
+                        kAllTabs, u"TodaySectionForm"_s},
+        TVisibilityCase{"OnlyChangePassword", u"11"_s, true, {u"barChangePassword"_s},
+                        {u"HomeTab"_s, u"LanguageTab"_s, u"HelpTab"_s}, u""_s},
+        TVisibilityCase{"OnlySettings", u"10"_s, true, {u"barCommonOption"_s}, {u"HomeTab"_s, u"LanguageTab"_s, u"HelpTab"_s}, u""_s},
         // The booking sites' feeds alone open the settings too, on their page only.
-        TVisibilityCase{"OnlyBookingSiteFeeds", "58", true, {"barCommonOption"}, {"HomeTab", "LanguageTab", "HelpTab"},
-                        ""},
-        TVisibilityCase{"RoomRateWithoutRoomType", "5", true, {"barRoomRate"}, {"HomeTab", "LanguageTab", "HelpTab"},
-                        "RoomRateSectionForm"},
-        TVisibilityCase{"OneReportAndBackup", "14|12", true, {"barDailyOccupancyReport", "barBackupDB"}, kAllTabs,
-                        "DailyOccupancyReportSectionForm"},
-        TVisibilityCase{"NoRights", "", true, {}, {"HomeTab", "LanguageTab", "HelpTab"}, ""},
+        TVisibilityCase{"OnlyBookingSiteFeeds", u"58"_s, true, {u"barCommonOption"_s}, {u"HomeTab"_s, u"LanguageTab"_s, u"HelpTab"_s},
+                        u""_s},
+        TVisibilityCase{"RoomRateWithoutRoomType", u"5"_s, true, {u"barRoomRate"_s}, {u"HomeTab"_s, u"LanguageTab"_s, u"HelpTab"_s},
+                        u"RoomRateSectionForm"_s},
+        TVisibilityCase{"OneReportAndBackup", u"14|12"_s, true, {u"barDailyOccupancyReport"_s, u"barBackupDB"_s}, kAllTabs,
+                        u"DailyOccupancyReportSectionForm"_s},
+        TVisibilityCase{"NoRights", u""_s, true, {}, {u"HomeTab"_s, u"LanguageTab"_s, u"HelpTab"_s}, u""_s},
         // The program's own section classes; those not in the program yet behave as a
         // missing right.
         TVisibilityCase{"AllRightsProgramSections", AllRights(), false,
-                        {"barToday", "barHousekeeping", "barReservation", "barRoomSearchCenter", "barGuest", "barRoomType",
-                         "barRoomRate", "barRoom", "barService", "barAdmin", "barPermission", "barCommonOption",
-                         "barChangePassword", "barBackupDB", "barRestoreDB", "barDailyOccupancyReport",
-                         "barOccupancyRatioReport", "barServiceReport", "barGuestReport", "barCountryReport",
-                         "barDailySaleReport", "barMonthlySaleReport"},
-                        {"HomeTab", "ReportTab", "AdminTab", "LanguageTab", "HelpTab"}, "TodaySectionForm"},
+                        {u"barToday"_s, u"barHousekeeping"_s, u"barReservation"_s, u"barRoomSearchCenter"_s, u"barGuest"_s, u"barRoomType"_s,
+                         u"barRoomRate"_s, u"barRoom"_s, u"barService"_s, u"barAdmin"_s, u"barPermission"_s, u"barCommonOption"_s,
+                         u"barChangePassword"_s, u"barBackupDB"_s, u"barRestoreDB"_s, u"barDailyOccupancyReport"_s,
+                         u"barOccupancyRatioReport"_s, u"barServiceReport"_s, u"barGuestReport"_s, u"barCountryReport"_s,
+                         u"barDailySaleReport"_s, u"barMonthlySaleReport"_s},
+                        {u"HomeTab"_s, u"ReportTab"_s, u"AdminTab"_s, u"LanguageTab"_s, u"HelpTab"_s}, u"TodaySectionForm"_s},
         // The day's board alone: the section shown after login.
-        TVisibilityCase{"OnlyToday", "59", true, {"barToday"}, {"HomeTab", "LanguageTab", "HelpTab"},
-                        "TodaySectionForm"}),
+        TVisibilityCase{"OnlyToday", u"59"_s, true, {u"barToday"_s}, {u"HomeTab"_s, u"LanguageTab"_s, u"HelpTab"_s},
+                        u"TodaySectionForm"_s}),
     [](const ::testing::TestParamInfo<TVisibilityCase>& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- sections
 
 TEST_F(AppTest, SectionShortcutsSwitchOnlyToCreatedSections) {
-  auto form = OpenMainForm("3|7");  // guests and services, no reservations
+  auto form = OpenMainForm(u"3|7"_s);  // guests and services, no reservations
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  ASSERT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
+  ASSERT_EQ(form->CurrentSection()->FormName(), u"GuestSectionForm"_s);
 
   QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);  // reservations: no right
-  EXPECT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
-  EXPECT_EQ(Calls["GuestSectionForm"].Hidden, 0);
-  EXPECT_TRUE(form->Ribbon()->IsToggled("barGuest"));
-  EXPECT_FALSE(form->Ribbon()->IsToggled("barReservation"));
+  EXPECT_EQ(form->CurrentSection()->FormName(), u"GuestSectionForm"_s);
+  EXPECT_EQ(Calls[u"GuestSectionForm"_s].Hidden, 0);
+  EXPECT_TRUE(form->Ribbon()->IsToggled(u"barGuest"_s));
+  EXPECT_FALSE(form->Ribbon()->IsToggled(u"barReservation"_s));
 
   QTest::keyClick(form.get(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
-  EXPECT_EQ(form->CurrentSection()->FormName(), "ServiceSectionForm");
-  EXPECT_EQ(Calls["GuestSectionForm"].Hidden, 1);
-  EXPECT_FALSE(form->Section("GuestSectionForm")->isVisible());
-  EXPECT_EQ(Calls["ServiceSectionForm"].Shown, 1);
-  EXPECT_TRUE(form->Ribbon()->IsToggled("barService"));
-  EXPECT_FALSE(form->Ribbon()->IsToggled("barGuest"));
+  EXPECT_EQ(form->CurrentSection()->FormName(), u"ServiceSectionForm"_s);
+  EXPECT_EQ(Calls[u"GuestSectionForm"_s].Hidden, 1);
+  EXPECT_FALSE(form->Section(u"GuestSectionForm"_s)->isVisible());
+  EXPECT_EQ(Calls[u"ServiceSectionForm"_s].Shown, 1);
+  EXPECT_TRUE(form->Ribbon()->IsToggled(u"barService"_s));
+  EXPECT_FALSE(form->Ribbon()->IsToggled(u"barGuest"_s));
 
   // Showing the current section again calls nothing.
   QTest::keyClick(form.get(), Qt::Key_6, Qt::ControlModifier);
-  EXPECT_EQ(Calls["ServiceSectionForm"].Shown, 1);
+  EXPECT_EQ(Calls[u"ServiceSectionForm"_s].Shown, 1);
 
   QTest::keyClick(form.get(), Qt::Key_F5);
-  EXPECT_EQ(Calls["ServiceSectionForm"].Refreshed, 1);
-  EXPECT_EQ(Calls["GuestSectionForm"].Refreshed, 0);
+  EXPECT_EQ(Calls[u"ServiceSectionForm"_s].Refreshed, 1);
+  EXPECT_EQ(Calls[u"GuestSectionForm"_s].Refreshed, 0);
 
   // The ribbon buttons run the same actions.
-  QTest::mouseClick(form->Ribbon()->Button("barGuest"), Qt::LeftButton);
-  EXPECT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
-  EXPECT_TRUE(form->Ribbon()->IsToggled("barGuest"));
-  EXPECT_FALSE(form->Ribbon()->IsToggled("barService"));
+  QTest::mouseClick(form->Ribbon()->Button(u"barGuest"_s), Qt::LeftButton);
+  EXPECT_EQ(form->CurrentSection()->FormName(), u"GuestSectionForm"_s);
+  EXPECT_TRUE(form->Ribbon()->IsToggled(u"barGuest"_s));
+  EXPECT_FALSE(form->Ribbon()->IsToggled(u"barService"_s));
 }
 
 // Records every modal window that opens while it lives, and closes it at once, so a
@@ -293,7 +295,7 @@ QString RightsWithout(int right) {
   QStringList rights;
   for (int n = 1; n <= 57; ++n)
     if (n != right) rights.append(QString::number(n));
-  return rights.join('|');
+  return rights.join(u'|');
 }
 
 struct TShortcutCase {
@@ -311,18 +313,18 @@ TEST_P(ShortcutRights, DoNothingWithoutTheirRight) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   TSectionBaseForm* before = form->CurrentSection();
   ASSERT_NE(before, nullptr);
-  const QString config = Db.Manager()->GetConfigStr("Config", "Currency", "");
+  const QString config = Db.Manager()->GetConfigStr(u"Config"_s, u"Currency"_s, u""_s);
   for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
                                                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)}) {
     SCOPED_TRACE(modifiers & Qt::KeypadModifier ? "keypad" : "digit row");
     TModalWatch watch;
     QTest::keyClick(form.get(), static_cast<Qt::Key>(Qt::Key_0 + c.Digit), modifiers);
     QTest::qWait(20);
-    EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+    EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u',').toStdString();
     EXPECT_EQ(form->CurrentSection(), before);
     EXPECT_EQ(Calls[before->FormName()].Hidden, 0);
   }
-  EXPECT_EQ(Db.Manager()->GetConfigStr("Config", "Currency", ""), config);
+  EXPECT_EQ(Db.Manager()->GetConfigStr(u"Config"_s, u"Currency"_s, u""_s), config);
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, ShortcutRights,
@@ -338,7 +340,7 @@ TEST_F(AppTest, WithTheRightCtrl9OpensTheSettings) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   TModalWatch watch;
   QTest::keyClick(form.get(), Qt::Key_9, Qt::ControlModifier);
-  EXPECT_EQ(watch.Opened, QStringList({"OptionForm"}));
+  EXPECT_EQ(watch.Opened, QStringList({u"OptionForm"_s}));
 }
 
 // The settings right is taken away at another desk while the window is open: its
@@ -347,7 +349,7 @@ TEST_F(AppTest, WithTheRightCtrl9OpensTheSettings) {
 TEST_F(AppTest, ARightRemovedAtAnotherDeskStopsItsShortcut) {
   auto form = OpenMainForm(AllRights());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  ASSERT_TRUE(form->Action("CommonOptionAction")->isEnabled());
+  ASSERT_TRUE(form->Action(u"CommonOptionAction"_s)->isEnabled());
   {
     TConnection other;
     other.Open(Db.FileName());
@@ -357,33 +359,33 @@ TEST_F(AppTest, ARightRemovedAtAnotherDeskStopsItsShortcut) {
   TModalWatch watch;
   QTest::keyClick(form.get(), Qt::Key_9, Qt::ControlModifier);
   QTest::qWait(20);
-  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
-  EXPECT_EQ(Messages, QStringList{"You do not hold the right \"Edit settings\" (any more); nothing was done."});
-  EXPECT_FALSE(form->Action("CommonOptionAction")->isEnabled());
+  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u',').toStdString();
+  EXPECT_EQ(Messages, QStringList{u"You do not hold the right \"Edit settings\" (any more); nothing was done."_s});
+  EXPECT_FALSE(form->Action(u"CommonOptionAction"_s)->isEnabled());
 }
 
 TEST_F(AppTest, ActionsWithoutTheirRightDoNothingWhenTriggered) {
   // Hidden buttons are not the only way in: an action triggered any other way must
   // not run either.
-  auto form = OpenMainForm("3");
-  const QString fileName = Db.Folder() + "copy.bak";
+  auto form = OpenMainForm(u"3"_s);
+  const QString fileName = Db.Folder() + u"copy.bak"_s;
   form->NextFileName = fileName;
   TModalWatch watch;
   for (const char* action : {"CommonOptionAction", "ChangePasswordAction", "BackupDBAction", "RestoreDBAction"}) {
     SCOPED_TRACE(action);
-    form->Action(action)->setEnabled(true);  // as if something had switched it back on
-    form->Action(action)->trigger();
+    form->Action(QString::fromUtf8(action))->setEnabled(true);  // as if something had switched it back on
+    form->Action(QString::fromUtf8(action))->trigger();
     QTest::qWait(20);
   }
-  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(',').toStdString();
+  EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u',').toStdString();
   // Each says which right it lacks, and the button goes again.
   const auto said = [](const char* right) {
-    return QStringLiteral("You do not hold the right \"%1\" (any more); nothing was done.").arg(right);
+    return QStringLiteral("You do not hold the right \"%1\" (any more); nothing was done.").arg(QString::fromUtf8(right));
   };
   EXPECT_EQ(Messages, QStringList({said("Edit settings"), said("Change own password"), said("Back up database"),
                                    said("Restore database")}));
   for (const char* action : {"CommonOptionAction", "ChangePasswordAction", "BackupDBAction", "RestoreDBAction"})
-    EXPECT_FALSE(form->Action(action)->isEnabled()) << action;
+    EXPECT_FALSE(form->Action(QString::fromUtf8(action))->isEnabled()) << action;
   EXPECT_FALSE(QFile::exists(fileName));
 }
 
@@ -392,7 +394,7 @@ TEST_F(AppTest, F5RefreshesWhicheverProgramSectionIsCurrent) {
   // ambiguous and run neither binding.
   auto form = OpenMainForm(AllRights(), false);
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  QSignalSpy refreshed(form->Action("RefreshAction"), &QAction::triggered);
+  QSignalSpy refreshed(form->Action(u"RefreshAction"_s), &QAction::triggered);
   ASSERT_FALSE(form->CreatedSections().isEmpty());
   for (TSectionBaseForm* section : form->CreatedSections()) {
     SCOPED_TRACE(section->FormName().toStdString());
@@ -406,28 +408,28 @@ TEST_F(AppTest, F5RefreshesWhicheverProgramSectionIsCurrent) {
   }
 
   // And the refresh is seen: a role stored elsewhere appears in Permissions.
-  TSectionBaseForm* permissions = form->Section("PermissionSectionForm");
+  TSectionBaseForm* permissions = form->Section(u"PermissionSectionForm"_s);
   ASSERT_NE(permissions, nullptr);
   form->ShowSection(permissions);
-  auto* grid = permissions->findChild<QAbstractItemView*>("grdData");
+  auto* grid = permissions->findChild<QAbstractItemView*>(u"grdData"_s);
   const int rows = grid->model()->rowCount();
-  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Role(ID, Name, RightStr, IsDelete) "
-                                      "Values('{00000000-0000-0000-0000-0000000000AA}', 'Night Porter', '1', 0)"));
+  ASSERT_TRUE(Db.Manager()->ExecQuery(u"Insert Into Role(ID, Name, RightStr, IsDelete) "
+                                      "Values('{00000000-0000-0000-0000-0000000000AA}', 'Night Porter', '1', 0)"_s));
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_F5);
   EXPECT_EQ(grid->model()->rowCount(), rows + 1);
 }
 
 TEST_F(AppTest, HiddenListsAreReadOnceTheWindowIsPaintedOrWhenShownBeforeThat) {
-  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann Lee', 0)"));
-  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Service(ID, Name, IsDelete) Values('{S1}', 'Sauna', 0)"));
+  ASSERT_TRUE(Db.Manager()->ExecQuery(u"Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann Lee', 0)"_s));
+  ASSERT_TRUE(Db.Manager()->ExecQuery(u"Insert Into Service(ID, Name, IsDelete) Values('{S1}', 'Sauna', 0)"_s));
   auto rows = [](TSectionBaseForm* section) {
-    return section->findChild<QAbstractItemView*>("grdData")->model()->rowCount();
+    return section->findChild<QAbstractItemView*>(u"grdData"_s)->model()->rowCount();
   };
   {
     auto form = OpenMainForm(AllRights(), false);
-    TSectionBaseForm* guests = form->Section("GuestSectionForm");
-    TSectionBaseForm* services = form->Section("ServiceSectionForm");
+    TSectionBaseForm* guests = form->Section(u"GuestSectionForm"_s);
+    TSectionBaseForm* services = form->Section(u"ServiceSectionForm"_s);
     ASSERT_NE(guests, nullptr);
     ASSERT_NE(services, nullptr);
     EXPECT_EQ(rows(services), 0);  // the window comes first
@@ -436,7 +438,7 @@ TEST_F(AppTest, HiddenListsAreReadOnceTheWindowIsPaintedOrWhenShownBeforeThat) {
     // The guest book, made before the services' list, grows with the hotel's history:
     // it is not read at every login, but when its button is clicked.
     EXPECT_EQ(rows(guests), 0);
-    form->Action("GuestAction")->trigger();
+    form->Action(u"GuestAction"_s)->trigger();
     EXPECT_EQ(form->CurrentSection(), guests);
     EXPECT_EQ(rows(guests), 1);
   }
@@ -445,28 +447,28 @@ TEST_F(AppTest, HiddenListsAreReadOnceTheWindowIsPaintedOrWhenShownBeforeThat) {
     auto form = std::make_unique<TTestMainForm>(Db.DataModule());
     form->SetShutdownOnClose(false);
     form->show();
-    form->Action("ServiceAction")->trigger();
-    EXPECT_GT(rows(form->Section("ServiceSectionForm")), 0);
-    form->Action("GuestAction")->trigger();
-    EXPECT_EQ(rows(form->Section("GuestSectionForm")), 1);
+    form->Action(u"ServiceAction"_s)->trigger();
+    EXPECT_GT(rows(form->Section(u"ServiceSectionForm"_s)), 0);
+    form->Action(u"GuestAction"_s)->trigger();
+    EXPECT_EQ(rows(form->Section(u"GuestSectionForm"_s)), 1);
   }
 }
 
 // The clerk looking a guest up clicks Guests and types the name: the letters reach the
 // name search without a click in its field, and Enter runs it.
 TEST_F(AppTest, GuestsClickedThenANameTypedFindsTheGuest) {
-  ASSERT_TRUE(Db.Manager()->ExecQuery("Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann Lee', 0)"));
+  ASSERT_TRUE(Db.Manager()->ExecQuery(u"Insert Into Guest(ID, Name, IsDelete) Values('{G1}', 'Ann Lee', 0)"_s));
   ASSERT_TRUE(Db.Manager()->ExecQuery(QString::fromUtf8("Insert Into Guest(ID, Name, IsDelete) Values('{G2}', 'Bob Núñez', 0)")));
   auto form = OpenMainForm(AllRights(), false);
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  TSectionBaseForm* guests = form->Section("GuestSectionForm");
+  TSectionBaseForm* guests = form->Section(u"GuestSectionForm"_s);
   ASSERT_NE(guests, nullptr);
-  QAbstractItemModel* model = guests->findChild<QAbstractItemView*>("grdData")->model();
-  QTest::mouseClick(form->Ribbon()->Button("barGuest"), Qt::LeftButton);
+  QAbstractItemModel* model = guests->findChild<QAbstractItemView*>(u"grdData"_s)->model();
+  QTest::mouseClick(form->Ribbon()->Button(u"barGuest"_s), Qt::LeftButton);
   ASSERT_EQ(form->CurrentSection(), guests);
   ASSERT_EQ(model->rowCount(), 2);  // the guest book is read as it is shown
   ASSERT_NE(QApplication::focusWidget(), nullptr);
-  QTest::keyClicks(QApplication::focusWidget(), "nunez");
+  QTest::keyClicks(QApplication::focusWidget(), u"nunez"_s);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   ASSERT_EQ(model->rowCount(), 1);
   EXPECT_EQ(model->index(0, 0).data().toString(), QString::fromUtf8("Bob Núñez"));
@@ -475,7 +477,7 @@ TEST_F(AppTest, GuestsClickedThenANameTypedFindsTheGuest) {
 TEST(ScreenTip, HeadingStaysOnOneLineAsTheToolTipShowsIt) {
   for (const char* heading : {"Room/Bed Search Center", "Backup Database", "Spanish interface"}) {
     SCOPED_TRACE(heading);
-    TRibbonScreenTip tip("stTest", nullptr);
+    TRibbonScreenTip tip(u"stTest"_s, nullptr);
     tip.SetHeading(QString::fromUtf8(heading));
     // A tool tip shows rich text in a word-wrapping label at its preferred size.
     QLabel label;
@@ -490,31 +492,31 @@ TEST(ScreenTip, HeadingStaysOnOneLineAsTheToolTipShowsIt) {
 
 TEST_F(AppTest, SpanishReachesQtsOwnTextsAndTheCalendars) {
   auto form = OpenMainForm(AllRights());
-  form->Action("SpanishAction")->trigger();
+  form->Action(u"SpanishAction"_s)->trigger();
   // A text field's context menu, a standard button, month and day names.
-  EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo");
-  EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
-  EXPECT_EQ(QLocale().monthName(1), "enero");
-  EXPECT_EQ(QLocale().dayName(1), "lunes");
+  EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), u"&Undo"_s);
+  EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel"_s);
+  EXPECT_EQ(QLocale().monthName(1), u"enero"_s);
+  EXPECT_EQ(QLocale().dayName(1), u"lunes"_s);
   // A date field's pop-up calendar, its month names and its buttons.
   TDateField field;
   field.SetDate(QDate(2030, 1, 6));
   field.ShowCalendar();
-  auto* popup = field.findChild<QWidget*>("CalendarPopup");
+  auto* popup = field.findChild<QWidget*>(u"CalendarPopup"_s);
   ASSERT_NE(popup, nullptr);
   auto* calendar = popup->findChild<QCalendarWidget*>();
   ASSERT_NE(calendar, nullptr);
   EXPECT_EQ(calendar->locale().language(), QLocale::Spanish);
-  EXPECT_EQ(calendar->locale().monthName(1), "enero");
-  EXPECT_EQ(popup->findChild<QPushButton*>("btnClear")->text(), "Borrar");
-  EXPECT_NE(popup->findChild<QPushButton*>("btnToday")->text(), "Today");
+  EXPECT_EQ(calendar->locale().monthName(1), u"enero"_s);
+  EXPECT_EQ(popup->findChild<QPushButton*>(u"btnClear"_s)->text(), u"Borrar"_s);
+  EXPECT_NE(popup->findChild<QPushButton*>(u"btnToday"_s)->text(), u"Today"_s);
   popup->close();
   // Numbers the program writes keep their point.
-  EXPECT_EQ(FormatMoneyValue(1234.5), "$1,234.50");
+  EXPECT_EQ(FormatMoneyValue(1234.5), u"$1,234.50"_s);
 
-  form->Action("EnglishAction")->trigger();
-  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo");
-  EXPECT_EQ(QLocale().monthName(1), "January");
+  form->Action(u"EnglishAction"_s)->trigger();
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), u"&Undo"_s);
+  EXPECT_EQ(QLocale().monthName(1), u"January"_s);
 }
 
 TEST_F(AppTest, EveryButtonAndBannerHasItsPicture) {
@@ -531,21 +533,21 @@ TEST_F(AppTest, BannersCarryTheirTextsInTheCaptionLanguage) {
   const auto banners = [] {
     TLoginForm login;
     TAboutForm about;
-    return std::pair{login.findChild<QLabel*>("imgBanner")->pixmap().toImage(),
-                     about.findChild<QLabel*>("imgBanner")->pixmap().toImage()};
+    return std::pair{login.findChild<QLabel*>(u"imgBanner"_s)->pixmap().toImage(),
+                     about.findChild<QLabel*>(u"imgBanner"_s)->pixmap().toImage()};
   };
   const auto english = banners();
   EXPECT_EQ(english.first.size(), QSize(400, 80));
   EXPECT_NE(english.first, english.second);  // different subtitles
-  Db.Manager()->SetConfigInt("Config", "LangIndex", 2);
+  Db.Manager()->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
   EXPECT_TRUE(Db.Manager()->ReloadCaptions());
   for (const char* section : {"LoginForm", "AboutForm"})
     for (const char* ident : {"BannerTitle", "BannerSubtitle"})
-      EXPECT_NE(Db.Manager()->GetCaption(section, ident, "\x01"), "\x01") << section << "_" << ident;
+      EXPECT_NE(Db.Manager()->GetCaption(QString::fromUtf8(section), QString::fromUtf8(ident), u"\x01"_s), u"\x01"_s) << section << "_" << ident;
   const auto spanish = banners();
   EXPECT_NE(spanish.first, english.first);
   EXPECT_NE(spanish.second, english.second);
-  Db.Manager()->SetConfigInt("Config", "LangIndex", 1);
+  Db.Manager()->SetConfigInt(u"Config"_s, u"LangIndex"_s, 1);
   EXPECT_TRUE(Db.Manager()->ReloadCaptions());
 }
 
@@ -553,14 +555,14 @@ TEST_F(AppTest, ActionsWaitForTheFirstShowing) {
   // Every right but the reservation list's.
   LoginAs(AllRights().replace(QStringLiteral("1|2|"), QStringLiteral("2|")));
   TTestMainForm form(Db.DataModule());
-  EXPECT_FALSE(form.Action("GuestAction")->isEnabled());
-  EXPECT_FALSE(form.Action("RefreshAction")->isEnabled());
+  EXPECT_FALSE(form.Action(u"GuestAction"_s)->isEnabled());
+  EXPECT_FALSE(form.Action(u"RefreshAction"_s)->isEnabled());
   EXPECT_TRUE(form.CreatedSections().isEmpty());
   form.show();
-  EXPECT_TRUE(form.Action("GuestAction")->isEnabled());
-  EXPECT_TRUE(form.Action("RefreshAction")->isEnabled());
+  EXPECT_TRUE(form.Action(u"GuestAction"_s)->isEnabled());
+  EXPECT_TRUE(form.Action(u"RefreshAction"_s)->isEnabled());
   // A section the user may not have stays off.
-  EXPECT_FALSE(form.Action("ReservationAction")->isEnabled());
+  EXPECT_FALSE(form.Action(u"ReservationAction"_s)->isEnabled());
 }
 
 // ---------------------------------------------------------------- captions and language
@@ -582,29 +584,29 @@ TEST_F(AppTest, ScreenTipsUseTheirOwnHeadingsAndDescriptions) {
        "This report shows monthly reservation quantity and total"},
   };
   for (const auto& c : cases) {
-    const TRibbonScreenTip* tip = form->Ribbon()->Button(c.Button)->ScreenTip();
+    const TRibbonScreenTip* tip = form->Ribbon()->Button(QString::fromUtf8(c.Button))->ScreenTip();
     ASSERT_NE(tip, nullptr) << c.Button;
-    EXPECT_EQ(tip->objectName(), c.Tip);
-    EXPECT_EQ(tip->Heading(), c.Heading);
-    EXPECT_EQ(tip->Description(), c.Description);
+    EXPECT_EQ(tip->objectName(), QString::fromUtf8(c.Tip));
+    EXPECT_EQ(tip->Heading(), QString::fromUtf8(c.Heading));
+    EXPECT_EQ(tip->Description(), QString::fromUtf8(c.Description));
   }
-  EXPECT_EQ(form->Ribbon()->Caption("barRoomSearchCenter"), "Room/Bed Search Center");
-  EXPECT_EQ(form->Ribbon()->Caption("ReportBar"), "Reports And Statistics");
+  EXPECT_EQ(form->Ribbon()->Caption(u"barRoomSearchCenter"_s), u"Room/Bed Search Center"_s);
+  EXPECT_EQ(form->Ribbon()->Caption(u"ReportBar"_s), u"Reports And Statistics"_s);
 }
 
 TEST_F(AppTest, LanguageSwitchRecaptionsEverythingAndPersists) {
   auto form = OpenMainForm(AllRights());
   TRibbonBar* ribbon = form->Ribbon();
-  EXPECT_TRUE(ribbon->IsToggled("barEnglish"));
-  EXPECT_FALSE(ribbon->IsToggled("barSpanish"));
+  EXPECT_TRUE(ribbon->IsToggled(u"barEnglish"_s));
+  EXPECT_FALSE(ribbon->IsToggled(u"barSpanish"_s));
   const TCallLog before = Calls;
 
-  form->Action("SpanishAction")->trigger();
-  EXPECT_TRUE(ribbon->IsToggled("barSpanish"));
-  EXPECT_FALSE(ribbon->IsToggled("barEnglish"));
-  EXPECT_EQ(ribbon->Caption("HomeTab"), "Inicio");
-  EXPECT_EQ(ribbon->Caption("barReservation"), "Reservas");
-  EXPECT_EQ(ribbon->Button("barAdmin")->ScreenTip()->Description(), "Gestione su personal");
+  form->Action(u"SpanishAction"_s)->trigger();
+  EXPECT_TRUE(ribbon->IsToggled(u"barSpanish"_s));
+  EXPECT_FALSE(ribbon->IsToggled(u"barEnglish"_s));
+  EXPECT_EQ(ribbon->Caption(u"HomeTab"_s), u"Inicio"_s);
+  EXPECT_EQ(ribbon->Caption(u"barReservation"_s), u"Reservas"_s);
+  EXPECT_EQ(ribbon->Button(u"barAdmin"_s)->ScreenTip()->Description(), u"Gestione su personal"_s);
   for (const QString& name : kSectionForms)
     EXPECT_EQ(Calls[name].LanguageChanged, before.at(name).LanguageChanged + 1) << name.toStdString();
 
@@ -613,39 +615,39 @@ TEST_F(AppTest, LanguageSwitchRecaptionsEverythingAndPersists) {
     TMainDataModule dataModule;
     TFrameManager next(&dataModule);
     next.InitCaches();
-    EXPECT_EQ(next.GetConfigInt("Config", "LangIndex", 1), 2);
-    EXPECT_EQ(next.GetCaption("MainForm", "HomeTab", "Home"), "Inicio");
+    EXPECT_EQ(next.GetConfigInt(u"Config"_s, u"LangIndex"_s, 1), 2);
+    EXPECT_EQ(next.GetCaption(u"MainForm"_s, u"HomeTab"_s, u"Home"_s), u"Inicio"_s);
     FrameManager = current;
   }
 
-  form->Action("EnglishAction")->trigger();
-  EXPECT_TRUE(ribbon->IsToggled("barEnglish"));
-  EXPECT_EQ(ribbon->Caption("HomeTab"), "Home");
-  EXPECT_EQ(FrameManager->GetConfigInt("Config", "LangIndex", 1), 1);
+  form->Action(u"EnglishAction"_s)->trigger();
+  EXPECT_TRUE(ribbon->IsToggled(u"barEnglish"_s));
+  EXPECT_EQ(ribbon->Caption(u"HomeTab"_s), u"Home"_s);
+  EXPECT_EQ(FrameManager->GetConfigInt(u"Config"_s, u"LangIndex"_s, 1), 1);
 }
 
 TEST_F(AppTest, WhatAnotherDeskChangesShowsWhenASectionIsShown) {
-  auto form = OpenMainForm("3|7");  // guests and services
-  ASSERT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
+  auto form = OpenMainForm(u"3|7"_s);  // guests and services
+  ASSERT_EQ(form->CurrentSection()->FormName(), u"GuestSectionForm"_s);
   const TCallLog before = Calls;
   {  // another desk switches the hotel to Spanish and takes the services away
     TFrameManager* current = FrameManager;
     TMainDataModule dataModule;
     TFrameManager other(&dataModule);
     other.InitCaches();
-    other.SetConfigInt("Config", "LangIndex", kLangSpanish);
-    ASSERT_TRUE(other.SaveSysConfigSection("Config"));
-    ASSERT_TRUE(other.ExecQuery("Update Role Set RightStr = '3' Where Name = 'Tester role'"));
+    other.SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangSpanish);
+    ASSERT_TRUE(other.SaveSysConfigSection(u"Config"_s));
+    ASSERT_TRUE(other.ExecQuery(u"Update Role Set RightStr = '3' Where Name = 'Tester role'"_s));
     FrameManager = current;
   }
   // Nothing moves until the user goes to a section: then the window follows.
-  EXPECT_EQ(form->Ribbon()->Caption("HomeTab"), "Home");
-  QTest::mouseClick(form->Ribbon()->Button("barService"), Qt::LeftButton);
-  EXPECT_EQ(form->CurrentSection()->FormName(), "GuestSectionForm");
-  EXPECT_EQ(form->Ribbon()->Caption("HomeTab"), "Inicio");
-  EXPECT_TRUE(form->Ribbon()->IsToggled("barSpanish"));
-  EXPECT_FALSE(form->Ribbon()->Button("barService")->isVisible());
-  EXPECT_FALSE(form->Action("ServiceAction")->isEnabled());
+  EXPECT_EQ(form->Ribbon()->Caption(u"HomeTab"_s), u"Home"_s);
+  QTest::mouseClick(form->Ribbon()->Button(u"barService"_s), Qt::LeftButton);
+  EXPECT_EQ(form->CurrentSection()->FormName(), u"GuestSectionForm"_s);
+  EXPECT_EQ(form->Ribbon()->Caption(u"HomeTab"_s), u"Inicio"_s);
+  EXPECT_TRUE(form->Ribbon()->IsToggled(u"barSpanish"_s));
+  EXPECT_FALSE(form->Ribbon()->Button(u"barService"_s)->isVisible());
+  EXPECT_FALSE(form->Action(u"ServiceAction"_s)->isEnabled());
   ASSERT_FALSE(before.empty());
   for (const auto& [name, calls] : before)
     EXPECT_EQ(Calls[name].LanguageChanged, calls.LanguageChanged + 1) << name.toStdString();
@@ -659,23 +661,23 @@ TEST_F(AppTest, ALanguageSwitchThatCannotBeStoredSaysWhyAndIsNotShown) {
   TConnection::SetBusyTimeout(200);
   TConnection other;
   other.Open(Db.FileName());
-  other.ExecScript("BEGIN IMMEDIATE");
-  form->Action("SpanishAction")->trigger();
-  other.ExecScript("ROLLBACK");
+  other.ExecScript(u"BEGIN IMMEDIATE"_s);
+  form->Action(u"SpanishAction"_s)->trigger();
+  other.ExecScript(u"ROLLBACK"_s);
   TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
-  EXPECT_EQ(Messages, QStringList{"The language could not be saved; the program stays in the language it had.\n"
-                                  "Another program is writing to the database. Wait until it has finished, then "
-                                  "try again."});
-  EXPECT_TRUE(ribbon->IsToggled("barEnglish"));
-  EXPECT_FALSE(ribbon->IsToggled("barSpanish"));
-  EXPECT_EQ(ribbon->Caption("HomeTab"), "Home");
-  EXPECT_EQ(FrameManager->GetConfigInt("Config", "LangIndex", 1), 1);
+  EXPECT_EQ(Messages, QStringList{u"The language could not be saved; the program stays in the language it had.\n"
+                                  u"Another program is writing to the database. Wait until it has finished, then "
+                                  "try again."_s});
+  EXPECT_TRUE(ribbon->IsToggled(u"barEnglish"_s));
+  EXPECT_FALSE(ribbon->IsToggled(u"barSpanish"_s));
+  EXPECT_EQ(ribbon->Caption(u"HomeTab"_s), u"Home"_s);
+  EXPECT_EQ(FrameManager->GetConfigInt(u"Config"_s, u"LangIndex"_s, 1), 1);
   TMainDataModule dataModule;
   TFrameManager* current = FrameManager;
   {
     TFrameManager next(&dataModule);
     next.InitCaches();
-    EXPECT_EQ(next.GetConfigInt("Config", "LangIndex", 1), 1);
+    EXPECT_EQ(next.GetConfigInt(u"Config"_s, u"LangIndex"_s, 1), 1);
   }
   FrameManager = current;
 }
@@ -683,39 +685,39 @@ TEST_F(AppTest, ALanguageSwitchThatCannotBeStoredSaysWhyAndIsNotShown) {
 // A backup that runs out of room says so, and leaves neither a part of the copy nor
 // its journal.
 TEST_F(AppTest, ABackupOnAFullDiskSaysWhyAndLeavesNothing) {
-  auto form = OpenMainForm("12");
+  auto form = OpenMainForm(u"12"_s);
   TSmallDisk disk;
   REQUIRE_SMALL_DISK(disk);
   disk.Fill();
-  form->NextFileName = disk.Folder() + "hotel.bak";
-  form->Action("BackupDBAction")->trigger();
-  EXPECT_EQ(Messages, QStringList{"Failed to backup, Please try again.\nThe disk is full. Free some space on it and "
-                                  "try again."});
+  form->NextFileName = disk.Folder() + u"hotel.bak"_s;
+  form->Action(u"BackupDBAction"_s)->trigger();
+  EXPECT_EQ(Messages, QStringList{u"Failed to backup, Please try again.\nThe disk is full. Free some space on it and "
+                                  "try again."_s});
   EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files), QStringList());
 }
 
 // ---------------------------------------------------------------- backup and restore
 
 TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {
-  auto form = OpenMainForm("12");
-  const QString existing = Db.Folder() + "existing.bak";
+  auto form = OpenMainForm(u"12"_s);
+  const QString existing = Db.Folder() + u"existing.bak"_s;
   {
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("keep me");
   }
   form->NextFileName = existing;
-  form->Action("BackupDBAction")->trigger();
-  EXPECT_EQ(Messages, QStringList{"Failed to backup, Please try again."});
+  form->Action(u"BackupDBAction"_s)->trigger();
+  EXPECT_EQ(Messages, QStringList{u"Failed to backup, Please try again."_s});
   QFile kept(existing);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
 
   Messages.clear();
-  const QString fresh = Db.Folder() + "fresh.bak";
+  const QString fresh = Db.Folder() + u"fresh.bak"_s;
   form->NextFileName = fresh;
-  form->Action("BackupDBAction")->trigger();
-  EXPECT_EQ(Messages, QStringList{"The backup operation has been completed successfully."});
+  form->Action(u"BackupDBAction"_s)->trigger();
+  EXPECT_EQ(Messages, QStringList{u"The backup operation has been completed successfully."_s});
   QFile copy(fresh);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_TRUE(copy.read(15) == "SQLite format 3");
@@ -724,7 +726,7 @@ TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {
   // A cancelled dialog does nothing.
   Messages.clear();
   form->NextFileName.clear();
-  form->Action("BackupDBAction")->trigger();
+  form->Action(u"BackupDBAction"_s)->trigger();
   EXPECT_TRUE(Messages.isEmpty());
 }
 
@@ -732,25 +734,25 @@ TEST_F(AppTest, BackupCopiesTheDatabaseButNeverOverwrites) {
 // has the hotel open, put in place of the file Config.ini names (what it replaces kept
 // beside it), and the program starts again on it, this window writing nothing more.
 TEST_F(AppTest, RestorePutsTheBackupInPlaceAndStartsTheProgramAgain) {
-  auto form = OpenMainForm("13");
-  const QString backup = Db.Folder() + "saved.mdb";
+  auto form = OpenMainForm(u"13"_s);
+  const QString backup = Db.Folder() + u"saved.mdb"_s;
   {
     TBackupReport report;
     ASSERT_TRUE(BackupHotel(&Db.DataModule()->MainConnection, backup, false, &report)) << report.Error.toStdString();
   }
-  ASSERT_TRUE(FrameManager->ExecQuery("Insert Into Guest (ID, Name, IsDelete) Values ('{AFTER}', 'After', 0)"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Insert Into Guest (ID, Name, IsDelete) Values ('{AFTER}', 'After', 0)"_s));
 
   // A missing file, or one that is not a database of ours, is refused: the desk goes
   // on with the hotel it had.
-  QFile notes(Db.Folder() + "notes.bak");
+  QFile notes(Db.Folder() + u"notes.bak"_s);
   ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
   notes.write("shopping list");
   notes.close();
   // A copy whose tables are all there and open, but whose rights table is damaged.
-  const QString damaged = Db.Folder() + "damaged.bak";
+  const QString damaged = Db.Folder() + u"damaged.bak"_s;
   ASSERT_TRUE(QFile::copy(backup, damaged));
   {
-    ASSERT_TRUE(FrameManager->OpenQuery("Select rootpage From sqlite_master Where name = 'Right'"));
+    ASSERT_TRUE(FrameManager->OpenQuery(u"Select rootpage From sqlite_master Where name = 'Right'"_s));
     FrameManager->MainQuery()->First();
     const qint64 page = FrameManager->MainQuery()->FieldByName("rootpage").AsInteger();
     ASSERT_GT(page, 1);
@@ -766,7 +768,7 @@ TEST_F(AppTest, RestorePutsTheBackupInPlaceAndStartsTheProgramAgain) {
     bool DeskOpen;
     const char* Why;
   } refused[] = {
-      {Db.Folder() + "missing.bak", false, "there is no file"},
+      {Db.Folder() + u"missing.bak"_s, false, "there is no file"},
       {notes.fileName(), false, "cannot be read"},
       {damaged, false, "is damaged"},
       {backup, true, "1 other desk(s) have the hotel open. Close the program there, then try again."},
@@ -776,34 +778,34 @@ TEST_F(AppTest, RestorePutsTheBackupInPlaceAndStartsTheProgramAgain) {
     Messages.clear();
     if (c.DeskOpen) otherDesk.Enter(Db.FileName());
     form->NextFileName = c.File;
-    form->Action("RestoreDBAction")->trigger();
+    form->Action(u"RestoreDBAction"_s)->trigger();
     otherDesk.Leave();
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages[0].startsWith("Failed to restore, Please try again.\n")) << Messages[0].toStdString();
-    EXPECT_TRUE(Messages[0].contains(c.Why)) << Messages[0].toStdString();
-    EXPECT_EQ(ReadDBName(), "BDB.mdb");
+    EXPECT_TRUE(Messages[0].startsWith(u"Failed to restore, Please try again.\n"_s)) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(QString::fromUtf8(c.Why))) << Messages[0].toStdString();
+    EXPECT_EQ(ReadDBName(), u"BDB.mdb"_s);
     EXPECT_TRUE(Db.DataModule()->MainConnection.Connected());
-    EXPECT_TRUE(FrameManager->ExecQuery("Update Guest Set Name = 'Still' Where ID = '{AFTER}'"));
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Update Guest Set Name = 'Still' Where ID = '{AFTER}'"_s));
   }
-  EXPECT_TRUE(QDir(Db.Folder()).entryList({"BDB-before-restore-*"}).isEmpty());
+  EXPECT_TRUE(QDir(Db.Folder()).entryList({u"BDB-before-restore-*"_s}).isEmpty());
 
   Messages.clear();
   form->NextFileName = backup;
-  form->Action("RestoreDBAction")->trigger();
+  form->Action(u"RestoreDBAction"_s)->trigger();
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("The hotel was restored from " + backup +
-                                     ". The program starts again now on the restored hotel.\nThe hotel it replaced "
-                                     "is kept as " + Db.Folder() + "BDB-before-restore-"))
+  EXPECT_TRUE(Messages[0].startsWith(u"The hotel was restored from "_s + backup +
+                                     u". The program starts again now on the restored hotel.\nThe hotel it replaced "
+                                     "is kept as "_s + Db.Folder() + u"BDB-before-restore-"_s))
       << Messages[0].toStdString();
   EXPECT_TRUE(form->RestartRequested());
   EXPECT_FALSE(form->isVisible()) << "the window closed without asking";
   EXPECT_FALSE(Db.DataModule()->MainConnection.Connected()) << "nothing more is written through this desk";
-  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  EXPECT_EQ(ReadDBName(), u"BDB.mdb"_s);
   EXPECT_EQ(ReadBackupFolder(), QFileInfo(backup).absolutePath());
   TConnection restored;
   restored.Open(Db.FileName());
   TQuery query(&restored);
-  query.SetSQL("Select Count(*) From Guest Where ID = '{AFTER}'");
+  query.SetSQL(u"Select Count(*) From Guest Where ID = '{AFTER}'"_s);
   query.Open();
   EXPECT_EQ(query.Fields(0).AsInteger(), 0) << "the restored hotel is the backup's";
   EXPECT_TRUE(OwnerOnly(QFile::permissions(Db.FileName())));
@@ -812,8 +814,8 @@ TEST_F(AppTest, RestorePutsTheBackupInPlaceAndStartsTheProgramAgain) {
 // The file dialogs offer the nightly *.mdb backups and all files, and start where the
 // last backup went, never in the data folder.
 TEST_F(AppTest, BackupDialogsShowBackupsAndAllFilesAndStartInTheLastBackupFolder) {
-  EXPECT_EQ(TMainForm::FileDialogFilter("Velmora backups (*.mdb *.bak)|*.mdb;*.bak|All files (*)|*"),
-            "Velmora backups (*.mdb *.bak);;All files (*)");
+  EXPECT_EQ(TMainForm::FileDialogFilter(u"Velmora backups (*.mdb *.bak)|*.mdb;*.bak|All files (*)|*"_s),
+            u"Velmora backups (*.mdb *.bak);;All files (*)"_s);
   EXPECT_NE(QDir(TMainForm::BackupFolder()).absolutePath(), QDir(Db.Folder()).absolutePath());
   QTemporaryDir elsewhere;
   ASSERT_TRUE(WriteBackupFolder(elsewhere.path()));
@@ -825,8 +827,8 @@ class ServerAppTest : public AppTest {
  protected:
   ServerAppTest() : AppTest(TTestEngine::Postgres) {}
   void Click(TTestMainForm* form, const char* button) {
-    form->Ribbon()->SetCurrentTab("AdminTab");
-    QTest::mouseClick(form->Ribbon()->Button(button), Qt::LeftButton);
+    form->Ribbon()->SetCurrentTab(u"AdminTab"_s);
+    QTest::mouseClick(form->Ribbon()->Button(QString::fromUtf8(button)), Qt::LeftButton);
   }
 };
 
@@ -834,18 +836,18 @@ class ServerAppTest : public AppTest {
 // never written over an existing file; a restore is refused with the command that
 // restores for every desk, and the desk stays on the server.
 TEST_F(ServerAppTest, BackupWritesTheHotelIntoAFileAndRestoreNamesTheCopyCommand) {
-  auto form = OpenMainForm("12|13");
-  const QString backup = Db.Folder() + "server.bak";
+  auto form = OpenMainForm(u"12|13"_s);
+  const QString backup = Db.Folder() + u"server.bak"_s;
   form->NextFileName = backup;
   Click(form.get(), "barBackupDB");
-  EXPECT_EQ(Messages, QStringList{"The backup operation has been completed successfully."});
+  EXPECT_EQ(Messages, QStringList{u"The backup operation has been completed successfully."_s});
   ASSERT_TRUE(IsProgramDatabase(backup));
   EXPECT_TRUE(OwnerOnly(QFile::permissions(backup)));
   {
     TConnection file;
     file.Open(backup);
     TQuery query(&file);
-    query.SetSQL("Select Count(*) From Staff Where Name = 'Tester'");
+    query.SetSQL(u"Select Count(*) From Staff Where Name = 'Tester'"_s);
     query.Open();
     EXPECT_EQ(query.Fields(0).AsInteger(), 1) << "the member added on the server is in the backup";
   }
@@ -857,7 +859,7 @@ TEST_F(ServerAppTest, BackupWritesTheHotelIntoAFileAndRestoreNamesTheCopyCommand
   Messages.clear();
   Click(form.get(), "barBackupDB");
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("Failed to backup, Please try again.")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].startsWith(u"Failed to backup, Please try again."_s)) << Messages[0].toStdString();
   QFile kept(backup);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_TRUE(kept.readAll() == before);
@@ -865,10 +867,10 @@ TEST_F(ServerAppTest, BackupWritesTheHotelIntoAFileAndRestoreNamesTheCopyCommand
   Messages.clear();
   Click(form.get(), "barRestoreDB");
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].contains("velmora-cli copy --from BACKUP --to '" + Db.Location() + "' --replace"))
+  EXPECT_TRUE(Messages[0].contains(u"velmora-cli copy --from BACKUP --to '"_s + Db.Location() + u"' --replace"_s))
       << Messages[0].toStdString();
-  EXPECT_EQ(ReadDBName(), "BDB.mdb");
-  EXPECT_TRUE(QDir(Db.Folder()).entryList({"BDB2*"}).isEmpty());
+  EXPECT_EQ(ReadDBName(), u"BDB.mdb"_s);
+  EXPECT_TRUE(QDir(Db.Folder()).entryList({u"BDB2*"_s}).isEmpty());
   EXPECT_TRUE(Db.DataModule()->MainConnection.IsServer());
 }
 
@@ -881,23 +883,23 @@ TEST(MainFormFilter, PipeFiltersBecomeQtFilters) {
       {"Archivos de copia de seguridad de Corvane (*.bak)|*.bak", "Archivos de copia de seguridad de Corvane (*.bak)"},
       {"Text|*.txt;*.log|All files (*.*)|*.*", "Text (*.txt *.log);;All files (*.*)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TMainForm::FileDialogFilter(c.Pipe), c.Qt) << c.Pipe;
+  for (const auto& c : cases) EXPECT_EQ(TMainForm::FileDialogFilter(QString::fromUtf8(c.Pipe)), QString::fromUtf8(c.Qt)) << c.Pipe;
 }
 
 // ---------------------------------------------------------------- closing
 
 TEST_F(AppTest, ClosingAsksAndFreesTheSectionsOnlyOnOK) {
-  auto form = OpenMainForm("3|7");
+  auto form = OpenMainForm(u"3|7"_s);
   ConfirmAnswer = false;
   EXPECT_FALSE(form->close());
-  EXPECT_EQ(Messages, QStringList{"Are you sure you want to exit this application?"});
+  EXPECT_EQ(Messages, QStringList{u"Are you sure you want to exit this application?"_s});
   EXPECT_TRUE(form->isVisible());
-  EXPECT_FALSE(Calls["GuestSectionForm"].Destroyed);
+  EXPECT_FALSE(Calls[u"GuestSectionForm"_s].Destroyed);
 
   ConfirmAnswer = true;
   EXPECT_TRUE(form->close());
-  EXPECT_TRUE(Calls["GuestSectionForm"].Destroyed);
-  EXPECT_TRUE(Calls["ServiceSectionForm"].Destroyed);
+  EXPECT_TRUE(Calls[u"GuestSectionForm"_s].Destroyed);
+  EXPECT_TRUE(Calls[u"ServiceSectionForm"_s].Destroyed);
   EXPECT_EQ(form->CurrentSection(), nullptr);
 }
 
@@ -907,11 +909,11 @@ class LoginTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    Db.AddStaff("Clerk", "secret", "1");
+    Db.AddStaff(u"Clerk"_s, u"secret"_s, u"1"_s);
   }
   template <class T = QLineEdit>
   static T* Child(QWidget* form, const char* name) {
-    T* child = form->findChild<T*>(name);
+    T* child = form->findChild<T*>(QString::fromUtf8(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
   }
@@ -924,28 +926,28 @@ TEST_F(LoginTest, LogsInAndOffersTheLastUserNextTime) {
   } cases[] = {{"Admin", ""}, {"Clerk", "secret"}};
   for (const auto& c : cases) {
     TLoginForm form;
-    Child(&form, "edtUserName")->setText(c.User);
-    Child(&form, "edtPassword")->setText(c.Password);
+    Child(&form, "edtUserName")->setText(QString::fromUtf8(c.User));
+    Child(&form, "edtPassword")->setText(QString::fromUtf8(c.Password));
     form.show();
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted) << c.User;
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(FrameManager->GetCurrentStaff()->Name(), c.User);
+    EXPECT_EQ(FrameManager->GetCurrentStaff()->Name(), QString::fromUtf8(c.User));
     TLoginForm next;
-    EXPECT_EQ(Child(&next, "edtUserName")->text(), c.User);
+    EXPECT_EQ(Child(&next, "edtUserName")->text(), QString::fromUtf8(c.User));
   }
 }
 
 TEST_F(LoginTest, FocusAndButtonFollowTheUserField) {
   TLoginForm form;
-  EXPECT_EQ(Child(&form, "edtUserName")->text(), "Admin");  // no Config.ini yet
+  EXPECT_EQ(Child(&form, "edtUserName")->text(), u"Admin"_s);  // no Config.ini yet
   form.show();
   EXPECT_EQ(form.focusWidget(), Child(&form, "edtPassword"));
   auto* button = Child<QPushButton>(&form, "btnOK");
   EXPECT_TRUE(button->isEnabled());
   Child(&form, "edtUserName")->clear();
   EXPECT_FALSE(button->isEnabled());
-  QTest::keyClicks(Child(&form, "edtUserName"), "C");
+  QTest::keyClicks(Child(&form, "edtUserName"), u"C"_s);
   EXPECT_TRUE(button->isEnabled());
 }
 
@@ -956,26 +958,26 @@ TEST_F(LoginTest, ThreeFailuresEndTheLogin) {
   auto* password = Child(&form, "edtPassword");
   auto* info = Child<QLabel>(&form, "lblInfo");
   auto* button = Child<QPushButton>(&form, "btnOK");
-  EXPECT_EQ(info->text(), "The default user is Admin, its password is empty");
-  user->setText("Clerk");
-  password->setText("wrong");
+  EXPECT_EQ(info->text(), u"The default user is Admin, its password is empty"_s);
+  user->setText(u"Clerk"_s);
+  password->setText(u"wrong"_s);
 
   const char* retryTexts[] = {"You have 2 times to try to login this application.",
                               "You have 1 times to try to login this application."};
   for (int failure = 1; failure <= 3; ++failure) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(form.FailedAttempts(), failure);
-    EXPECT_EQ(info->text(), "User or Password Error");
+    EXPECT_EQ(info->text(), u"User or Password Error"_s);
     if (failure == 3) break;
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), user);
-    QTest::keyClicks(password, "x");
-    EXPECT_EQ(info->text(), retryTexts[failure - 1]);
+    QTest::keyClicks(password, u"x"_s);
+    EXPECT_EQ(info->text(), QString::fromUtf8(retryTexts[failure - 1]));
   }
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_TRUE(FrameManager->GetCurrentStaff()->ID().isEmpty());
-  EXPECT_EQ(ReadLastUserName(), "Admin");
+  EXPECT_EQ(ReadLastUserName(), u"Admin"_s);
 }
 
 // The program started again at once after three failures: the next attempt, even with
@@ -984,20 +986,20 @@ TEST_F(LoginTest, AfterThreeFailuresTheNextStartSaysToWait) {
   {
     TLoginForm form;
     form.show();
-    Child(&form, "edtUserName")->setText("Clerk");
-    Child(&form, "edtPassword")->setText("wrong");
+    Child(&form, "edtUserName")->setText(u"Clerk"_s);
+    Child(&form, "edtPassword")->setText(u"wrong"_s);
     for (int failure = 1; failure <= 3; ++failure)
       QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Rejected);
   }
   TLoginForm next;
   next.show();
-  Child(&next, "edtUserName")->setText("Clerk");
-  Child(&next, "edtPassword")->setText("secret");
+  Child(&next, "edtUserName")->setText(u"Clerk"_s);
+  Child(&next, "edtPassword")->setText(u"secret"_s);
   QTest::mouseClick(Child<QPushButton>(&next, "btnOK"), Qt::LeftButton);
   EXPECT_NE(next.result(), QDialog::Accepted);
   EXPECT_TRUE(FrameManager->GetCurrentStaff()->ID().isEmpty());
-  EXPECT_TRUE(QRegularExpression("^Too many failed logins for this user: try again in [12] s\\.$")
+  EXPECT_TRUE(QRegularExpression(u"^Too many failed logins for this user: try again in [12] s\\.$"_s)
                   .match(Child<QLabel>(&next, "lblInfo")->text())
                   .hasMatch())
       << Child<QLabel>(&next, "lblInfo")->text().toStdString();
@@ -1006,20 +1008,20 @@ TEST_F(LoginTest, AfterThreeFailuresTheNextStartSaysToWait) {
 // A message longer than a line (the Spanish ones are) is shown whole, not cut.
 TEST_F(LoginTest, ALongMessageIsShownWhole) {
   // The dialog starts without the line on the administrator's empty password.
-  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
-  ASSERT_EQ(FrameManager->ChangePassword("", "Winter 9"), "Admin");
-  Db.Manager()->SetConfigInt("Config", "LangIndex", 2);
+  ASSERT_EQ(FrameManager->Login(u"Admin"_s, u""_s), u"Admin"_s);
+  ASSERT_EQ(FrameManager->ChangePassword(u""_s, u"Winter 9"_s), u"Admin"_s);
+  Db.Manager()->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
   EXPECT_TRUE(Db.Manager()->ReloadCaptions());
   TLoginForm form;
   form.show();
   auto* info = Child<QLabel>(&form, "lblInfo");
-  Child(&form, "edtUserName")->setText("Clerk");
-  Child(&form, "edtPassword")->setText("wrong");
+  Child(&form, "edtUserName")->setText(u"Clerk"_s);
+  Child(&form, "edtPassword")->setText(u"wrong"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  QTest::keyClicks(Child(&form, "edtPassword"), "x");  // "Le quedan 2 intentos ...": two lines
+  QTest::keyClicks(Child(&form, "edtPassword"), u"x"_s);  // "Le quedan 2 intentos ...": two lines
   ASSERT_GT(info->heightForWidth(info->width()), info->fontMetrics().lineSpacing() * 3 / 2) << "a message of one line";
   EXPECT_GE(info->height(), info->heightForWidth(info->width())) << info->text().toStdString();
-  Db.Manager()->SetConfigInt("Config", "LangIndex", 1);
+  Db.Manager()->SetConfigInt(u"Config"_s, u"LangIndex"_s, 1);
   EXPECT_TRUE(Db.Manager()->ReloadCaptions());
 }
 
@@ -1028,28 +1030,28 @@ TEST_F(LoginTest, TheDefaultPasswordIsToldOnlyWhileItIsTrue) {
   {
     TLoginForm form;
     form.show();
-    EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "The default user is Admin, its password is empty");
+    EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), u"The default user is Admin, its password is empty"_s);
     EXPECT_TRUE(Child<QLabel>(&form, "imgInfo")->isVisible());
   }
-  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
-  ASSERT_EQ(FrameManager->ChangePassword("", "Winter 9"), "Admin");
+  ASSERT_EQ(FrameManager->Login(u"Admin"_s, u""_s), u"Admin"_s);
+  ASSERT_EQ(FrameManager->ChangePassword(u""_s, u"Winter 9"_s), u"Admin"_s);
   TLoginForm form;
   form.show();
-  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "");
+  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), u""_s);
   EXPECT_FALSE(Child<QLabel>(&form, "imgInfo")->isVisible());
   // A failure still shows its line.
-  Child(&form, "edtPassword")->setText("");
+  Child(&form, "edtPassword")->setText(u""_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), "User or Password Error");
+  EXPECT_EQ(Child<QLabel>(&form, "lblInfo")->text(), u"User or Password Error"_s);
   EXPECT_TRUE(Child<QLabel>(&form, "imgInfo")->isVisible());
 }
 
 // A member made in Staff logs in with the empty password once, to choose his own: the
 // login stands only when he does, and the empty password opens nothing afterwards.
 TEST_F(LoginTest, ANewMemberChoosesAPasswordAtHisFirstLogin) {
-  ASSERT_EQ(FrameManager->Login("Admin", ""), "Admin");
+  ASSERT_EQ(FrameManager->Login(u"Admin"_s, u""_s), u"Admin"_s);
   TStaff staff;
-  staff.SetName("Newcomer");
+  staff.SetName(u"Newcomer"_s);
   staff.SetStatus(1);
   staff.SetRoleID(QString::fromLatin1(kNewStaffRoleID));
   ASSERT_TRUE(FrameManager->SaveStaff(&staff));
@@ -1058,16 +1060,16 @@ TEST_F(LoginTest, ANewMemberChoosesAPasswordAtHisFirstLogin) {
   const auto login = [&](std::function<void(QWidget*)> answer) {
     TLoginForm form;
     form.show();
-    Child(&form, "edtUserName")->setText("Newcomer");
-    Child(&form, "edtPassword")->setText("");
-    WhenModalOpens("PasswordEditForm", std::move(answer));
+    Child(&form, "edtUserName")->setText(u"Newcomer"_s);
+    Child(&form, "edtPassword")->setText(u""_s);
+    WhenModalOpens(u"PasswordEditForm"_s, std::move(answer));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     DropUnusedAnswers();
     return form.result() == QDialog::Accepted;
   };
   // Cancelled: nobody is logged in.
   EXPECT_FALSE(login([](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Choose Your Password");
+    EXPECT_EQ(dialog->windowTitle(), u"Choose Your Password"_s);
     EXPECT_FALSE(Child<QLineEdit>(dialog, "edtOldPassword")->isVisible());
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   }));
@@ -1075,104 +1077,104 @@ TEST_F(LoginTest, ANewMemberChoosesAPasswordAtHisFirstLogin) {
   // An empty one is refused, then a real one is stored and the login stands.
   EXPECT_TRUE(login([this](QWidget* dialog) {
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
-    EXPECT_TRUE(Messages.contains("Choose a password that is not empty."));
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtPassword"), "Spring 3");
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtConfirm"), "Spring 3");
+    EXPECT_TRUE(Messages.contains(u"Choose a password that is not empty."_s));
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtPassword"), u"Spring 3"_s);
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtConfirm"), u"Spring 3"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   }));
-  EXPECT_EQ(FrameManager->GetCurrentStaff()->Name(), "Newcomer");
+  EXPECT_EQ(FrameManager->GetCurrentStaff()->Name(), u"Newcomer"_s);
   EXPECT_FALSE(FrameManager->MustSetPassword());
-  EXPECT_TRUE(FrameManager->Login("Newcomer", "").isEmpty());
-  EXPECT_EQ(FrameManager->Login("Newcomer", "Spring 3"), "Newcomer");
+  EXPECT_TRUE(FrameManager->Login(u"Newcomer"_s, u""_s).isEmpty());
+  EXPECT_EQ(FrameManager->Login(u"Newcomer"_s, u"Spring 3"_s), u"Newcomer"_s);
 }
 
 // ---------------------------------------------------------------- change password
 
 TEST_F(LoginTest, PasswordDialogChecksConfirmationAndOldPassword) {
-  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
   TPasswordEditForm form;
   form.show();
-  EXPECT_EQ(form.windowTitle(), "Change Password");
+  EXPECT_EQ(form.windowTitle(), u"Change Password"_s);
   auto* button = Child<QPushButton>(&form, "btnOK");
   auto fill = [&](const char* oldPassword, const char* newPassword, const char* confirm) {
-    Child(&form, "edtOldPassword")->setText(oldPassword);
-    Child(&form, "edtPassword")->setText(newPassword);
-    Child(&form, "edtConfirm")->setText(confirm);
+    Child(&form, "edtOldPassword")->setText(QString::fromUtf8(oldPassword));
+    Child(&form, "edtPassword")->setText(QString::fromUtf8(newPassword));
+    Child(&form, "edtConfirm")->setText(QString::fromUtf8(confirm));
     Messages.clear();
     QTest::mouseClick(button, Qt::LeftButton);
   };
 
   fill("secret", "new", "New");
-  EXPECT_EQ(Messages, QStringList{"The password was not correctly confirmed. Please ensure that the password and "
-                                  "confirmation match exactly."});
+  EXPECT_EQ(Messages, QStringList{u"The password was not correctly confirmed. Please ensure that the password and "
+                                  "confirmation match exactly."_s});
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.FailedAttempts(), 0);
 
   for (int failure = 1; failure <= 3; ++failure) {
     fill("wrong", "new", "new");
-    EXPECT_EQ(Messages, QStringList{"The old password do not match."});
+    EXPECT_EQ(Messages, QStringList{u"The old password do not match."_s});
     EXPECT_EQ(form.isVisible(), failure < 3) << failure;
   }
   // Guessing the old password counts as failed logins: the name waits now, here too.
   TPasswordEditForm again;
   again.show();
-  Child(&again, "edtOldPassword")->setText("secret");
-  Child(&again, "edtPassword")->setText("new");
-  Child(&again, "edtConfirm")->setText("new");
+  Child(&again, "edtOldPassword")->setText(u"secret"_s);
+  Child(&again, "edtPassword")->setText(u"new"_s);
+  Child(&again, "edtConfirm")->setText(u"new"_s);
   Messages.clear();
   QTest::mouseClick(Child<QPushButton>(&again, "btnOK"), Qt::LeftButton);
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("Too many failed logins for this user: try again in")) << Messages[0].toStdString();
-  EXPECT_TRUE(FrameManager->Login("Clerk", "secret").isEmpty());
+  EXPECT_TRUE(Messages[0].startsWith(u"Too many failed logins for this user: try again in"_s)) << Messages[0].toStdString();
+  EXPECT_TRUE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
   EXPECT_GT(FrameManager->LoginWaitSeconds(), 0);
-  ASSERT_TRUE(FrameManager->ExecQuery("Update LoginFailure Set NextTry = 0"));
-  EXPECT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Update LoginFailure Set NextTry = 0"_s));
+  EXPECT_FALSE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
 }
 
 TEST_F(LoginTest, PasswordDialogStoresTheNewPassword) {
-  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
   TPasswordEditForm form;
   form.show();
-  Child(&form, "edtOldPassword")->setText("secret");
-  Child(&form, "edtPassword")->setText("Winter 9");
-  Child(&form, "edtConfirm")->setText("Winter 9");
+  Child(&form, "edtOldPassword")->setText(u"secret"_s);
+  Child(&form, "edtPassword")->setText(u"Winter 9"_s);
+  Child(&form, "edtConfirm")->setText(u"Winter 9"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList{"The password has been updated successfully."});
+  EXPECT_EQ(Messages, QStringList{u"The password has been updated successfully."_s});
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_TRUE(FrameManager->Login("Clerk", "secret").isEmpty());
-  EXPECT_FALSE(FrameManager->Login("Clerk", "Winter 9").isEmpty());
+  EXPECT_TRUE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
+  EXPECT_FALSE(FrameManager->Login(u"Clerk"_s, u"Winter 9"_s).isEmpty());
 }
 
 TEST_F(LoginTest, PasswordDialogSaysWhenTheNewPasswordCannotBeSaved) {
-  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
   // A read-only database: the old password is right, the write fails.
-  ASSERT_TRUE(FrameManager->ExecQuery("Create Trigger ReadOnlyStaff Before Update On Staff "
-                                      "Begin Select Raise(Abort, 'attempt to write a readonly database'); End"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Create Trigger ReadOnlyStaff Before Update On Staff "
+                                      "Begin Select Raise(Abort, 'attempt to write a readonly database'); End"_s));
   TPasswordEditForm form;
   form.show();
-  Child(&form, "edtOldPassword")->setText("secret");
-  Child(&form, "edtPassword")->setText("Winter 9");
-  Child(&form, "edtConfirm")->setText("Winter 9");
+  Child(&form, "edtOldPassword")->setText(u"secret"_s);
+  Child(&form, "edtPassword")->setText(u"Winter 9"_s);
+  Child(&form, "edtConfirm")->setText(u"Winter 9"_s);
   for (int attempt = 1; attempt <= 3; ++attempt) {
     Messages.clear();
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-    EXPECT_EQ(Messages, QStringList{"The password could not be saved. It has not been changed, please try again.\n"
-                                    "The database refused the change (constraint failed)."});
+    EXPECT_EQ(Messages, QStringList{u"The password could not be saved. It has not been changed, please try again.\n"
+                                    "The database refused the change (constraint failed)."_s});
     EXPECT_TRUE(form.isVisible()) << attempt;
     EXPECT_EQ(form.FailedAttempts(), 0);
-    EXPECT_EQ(Child(&form, "edtPassword")->text(), "Winter 9");
+    EXPECT_EQ(Child(&form, "edtPassword")->text(), u"Winter 9"_s);
   }
-  ASSERT_TRUE(FrameManager->ExecQuery("Drop Trigger ReadOnlyStaff"));
-  EXPECT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
-  EXPECT_TRUE(FrameManager->Login("Clerk", "Winter 9").isEmpty());
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Drop Trigger ReadOnlyStaff"_s));
+  EXPECT_FALSE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
+  EXPECT_TRUE(FrameManager->Login(u"Clerk"_s, u"Winter 9"_s).isEmpty());
 }
 
 // ---------------------------------------------------------------- about box
 
 TEST_F(AppTest, AboutBoxFadesInToFullOpacity) {
   TAboutForm form;
-  EXPECT_EQ(form.windowTitle(), "About Corvane Corvane Hotel Management System");
-  EXPECT_EQ(form.findChild<QLabel*>("lblVersion")->text(), "Standard Version 5.0 (Build 5.0.69.150)");
+  EXPECT_EQ(form.windowTitle(), u"About Corvane Corvane Hotel Management System"_s);
+  EXPECT_EQ(form.findChild<QLabel*>(u"lblVersion"_s)->text(), u"Standard Version 5.0 (Build 5.0.69.150)"_s);
   EXPECT_EQ(form.windowOpacity(), 0.0);
   form.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.FadeStep() >= 1; }, 1000));
@@ -1220,7 +1222,7 @@ QStringList UntranslatedTexts(TMake make) {
   QStringList same;
   EXPECT_EQ(english.size(), spanish.size());
   for (int i = 0; i < english.size() && i < spanish.size(); ++i)
-    if (english[i] == spanish[i] && english[i].contains(QRegularExpression("[A-Za-z]{3}")))
+    if (english[i] == spanish[i] && english[i].contains(QRegularExpression(u"[A-Za-z]{3}"_s)))
       same << english[i];
   return same;
 }
@@ -1229,7 +1231,7 @@ QStringList UntranslatedTexts(TMake make) {
 TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
   LoginAs(AllRights());
   // Names that read the same in both languages.
-  const QStringList sameInBoth = {"Corvane Hotel Management System", "Admin", "Standard Version 5.0 (Build 5.0.69.150)"};
+  const QStringList sameInBoth = {u"Corvane Hotel Management System"_s, u"Admin"_s, u"Standard Version 5.0 (Build 5.0.69.150)"_s};
   auto filtered = [&](QStringList texts) {
     for (const QString& same : sameInBoth) texts.removeAll(same);
     return texts;
@@ -1258,10 +1260,10 @@ TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
       {"MainForm", "BackupFilter"},     {"MainForm", "RestoreOnServer"},
   };
   for (const auto& m : messages)
-    EXPECT_NE(FrameManager->GetCaption(m.Section, m.Ident, "\x01"), "\x01") << m.Section << "_" << m.Ident;
+    EXPECT_NE(FrameManager->GetCaption(QString::fromUtf8(m.Section), QString::fromUtf8(m.Ident), u"\x01"_s), u"\x01"_s) << m.Section << "_" << m.Ident;
   for (const char* period : {"Today", "Yesterday", "Last week", "This week", "Last month", "This month", "Last year",
                              "This year", "Custom", "In 30 Days", "Next week", "Next month", "Next year"})
-    EXPECT_NE(FrameManager->GetCaption("Period", period, "\x01"), "\x01") << period;
+    EXPECT_NE(FrameManager->GetCaption(u"Period"_s, QString::fromUtf8(period), u"\x01"_s), u"\x01"_s) << period;
   for (int type = 1; type <= kLookupTypeCount; ++type)
     EXPECT_NE(FrameManager->LookupTypeName(type), TFrameManager::LookupTypeEnglishName(type));
 }
@@ -1271,7 +1273,7 @@ TEST_F(AppTest, SpanishLeavesNoEnglishCaptionBehind) {
 // Every password field echoes what is typed as stars, not the style's dots, and still
 // holds the typed text.
 TEST_F(LoginTest, PasswordFieldsEchoStars) {
-  ASSERT_FALSE(FrameManager->Login("Clerk", "secret").isEmpty());
+  ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"secret"_s).isEmpty());
   TLoginForm login;
   TPasswordEditForm change;
   const std::pair<QWidget*, const char*> fields[] = {{&login, "edtPassword"},
@@ -1284,8 +1286,8 @@ TEST_F(LoginTest, PasswordFieldsEchoStars) {
     SCOPED_TRACE(name);
     QLineEdit* field = Child(form, name);
     field->clear();
-    QTest::keyClicks(field, "pw1");
-    EXPECT_EQ(field->text(), "pw1");
-    EXPECT_EQ(field->displayText(), "***");
+    QTest::keyClicks(field, u"pw1"_s);
+    EXPECT_EQ(field->text(), u"pw1"_s);
+    EXPECT_EQ(field->displayText(), u"***"_s);
   }
 }

@@ -52,6 +52,8 @@
 #include "ui/reservations/RoomSelectFrm.h"
 #include "ui/reservations/ServiceSelectFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* out) {
   *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
@@ -145,21 +147,21 @@ class HotelTest : public ::testing::TestWithParam<TTestEngine> {
   void AddType(const char* id, const char* name, int adults, int children, int infants, int isDelete = 0) {
     Exec(FormatSQL("Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, "
                    "CanSmoking, IsDelete) Values(%s, %s, '', %d, %d, %d, '', '', 0, %d)",
-                   {QuotedStr(id), QuotedStr(name), adults, children, infants, isDelete}));
+                   {QuotedStr(QString::fromUtf8(id)), QuotedStr(QString::fromUtf8(name)), adults, children, infants, isDelete}));
   }
   void AddRoom(const char* id, const char* name, const char* typeID, int ownAdults, int isDelete = 0) {
     Exec(FormatSQL("Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
                    "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, '', %s, %s, "
                    "(Select Name From RoomType Where ID = %s), %d, 0, 0, '', %s, 0, %d)",
-                   {QuotedStr(id), QuotedStr(name), QuotedStr(name), QuotedStr(typeID), QuotedStr(typeID), ownAdults,
-                    QuotedStr(ownAdults > 2 ? "King" : "Twin"), isDelete}));
+                   {QuotedStr(QString::fromUtf8(id)), QuotedStr(QString::fromUtf8(name)), QuotedStr(QString::fromUtf8(name)), QuotedStr(QString::fromUtf8(typeID)), QuotedStr(QString::fromUtf8(typeID)), ownAdults,
+                    QuotedStr(ownAdults > 2 ? u"King"_s : u"Twin"_s), isDelete}));
   }
   // A rate priced amount on days 0..9, except the days in other and without skipDay.
   void AddRate(const char* id, const char* typeID, const char* name, int status, double amount,
                std::vector<std::pair<int, double>> other = {}, int skipDay = -1) {
     Exec(FormatSQL("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
                    "Values(%s, %s, '', %s, '', '', %d, 0)",
-                   {QuotedStr(id), QuotedStr(typeID), QuotedStr(name), status}));
+                   {QuotedStr(QString::fromUtf8(id)), QuotedStr(QString::fromUtf8(typeID)), QuotedStr(QString::fromUtf8(name)), status}));
     for (int day = 0; day <= 9; ++day) {
       if (day == skipDay) continue;
       double rate = amount;
@@ -167,15 +169,15 @@ class HotelTest : public ::testing::TestWithParam<TTestEngine> {
         if (otherDay == day) rate = otherRate;
       // Written with full precision, as an old plan row might hold it.
       Exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) Values(%s, %s, %s, %s, %s)",
-                     {QuotedStr(id), QuotedStr(DateToStr(Day(day))), QString::number(rate, 'f', 3), QuotedStr(typeID),
-                      QuotedStr(name)}));
+                     {QuotedStr(QString::fromUtf8(id)), QuotedStr(DateToStr(Day(day))), QString::number(rate, 'f', 3), QuotedStr(QString::fromUtf8(typeID)),
+                      QuotedStr(QString::fromUtf8(name))}));
     }
   }
   void AddNight(const TNight& night) {
     Exec(FormatSQL("Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, GuestID, "
                    "GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, 1, '', '', %s, 80.00, %d)",
-                   {QuotedStr(QStringLiteral("{N-%1}").arg(++FNights)), QuotedStr(night.Room), QuotedStr(night.RoomType),
-                    QuotedStr(night.Reservation), QuotedStr(DateToStr(Day(night.Day))), night.IsDelete}));
+                   {QuotedStr(QStringLiteral("{N-%1}").arg(++FNights)), QuotedStr(QString::fromUtf8(night.Room)), QuotedStr(QString::fromUtf8(night.RoomType)),
+                    QuotedStr(QString::fromUtf8(night.Reservation)), QuotedStr(DateToStr(Day(night.Day))), night.IsDelete}));
   }
 
   TTestDatabase Db{GetParam()};
@@ -189,7 +191,7 @@ VELMORA_ON_BOTH_ENGINES(HotelTest);
 QStringList Lines(const TRoomSelectList& list) {
   QStringList lines;
   for (const auto& offer : list)
-    lines << (QStringList{offer->RoomName(), offer->RoomRate()} + offer->Rates()).join('\t');
+    lines << (QStringList{offer->RoomName(), offer->RoomRate()} + offer->Rates()).join(u'\t');
   return lines;
 }
 
@@ -244,7 +246,7 @@ TEST_P(HotelTest, AvailabilitySearchOffersFreeRoomsWithTheRatesCoveringEveryNigh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Exec("Delete From RoomOccupation");
+    Exec(u"Delete From RoomOccupation"_s);
     for (const TNight& night : c.Nights) AddNight(night);
     TRoomSelectList list;
     list.Add(new TRoomSelect);  // a stale row that the search must clear
@@ -259,8 +261,8 @@ TEST_P(HotelTest, AnOfferCarriesTheRoomTheStayAndThePartySearchedFor) {
   EXPECT_TRUE(FrameManager->SearchAvailableRooms(list, 1, 1, 1, Day(0), Day(2), QString()));
   ASSERT_EQ(list.Count(), 5);
   const TRoomSelect& offer = *list[1];
-  EXPECT_EQ(offer.RoomID(), "{ROOM-101}");
-  EXPECT_EQ(offer.RoomTypeID(), "{T-D}");
+  EXPECT_EQ(offer.RoomID(), u"{ROOM-101}"_s);
+  EXPECT_EQ(offer.RoomTypeID(), u"{T-D}"_s);
   EXPECT_EQ(offer.CheckIn(), Day(0));
   EXPECT_EQ(offer.CheckOut(), Day(2));
   EXPECT_EQ(offer.AdultNum(), 1);
@@ -271,46 +273,46 @@ TEST_P(HotelTest, AnOfferCarriesTheRoomTheStayAndThePartySearchedFor) {
   TRoomSelect copy;
   copy.Assign(offer);
   list.Clear();
-  EXPECT_EQ(copy.Rates(), QStringList({"80.00", "100.00"}));
+  EXPECT_EQ(copy.Rates(), QStringList({u"80.00"_s, u"100.00"_s}));
 }
 
 TEST(RatePlanSearchList, CopyByRoomTypeReplacesTheTargetWithCopiesInOrder) {
   TRatePlanSearchList searches;
   for (const auto& [rate, type] : {std::pair{"A", "T1"}, {"B", "T2"}, {"C", "T1"}}) {
     auto* search = new TRatePlanSearch;
-    search->SetRoomRateID(rate);
-    search->SetRoomTypeID(type);
-    search->AddRate("1.00");
+    search->SetRoomRateID(QString::fromUtf8(rate));
+    search->SetRoomTypeID(QString::fromUtf8(type));
+    search->AddRate(u"1.00"_s);
     searches.Add(search);
   }
   TRatePlanSearchList target;
   target.Add(new TRatePlanSearch);
-  searches.CopyByRoomType(&target, "T1");
+  searches.CopyByRoomType(&target, u"T1"_s);
   ASSERT_EQ(target.Count(), 2);
-  EXPECT_EQ(target[0]->RoomRateID(), "A");
-  EXPECT_EQ(target[1]->RoomRateID(), "C");
-  target[0]->AddRate("2.00");
+  EXPECT_EQ(target[0]->RoomRateID(), u"A"_s);
+  EXPECT_EQ(target[1]->RoomRateID(), u"C"_s);
+  target[0]->AddRate(u"2.00"_s);
   EXPECT_EQ(searches[0]->Rates().size(), 1);
 }
 
 TEST(RoomSelectModel, NightColumnsShowTheAmountsAsMoneyAndNothingPastTheRowsNights) {
-  SetMoneyFormat(BuildMoneyFormat("$"));
+  SetMoneyFormat(BuildMoneyFormat(u"$"_s));
   TRoomSelectList list;
   auto* offer = new TRoomSelect;
-  offer->SetRoomName("101");
-  offer->SetRoomType("Double");
-  offer->SetBedType("Queen");
-  offer->SetRoomRate("Rack");
-  offer->SetRates({"1234.50", "80.00"});
+  offer->SetRoomName(u"101"_s);
+  offer->SetRoomType(u"Double"_s);
+  offer->SetBedType(u"Queen"_s);
+  offer->SetRoomRate(u"Rack"_s);
+  offer->SetRates({u"1234.50"_s, u"80.00"_s});
   list.Add(offer);
   TRoomSelectDataSource model(&list);
   EXPECT_EQ(model.columnCount(), 4);
   model.SetNights(kDay0, 3);
   ASSERT_EQ(model.columnCount(), 7);
-  EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), "2030-03-10");
-  EXPECT_EQ(model.headerData(6, Qt::Horizontal).toString(), "2030-03-12");
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), u"2030-03-10"_s);
+  EXPECT_EQ(model.headerData(6, Qt::Horizontal).toString(), u"2030-03-12"_s);
   const char* cells[] = {"101", "Double", "Queen", "Rack", "$1,234.50", "$80.00"};
-  for (int column = 0; column < 6; ++column) EXPECT_EQ(model.index(0, column).data().toString(), cells[column]);
+  for (int column = 0; column < 6; ++column) EXPECT_EQ(model.index(0, column).data().toString(), QString::fromUtf8(cells[column]));
   EXPECT_FALSE(model.index(0, 6).data().isValid());
   EXPECT_EQ(model.index(0, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
   model.SetNights(kDay0, -2);
@@ -329,7 +331,7 @@ class RoomPickerTest : public HotelTest {
     for (int row = 0; row < model->rowCount(); ++row) {
       QStringList cells;
       for (int column = 0; column < model->columnCount(); ++column) cells << model->index(row, column).data().toString();
-      rows << cells.join('\t');
+      rows << cells.join(u'\t');
     }
     return rows;
   }
@@ -344,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(File, RoomPickerTest, ::testing::Values(TTestEngine::SQ
 TEST_P(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
-  EXPECT_EQ(form.windowTitle(), "Select a room");
+  EXPECT_EQ(form.windowTitle(), u"Select a room"_s);
   EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), Day(0));
   EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), Day(2));
   EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 2);
@@ -366,23 +368,23 @@ TEST_P(RoomPickerTest, SearchesWhenTheWaitRunsOutWithAColumnPerNight) {
   const QAbstractItemModel* model = Grid(&form)->model();
   const char* captions[] = {"Room", "Room Type", "Beds", "Rate", "2030-03-10", "2030-03-11"};
   for (int column = 0; column < 6; ++column)
-    EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), captions[column]);
+    EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), QString::fromUtf8(captions[column]));
   EXPECT_EQ(SelectedRow(&form), 0);
   EXPECT_TRUE(Child<QPushButton>(&form, "btnOK")->isEnabled());
-  EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), "5 Record(s)");
+  EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), u"5 Record(s)"_s);
 
   // A longer stay grows the night columns, a stay without nights shows none and
   // offers nothing, so OK is off.
   Child<TDateField>(&form, "edtCheckOut")->SetDate(Day(5));
   QTest::keyClick(&form, Qt::Key_F5);
   EXPECT_EQ(model->columnCount(), 9);
-  EXPECT_EQ(model->headerData(8, Qt::Horizontal).toString(), "2030-03-14");
+  EXPECT_EQ(model->headerData(8, Qt::Horizontal).toString(), u"2030-03-14"_s);
   EXPECT_EQ(model->rowCount(), 4);
   Child<TDateField>(&form, "edtCheckOut")->SetDate(Day(0));
   form.Search();
   EXPECT_EQ(model->columnCount(), 4);
   EXPECT_EQ(model->rowCount(), 0);
-  EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), "0 Record(s)");
+  EXPECT_EQ(GridFooter(Grid(&form))->ItemText(0), u"0 Record(s)"_s);
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
   EXPECT_EQ(form.SelectedRoom(), nullptr);
 }
@@ -397,9 +399,9 @@ TEST_P(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) 
   auto* oneRow = Child<QCheckBox>(&form, "chkOneRow");
   QTest::mouseClick(oneRow, Qt::LeftButton, {}, QPoint(6, oneRow->height() / 2));
   ASSERT_TRUE(oneRow->isChecked());
-  EXPECT_EQ(Rows(&form), QStringList({"101\tDouble\tKing\tWeb\t$60.00\t$60.00",
-                                      "102\tDouble\tTwin\tWeb\t$60.00\t$60.00",
-                                      "201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"}));
+  EXPECT_EQ(Rows(&form), QStringList({u"101\tDouble\tKing\tWeb\t$60.00\t$60.00"_s,
+                                      u"102\tDouble\tTwin\tWeb\t$60.00\t$60.00"_s,
+                                      u"201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"_s}));
   QTableView* grid = Grid(&form);
   const struct {
     int Row;
@@ -413,16 +415,16 @@ TEST_P(RoomPickerTest, OneRowPerRoomShowsTheCheapestRateAndTheOthersOneKeyAway) 
     SCOPED_TRACE(step.Rate);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(step.Row, 0)).center());
     QTest::keyClick(grid, step.Key);
-    EXPECT_EQ(grid->model()->index(step.Row, 3).data().toString(), step.Rate);
+    EXPECT_EQ(grid->model()->index(step.Row, 3).data().toString(), QString::fromUtf8(step.Rate));
     EXPECT_EQ(SelectedRow(&form), step.Row) << "the row keeps the focus";
   }
   EXPECT_EQ(grid->model()->rowCount(), 3);
   // OK hands over the rate shown on the selected row.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
   ASSERT_NE(form.SelectedRoom(), nullptr);
-  EXPECT_EQ(form.SelectedRoom()->RoomName(), "102");
-  EXPECT_EQ(form.SelectedRoom()->RoomRate(), "Rack");
-  EXPECT_EQ(form.SelectedRoom()->Rates(), QStringList({"80.00", "100.00"}));
+  EXPECT_EQ(form.SelectedRoom()->RoomName(), u"102"_s);
+  EXPECT_EQ(form.SelectedRoom()->RoomRate(), u"Rack"_s);
+  EXPECT_EQ(form.SelectedRoom()->Rates(), QStringList({u"80.00"_s, u"100.00"_s}));
   // Unticked, every offer is listed again.
   QTest::mouseClick(oneRow, Qt::LeftButton, {}, QPoint(6, oneRow->height() / 2));
   EXPECT_EQ(grid->model()->rowCount(), 7);
@@ -436,18 +438,18 @@ TEST_P(RoomPickerTest, EachRoomsCheapestRateComesFirstAndEnterTakesIt) {
   TRoomSelectForm form(2, 0, QString(), 0, Day(2), Day(0));
   ShowActive(&form);
   Fire(form.SearchTimer());
-  EXPECT_EQ(Rows(&form), QStringList({"101\tDouble\tKing\tWeb\t$60.00\t$60.00",
-                                      "101\tDouble\tKing\tEarly\t$70.50\t$70.50",
-                                      "101\tDouble\tKing\tRack\t$80.00\t$100.00",
-                                      "102\tDouble\tTwin\tWeb\t$60.00\t$60.00",
-                                      "102\tDouble\tTwin\tEarly\t$70.50\t$70.50",
-                                      "102\tDouble\tTwin\tRack\t$80.00\t$100.00",
-                                      "201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"}));
+  EXPECT_EQ(Rows(&form), QStringList({u"101\tDouble\tKing\tWeb\t$60.00\t$60.00"_s,
+                                      u"101\tDouble\tKing\tEarly\t$70.50\t$70.50"_s,
+                                      u"101\tDouble\tKing\tRack\t$80.00\t$100.00"_s,
+                                      u"102\tDouble\tTwin\tWeb\t$60.00\t$60.00"_s,
+                                      u"102\tDouble\tTwin\tEarly\t$70.50\t$70.50"_s,
+                                      u"102\tDouble\tTwin\tRack\t$80.00\t$100.00"_s,
+                                      u"201\tSuite\tKing\tSuite Rack\t$150.00\t$150.00"_s}));
   QTest::keyClick(&form, Qt::Key_Return);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   ASSERT_NE(form.SelectedRoom(), nullptr);
-  EXPECT_EQ(form.SelectedRoom()->RoomName(), "101");
-  EXPECT_EQ(form.SelectedRoom()->RoomRate(), "Web");
+  EXPECT_EQ(form.SelectedRoom()->RoomName(), u"101"_s);
+  EXPECT_EQ(form.SelectedRoom()->RoomRate(), u"Web"_s);
 }
 
 // Typing a room's name in the grid jumps to its first offer, as many Down presses would.
@@ -457,12 +459,12 @@ TEST_P(RoomPickerTest, TypingARoomNameInTheGridJumpsToIt) {
   Fire(form.SearchTimer());
   QTableView* grid = Grid(&form);
   grid->setFocus();
-  QTest::keyClicks(grid, "201");
+  QTest::keyClicks(grid, u"201"_s);
   EXPECT_EQ(SelectedRow(&form), 4);
   StartTypingAfresh();
-  QTest::keyClicks(grid, "102");
+  QTest::keyClicks(grid, u"102"_s);
   EXPECT_EQ(SelectedRow(&form), 2);
-  EXPECT_EQ(form.SelectedRoom() ? form.SelectedRoom()->RoomName() : QString(), "102");
+  EXPECT_EQ(form.SelectedRoom() ? form.SelectedRoom()->RoomName() : QString(), u"102"_s);
 }
 
 TEST_P(RoomPickerTest, EveryChangeOfTheStayOrPartyRestartsTheWait) {
@@ -475,7 +477,7 @@ TEST_P(RoomPickerTest, EveryChangeOfTheStayOrPartyRestartsTheWait) {
        [&] {
          auto* field = Child<QSpinBox>(&form, "edtAdultNum");
          field->selectAll();
-         QTest::keyClicks(field, "3");
+         QTest::keyClicks(field, u"3"_s);
        }},
       {"children", [&] { Child<QSpinBox>(&form, "edtChildNum")->setValue(1); }},
       {"infants", [&] { Child<QSpinBox>(&form, "edtInfantNum")->setValue(1); }},
@@ -531,17 +533,17 @@ TEST_P(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
     ClickRow(Grid(dialog), 3);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
-  ASSERT_TRUE(TRoomSelectForm::Execute(2, 0, "{RES-1}", 1, Day(2), Day(0), answer, nullptr));
-  EXPECT_EQ(answer.RoomID(), "{ROOM-102}");
-  EXPECT_EQ(answer.RoomName(), "102");
-  EXPECT_EQ(answer.RoomTypeID(), "{T-D}");
-  EXPECT_EQ(answer.RoomRate(), "Rack");
+  ASSERT_TRUE(TRoomSelectForm::Execute(2, 0, u"{RES-1}"_s, 1, Day(2), Day(0), answer, nullptr));
+  EXPECT_EQ(answer.RoomID(), u"{ROOM-102}"_s);
+  EXPECT_EQ(answer.RoomName(), u"102"_s);
+  EXPECT_EQ(answer.RoomTypeID(), u"{T-D}"_s);
+  EXPECT_EQ(answer.RoomRate(), u"Rack"_s);
   EXPECT_EQ(answer.CheckIn(), Day(0));
   EXPECT_EQ(answer.CheckOut(), Day(2));
   EXPECT_EQ(answer.AdultNum(), 2);
   EXPECT_EQ(answer.ChildNum(), 0);
   EXPECT_EQ(answer.InfantNum(), 1);
-  EXPECT_EQ(answer.Rates(), QStringList({"80.00", "100.00"}));
+  EXPECT_EQ(answer.Rates(), QStringList({u"80.00"_s, u"100.00"_s}));
 
   // Double click chooses too; Cancel leaves the answer alone.
   Answer("RoomSelectForm", [](QWidget* dialog) {
@@ -549,14 +551,14 @@ TEST_P(RoomPickerTest, OKHandsTheClickedRowToTheCaller) {
     ClickRow(Grid(dialog), 0, true);
   });
   ASSERT_TRUE(TRoomSelectForm::Execute(3, 0, QString(), 0, Day(1), Day(0), answer, nullptr));
-  EXPECT_EQ(answer.RoomName(), "201");
-  EXPECT_EQ(answer.Rates(), QStringList({"150.00"}));
+  EXPECT_EQ(answer.RoomName(), u"201"_s);
+  EXPECT_EQ(answer.Rates(), QStringList({u"150.00"_s}));
   Answer("RoomSelectForm", [](QWidget* dialog) {
     SearchNow(dialog);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   EXPECT_FALSE(TRoomSelectForm::Execute(2, 0, QString(), 0, Day(2), Day(0), answer, nullptr));
-  EXPECT_EQ(answer.RoomName(), "201");
+  EXPECT_EQ(answer.RoomName(), u"201"_s);
 }
 
 TEST_P(RoomPickerTest, WithoutAnOfferOKDoesNothing) {
@@ -571,7 +573,7 @@ TEST_P(RoomPickerTest, WithoutAnOfferOKDoesNothing) {
 }
 
 TEST_P(RoomPickerTest, ResetPutsBackTheOpeningStayAndSearches) {
-  TRoomSelectForm form(2, 0, "{RES-1}", 0, Day(2), Day(0));
+  TRoomSelectForm form(2, 0, u"{RES-1}"_s, 0, Day(2), Day(0));
   ShowActive(&form);
   AddNight({"{ROOM-101}", "{T-D}", "{RES-1}", 0});
   Child<TDateField>(&form, "edtCheckIn")->SetDate(Day(4));
@@ -594,13 +596,13 @@ TEST_P(RoomPickerTest, TakingARowWhileTheSearchWaitsSearchesTheStayTypedFirst) {
     auto* field = Child<TDateField>(dialog, "edtCheckOut");
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, DateToStr(Day(2)).remove('-'));
+    QTest::keyClicks(field, DateToStr(Day(2)).remove(u'-'));
   };
   auto typeAdults = [](QWidget* dialog) {
     auto* field = Child<QSpinBox>(dialog, "edtAdultNum");
     field->setFocus();
     field->selectAll();
-    QTest::keyClicks(field, "3");
+    QTest::keyClicks(field, u"3"_s);
   };
   auto enter = [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
   auto clickOK = [](QWidget* dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton); };
@@ -624,12 +626,12 @@ TEST_P(RoomPickerTest, TakingARowWhileTheSearchWaitsSearchesTheStayTypedFirst) {
       c.Change(dialog);
       c.Take(dialog);
       ASSERT_TRUE(dialog->isVisible()) << "a row of the search before was taken";
-      EXPECT_FALSE(dialog->findChild<QTimer*>("SearchTimer")->isActive());
+      EXPECT_FALSE(dialog->findChild<QTimer*>(u"SearchTimer"_s)->isActive());
       EXPECT_EQ(Grid(dialog)->model()->columnCount(), TRoomSelectDataSource::kFixedColumns + c.Nights);
       c.Take(dialog);  // now on the rows of the stay typed
     });
     ASSERT_TRUE(TRoomSelectForm::Execute(1, 0, QString(), 0, Day(1), Day(0), answer, nullptr));
-    EXPECT_EQ(answer.RoomName(), c.Room);
+    EXPECT_EQ(answer.RoomName(), QString::fromUtf8(c.Room));
     EXPECT_EQ(answer.CheckOut(), Day(c.Nights));
     EXPECT_EQ(answer.Rates().size(), c.Nights);
     EXPECT_EQ(answer.AdultNum(), c.Adults);
@@ -675,11 +677,11 @@ constexpr int kPayType = 5;
 class LineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Db.AddStaff("Clerk", "pw", AllRights());
-    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
-    AddService("Breakfast", "BRK", 12.5);
-    AddService("Laundry", "LND", 8.0);
-    AddService("Late checkout", "LCO", 19.99);
+    Db.AddStaff(u"Clerk"_s, u"pw"_s, AllRights());
+    ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"pw"_s).isEmpty());
+    AddService(u"Breakfast"_s, u"BRK"_s, 12.5);
+    AddService(u"Laundry"_s, u"LND"_s, 8.0);
+    AddService(u"Late checkout"_s, u"LCO"_s, 19.99);
   }
   void TearDown() override { DropUnusedAnswers(); }
 
@@ -687,7 +689,7 @@ class LineTest : public ::testing::Test {
     TService service;
     service.SetName(name);
     service.SetCode(code);
-    service.SetServiceType("Extras");
+    service.SetServiceType(u"Extras"_s);
     service.SetRate(rate);
     EXPECT_TRUE(FrameManager->SaveService(&service));
     return service.ID();
@@ -724,7 +726,7 @@ class LineTest : public ::testing::Test {
 // Picks the named service in the service picker the dialog opens.
 void ChooseServiceFrom(QWidget* lineDialog, const char* name) {
   Answer("ServiceSelectForm", [name](QWidget* picker) {
-    QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), name);
+    QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), QString::fromUtf8(name));
     SearchNow(picker);
     QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
   });
@@ -735,7 +737,7 @@ TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
   TReservationService line;
   TReservationServiceEditForm form(line);
   ShowActive(&form);
-  EXPECT_EQ(form.windowTitle(), "Add Service");
+  EXPECT_EQ(form.windowTitle(), u"Add Service"_s);
   auto* ok = Child<QPushButton>(&form, "btnOK");
   EXPECT_FALSE(ok->isEnabled());
   EXPECT_TRUE(Child<QLineEdit>(&form, "edtServiceName")->isReadOnly());
@@ -745,9 +747,9 @@ TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
 
   const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
   ChooseServiceFrom(&form, "Late");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceName")->text(), "Late checkout");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceCode")->text(), "LCO");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceType")->text(), "Extras");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceName")->text(), u"Late checkout"_s);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceCode")->text(), u"LCO"_s);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtServiceType")->text(), u"Extras"_s);
   EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtRate")->value(), 19.99);
   ASSERT_TRUE(ok->isEnabled());
   EXPECT_TRUE(line.ServiceName().isEmpty());  // nothing reaches the line before OK
@@ -758,9 +760,9 @@ TEST_F(LineTest, ServiceLineNeedsAServiceAndGetsItsIDAndTimeOnlyOnOK) {
   EXPECT_EQ(line.ID().size(), 38);
   EXPECT_GE(StrToDateTimeSafe(line.ServiceTime()), before);
   EXPECT_LE(StrToDateTimeSafe(line.ServiceTime()), QDateTime::currentDateTime());
-  EXPECT_EQ(line.ServiceName(), "Late checkout");
-  EXPECT_EQ(line.ServiceCode(), "LCO");
-  EXPECT_EQ(line.ServiceType(), "Extras");
+  EXPECT_EQ(line.ServiceName(), u"Late checkout"_s);
+  EXPECT_EQ(line.ServiceCode(), u"LCO"_s);
+  EXPECT_EQ(line.ServiceType(), u"Extras"_s);
   EXPECT_FALSE(line.ServiceID().isEmpty());
   EXPECT_DOUBLE_EQ(line.Rate(), 19.99);
   EXPECT_EQ(line.Quantity(), 1);
@@ -779,14 +781,14 @@ TEST_F(LineTest, ServiceLineSubtotalFollowsRateAndQuantity) {
   ShowActive(&form);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rate + std::string(" x ") + c.Quantity);
-    Type(Child<TAmountEdit>(&form, "edtRate"), c.Rate);
-    Type(Child<QSpinBox>(&form, "edtQuantity"), c.Quantity);
+    Type(Child<TAmountEdit>(&form, "edtRate"), QString::fromUtf8(c.Rate));
+    Type(Child<QSpinBox>(&form, "edtQuantity"), QString::fromUtf8(c.Quantity));
     EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtSubtotal")->value(), c.Subtotal);
   }
   // An amount with a third decimal is charged rounded to the cent.
   TReservationService old;
-  old.SetID("{LINE}");
-  old.SetServiceName("Tea");
+  old.SetID(u"{LINE}"_s);
+  old.SetServiceName(u"Tea"_s);
   old.SetRate(0.125);
   old.SetQuantity(1);
   old.SetSubtotal(0.13);
@@ -807,7 +809,7 @@ TEST_F(LineTest, LeavingTheQuantityFieldKeepsItWithinOneToOneBillion) {
   } cases[] = {{"", 1}, {"0", 1}, {"25", 25}, {"1000000000", 1000000000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
-    Type(quantity, c.Typed);
+    Type(quantity, QString::fromUtf8(c.Typed));
     QTest::keyClick(quantity, Qt::Key_Tab);
     EXPECT_EQ(quantity->value(), c.Kept);
   }
@@ -815,25 +817,25 @@ TEST_F(LineTest, LeavingTheQuantityFieldKeepsItWithinOneToOneBillion) {
 
 TEST_F(LineTest, EditingAServiceLineKeepsItsTimeAndCancelLeavesItAlone) {
   TReservationService line;
-  line.SetID("{LINE}");
-  line.SetServiceTime("2030-03-10 08:15:00");
-  line.SetServiceID("{OLD}");
-  line.SetServiceName("Breakfast");
-  line.SetServiceCode("BRK");
-  line.SetServiceType("Food");
+  line.SetID(u"{LINE}"_s);
+  line.SetServiceTime(u"2030-03-10 08:15:00"_s);
+  line.SetServiceID(u"{OLD}"_s);
+  line.SetServiceName(u"Breakfast"_s);
+  line.SetServiceCode(u"BRK"_s);
+  line.SetServiceType(u"Food"_s);
   line.SetRate(12.5);
   line.SetQuantity(2);
   line.SetSubtotal(25.0);
   {
     TReservationServiceEditForm form(line);
     ShowActive(&form);
-    EXPECT_EQ(form.windowTitle(), "Edit Service");
+    EXPECT_EQ(form.windowTitle(), u"Edit Service"_s);
     EXPECT_EQ(Child<QSpinBox>(&form, "edtQuantity")->value(), 2);
     EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtSubtotal")->value(), 25.0);
     ChooseServiceFrom(&form, "Laundry");
     QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
   }
-  EXPECT_EQ(line.ServiceName(), "Breakfast");
+  EXPECT_EQ(line.ServiceName(), u"Breakfast"_s);
   EXPECT_DOUBLE_EQ(line.Rate(), 12.5);
 
   TReservationServiceEditForm form(line);
@@ -842,11 +844,11 @@ TEST_F(LineTest, EditingAServiceLineKeepsItsTimeAndCancelLeavesItAlone) {
   ChooseServiceFrom(&form, "Laundry");
   EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtSubtotal")->value(), 16.0);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(line.ID(), "{LINE}");
-  EXPECT_EQ(line.ServiceTime(), "2030-03-10 08:15:00");
-  EXPECT_EQ(line.ServiceName(), "Laundry");
-  EXPECT_EQ(line.ServiceType(), "Extras");
-  EXPECT_NE(line.ServiceID(), "{OLD}");
+  EXPECT_EQ(line.ID(), u"{LINE}"_s);
+  EXPECT_EQ(line.ServiceTime(), u"2030-03-10 08:15:00"_s);
+  EXPECT_EQ(line.ServiceName(), u"Laundry"_s);
+  EXPECT_EQ(line.ServiceType(), u"Extras"_s);
+  EXPECT_NE(line.ServiceID(), u"{OLD}"_s);
   EXPECT_DOUBLE_EQ(line.Rate(), 8.0);
   EXPECT_EQ(line.Quantity(), 2);
   EXPECT_DOUBLE_EQ(line.Subtotal(), 16.0);
@@ -858,7 +860,7 @@ TEST_F(LineTest, NewPaymentStartsAsCashNowAndNeedsAnAmount) {
   TReservationPayment payment;
   TReservationPaymentEditForm form(payment);
   ShowActive(&form);
-  EXPECT_EQ(form.windowTitle(), "Add Payment");
+  EXPECT_EQ(form.windowTitle(), u"Add Payment"_s);
   EXPECT_TRUE(Child<QRadioButton>(&form, "edtCash")->isChecked());
   EXPECT_TRUE(Child<QRadioButton>(&form, "edtCash")->font().bold());
   EXPECT_FALSE(Child<QRadioButton>(&form, "edtCheque")->font().bold());
@@ -870,13 +872,13 @@ TEST_F(LineTest, NewPaymentStartsAsCashNowAndNeedsAnAmount) {
   EXPECT_FALSE(ok->isEnabled());
   QTest::keyClick(&form, Qt::Key_Return);
   EXPECT_TRUE(payment.ID().isEmpty());
-  QTest::keyClicks(Child<TAmountEdit>(&form, "edtTotal"), "150.25");
+  QTest::keyClicks(Child<TAmountEdit>(&form, "edtTotal"), u"150.25"_s);
   EXPECT_TRUE(ok->isEnabled());
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(payment.ID().size(), 38);
   EXPECT_EQ(payment.PayTypeID(), kCashPayTypeID);
-  EXPECT_EQ(payment.PayType(), "Cash");
+  EXPECT_EQ(payment.PayType(), u"Cash"_s);
   EXPECT_DOUBLE_EQ(payment.Total(), 150.25);
   EXPECT_EQ(StrToDateTimeSafe(payment.PayTime()).date(), QDate::currentDate());
   // No expiry chosen: month 0 and the year of the empty entry, 2010.
@@ -885,7 +887,7 @@ TEST_F(LineTest, NewPaymentStartsAsCashNowAndNeedsAnAmount) {
 }
 
 TEST_F(LineTest, PayKindsStoreTheirFixedIdentifiersOrTheChosenPayTypeEntry) {
-  const QString voucher = AddLookup(kPayType, "Voucher");
+  const QString voucher = AddLookup(kPayType, u"Voucher"_s);
   const struct {
     const char* Button;
     const char* Entry;
@@ -896,12 +898,12 @@ TEST_F(LineTest, PayKindsStoreTheirFixedIdentifiersOrTheChosenPayTypeEntry) {
                {"edtCreditCard", "", kCreditCardPayTypeID, "Credit Card"},
                {"edtPayPal", "", kPayPalPayTypeID, "PayPal"},
                {"edtOther", "Voucher", voucher, "Voucher"},
-               {"edtOther", "", "", ""}};
+               {"edtOther", "", u""_s, ""}};
   SetLanguage(kLangSpanish);  // the stored names stay English
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Button) + " " + c.Entry);
     TReservationPayment payment;
-    payment.SetID("{PAY}");
+    payment.SetID(u"{PAY}"_s);
     payment.SetPayTypeID(kPayPalPayTypeID);
     payment.SetTotal(10.0);
     TReservationPaymentEditForm form(payment);
@@ -909,52 +911,52 @@ TEST_F(LineTest, PayKindsStoreTheirFixedIdentifiersOrTheChosenPayTypeEntry) {
     QTest::mouseClick(Child<QRadioButton>(&form, c.Button), Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(Child<QComboBox>(&form, "cbbPayType")->isEnabled(), std::string(c.Button) == "edtOther");
     EXPECT_TRUE(Child<QRadioButton>(&form, c.Button)->font().bold());
-    if (*c.Entry) Child<QComboBox>(&form, "cbbPayType")->setCurrentText(c.Entry);
+    if (*c.Entry) Child<QComboBox>(&form, "cbbPayType")->setCurrentText(QString::fromUtf8(c.Entry));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(payment.PayTypeID(), c.ID);
-    EXPECT_EQ(payment.PayType(), c.Name);
+    EXPECT_EQ(payment.PayType(), QString::fromUtf8(c.Name));
   }
   SetLanguage(kLangEnglish);
 }
 
 TEST_F(LineTest, StoredPaymentReopensWithItsKindTimeCardAndExpiry) {
-  const QString visa = AddLookup(kCardType, "Visa");
-  const QString voucher = AddLookup(kPayType, "Voucher");
-  const QString gone = AddLookup(kPayType, "Coupon");
+  const QString visa = AddLookup(kCardType, u"Visa"_s);
+  const QString voucher = AddLookup(kPayType, u"Voucher"_s);
+  const QString gone = AddLookup(kPayType, u"Coupon"_s);
   EXPECT_TRUE(FrameManager->DeleteLookup(gone));
   TReservationPayment payment;
-  payment.SetID("{PAY}");
+  payment.SetID(u"{PAY}"_s);
   payment.SetPayTypeID(kPayPalPayTypeID);
-  payment.SetPayType("PayPal");
+  payment.SetPayType(u"PayPal"_s);
   payment.SetTotal(99.5);
-  payment.SetPayTime("2030-03-10 09:30:00");
-  payment.SetRefNo("R-17");
+  payment.SetPayTime(u"2030-03-10 09:30:00"_s);
+  payment.SetRefNo(u"R-17"_s);
   payment.SetCreditCardTypeID(visa);
-  payment.SetCreditCardType("Visa");
-  payment.SetCreditCardNo("4111");
+  payment.SetCreditCardType(u"Visa"_s);
+  payment.SetCreditCardNo(u"4111"_s);
   payment.SetExpireMonth(4);
   payment.SetExpireYear(2031);
-  payment.SetNameOnCard("ANN SMITH");
+  payment.SetNameOnCard(u"ANN SMITH"_s);
   {
     TReservationPaymentEditForm form(payment);
-    EXPECT_EQ(form.windowTitle(), "Edit Payment");
+    EXPECT_EQ(form.windowTitle(), u"Edit Payment"_s);
     EXPECT_TRUE(Child<QRadioButton>(&form, "edtPayPal")->isChecked());
     EXPECT_FALSE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
     EXPECT_EQ(Child<TDateField>(&form, "edtPayDate")->Date(), QDate(2030, 3, 10));
     EXPECT_EQ(Child<QTimeEdit>(&form, "edtPayTime")->time(), QTime(9, 30, 0));
-    EXPECT_EQ(Child<QComboBox>(&form, "cbbCreditCardType")->currentText(), "Visa");
-    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), "4");
-    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireYear")->currentText(), "2031");
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbCreditCardType")->currentText(), u"Visa"_s);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), u"4"_s);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireYear")->currentText(), u"2031"_s);
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   }
-  EXPECT_EQ(payment.PayTime(), "2030-03-10 09:30:00");
-  EXPECT_EQ(payment.RefNo(), "R-17");
+  EXPECT_EQ(payment.PayTime(), u"2030-03-10 09:30:00"_s);
+  EXPECT_EQ(payment.RefNo(), u"R-17"_s);
   EXPECT_EQ(payment.CreditCardTypeID(), visa);
-  EXPECT_EQ(payment.CreditCardType(), "Visa");
-  EXPECT_EQ(payment.CreditCardNo(), "4111");
+  EXPECT_EQ(payment.CreditCardType(), u"Visa"_s);
+  EXPECT_EQ(payment.CreditCardNo(), u"4111"_s);
   EXPECT_EQ(payment.ExpireMonth(), 4);
   EXPECT_EQ(payment.ExpireYear(), 2031);
-  EXPECT_EQ(payment.NameOnCard(), "ANN SMITH");
+  EXPECT_EQ(payment.NameOnCard(), u"ANN SMITH"_s);
   EXPECT_DOUBLE_EQ(payment.Total(), 99.5);
 
   // Another entry of the list opens as Other with its name; a deleted one as Other
@@ -964,10 +966,10 @@ TEST_F(LineTest, StoredPaymentReopensWithItsKindTimeCardAndExpiry) {
     TReservationPaymentEditForm form(payment);
     EXPECT_TRUE(Child<QRadioButton>(&form, "edtOther")->isChecked());
     EXPECT_TRUE(Child<QComboBox>(&form, "cbbPayType")->isEnabled());
-    EXPECT_EQ(Child<QComboBox>(&form, "cbbPayType")->currentText(), shown);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbPayType")->currentText(), QString::fromUtf8(shown));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(payment.PayTypeID(), shown[0] ? id : QString());
-    EXPECT_EQ(payment.PayType(), shown);
+    EXPECT_EQ(payment.PayType(), QString::fromUtf8(shown));
   }
 }
 
@@ -977,7 +979,7 @@ TEST_F(LineTest, ExpiryYearsReachTenYearsAheadAndKeepEveryStoredYear) {
     TReservationPayment payment;
     TReservationPaymentEditForm form(payment);
     auto* years = Child<QComboBox>(&form, "cbbExpireYear");
-    EXPECT_EQ(years->itemText(0), "");
+    EXPECT_EQ(years->itemText(0), u""_s);
     for (int i = 1; i < years->count(); ++i) EXPECT_EQ(years->itemText(i), QString::number(2010 + i));
     EXPECT_GE(years->itemText(years->count() - 1).toInt(), last);
     EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->count(), 13);
@@ -994,14 +996,14 @@ TEST_F(LineTest, ExpiryYearsReachTenYearsAheadAndKeepEveryStoredYear) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.StoredMonth) + "/" + std::to_string(c.StoredYear));
     TReservationPayment payment;
-    payment.SetID("{PAY}");
+    payment.SetID(u"{PAY}"_s);
     payment.SetTotal(1.0);
     payment.SetExpireMonth(c.StoredMonth);
     payment.SetExpireYear(c.StoredYear);
     TReservationPaymentEditForm form(payment);
-    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), c.ShownMonth);
+    EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->currentText(), QString::fromUtf8(c.ShownMonth));
     const QString year = Child<QComboBox>(&form, "cbbExpireYear")->currentText();
-    EXPECT_EQ(year, *c.ShownYear ? QString(c.ShownYear) : c.SavedYear == 2010 ? QString() : QString::number(last));
+    EXPECT_EQ(year, *c.ShownYear ? QString::fromUtf8(c.ShownYear) : c.SavedYear == 2010 ? QString() : QString::number(last));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(payment.ExpireMonth(), c.SavedMonth);
     EXPECT_EQ(payment.ExpireYear(), c.SavedYear);
@@ -1016,27 +1018,27 @@ TEST_F(LineTest, ServicePickerSearchesAfterTheWaitAndNeverTakesAnOutdatedRow) {
   auto* grid = Child<QTableView>(&form, "grdService");
   auto* filter = Child<QLineEdit>(&form, "edtName");
   auto* ok = Child<QPushButton>(&form, "btnOK");
-  EXPECT_EQ(form.windowTitle(), "Select a Service");
+  EXPECT_EQ(form.windowTitle(), u"Select a Service"_s);
   EXPECT_EQ(form.SearchTimer()->interval(), 600);
   EXPECT_EQ(grid->model()->rowCount(), 0);
   EXPECT_FALSE(ok->isEnabled());
   Fire(form.SearchTimer());
   EXPECT_EQ(grid->model()->rowCount(), 3);
-  EXPECT_EQ(grid->model()->index(2, 3).data().toString(), "$19.99");
+  EXPECT_EQ(grid->model()->index(2, 3).data().toString(), u"$19.99"_s);
   QTest::keyClick(filter, Qt::Key_Down);
   QTest::keyClick(filter, Qt::Key_Down);
-  EXPECT_EQ(form.SelectedService()->Name(), "Late checkout");
+  EXPECT_EQ(form.SelectedService()->Name(), u"Late checkout"_s);
   QTest::keyClick(filter, Qt::Key_Up);
-  EXPECT_EQ(form.SelectedService()->Name(), "Laundry");
+  EXPECT_EQ(form.SelectedService()->Name(), u"Laundry"_s);
 
   // Typing restarts the wait; OK before it ran out searches rather than take a row
   // of the old list.
-  QTest::keyClicks(filter, "break");
+  QTest::keyClicks(filter, u"break"_s);
   EXPECT_TRUE(form.SearchTimer()->isActive());
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(grid->model()->rowCount(), 1);
-  EXPECT_EQ(form.SelectedService()->Name(), "Breakfast");
+  EXPECT_EQ(form.SelectedService()->Name(), u"Breakfast"_s);
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
 
@@ -1047,7 +1049,7 @@ TEST_F(LineTest, ServicePickerSearchesAfterTheWaitAndNeverTakesAnOutdatedRow) {
     ClickRow(grid, 1, true);
   });
   ASSERT_TRUE(TServiceSelectForm::Execute(service, nullptr));
-  EXPECT_EQ(service.Name(), "Laundry");
+  EXPECT_EQ(service.Name(), u"Laundry"_s);
   EXPECT_DOUBLE_EQ(service.Rate(), 8.0);
 }
 
@@ -1073,21 +1075,21 @@ TEST_F(LineTest, ServicePickerSortsByAHeaderClickAndTakesTheRowClicked) {
   });
   ASSERT_TRUE(TServiceSelectForm::Execute(service, nullptr));
   ASSERT_EQ(shown.size(), 3);
-  EXPECT_EQ(shown.first(), "$19.99");
-  EXPECT_EQ(service.Name(), "Late checkout");
+  EXPECT_EQ(shown.first(), u"$19.99"_s);
+  EXPECT_EQ(service.Name(), u"Late checkout"_s);
   EXPECT_DOUBLE_EQ(service.Rate(), 19.99);
 }
 
 // ---------------------------------------------------------------- guest picker
 
 TEST_F(LineTest, GuestPickerFiltersCombineAndStartWithTheCallersName) {
-  AddGuest("Ann Smith", "ann@mail.com", "555-1000");
-  AddGuest("Bob Smith", "bob@work.org", "", "555-2000");
-  AddGuest("Carla Diaz", "carla@mail.com", "777-3000", "555-3001");
-  TGuestSelectForm form("smith");
+  AddGuest(u"Ann Smith"_s, u"ann@mail.com"_s, u"555-1000"_s);
+  AddGuest(u"Bob Smith"_s, u"bob@work.org"_s, u""_s, u"555-2000"_s);
+  AddGuest(u"Carla Diaz"_s, u"carla@mail.com"_s, u"777-3000"_s, u"555-3001"_s);
+  TGuestSelectForm form(u"smith"_s);
   ShowActive(&form);
   auto* grid = Child<QTableView>(&form, "grdGuest");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "smith");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), u"smith"_s);
   EXPECT_EQ(form.SearchTimer()->interval(), 600);
   Fire(form.SearchTimer());
   const auto names = [grid] {
@@ -1095,24 +1097,24 @@ TEST_F(LineTest, GuestPickerFiltersCombineAndStartWithTheCallersName) {
     for (int row = 0; row < grid->model()->rowCount(); ++row) result << grid->model()->index(row, 0).data().toString();
     return result;
   };
-  EXPECT_EQ(names(), QStringList({"Ann Smith", "Bob Smith"}));
+  EXPECT_EQ(names(), QStringList({u"Ann Smith"_s, u"Bob Smith"_s}));
   const struct {
     const char* Name;
     const char* Email;
     const char* Phone;
     QStringList Expected;
   } cases[] = {
-      {"", "", "555", {"Ann Smith", "Bob Smith", "Carla Diaz"}},  // first or second phone
-      {"smith", "", "555-2", {"Bob Smith"}},
-      {"", "mail.com", "777", {"Carla Diaz"}},
+      {"", "", "555", {u"Ann Smith"_s, u"Bob Smith"_s, u"Carla Diaz"_s}},  // first or second phone
+      {"smith", "", "555-2", {u"Bob Smith"_s}},
+      {"", "mail.com", "777", {u"Carla Diaz"_s}},
       {"diaz", "work", "", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + "/" + c.Email + "/" + c.Phone);
-    Child<QLineEdit>(&form, "edtName")->setText(c.Name);
-    Child<QLineEdit>(&form, "edtEmail")->setText(c.Email);
+    Child<QLineEdit>(&form, "edtName")->setText(QString::fromUtf8(c.Name));
+    Child<QLineEdit>(&form, "edtEmail")->setText(QString::fromUtf8(c.Email));
     form.SearchTimer()->stop();
-    Child<QLineEdit>(&form, "edtPhone")->setText(c.Phone);
+    Child<QLineEdit>(&form, "edtPhone")->setText(QString::fromUtf8(c.Phone));
     Fire(form.SearchTimer());
     EXPECT_EQ(names(), c.Expected);
     EXPECT_EQ(Child<QPushButton>(&form, "btnOK")->isEnabled(), !c.Expected.isEmpty());
@@ -1123,20 +1125,20 @@ TEST_F(LineTest, GuestPickerFiltersCombineAndStartWithTheCallersName) {
   EXPECT_EQ(names().size(), 3);
   EXPECT_TRUE(Child<QLineEdit>(&form, "edtName")->text().isEmpty());
   QTest::keyClick(Child<QLineEdit>(&form, "edtEmail"), Qt::Key_Down);
-  EXPECT_EQ(form.SelectedGuest()->Name(), "Bob Smith");
+  EXPECT_EQ(form.SelectedGuest()->Name(), u"Bob Smith"_s);
 }
 
 TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
-  const QString ann = AddGuest("Ann Smith", "ann@mail.com");
-  AddGuest("Bob Smith");
+  const QString ann = AddGuest(u"Ann Smith"_s, u"ann@mail.com"_s);
+  AddGuest(u"Bob Smith"_s);
   TGuest guest;
   Answer("GuestSelectForm", [](QWidget* picker) {
     SearchNow(picker);
     ClickRow(Child<QTableView>(picker, "grdGuest"), 1);
     QTest::mouseClick(Child<QPushButton>(picker, "btnOK"), Qt::LeftButton);
   });
-  ASSERT_TRUE(TGuestSelectForm::Execute(guest, "smith", nullptr));
-  EXPECT_EQ(guest.Name(), "Bob Smith");
+  ASSERT_TRUE(TGuestSelectForm::Execute(guest, u"smith"_s, nullptr));
+  EXPECT_EQ(guest.Name(), u"Bob Smith"_s);
 
   // Edit: the stored guest is changed through the guest dialog and is the answer.
   Answer("GuestSelectForm", [](QWidget* picker) {
@@ -1144,15 +1146,15 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
     Answer("GuestEditForm", [](QWidget* dialog) {
       auto* name = Child<QLineEdit>(dialog, "edtName");
       name->selectAll();
-      QTest::keyClicks(name, "Ann Jones");
+      QTest::keyClicks(name, u"Ann Jones"_s);
       QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     QTest::mouseClick(Child<QPushButton>(picker, "btnEdit"), Qt::LeftButton);
   });
-  ASSERT_TRUE(TGuestSelectForm::Execute(guest, "ann", nullptr));
+  ASSERT_TRUE(TGuestSelectForm::Execute(guest, u"ann"_s, nullptr));
   EXPECT_EQ(guest.ID(), ann);
-  EXPECT_EQ(guest.Name(), "Ann Jones");
-  EXPECT_EQ(guest.Email(), "ann@mail.com");
+  EXPECT_EQ(guest.Name(), u"Ann Jones"_s);
+  EXPECT_EQ(guest.Email(), u"ann@mail.com"_s);
 
   // Add: the new guest starts with the name searched for and answers at once, though
   // the filter does not match it.
@@ -1160,20 +1162,20 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
     SearchNow(picker);
     Answer("GuestEditForm", [](QWidget* dialog) {
       auto* name = Child<QLineEdit>(dialog, "edtName");
-      EXPECT_EQ(name->text(), "New");
+      EXPECT_EQ(name->text(), u"New"_s);
       QTest::keyClick(name, Qt::Key_Home);
-      QTest::keyClicks(name, "Zoe ");
+      QTest::keyClicks(name, u"Zoe "_s);
       QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton);
   });
   TGuest added;
-  ASSERT_TRUE(TGuestSelectForm::Execute(added, "New", nullptr));
-  EXPECT_EQ(added.Name(), "Zoe New");
+  ASSERT_TRUE(TGuestSelectForm::Execute(added, u"New"_s, nullptr));
+  EXPECT_EQ(added.Name(), u"Zoe New"_s);
   EXPECT_EQ(added.ID().size(), 38);
   TGuest stored;
   EXPECT_TRUE(FrameManager->LoadGuest(added.ID(), &stored));
-  EXPECT_EQ(stored.Name(), "Zoe New");
+  EXPECT_EQ(stored.Name(), u"Zoe New"_s);
 
   // Cancelling the guest dialog keeps the picker open; Cancel there leaves the answer.
   Answer("GuestSelectForm", [](QWidget* picker) {
@@ -1184,8 +1186,8 @@ TEST_F(LineTest, GuestPickerAnswersWithTheChosenTheChangedOrTheNewGuest) {
     EXPECT_TRUE(picker->isVisible());
     QTest::mouseClick(Child<QPushButton>(picker, "btnCancel"), Qt::LeftButton);
   });
-  EXPECT_FALSE(TGuestSelectForm::Execute(added, "", nullptr));
-  EXPECT_EQ(added.Name(), "Zoe New");
+  EXPECT_FALSE(TGuestSelectForm::Execute(added, u""_s, nullptr));
+  EXPECT_EQ(added.Name(), u"Zoe New"_s);
 }
 
 // The name filter as typed in the picker (without the blanks around it) is where the
@@ -1261,7 +1263,7 @@ TEST_F(LineTest, EveryAmountFieldReadsTheSameInBothLanguages) {
       {"editor", "edtTax", 999999999.99, [&] { return std::make_unique<TReservationEditForm>(reservation); }},
       {"service", "edtRate", 99999999.99, [&] { return std::make_unique<TServiceEditForm>(service); }},
       {"rate plan", "edtRate", 99999999.99,
-       [] { return std::make_unique<TRatePlanEditForm>("{RATE}", 0, 6, Day(30), Day(0)); }},
+       [] { return std::make_unique<TRatePlanEditForm>(u"{RATE}"_s, 0, 6, Day(30), Day(0)); }},
       {"tax ratio", "edtRatio", 100, [&] { return std::make_unique<TTaxRatioEditForm>(ratio); }},
   };
   const QLocale before;
@@ -1277,7 +1279,7 @@ TEST_F(LineTest, EveryAmountFieldReadsTheSameInBothLanguages) {
       ASSERT_NE(field, nullptr);
       for (const auto& input : inputs) {
         SCOPED_TRACE(std::string(f.Form) + " " + f.Field + (language == kLangSpanish ? " es " : " en ") + input.Typed);
-        Type(field, input.Typed);
+        Type(field, QString::fromUtf8(input.Typed));
         QTest::keyClick(field, Qt::Key_Tab);  // leaving the field finishes the entry
         const bool taken = input.Readable && input.Value <= f.Maximum;
         double value = -1;
@@ -1286,12 +1288,12 @@ TEST_F(LineTest, EveryAmountFieldReadsTheSameInBothLanguages) {
         if (taken) {
           EXPECT_DOUBLE_EQ(value, input.Value);
           // Shown as the grids show it, and that text reads back as the same amount.
-          EXPECT_TRUE(field->text().contains(FormatFloat(",0.00", input.Value))) << field->text().toStdString();
+          EXPECT_TRUE(field->text().contains(FormatFloat(u",0.00"_s, input.Value))) << field->text().toStdString();
           EXPECT_TRUE(field->Entry(&value));
           EXPECT_DOUBLE_EQ(value, input.Value);
         } else {
           EXPECT_DOUBLE_EQ(value, -1);  // never 0 in place of a refusal
-          EXPECT_EQ(field->text(), input.Typed) << "kept as typed, for the clerk to mend";
+          EXPECT_EQ(field->text(), QString::fromUtf8(input.Typed)) << "kept as typed, for the clerk to mend";
         }
       }
     }
@@ -1320,7 +1322,7 @@ TEST(AmountRule, ReadsGroupsAndDecimalsAndRefusesTheRest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     double value = -1;
-    EXPECT_EQ(TAmountEdit::ReadAmount(c.Text, &value), c.Read);
+    EXPECT_EQ(TAmountEdit::ReadAmount(QString::fromUtf8(c.Text), &value), c.Read);
     EXPECT_DOUBLE_EQ(value, c.Read ? c.Value : -1);
   }
 }
@@ -1343,23 +1345,23 @@ TEST_F(LineTest, LineDialogsRefuseAnAmountTheyCannotTakeWithAMessage) {
     TReservationPayment payment;
     TReservationPaymentEditForm paymentForm(payment);
     ShowActive(&paymentForm);
-    Type(Child<TAmountEdit>(&paymentForm, "edtTotal"), c.Typed);
+    Type(Child<TAmountEdit>(&paymentForm, "edtTotal"), QString::fromUtf8(c.Typed));
     QTest::mouseClick(Child<QPushButton>(&paymentForm, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(paymentForm.isVisible());
     EXPECT_TRUE(payment.ID().isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.takeFirst().contains(c.Said));
+    EXPECT_TRUE(messages.takeFirst().contains(QString::fromUtf8(c.Said)));
 
     TReservationService line;
     TReservationServiceEditForm lineForm(line);
     ShowActive(&lineForm);
     ChooseServiceFrom(&lineForm, "Laundry");
-    Type(Child<TAmountEdit>(&lineForm, "edtRate"), c.Typed);
+    Type(Child<TAmountEdit>(&lineForm, "edtRate"), QString::fromUtf8(c.Typed));
     QTest::mouseClick(Child<QPushButton>(&lineForm, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(lineForm.isVisible());
     EXPECT_TRUE(line.ID().isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.takeFirst().contains(c.Said));
+    EXPECT_TRUE(messages.takeFirst().contains(QString::fromUtf8(c.Said)));
     EXPECT_EQ(lineForm.focusWidget(), Child<TAmountEdit>(&lineForm, "edtRate")) << "back in the field to mend it";
   }
   SetMessageHook({});
@@ -1398,8 +1400,8 @@ TEST_F(LineTest, ServiceLinePastTheMoneyRangeIsRefusedNotCapped) {
     });
     ShowActive(&form);
     ChooseServiceFrom(&form, "Laundry");
-    Type(Child<TAmountEdit>(&form, "edtRate"), c.Rate);
-    Type(Child<QSpinBox>(&form, "edtQuantity"), c.Quantity);
+    Type(Child<TAmountEdit>(&form, "edtRate"), QString::fromUtf8(c.Rate));
+    Type(Child<QSpinBox>(&form, "edtQuantity"), QString::fromUtf8(c.Quantity));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(form.result() == QDialog::Accepted, c.Taken);
     if (c.Taken) {
@@ -1411,7 +1413,7 @@ TEST_F(LineTest, ServiceLinePastTheMoneyRangeIsRefusedNotCapped) {
       EXPECT_TRUE(line.ID().isEmpty());
       EXPECT_DOUBLE_EQ(line.Subtotal(), 0);
       ASSERT_EQ(messages.size(), 1);
-      EXPECT_TRUE(messages.takeFirst().contains(c.Said));
+      EXPECT_TRUE(messages.takeFirst().contains(QString::fromUtf8(c.Said)));
     }
     messages.clear();
   }
@@ -1446,7 +1448,7 @@ TEST_F(LineTest, DialogsClosedWithAFieldBeingTypedRunNoHandlerWhileGoing) {
     field->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
-    QTest::keyClicks(field, c.Typed);
+    QTest::keyClicks(field, QString::fromUtf8(c.Typed));
     int changes = 0;
     QWidget* watched = Child<QWidget>(form, c.Watched);
     if (auto* spin = qobject_cast<QSpinBox*>(watched))
@@ -1464,17 +1466,17 @@ TEST_F(LineTest, DialogsClosedWithAFieldBeingTypedRunNoHandlerWhileGoing) {
 // Inside the pickers and the line dialogs the clerk reaches the guest book and the
 // hotel-wide lists only with the rights of the sections that keep them.
 TEST_F(LineTest, GuestPickerAddAndEditNeedTheGuestSectionsRights) {
-  AddGuest("Ann Smith");
+  AddGuest(u"Ann Smith"_s);
   const struct {
     const char* Rights;
     bool Add, Edit;
   } cases[] = {{"1|3|16|17", false, false}, {"1|3|16|17|22", true, false}, {"1|3|16|17|23", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rights);
-    const QString name = QStringLiteral("Clerk%1").arg(c.Rights).remove('|');
-    Db.AddStaff(name, "pw", c.Rights);
-    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
-    TGuestSelectForm form("ann");
+    const QString name = QStringLiteral("Clerk%1").arg(QString::fromUtf8(c.Rights)).remove(u'|');
+    Db.AddStaff(name, u"pw"_s, QString::fromUtf8(c.Rights));
+    ASSERT_FALSE(FrameManager->Login(name, u"pw"_s).isEmpty());
+    TGuestSelectForm form(u"ann"_s);
     ShowActive(&form);
     form.Search();
     ClickRow(Child<QTableView>(&form, "grdGuest"), 0);
@@ -1504,9 +1506,9 @@ TEST_F(LineTest, GuestPickerAddAndEditNeedTheGuestSectionsRights) {
 TEST_F(LineTest, PaymentListsChangeOnlyWithTheSettingsRight) {
   for (const auto& [rights, allowed] : {std::pair{"1|16|17", false}, std::pair{"1|10|16|17", true}}) {
     SCOPED_TRACE(rights);
-    const QString name = QStringLiteral("Clerk%1").arg(rights).remove('|');
-    Db.AddStaff(name, "pw", rights);
-    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    const QString name = QStringLiteral("Clerk%1").arg(QString::fromUtf8(rights)).remove(u'|');
+    Db.AddStaff(name, u"pw"_s, QString::fromUtf8(rights));
+    ASSERT_FALSE(FrameManager->Login(name, u"pw"_s).isEmpty());
     TReservationPayment payment;
     TReservationPaymentEditForm form(payment);
     ShowActive(&form);
@@ -1538,14 +1540,14 @@ TEST_F(LineTest, SpanishHasEveryCaptionOfTheFivePickersAndDialogs) {
     for (QLabel* label : form->findChildren<QLabel*>())
       if (label->buddy()) names << label->objectName();
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-      if (!button->objectName().isEmpty() && button->text() != "...") names << button->objectName();
+      if (!button->objectName().isEmpty() && button->text() != u"..."_s) names << button->objectName();
     for (QGroupBox* group : form->findChildren<QGroupBox*>()) names << group->objectName();
     for (QTableView* grid : form->findChildren<QTableView*>())
       for (int column = 0; column < grid->model()->columnCount(); ++column)
         names << grid->model()->headerData(column, Qt::Horizontal, kColumnNameRole).toString();
     ASSERT_FALSE(names.isEmpty());
     for (const QString& name : names)
-      EXPECT_NE(FrameManager->GetCaption(formName, name, missing), missing) << name.toStdString();
+      EXPECT_NE(FrameManager->GetCaption(QString::fromUtf8(formName), name, missing), missing) << name.toStdString();
   }
   const std::pair<const char*, const char*> messages[] = {
       {"RoomSelectForm", "Caption"},           {"RoomSelectForm", "RoomSelectTotal"},
@@ -1556,7 +1558,7 @@ TEST_F(LineTest, SpanishHasEveryCaptionOfTheFivePickersAndDialogs) {
       {"ReservationPaymentEditForm", "TotalsTooLarge"},   {"AmountEdit", "AmountInvalid"},
       {"AmountEdit", "AmountRange"}};
   for (const auto& [section, ident] : messages)
-    EXPECT_NE(FrameManager->GetCaption(section, ident, missing), missing) << section << "_" << ident;
+    EXPECT_NE(FrameManager->GetCaption(QString::fromUtf8(section), QString::fromUtf8(ident), missing), missing) << section << "_" << ident;
   SetLanguage(kLangEnglish);
 }
 

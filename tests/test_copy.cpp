@@ -16,6 +16,8 @@
 #include "tests/PgTestServer.h"
 #include "tests/TestSupport.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A delivered database in a temporary folder, open, with the rows a case adds.
@@ -170,8 +172,8 @@ TEST_F(CopyTest, RowsTheTargetWouldRefuseAreListedAndNothingIsWritten) {
       {"two live claims of one room-night",
        "INSERT INTO RoomOccupation (ID, RoomID, ReservationID, GuestName, OccupationDate, IsDelete) VALUES "
        "('{A1}', '{R7}', '{V1}', 'Ann', '2024-05-01', 0), ('{A2}', '{R7}', '{V2}', 'Bob', '2024-05-01', 0)",
-       {"RoomOccupation: RoomID {R7}, OccupationDate 2024-05-01 is held by 2 rows", "ID {A1} (ReservationID {V1}, GuestName Ann)",
-        "ID {A2} (ReservationID {V2}, GuestName Bob)"}},
+       {u"RoomOccupation: RoomID {R7}, OccupationDate 2024-05-01 is held by 2 rows"_s, u"ID {A1} (ReservationID {V1}, GuestName Ann)"_s,
+        u"ID {A2} (ReservationID {V2}, GuestName Bob)"_s}},
       {"a deleted night beside a live one",
        "INSERT INTO RoomOccupation (ID, RoomID, OccupationDate, IsDelete) VALUES "
        "('{A1}', '{R7}', '2024-05-01', 0), ('{A2}', '{R7}', '2024-05-01', 1), ('{A3}', '{R8}', '2024-05-01', 0)",
@@ -179,13 +181,13 @@ TEST_F(CopyTest, RowsTheTargetWouldRefuseAreListedAndNothingIsWritten) {
       {"a live code held twice",
        "INSERT INTO Reservation (ID, Code, GuestName, IsDelete) VALUES ('{B1}', '24%1%2', 'Ann', 0), "
        "('{B2}', '24%1%2', 'Bob %3', 0), ('{B3}', '24%1%2', 'Cy', 1)",
-       {"Reservation: Code 24%1%2 is held by 2 rows", "ID {B1}", "ID {B2} (GuestName Bob %3"}},
+       {u"Reservation: Code 24%1%2 is held by 2 rows"_s, u"ID {B1}"_s, u"ID {B2} (GuestName Bob %3"_s}},
       {"two live staff members of one name in other letter case",
        "INSERT INTO Staff (ID, Name, IsDelete) VALUES ('{S1}', 'ann', 0), ('{S2}', 'ANN', 0)",
-       {"is held by 2 rows (rule UX_Staff_LiveName)", "ID {S1}", "ID {S2}"}},
+       {u"is held by 2 rows (rule UX_Staff_LiveName)"_s, u"ID {S1}"_s, u"ID {S2}"_s}},
       {"a guest without its ID",
        "INSERT INTO Guest (ID, Name, IsDelete) VALUES (NULL, 'Nobody', 0)",
-       {"Guest: a row without its key (ID): Name Nobody"}},
+       {u"Guest: a row without its key (ID): Name Nobody"_s}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

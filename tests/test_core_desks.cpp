@@ -30,6 +30,8 @@
 #include "model/RoomOccupationDSClasses.h"
 #include "tests/TestDatabase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A second program on the same file, logged in as the administrator.
@@ -37,7 +39,7 @@ struct TDesk {
   explicit TDesk(const QString& file) {
     Manager = std::make_unique<TFrameManager>(&DataModule, file);
     Manager->InitCaches();
-    EXPECT_EQ(Manager->Login(QStringLiteral("Admin"), QString()), "Admin");
+    EXPECT_EQ(Manager->Login(QStringLiteral("Admin"), QString()), u"Admin"_s);
   }
   TMainDataModule DataModule;
   std::unique_ptr<TFrameManager> Manager;
@@ -105,7 +107,7 @@ const QDate kJuly1(2027, 7, 1);
 class Desks : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(A->Login("Admin", ""), "Admin");
+    ASSERT_EQ(A->Login(u"Admin"_s, u""_s), u"Admin"_s);
     B = std::make_unique<TDesk>(Db.Location());
   }
   TTestDatabase Db{GetParam()};
@@ -125,7 +127,7 @@ TEST_P(Desks, TheFileRefusesWhatWouldDoubleBookOrDoubleAKey) {
       "Insert Into Staff(ID, Name, Status, IsDelete) Values('{S1}', 'Clerk', 1, 0)",
       "Insert Into SysConfig(ID, [Section], Ident, [Value]) Values('{C1}', 'Config', 'Extra', '1')",
   };
-  for (const char* statement : setup) ASSERT_TRUE(A->ExecQuery(statement)) << statement;
+  for (const char* statement : setup) ASSERT_TRUE(A->ExecQuery(QString::fromUtf8(statement))) << statement;
   const struct {
     const char* Statement;
     bool Stored;
@@ -151,7 +153,7 @@ TEST_P(Desks, TheFileRefusesWhatWouldDoubleBookOrDoubleAKey) {
       {"Insert Into Staff(ID, Name, Status, IsDelete) Values('{S3}', 'Clerk', 1, 1)", true},
       {"Insert Into SysConfig(ID, [Section], Ident, [Value]) Values('{C2}', 'Config', 'Extra', '2')", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(A->ExecQuery(c.Statement), c.Stored) << c.Statement;
+  for (const auto& c : cases) EXPECT_EQ(A->ExecQuery(QString::fromUtf8(c.Statement)), c.Stored) << c.Statement;
 }
 
 // ---- saving over another desk's work ----
@@ -164,8 +166,8 @@ TEST_P(Desks, OfTwoDesksBookingOneRoomNightOneIsSavedAndTheOtherToldWhy) {
   TStoreRefusal refusal;
   EXPECT_FALSE(second.Save(B->Manager.get(), &refusal));
   EXPECT_EQ(refusal.Kind, TStoreRefusal::RoomTaken);
-  EXPECT_EQ(refusal.Room, "1001");
-  EXPECT_EQ(refusal.Night, "2027-07-02");
+  EXPECT_EQ(refusal.Room, u"1001"_s);
+  EXPECT_EQ(refusal.Night, u"2027-07-02"_s);
   // Nothing of the refused booking is stored, and it may be tried again as new.
   EXPECT_TRUE(second.Reservation.ID().isEmpty());
   for (const char* table : {"Reservation", "RoomOccupation", "ReservationPayment"})
@@ -215,8 +217,8 @@ TEST_P(Desks, ASaveOverAnotherDesksChangeIsRefusedAndTheChangeKept) {
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    ASSERT_TRUE(A->ExecQuery("Delete From Reservation") && A->ExecQuery("Delete From RoomOccupation") &&
-                A->ExecQuery("Delete From ReservationPayment") && A->ExecQuery("Delete From ReservationDescription"));
+    ASSERT_TRUE(A->ExecQuery(u"Delete From Reservation"_s) && A->ExecQuery(u"Delete From RoomOccupation"_s) &&
+                A->ExecQuery(u"Delete From ReservationPayment"_s) && A->ExecQuery(u"Delete From ReservationDescription"_s));
     const QString code = QStringLiteral("C%1").arg(++n);
     TBooking made(code, QStringLiteral("{R102}"), QStringLiteral("102"), kJuly1, 2);
     ASSERT_TRUE(made.Save(A));
@@ -227,8 +229,8 @@ TEST_P(Desks, ASaveOverAnotherDesksChangeIsRefusedAndTheChangeKept) {
     TStoreRefusal refusal;
     EXPECT_FALSE(atA->Save(A, &refusal));
     EXPECT_EQ(refusal.Kind, TStoreRefusal::Changed);
-    EXPECT_EQ(Value(A, c.Kept), c.Expected);
-    EXPECT_EQ(Value(A, "Select GuestPhone From Reservation"), "");
+    EXPECT_EQ(Value(A, QString::fromUtf8(c.Kept)), QString::fromUtf8(c.Expected));
+    EXPECT_EQ(Value(A, u"Select GuestPhone From Reservation"_s), u""_s);
   }
 }
 
@@ -239,14 +241,14 @@ TEST_P(Desks, SavingTheSameRecordAgainGoesOnFromTheVersionItStored) {
   booking.AddPayment(20);
   ASSERT_TRUE(booking.Save(A));
   EXPECT_EQ(booking.Reservation.RowVersion(), 2);
-  EXPECT_EQ(Value(A, "Select RowVersion From Reservation"), "2");
+  EXPECT_EQ(Value(A, u"Select RowVersion From Reservation"_s), u"2"_s);
   // A failed save leaves the record's version as it was, so a retry is not refused.
-  ASSERT_TRUE(Db.FailWrites("FailLines", "Insert", "ReservationPayment"));
+  ASSERT_TRUE(Db.FailWrites(u"FailLines"_s, u"Insert"_s, u"ReservationPayment"_s));
   TStoreRefusal refusal;
   EXPECT_FALSE(booking.Save(A, &refusal));
   EXPECT_EQ(refusal.Kind, TStoreRefusal::Failed);
   EXPECT_EQ(booking.Reservation.RowVersion(), 2);
-  ASSERT_TRUE(Db.StopFailingWrites("FailLines", "ReservationPayment"));
+  ASSERT_TRUE(Db.StopFailingWrites(u"FailLines"_s, u"ReservationPayment"_s));
   EXPECT_TRUE(booking.Save(A));
 }
 
@@ -298,13 +300,13 @@ TEST_P(Desks, StatusChangesActOnlyOnTheStatusShownAndAllowed) {
       EXPECT_EQ(refusal.Status, c.Stored);
     }
     const QString quoted = QuotedStr(id);
-    EXPECT_EQ(Value(A, "Select Status From Reservation Where ID = " + quoted), QString::number(c.After));
-    EXPECT_EQ(Value(A, "Select ReservationStatus From RoomOccupation Where ReservationID = " + quoted),
+    EXPECT_EQ(Value(A, u"Select Status From Reservation Where ID = "_s + quoted), QString::number(c.After));
+    EXPECT_EQ(Value(A, u"Select ReservationStatus From RoomOccupation Where ReservationID = "_s + quoted),
               QString::number(c.After));
     // Every change raises the version, so an editor opened before it is refused.
-    EXPECT_EQ(Value(A, "Select RowVersion From Reservation Where ID = " + quoted), done ? "2" : "1");
+    EXPECT_EQ(Value(A, u"Select RowVersion From Reservation Where ID = "_s + quoted), done ? u"2"_s : u"1"_s);
     const bool freed = c.After == rsCancel || (c.Step == Delete && done);
-    EXPECT_EQ(Value(A, "Select IsDelete From RoomOccupation Where ReservationID = " + quoted), freed ? "1" : "0");
+    EXPECT_EQ(Value(A, u"Select IsDelete From RoomOccupation Where ReservationID = "_s + quoted), freed ? u"1"_s : u"0"_s);
   }
   TStoreRefusal refusal;
   EXPECT_FALSE(A->CheckInReservation(QStringLiteral("{NO-SUCH}"), 0, &refusal));
@@ -350,7 +352,7 @@ TEST_P(Desks, RunningNumbersDrawnByFourProcessesAreAllDistinct) {
       }
   }
   EXPECT_EQ(numbers.size(), drawn);
-  EXPECT_EQ(Value(A, "Select BillSN From BillNo Where BillName = 'Reservation'"), QString::number(drawn));
+  EXPECT_EQ(Value(A, u"Select BillSN From BillNo Where BillName = 'Reservation'"_s), QString::number(drawn));
 }
 
 // Processes that start their work together: each prepares (connects, logs in), calls
@@ -398,8 +400,8 @@ TEST_P(Desks, OfTwoProcessesRacingForARoomNightExactlyOneIsStored) {
     return refusal.Kind == TStoreRefusal::RoomTaken && refusal.Room == QLatin1String("1001") ? 1 : 2;
   });
   EXPECT_EQ(statuses, (std::vector<int>{0, 1}));
-  EXPECT_EQ(Count(A, "Select ID From Reservation"), 1);
-  EXPECT_EQ(Count(A, "Select ID From RoomOccupation Where IsDelete = 0"), 2);
+  EXPECT_EQ(Count(A, u"Select ID From Reservation"_s), 1);
+  EXPECT_EQ(Count(A, u"Select ID From RoomOccupation Where IsDelete = 0"_s), 2);
 }
 
 // Ten desks make a hundred bookings each in a small hotel, drawing a code for each:
@@ -460,13 +462,13 @@ TEST_P(Desks, TenProcessesBookingAHundredTimesEachNeverShareACodeOrANight) {
   EXPECT_EQ(told.size(), stored);  // no code was told twice
   EXPECT_GT(stored, 50);
   EXPECT_GT(taken, 0);  // the hotel is small: desks did meet
-  EXPECT_EQ(Count(A, "Select ID From Reservation Where IsDelete = 0"), stored);
-  EXPECT_EQ(Count(A, "Select Distinct Code From Reservation Where IsDelete = 0"), stored);
-  EXPECT_EQ(Count(A, "Select RoomID, OccupationDate From RoomOccupation Where IsDelete = 0 "
-                     "Group By RoomID, OccupationDate Having Count(*) > 1"),
+  EXPECT_EQ(Count(A, u"Select ID From Reservation Where IsDelete = 0"_s), stored);
+  EXPECT_EQ(Count(A, u"Select Distinct Code From Reservation Where IsDelete = 0"_s), stored);
+  EXPECT_EQ(Count(A, u"Select RoomID, OccupationDate From RoomOccupation Where IsDelete = 0 "
+                     "Group By RoomID, OccupationDate Having Count(*) > 1"_s),
             0);
   QSet<QString> codes;
-  EXPECT_TRUE(A->OpenQuery("Select Code From Reservation Where IsDelete = 0"));
+  EXPECT_TRUE(A->OpenQuery(u"Select Code From Reservation Where IsDelete = 0"_s));
   for (A->MainQuery()->First(); !A->MainQuery()->Eof(); A->MainQuery()->Next())
     codes.insert(A->MainQuery()->Fields(0).AsString());
   EXPECT_EQ(codes, told);
@@ -477,13 +479,13 @@ TEST_P(Desks, TenProcessesBookingAHundredTimesEachNeverShareACodeOrANight) {
 TEST_P(Desks, TheRuleThatRefusedAChangeIsNamed) {
   const char* night = "Insert Into RoomOccupation(ID, RoomID, ReservationID, OccupationDate, IsDelete) "
                       "Values('%1', '{ROOM}', '{R1}', '2027-07-01', 0)";
-  ASSERT_TRUE(A->ExecQuery(QString::fromLatin1(night).arg("{N1}")));
+  ASSERT_TRUE(A->ExecQuery(QString::fromLatin1(night).arg(u"{N1}"_s)));
   TConnection& connection = Db.DataModule()->MainConnection;
-  EXPECT_EQ(connection.LastConstraintName(), "");
-  EXPECT_FALSE(A->ExecQuery(QString::fromLatin1(night).arg("{N2}")));
-  EXPECT_EQ(connection.LastConstraintName().toLower(), "ux_roomoccupation_livenight");
-  EXPECT_FALSE(A->ExecQuery("Insert Into Staff(ID, Name, Status, IsDelete) Values('{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}', 'X', 1, 0)"));
-  EXPECT_NE(connection.LastConstraintName().toLower(), "ux_roomoccupation_livenight");
+  EXPECT_EQ(connection.LastConstraintName(), u""_s);
+  EXPECT_FALSE(A->ExecQuery(QString::fromLatin1(night).arg(u"{N2}"_s)));
+  EXPECT_EQ(connection.LastConstraintName().toLower(), u"ux_roomoccupation_livenight"_s);
+  EXPECT_FALSE(A->ExecQuery(u"Insert Into Staff(ID, Name, Status, IsDelete) Values('{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}', 'X', 1, 0)"_s));
+  EXPECT_NE(connection.LastConstraintName().toLower(), u"ux_roomoccupation_livenight"_s);
 }
 
 // ---- settings ----
@@ -491,34 +493,34 @@ TEST_P(Desks, TheRuleThatRefusedAChangeIsNamed) {
 TEST_P(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
   TFrameManager* b = B->Manager.get();
   // B changes the currency; A, started earlier, changes the hotel's name.
-  b->SetConfigStr("Config", "Currency", "€");
-  ASSERT_TRUE(b->SaveSysConfigSection("Config"));
-  A->SetConfigStr("Company", "Name", "Hotel Velmora");
-  A->SetConfigStr("Config", "ReservationCode", "2");
-  ASSERT_TRUE(A->SaveSysConfigSection("Config"));
-  ASSERT_TRUE(A->SaveSysConfigSection("Company"));
-  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Currency'"), "€");
-  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'ReservationCode'"), "2");
-  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where [Section] = 'Company' And Ident = 'Name'"),
-            "Hotel Velmora");
+  b->SetConfigStr(u"Config"_s, u"Currency"_s, u"€"_s);
+  ASSERT_TRUE(b->SaveSysConfigSection(u"Config"_s));
+  A->SetConfigStr(u"Company"_s, u"Name"_s, u"Hotel Velmora"_s);
+  A->SetConfigStr(u"Config"_s, u"ReservationCode"_s, u"2"_s);
+  ASSERT_TRUE(A->SaveSysConfigSection(u"Config"_s));
+  ASSERT_TRUE(A->SaveSysConfigSection(u"Company"_s));
+  EXPECT_EQ(Value(A, u"Select [Value] From SysConfig Where Ident = 'Currency'"_s), u"€"_s);
+  EXPECT_EQ(Value(A, u"Select [Value] From SysConfig Where Ident = 'ReservationCode'"_s), u"2"_s);
+  EXPECT_EQ(Value(A, u"Select [Value] From SysConfig Where [Section] = 'Company' And Ident = 'Name'"_s),
+            u"Hotel Velmora"_s);
 
   // Both desks add one new key: one row, the later value.
-  A->SetConfigStr("Company", "Fax", "555-1");
-  b->SetConfigStr("Company", "Fax", "555-2");
-  ASSERT_TRUE(A->SaveSysConfigSection("Company"));
-  ASSERT_TRUE(b->SaveSysConfigSection("Company"));
-  EXPECT_EQ(Count(A, "Select * From SysConfig Where Ident = 'Fax'"), 1);
-  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Fax'"), "555-2");
+  A->SetConfigStr(u"Company"_s, u"Fax"_s, u"555-1"_s);
+  b->SetConfigStr(u"Company"_s, u"Fax"_s, u"555-2"_s);
+  ASSERT_TRUE(A->SaveSysConfigSection(u"Company"_s));
+  ASSERT_TRUE(b->SaveSysConfigSection(u"Company"_s));
+  EXPECT_EQ(Count(A, u"Select * From SysConfig Where Ident = 'Fax'"_s), 1);
+  EXPECT_EQ(Value(A, u"Select [Value] From SysConfig Where Ident = 'Fax'"_s), u"555-2"_s);
 
   // A save that fails part-way writes nothing and keeps the entries to write.
-  A->SetConfigStr("Company", "City", "Lugo");
-  A->SetConfigStr("Company", "Phone", "555-3");
-  ASSERT_TRUE(Db.FailWrites("FailPhone", "Insert", "SysConfig", "New.Ident = 'Phone'"));
-  EXPECT_FALSE(A->SaveSysConfigSection("Company"));
-  EXPECT_EQ(Count(A, "Select * From SysConfig Where Ident = 'City'"), 0);
-  ASSERT_TRUE(Db.StopFailingWrites("FailPhone", "SysConfig"));
-  EXPECT_TRUE(A->SaveSysConfigSection("Company"));
-  EXPECT_EQ(Value(A, "Select [Value] From SysConfig Where Ident = 'Phone'"), "555-3");
+  A->SetConfigStr(u"Company"_s, u"City"_s, u"Lugo"_s);
+  A->SetConfigStr(u"Company"_s, u"Phone"_s, u"555-3"_s);
+  ASSERT_TRUE(Db.FailWrites(u"FailPhone"_s, u"Insert"_s, u"SysConfig"_s, u"New.Ident = 'Phone'"_s));
+  EXPECT_FALSE(A->SaveSysConfigSection(u"Company"_s));
+  EXPECT_EQ(Count(A, u"Select * From SysConfig Where Ident = 'City'"_s), 0);
+  ASSERT_TRUE(Db.StopFailingWrites(u"FailPhone"_s, u"SysConfig"_s));
+  EXPECT_TRUE(A->SaveSysConfigSection(u"Company"_s));
+  EXPECT_EQ(Value(A, u"Select [Value] From SysConfig Where Ident = 'Phone'"_s), u"555-3"_s);
 }
 
 // ---- a long read ----
@@ -529,19 +531,19 @@ TEST_P(Desks, ASettingsSaveWritesOnlyWhatThisDeskChanged) {
 TEST_P(Desks, ALongReadNeverFailsAnotherDesksWrite) {
   TConnection::SetBusyTimeout(300);
   TQuery reading(&Db.DataModule()->MainConnection);
-  reading.SetSQL("Select * From SysCaption");
+  reading.SetSQL(u"Select * From SysCaption"_s);
   reading.Open();
   ASSERT_FALSE(reading.Eof());
   TLookup entry;
   entry.SetLookupTypeID(1);
-  entry.SetLookupName("During the read");
+  entry.SetLookupName(u"During the read"_s);
   const TResult saved = B->Manager->SaveLookup(&entry);
   int rows = 0;
   for (; !reading.Eof(); reading.Next()) ++rows;
   TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
   EXPECT_TRUE(saved) << saved.Why().toStdString();
   EXPECT_GT(rows, 100);
-  EXPECT_EQ(Count(A, "Select ID From Lookup Where LookupName = 'During the read'"), 1);
+  EXPECT_EQ(Count(A, u"Select ID From Lookup Where LookupName = 'During the read'"_s), 1);
 }
 
 // ---- a hotel replaced under a desk ----
@@ -550,8 +552,8 @@ TEST_P(Desks, ALongReadNeverFailsAnotherDesksWrite) {
 // file, a desk it could not see; on a server, every connected desk): that desk stops
 // writing, every change saying why, while a desk that opens the hotel anew works.
 TEST_P(Desks, AHotelReplacedUnderADeskStopsItsWritesAndSaysWhy) {
-  ASSERT_TRUE(A->ExecQuery("Insert Into Guest (ID, Name, IsDelete) Values ('{G1}', 'Before', 0)"));
-  const QString backup = Db.Folder() + "replacement.mdb";
+  ASSERT_TRUE(A->ExecQuery(u"Insert Into Guest (ID, Name, IsDelete) Values ('{G1}', 'Before', 0)"_s));
+  const QString backup = Db.Folder() + u"replacement.mdb"_s;
   TCopyReport report;
   ASSERT_TRUE(CopyHotelToFile(&Db.DataModule()->MainConnection, backup, false, &report))
       << report.Error.toStdString();
@@ -566,22 +568,22 @@ TEST_P(Desks, AHotelReplacedUnderADeskStopsItsWritesAndSaysWhy) {
     ASSERT_TRUE(QFile::remove(Db.FileName()));
     ASSERT_TRUE(QFile::copy(backup, Db.FileName()));
   }
-  const QString said = "The hotel was restored at another desk; the program must restart.";
+  const QString said = u"The hotel was restored at another desk; the program must restart."_s;
   TLookup entry;
   entry.SetLookupTypeID(1);
-  entry.SetLookupName("After");
+  entry.SetLookupName(u"After"_s);
   EXPECT_FALSE(B->Manager->SaveLookup(&entry));
   EXPECT_EQ(B->Manager->FailureCause(), said);
-  TBooking booking("270701001", "{ROOM}", "101", kJuly1, 1);
+  TBooking booking(u"270701001"_s, u"{ROOM}"_s, u"101"_s, kJuly1, 1);
   TStoreRefusal refusal;
   EXPECT_FALSE(booking.Save(B->Manager.get(), &refusal));
   EXPECT_EQ(B->Manager->FailureCause(), said);
-  EXPECT_EQ(Count(B->Manager.get(), "Select ID From Guest Where ID = '{G1}'"), 1) << "reads go on";
+  EXPECT_EQ(Count(B->Manager.get(), u"Select ID From Guest Where ID = '{G1}'"_s), 1) << "reads go on";
 
   TDesk fresh(Db.Location());
   EXPECT_TRUE(fresh.Manager->SaveLookup(&entry)) << fresh.Manager->FailureCause().toStdString();
-  EXPECT_EQ(Count(fresh.Manager.get(), "Select ID From Lookup Where LookupName = 'After'"), 1);
-  EXPECT_EQ(Count(fresh.Manager.get(), "Select ID From Guest Where ID = '{G1}'"), 1);
+  EXPECT_EQ(Count(fresh.Manager.get(), u"Select ID From Lookup Where LookupName = 'After'"_s), 1);
+  EXPECT_EQ(Count(fresh.Manager.get(), u"Select ID From Guest Where ID = '{G1}'"_s), 1);
 }
 
 // ---- caches follow other desks ----
@@ -589,68 +591,68 @@ TEST_P(Desks, AHotelReplacedUnderADeskStopsItsWritesAndSaysWhy) {
 // Within one action the rights are looked up against one reading of the change
 // counter; the next action, or a change stored by this desk, reads it again.
 TEST_P(Desks, RightsAskedInOneActionReadTheCounterOnceAndTheNextActionSeesAChange) {
-  Db.AddStaff("Clerk", "pw", "1|16");
+  Db.AddStaff(u"Clerk"_s, u"pw"_s, u"1|16"_s);
   TFrameManager* b = B->Manager.get();
-  ASSERT_EQ(b->Login("Clerk", "pw"), "Clerk");
+  ASSERT_EQ(b->Login(u"Clerk"_s, u"pw"_s), u"Clerk"_s);
   (void)b->RefreshChangedCaches();
-  ASSERT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+  ASSERT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
   {
     TChangeCounterHold action(b);
-    ASSERT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+    ASSERT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
     ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Role Set RightStr = '1' Where Name = 'Clerk role'")));
     // Taken away meanwhile: the action under way goes on with what it read.
-    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+    EXPECT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
     {
       TChangeCounterHold inner(b);  // a hold inside another is the same action
-      EXPECT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+      EXPECT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
     }
-    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+    EXPECT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
   }
   // The next action.
-  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "AddAction"));
+  EXPECT_FALSE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
   {
     TChangeCounterHold action(b);
-    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+    EXPECT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"SearchAction"_s));
     ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Staff Set Status = 0 Where Name = 'Clerk'")));
-    EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+    EXPECT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"SearchAction"_s));
     // A change this desk stores makes it look again within the action.
     ASSERT_TRUE(b->ExecQuery(QStringLiteral("Update Lookup Set LookupName = LookupName Where 1 = 0")));
-    EXPECT_FALSE(b->HasRight("ReservationSectionForm", "SearchAction"));
+    EXPECT_FALSE(b->HasRight(u"ReservationSectionForm"_s, u"SearchAction"_s));
   }
   // Outside any action (no event loop runs here) every question looks.
   ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Staff Set Status = 1 Where Name = 'Clerk'")));
-  EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+  EXPECT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"SearchAction"_s));
   ASSERT_TRUE(A->ExecQuery(QStringLiteral("Update Staff Set Status = 0 Where Name = 'Clerk'")));
-  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "SearchAction"));
+  EXPECT_FALSE(b->HasRight(u"ReservationSectionForm"_s, u"SearchAction"_s));
 }
 
 TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
-  Db.AddStaff("Clerk", "pw", "1|16");
+  Db.AddStaff(u"Clerk"_s, u"pw"_s, u"1|16"_s);
   TFrameManager* b = B->Manager.get();
-  ASSERT_EQ(b->Login("Clerk", "pw"), "Clerk");
-  ASSERT_TRUE(b->HasRight("ReservationSectionForm", "AddAction"));
+  ASSERT_EQ(b->Login(u"Clerk"_s, u"pw"_s), u"Clerk"_s);
+  ASSERT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
   (void)b->RefreshChangedCaches();  // the clerk was added after B started
   EXPECT_FALSE(b->RefreshChangedCaches());  // nothing changed since
 
   // A takes the right away from the clerk's role.
-  ASSERT_TRUE(A->ExecQuery("Update Role Set RightStr = '1' Where Name = 'Clerk role'"));
-  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "AddAction"));
-  EXPECT_TRUE(b->HasRight("ReservationSectionForm", "SearchAction"));
+  ASSERT_TRUE(A->ExecQuery(u"Update Role Set RightStr = '1' Where Name = 'Clerk role'"_s));
+  EXPECT_FALSE(b->HasRight(u"ReservationSectionForm"_s, u"AddAction"_s));
+  EXPECT_TRUE(b->HasRight(u"ReservationSectionForm"_s, u"SearchAction"_s));
   // Switched off at A: nothing is left.
-  ASSERT_TRUE(A->ExecQuery("Update Staff Set Status = 0 Where Name = 'Clerk'"));
-  EXPECT_FALSE(b->HasRight("ReservationSectionForm", "SearchAction"));
+  ASSERT_TRUE(A->ExecQuery(u"Update Staff Set Status = 0 Where Name = 'Clerk'"_s));
+  EXPECT_FALSE(b->HasRight(u"ReservationSectionForm"_s, u"SearchAction"_s));
 
   // Settings, captions and staff are read again when a section is shown.
-  A->SetConfigStr("Config", "Currency", "£");
-  ASSERT_TRUE(A->SaveSysConfigSection("Config"));
-  ASSERT_TRUE(A->ExecQuery("Insert Into SysCaption(LangIndex, SectionName, CaptionName, [Value]) "
-                           "Values(1, 'TestForm', 'btnX', 'From A')"));
-  b->SetConfigStr("Company", "City", "typed at B, not saved yet");
+  A->SetConfigStr(u"Config"_s, u"Currency"_s, u"£"_s);
+  ASSERT_TRUE(A->SaveSysConfigSection(u"Config"_s));
+  ASSERT_TRUE(A->ExecQuery(u"Insert Into SysCaption(LangIndex, SectionName, CaptionName, [Value]) "
+                           "Values(1, 'TestForm', 'btnX', 'From A')"_s));
+  b->SetConfigStr(u"Company"_s, u"City"_s, u"typed at B, not saved yet"_s);
   EXPECT_TRUE(b->RefreshChangedCaches());
-  EXPECT_EQ(b->GetConfigStr("Config", "Currency", "$"), "£");
-  EXPECT_EQ(b->GetCaption("TestForm", "btnX", "English"), "From A");
-  EXPECT_EQ(b->GetConfigStr("Company", "City", ""), "typed at B, not saved yet");
-  EXPECT_EQ(b->GetStaffList()->FindFirst([](const TStaff& s) { return s.Name() == "Clerk"; })->Status(), 0);
+  EXPECT_EQ(b->GetConfigStr(u"Config"_s, u"Currency"_s, u"$"_s), u"£"_s);
+  EXPECT_EQ(b->GetCaption(u"TestForm"_s, u"btnX"_s, u"English"_s), u"From A"_s);
+  EXPECT_EQ(b->GetConfigStr(u"Company"_s, u"City"_s, u""_s), u"typed at B, not saved yet"_s);
+  EXPECT_EQ(b->GetStaffList()->FindFirst([](const TStaff& s) { return s.Name() == u"Clerk"_s; })->Status(), 0);
   EXPECT_FALSE(b->RefreshChangedCaches());
 }
 
@@ -660,30 +662,30 @@ TEST_P(Desks, ARightRemovedAtOneDeskStopsWorkingAtTheOtherWithoutANewLogin) {
 // name waits at every desk (and in every process), even with the right password;
 // once the wait is over the right password logs in and the count starts again.
 TEST_P(Desks, FailedLoginsMakeTheNameWaitAtEveryDesk) {
-  Db.AddStaff("Clerk", "pw", "1");
+  Db.AddStaff(u"Clerk"_s, u"pw"_s, u"1"_s);
   TFrameManager* b = B->Manager.get();
   for (const char* name : {"Clerk", "Nobody"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(A->Login(name, "guess1").isEmpty());
+    EXPECT_TRUE(A->Login(QString::fromUtf8(name), u"guess1"_s).isEmpty());
     EXPECT_EQ(A->LoginWaitSeconds(), 0);
-    EXPECT_TRUE(b->Login(name, "guess2").isEmpty());  // another desk counts on
+    EXPECT_TRUE(b->Login(QString::fromUtf8(name), u"guess2"_s).isEmpty());  // another desk counts on
     EXPECT_EQ(b->LoginWaitSeconds(), 0);
-    EXPECT_TRUE(A->Login(QString::fromLatin1(name).toUpper(), "guess3").isEmpty());  // the case does not matter
+    EXPECT_TRUE(A->Login(QString::fromLatin1(name).toUpper(), u"guess3"_s).isEmpty());  // the case does not matter
     // Waiting now, at both desks, whatever the password.
-    EXPECT_TRUE(b->Login(name, "pw").isEmpty());
+    EXPECT_TRUE(b->Login(QString::fromUtf8(name), u"pw"_s).isEmpty());
     EXPECT_GT(b->LoginWaitSeconds(), 0);
     EXPECT_LE(b->LoginWaitSeconds(), TFrameManager::LoginDelaySeconds(3));
-    EXPECT_TRUE(A->Login(name, "pw").isEmpty());
+    EXPECT_TRUE(A->Login(QString::fromUtf8(name), u"pw"_s).isEmpty());
     EXPECT_GT(A->LoginWaitSeconds(), 0);
   }
-  EXPECT_EQ(Value(A, "Select Failures From LoginFailure Where Name = 'clerk'"), "3");
+  EXPECT_EQ(Value(A, u"Select Failures From LoginFailure Where Name = 'clerk'"_s), u"3"_s);
   // The wait ends (moved into the past here): the right password, then a clean slate.
-  ASSERT_TRUE(A->ExecQuery("Update LoginFailure Set NextTry = 0"));
-  EXPECT_EQ(b->Login("Clerk", "pw"), "Clerk");
-  EXPECT_EQ(Count(A, "Select Name From LoginFailure Where Name = 'clerk'"), 0);
+  ASSERT_TRUE(A->ExecQuery(u"Update LoginFailure Set NextTry = 0"_s));
+  EXPECT_EQ(b->Login(u"Clerk"_s, u"pw"_s), u"Clerk"_s);
+  EXPECT_EQ(Count(A, u"Select Name From LoginFailure Where Name = 'clerk'"_s), 0);
   // A name that goes on failing waits longer each time.
-  EXPECT_TRUE(A->Login("Nobody", "guess4").isEmpty());
-  EXPECT_EQ(Value(A, "Select Failures From LoginFailure Where Name = 'nobody'"), "4");
+  EXPECT_TRUE(A->Login(u"Nobody"_s, u"guess4"_s).isEmpty());
+  EXPECT_EQ(Value(A, u"Select Failures From LoginFailure Where Name = 'nobody'"_s), u"4"_s);
 }
 
 // ---- rights are given only by who holds them ----
@@ -692,11 +694,11 @@ TEST_P(Desks, FailedLoginsMakeTheNameWaitAtEveryDesk) {
 // staff; what he may give is what he holds, and another role only with the right to
 // edit roles.
 TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
-  const QString clerk = Db.AddStaff("Receptionist", "pw", "1|8|46");
-  const QString lesser = Db.AddStaff("Viewer", "pw", "1");
-  Db.AddStaff("Peer", "pw", "1|8|46");
+  const QString clerk = Db.AddStaff(u"Receptionist"_s, u"pw"_s, u"1|8|46"_s);
+  const QString lesser = Db.AddStaff(u"Viewer"_s, u"pw"_s, u"1"_s);
+  Db.AddStaff(u"Peer"_s, u"pw"_s, u"1|8|46"_s);
   TFrameManager* b = B->Manager.get();
-  ASSERT_EQ(b->Login("Receptionist", "pw"), "Receptionist");
+  ASSERT_EQ(b->Login(u"Receptionist"_s, u"pw"_s), u"Receptionist"_s);
   EXPECT_TRUE(b->LoadStaffList());
   EXPECT_TRUE(b->LoadRoles());
   const auto roleOf = [&](const QString& name) {
@@ -711,11 +713,11 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
     R refusal;
   } cases[] = {
       {"his own record to Administrator", clerk, administrator, R::RoleChangeNotAllowed},
-      {"his own record, his role, another phone", clerk, roleOf("Receptionist role"), R::None},
+      {"his own record, his role, another phone", clerk, roleOf(u"Receptionist role"_s), R::None},
       {"another member to Administrator", lesser, administrator, R::RoleChangeNotAllowed},
-      {"another member to a role he holds too", lesser, roleOf("Peer role"), R::RoleChangeNotAllowed},
+      {"another member to a role he holds too", lesser, roleOf(u"Peer role"_s), R::RoleChangeNotAllowed},
       {"a new member as Administrator", QString(), administrator, R::RoleNotHeld},
-      {"a new member with a lesser role", QString(), roleOf("Viewer role"), R::None},
+      {"a new member with a lesser role", QString(), roleOf(u"Viewer role"_s), R::None},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -723,7 +725,7 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
     TStaff staff;
     if (!c.staffID.isEmpty()) staff.Assign(*b->GetStaffList()->FindByID(c.staffID));
     else staff.SetName(QStringLiteral("New %1").arg(++n));
-    staff.SetPhone1("555");
+    staff.SetPhone1(u"555"_s);
     staff.SetRoleID(c.roleID);
     staff.SetStatus(1);
     R refusal = R::Failed;
@@ -735,28 +737,28 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
       EXPECT_NE(Value(A, FormatSQL("Select RoleID From Staff Where ID = %s", {QuotedStr(c.staffID)})), c.roleID);
     }
   }
-  EXPECT_EQ(Count(A, "Select ID From Staff Where RoleID = '" + administrator + "'"), 1);  // Admin alone
+  EXPECT_EQ(Count(A, u"Select ID From Staff Where RoleID = '"_s + administrator + u"'"_s), 1);  // Admin alone
 
   // With the right to edit roles he may move a member, but still only to what he holds.
-  ASSERT_TRUE(A->ExecQuery("Update Role Set RightStr = '1|8|46|51' Where Name = 'Receptionist role'"));
+  ASSERT_TRUE(A->ExecQuery(u"Update Role Set RightStr = '1|8|46|51' Where Name = 'Receptionist role'"_s));
   TStaff viewer;
   viewer.Assign(*b->GetStaffList()->FindByID(lesser));
   viewer.SetRoleID(administrator);
   R refusal = R::None;
   EXPECT_FALSE(b->SaveStaff(&viewer, &refusal));
   EXPECT_EQ(refusal, R::RoleNotHeld);
-  viewer.SetRoleID(roleOf("Peer role"));
+  viewer.SetRoleID(roleOf(u"Peer role"_s));
   EXPECT_TRUE(b->SaveStaff(&viewer, &refusal));
   EXPECT_EQ(refusal, R::None);
 
   // Nor can a role he edits gain a right he lacks.
   TRole role;
-  role.Assign(*b->GetRoles()->FindFirst([](const TRole& r) { return r.Name() == "Viewer role"; }));
-  role.SetRightStr("1|8|13");
+  role.Assign(*b->GetRoles()->FindFirst([](const TRole& r) { return r.Name() == u"Viewer role"_s; }));
+  role.SetRightStr(u"1|8|13"_s);
   bool notHeld = false;
   EXPECT_FALSE(b->SaveRole(&role, &notHeld));
   EXPECT_TRUE(notHeld);
-  role.SetRightStr("1|8");
+  role.SetRightStr(u"1|8"_s);
   EXPECT_TRUE(b->SaveRole(&role, &notHeld));
   EXPECT_FALSE(notHeld);
 
@@ -774,28 +776,28 @@ TEST_P(Desks, ARoleIsGivenOnlyByWhoHoldsItsRights) {
 // an older database kept are found by check and masked by mask-cards.
 TEST_P(Desks, CardNumbersAreKeptAsTheirLastFourDigits) {
   TGuest guest;
-  guest.SetName("Ann Lee");
-  guest.SetCreditCardNo("4111 1111 1111 1111");
+  guest.SetName(u"Ann Lee"_s);
+  guest.SetCreditCardNo(u"4111 1111 1111 1111"_s);
   ASSERT_TRUE(A->SaveGuest(&guest));
-  EXPECT_EQ(guest.CreditCardNo(), "**** **** **** 1111");
-  EXPECT_EQ(Value(A, "Select CreditCardNo From Guest Where Name = 'Ann Lee'"), "**** **** **** 1111");
+  EXPECT_EQ(guest.CreditCardNo(), u"**** **** **** 1111"_s);
+  EXPECT_EQ(Value(A, u"Select CreditCardNo From Guest Where Name = 'Ann Lee'"_s), u"**** **** **** 1111"_s);
 
-  TBooking booking("C1", "{ROOM}", "101", kJuly1, 1);
+  TBooking booking(u"C1"_s, u"{ROOM}"_s, u"101"_s, kJuly1, 1);
   booking.AddPayment(50);
-  booking.Payments.Items(0)->SetCreditCardNo("5500000000000004");
+  booking.Payments.Items(0)->SetCreditCardNo(u"5500000000000004"_s);
   ASSERT_TRUE(booking.Save(A));
-  EXPECT_EQ(Value(A, "Select CreditCardNo From ReservationPayment Where IsDelete = 0"), "**** **** **** 0004");
+  EXPECT_EQ(Value(A, u"Select CreditCardNo From ReservationPayment Where IsDelete = 0"_s), u"**** **** **** 0004"_s);
 
   TConnection* connection = &Db.DataModule()->MainConnection;
   EXPECT_TRUE(FindFullCardNumbers(connection).isEmpty());
-  ASSERT_TRUE(A->ExecQuery("Update Guest Set CreditCardNo = '4111111111111111' Where Name = 'Ann Lee'"));
-  ASSERT_TRUE(A->ExecQuery("Update ReservationPayment Set CreditCardNo = '5500 0000 0000 0004'"));
+  ASSERT_TRUE(A->ExecQuery(u"Update Guest Set CreditCardNo = '4111111111111111' Where Name = 'Ann Lee'"_s));
+  ASSERT_TRUE(A->ExecQuery(u"Update ReservationPayment Set CreditCardNo = '5500 0000 0000 0004'"_s));
   const QStringList found = FindFullCardNumbers(connection);
-  ASSERT_EQ(found.size(), 2) << found.join('\n').toStdString();
-  EXPECT_TRUE(found[0].contains("guest Ann Lee")) << found[0].toStdString();
+  ASSERT_EQ(found.size(), 2) << found.join(u'\n').toStdString();
+  EXPECT_TRUE(found[0].contains(u"guest Ann Lee"_s)) << found[0].toStdString();
   EXPECT_EQ(MaskStoredCardNumbers(connection), 2);
-  EXPECT_EQ(Value(A, "Select CreditCardNo From Guest Where Name = 'Ann Lee'"), "**** **** **** 1111");
-  EXPECT_EQ(Value(A, "Select CreditCardNo From ReservationPayment Where IsDelete = 0"), "**** **** **** 0004");
+  EXPECT_EQ(Value(A, u"Select CreditCardNo From Guest Where Name = 'Ann Lee'"_s), u"**** **** **** 1111"_s);
+  EXPECT_EQ(Value(A, u"Select CreditCardNo From ReservationPayment Where IsDelete = 0"_s), u"**** **** **** 0004"_s);
   EXPECT_TRUE(FindFullCardNumbers(connection).isEmpty());
   EXPECT_EQ(MaskStoredCardNumbers(connection), 0);
 }
@@ -805,8 +807,8 @@ TEST_P(Desks, AMarkOfTheStoredDataMovesWithEveryStoreHereOrAtAnotherDeskAndWithN
   const TDataMark start = b->DataMark();
   ASSERT_TRUE(start.Known());
   // Reading, here or at the other desk, stores nothing.
-  ASSERT_TRUE(b->OpenQuery("Select * From Guest"));
-  ASSERT_TRUE(A->OpenQuery("Select * From Reservation"));
+  ASSERT_TRUE(b->OpenQuery(u"Select * From Guest"_s));
+  ASSERT_TRUE(A->OpenQuery(u"Select * From Reservation"_s));
   b->MainQuery()->Close();
   A->MainQuery()->Close();
   EXPECT_FALSE(b->DataChangedSince(start));
@@ -887,7 +889,7 @@ class OlderDatabase : public ::testing::Test {
   QStringList IndexNames(TConnection* connection) {
     QStringList names;
     TQuery query(connection);
-    query.SetSQL("Select name From sqlite_master Where type = 'index' And name Like 'UX%'");
+    query.SetSQL(u"Select name From sqlite_master Where type = 'index' And name Like 'UX%'"_s);
     query.Open();
     for (query.First(); !query.Eof(); query.Next()) names << query.Fields(0).AsString();
     names.sort();
@@ -905,37 +907,37 @@ TEST_F(OlderDatabase, OpensWithTheNewColumnsAndLogsTheNightClaimedTwice) {
   EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
   // Every rule but the broken one is in place, and the log names the conflict.
   EXPECT_EQ(IndexNames(&module.MainConnection),
-            QStringList({"UX_BillNo_BillName", "UX_Reservation_LiveCode", "UX_Staff_LiveName", "UX_SysConfig_Key"}));
-  ASSERT_EQ(Warnings.size(), 1) << Warnings.join('\n').toStdString();
-  EXPECT_TRUE(Warnings[0].contains("UX_RoomOccupation_LiveNight")) << Warnings[0].toStdString();
-  EXPECT_TRUE(Warnings[0].contains("{ROOM}/2027-07-01")) << Warnings[0].toStdString();
+            QStringList({u"UX_BillNo_BillName"_s, u"UX_Reservation_LiveCode"_s, u"UX_Staff_LiveName"_s, u"UX_SysConfig_Key"_s}));
+  ASSERT_EQ(Warnings.size(), 1) << Warnings.join(u'\n').toStdString();
+  EXPECT_TRUE(Warnings[0].contains(u"UX_RoomOccupation_LiveNight"_s)) << Warnings[0].toStdString();
+  EXPECT_TRUE(Warnings[0].contains(u"{ROOM}/2027-07-01"_s)) << Warnings[0].toStdString();
 
   TFrameManager fm(&module, File);
   fm.InitCaches();
-  ASSERT_EQ(fm.Login("Admin", ""), "Admin");
+  ASSERT_EQ(fm.Login(u"Admin"_s, u""_s), u"Admin"_s);
   TReservation loaded;
-  ASSERT_TRUE(fm.LoadReservationByCode(&loaded, "A"));
+  ASSERT_TRUE(fm.LoadReservationByCode(&loaded, u"A"_s));
   EXPECT_EQ(loaded.RowVersion(), 0);
   const qint64 counter = fm.ReadChangeCounter();
   EXPECT_GE(counter, 0);
-  ASSERT_TRUE(fm.ExecQuery("Update Staff Set Code = 'x' Where Name = 'Admin'"));
+  ASSERT_TRUE(fm.ExecQuery(u"Update Staff Set Code = 'x' Where Name = 'Admin'"_s));
   EXPECT_EQ(fm.ReadChangeCounter(), counter + 1);
-  fm.SetConfigInt("Config", "LangIndex", kLangSpanish);
+  fm.SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangSpanish);
   EXPECT_TRUE(fm.ReloadCaptions());
-  EXPECT_TRUE(fm.GetCaption("ReservationEditForm", "ReservationRoomTaken", "").contains("%2"))
+  EXPECT_TRUE(fm.GetCaption(u"ReservationEditForm"_s, u"ReservationRoomTaken"_s, u""_s).contains(u"%2"_s))
       << "the new captions are in too";
-  EXPECT_TRUE(fm.GetCaption("LoginForm", "LoginWait", "").startsWith("Demasiados")) << "and those of the logins";
+  EXPECT_TRUE(fm.GetCaption(u"LoginForm"_s, u"LoginWait"_s, u""_s).startsWith(u"Demasiados"_s)) << "and those of the logins";
   // Failed logins are counted from now on.
-  EXPECT_TRUE(fm.Login("Admin", "guess").isEmpty());
-  EXPECT_EQ(Value(&fm, "Select Failures From LoginFailure Where Name = 'admin'"), "1");
+  EXPECT_TRUE(fm.Login(u"Admin"_s, u"guess"_s).isEmpty());
+  EXPECT_EQ(Value(&fm, u"Select Failures From LoginFailure Where Name = 'admin'"_s), u"1"_s);
 
   // Mended at another desk: the next open makes the index, quietly.
-  ASSERT_TRUE(fm.ExecQuery("Update RoomOccupation Set IsDelete = 1 Where ID = '{B1}'"));
+  ASSERT_TRUE(fm.ExecQuery(u"Update RoomOccupation Set IsDelete = 1 Where ID = '{B1}'"_s));
   module.DisconnectDatabase();
   Warnings.clear();
   ASSERT_TRUE(module.ConnectDatabase(File));
-  EXPECT_TRUE(IndexNames(&module.MainConnection).contains("UX_RoomOccupation_LiveNight"));
-  EXPECT_TRUE(Warnings.isEmpty()) << Warnings.join('\n').toStdString();
+  EXPECT_TRUE(IndexNames(&module.MainConnection).contains(u"UX_RoomOccupation_LiveNight"_s));
+  EXPECT_TRUE(Warnings.isEmpty()) << Warnings.join(u'\n').toStdString();
 }
 
 }  // namespace

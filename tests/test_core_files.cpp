@@ -28,6 +28,8 @@
 #include "tests/SmallDisk.h"
 #include "tests/TestDatabase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray ReadAll(const QString& fileName) {
@@ -54,31 +56,31 @@ QStringList FilesIn(const QString& folder) {
 // file is left. A small file on a full disk used to come out empty and "written".
 TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   const QString config =
-      "[Config]\nLastUserName=Maria\nDBName=BDB20260101.mdb\nPeriodType=1\n[GuestSectionForm]\ncolName=120\n";
+      u"[Config]\nLastUserName=Maria\nDBName=BDB20260101.mdb\nPeriodType=1\n[GuestSectionForm]\ncolName=120\n"_s;
   const struct {
     const char* Name;
     std::function<bool(const QString& folder, QString* reason)> Write;
   } writers[] = {
       {"small file", [](const QString& folder, QString* reason) {
-         return WriteFileWhole(folder + "target", QByteArray(100, 'n'), reason);
+         return WriteFileWhole(folder + u"target"_s, QByteArray(100, 'n'), reason);
        }},
       {"file larger than Qt's buffer", [](const QString& folder, QString* reason) {
-         return WriteFileWhole(folder + "target", QByteArray(40000, 'n'), reason);
+         return WriteFileWhole(folder + u"target"_s, QByteArray(40000, 'n'), reason);
        }},
       {"copy", [](const QString& folder, QString* reason) {
-         return CopyFileWhole(folder + "source", folder + "target", reason);
+         return CopyFileWhole(folder + u"source"_s, folder + u"target"_s, reason);
        }},
       {"Config.ini database name", [](const QString& folder, QString* reason) {
          SetDataFolderOverride(folder);
-         return WriteDBName("BDB20271231.mdb", reason);
+         return WriteDBName(u"BDB20271231.mdb"_s, reason);
        }},
       {"Look.ini key", [](const QString& folder, QString* reason) {
          SetLookFolderOverride(folder);
-         return WriteLastUserName("Pedro", reason);
+         return WriteLastUserName(u"Pedro"_s, reason);
        }},
       {"Look.ini grid layout", [](const QString& folder, QString* reason) {
          SetLookFolderOverride(folder);
-         return WriteGridColumnWidths("GuestSectionForm", {{"colName", 90}, {"colPhone", 80}}, reason);
+         return WriteGridColumnWidths(u"GuestSectionForm"_s, {{u"colName"_s, 90}, {u"colPhone"_s, 80}}, reason);
        }},
   };
   const struct {
@@ -92,12 +94,12 @@ TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
       TSmallDisk small;
       REQUIRE_SMALL_DISK(small);
       const QString folder = small.Folder();
-      const bool isConfig = QString(writer.Name).contains(".ini");
+      const bool isConfig = QString::fromUtf8(writer.Name).contains(u".ini"_s);
       const QString target =
-          folder + (isConfig ? QString(writer.Name).section(' ', 0, 0) : QStringLiteral("target"));
+          folder + (isConfig ? QString::fromUtf8(writer.Name).section(u' ', 0, 0) : QStringLiteral("target"));
       const QByteArray before = isConfig ? config.toUtf8() : QByteArray("old contents");
       WriteText(target, before);
-      WriteText(folder + "source", QByteArray(30000, 's'));
+      WriteText(folder + u"source"_s, QByteArray(30000, 's'));
       if (disk.ReadOnly)
         ASSERT_TRUE(small.SetReadOnly());
       else
@@ -107,7 +109,7 @@ TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
       EXPECT_FALSE(writer.Write(folder, &reason));
       SetDataFolderOverride(QString());
       SetLookFolderOverride(QString());
-      EXPECT_TRUE(reason.contains(disk.Cause)) << reason.toStdString();
+      EXPECT_TRUE(reason.contains(QString::fromUtf8(disk.Cause))) << reason.toStdString();
       EXPECT_EQ(ReadAll(target), before);
       EXPECT_EQ(FilesIn(folder), files) << "a temporary file was left";
     }
@@ -119,19 +121,19 @@ TEST(WholeFiles, ConfigKeepsTheRestoredDatabaseNameWhenTheDiskIsFull) {
   REQUIRE_SMALL_DISK(small);
   SetDataFolderOverride(small.Folder());
   SetLookFolderOverride(small.Folder());
-  ASSERT_TRUE(WriteDBName("BDB20260101.mdb"));
+  ASSERT_TRUE(WriteDBName(u"BDB20260101.mdb"_s));
   ASSERT_TRUE(WritePeriodType(2));
   small.Fill();
   // Login, the list's date kind and closing a section each write a settings file.
-  EXPECT_FALSE(WriteLastUserName("Maria"));
+  EXPECT_FALSE(WriteLastUserName(u"Maria"_s));
   EXPECT_FALSE(WritePeriodType(0));
-  EXPECT_FALSE(WriteGridColumnWidths("GuestSectionForm", {{"colName", 77}}));
-  EXPECT_EQ(ReadDBName(), "BDB20260101.mdb");  // the next start opens the restored database
+  EXPECT_FALSE(WriteGridColumnWidths(u"GuestSectionForm"_s, {{u"colName"_s, 77}}));
+  EXPECT_EQ(ReadDBName(), u"BDB20260101.mdb"_s);  // the next start opens the restored database
   EXPECT_EQ(ReadPeriodType(), 2);
   small.Free();
-  EXPECT_TRUE(WriteLastUserName("Maria"));
-  EXPECT_EQ(ReadLastUserName(), "Maria");
-  EXPECT_EQ(ReadDBName(), "BDB20260101.mdb");
+  EXPECT_TRUE(WriteLastUserName(u"Maria"_s));
+  EXPECT_EQ(ReadLastUserName(), u"Maria"_s);
+  EXPECT_EQ(ReadDBName(), u"BDB20260101.mdb"_s);
   SetDataFolderOverride(QString());
   SetLookFolderOverride(QString());
 }
@@ -139,13 +141,13 @@ TEST(WholeFiles, ConfigKeepsTheRestoredDatabaseNameWhenTheDiskIsFull) {
 // A grid's widths go in with one rewrite that keeps every other line.
 TEST(WholeFiles, SeveralKeysOfASectionAreWrittenTogether) {
   QTemporaryDir dir;
-  const QString file = dir.filePath("Config.ini");
+  const QString file = dir.filePath(u"Config.ini"_s);
   WriteText(file, "; kept\n[Config]\nDBName=A.mdb\n[GuestSectionForm]\ncolName=10\n\n[Other]\nx=1\n");
-  ASSERT_TRUE(IniWriteValues(file, "guestsectionform", {{"colName", "120"}, {"colPhone", "80"}, {"colName", "130"}}));
+  ASSERT_TRUE(IniWriteValues(file, u"guestsectionform"_s, {{u"colName"_s, u"120"_s}, {u"colPhone"_s, u"80"_s}, {u"colName"_s, u"130"_s}}));
   EXPECT_EQ(ReadAll(file),
             "; kept\n[Config]\nDBName=A.mdb\n[GuestSectionForm]\ncolName=130\ncolPhone=80\n\n[Other]\nx=1\n");
-  ASSERT_TRUE(IniWriteValues(dir.filePath("New.ini"), "S", {{"a", "1"}, {"b", "2"}}));
-  EXPECT_EQ(ReadAll(dir.filePath("New.ini")), "[S]\na=1\nb=2\n");
+  ASSERT_TRUE(IniWriteValues(dir.filePath(u"New.ini"_s), u"S"_s, {{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}}));
+  EXPECT_EQ(ReadAll(dir.filePath(u"New.ini"_s)), "[S]\na=1\nb=2\n");
 }
 
 // ---------------------------------------------------------------- database changes
@@ -171,7 +173,7 @@ TEST_F(DatabaseFailures, EachCauseIsNamed) {
       {"lock held by another program",
        [](TSmallDisk&, const QString& file, TConnection& other) {
          other.Open(file);
-         other.ExecScript("BEGIN IMMEDIATE");
+         other.ExecScript(u"BEGIN IMMEDIATE"_s);
        },
        "Another program is writing to the database"},
       {"full disk", [](TSmallDisk& disk, const QString&, TConnection&) { disk.Fill(); }, "The disk is full"},
@@ -184,18 +186,18 @@ TEST_F(DatabaseFailures, EachCauseIsNamed) {
     TSmallDisk disk(2048);
     REQUIRE_SMALL_DISK(disk);
     SetDataFolderOverride(disk.Folder());
-    const QString file = disk.Folder() + "BDB.mdb";
+    const QString file = disk.Folder() + u"BDB.mdb"_s;
     QString error;
     ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error)) << error.toStdString();
     TLookup before;
     before.SetLookupTypeID(1);
-    before.SetLookupName("Kept");
+    before.SetLookupName(u"Kept"_s);
     {
       TMainDataModule module;
       TFrameManager manager(&module, file);
       FrameManager = &manager;
       ASSERT_TRUE(manager.SaveLookup(&before));
-      EXPECT_EQ(manager.FailureCause(), "");
+      EXPECT_EQ(manager.FailureCause(), u""_s);
     }
     // The condition comes first: a file system with a file open for writing cannot
     // be made read-only.
@@ -207,17 +209,17 @@ TEST_F(DatabaseFailures, EachCauseIsNamed) {
     manager.InitCaches();
     TLookup entry;
     entry.SetLookupTypeID(1);
-    entry.SetLookupName("Pilot");
+    entry.SetLookupName(u"Pilot"_s);
     EXPECT_FALSE(manager.SaveLookup(&entry));
-    EXPECT_TRUE(manager.FailureCause().contains(c.Cause)) << manager.FailureCause().toStdString();
+    EXPECT_TRUE(manager.FailureCause().contains(QString::fromUtf8(c.Cause))) << manager.FailureCause().toStdString();
     EXPECT_FALSE(manager.DeleteLookup(before.ID()));
-    EXPECT_TRUE(manager.FailureCause().contains(c.Cause)) << manager.FailureCause().toStdString();
+    EXPECT_TRUE(manager.FailureCause().contains(QString::fromUtf8(c.Cause))) << manager.FailureCause().toStdString();
     // A read that works afterwards does not hide the cause from the screen asking.
     TLookupList list;
     EXPECT_TRUE(manager.LoadLookupList(&list, 1));
-    EXPECT_TRUE(manager.FailureCause().contains(c.Cause));
+    EXPECT_TRUE(manager.FailureCause().contains(QString::fromUtf8(c.Cause)));
     bool found = false;
-    for (int i = 0; i < list.Count(); ++i) found = found || list.Items(i)->LookupName() == "Kept";
+    for (int i = 0; i < list.Count(); ++i) found = found || list.Items(i)->LookupName() == u"Kept"_s;
     EXPECT_TRUE(found) << "the failed delete removed the entry";
     FrameManager = nullptr;
   }
@@ -227,25 +229,25 @@ TEST_F(DatabaseFailures, EachCauseIsNamed) {
 // works clears it.
 TEST_F(DatabaseFailures, TheCauseSurvivesTheRollbackAndClearsOnSuccess) {
   QTemporaryDir dir;
-  const QString file = dir.filePath("BDB.mdb");
+  const QString file = dir.filePath(u"BDB.mdb"_s);
   QString error;
   ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error));
   TConnection connection;
   connection.Open(file);
-  connection.ExecScript("Create Table T(X Primary Key); Insert Into T Values(1)");
+  connection.ExecScript(u"Create Table T(X Primary Key); Insert Into T Values(1)"_s);
   {
     TTransaction transaction(&connection);
-    EXPECT_THROW(connection.ExecScript("Insert Into T Values(1)"), EDatabaseError);
+    EXPECT_THROW(connection.ExecScript(u"Insert Into T Values(1)"_s), EDatabaseError);
   }  // rolled back here
   EXPECT_TRUE(DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError())
-                  .contains("constraint failed"));
-  connection.ExecScript("Insert Into T Values(2)");
+                  .contains(u"constraint failed"_s));
+  connection.ExecScript(u"Insert Into T Values(2)"_s);
   EXPECT_EQ(connection.LastFailureCode(), 0);
 }
 
 TEST_F(DatabaseFailures, WaitingForALockIsShownAndEnds) {
   QTemporaryDir dir;
-  const QString file = dir.filePath("BDB.mdb");
+  const QString file = dir.filePath(u"BDB.mdb"_s);
   QString error;
   ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error));
   std::vector<bool> calls;
@@ -254,14 +256,14 @@ TEST_F(DatabaseFailures, WaitingForALockIsShownAndEnds) {
   connection.Open(file);
   TConnection other;
   other.Open(file);
-  other.ExecScript("BEGIN IMMEDIATE");
-  EXPECT_THROW(connection.ExecScript("Update SysConfig Set [Value] = [Value]"), EDatabaseError);
+  other.ExecScript(u"BEGIN IMMEDIATE"_s);
+  EXPECT_THROW(connection.ExecScript(u"Update SysConfig Set [Value] = [Value]"_s), EDatabaseError);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
   EXPECT_EQ(DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError()),
             DatabaseFailureCause(5 /* busy */, 0));
-  other.ExecScript("ROLLBACK");
+  other.ExecScript(u"ROLLBACK"_s);
   calls.clear();
-  connection.ExecScript("Update SysConfig Set [Value] = [Value]");
+  connection.ExecScript(u"Update SysConfig Set [Value] = [Value]"_s);
   EXPECT_TRUE(calls.empty()) << "no wait, nothing shown";
   EXPECT_EQ(connection.LastFailureCode(), 0);
 }
@@ -288,10 +290,10 @@ TEST(FailureCauseTexts, EngineCodesAndSystemErrorsMeetInOneCause) {
     if (*c.Cause == 0)
       EXPECT_TRUE(cause.isEmpty());
     else
-      EXPECT_TRUE(cause.contains(c.Cause)) << cause.toStdString();
+      EXPECT_TRUE(cause.contains(QString::fromUtf8(c.Cause))) << cause.toStdString();
   }
-  EXPECT_TRUE(FileFailureCause(EACCES).contains("no permission"));
-  EXPECT_TRUE(FileFailureCause(ENOENT).contains("No such file")) << FileFailureCause(ENOENT).toStdString();
+  EXPECT_TRUE(FileFailureCause(EACCES).contains(u"no permission"_s));
+  EXPECT_TRUE(FileFailureCause(ENOENT).contains(u"No such file"_s)) << FileFailureCause(ENOENT).toStdString();
 }
 
 // A statement that only read is not told of as a change refused or lost; the causes the
@@ -318,8 +320,8 @@ TEST(FailureCauseTexts, AFailedReadIsToldAsARead) {
     if (*c.Cause == 0)
       EXPECT_TRUE(cause.isEmpty());
     else
-      EXPECT_TRUE(cause.contains(c.Cause)) << cause.toStdString();
-    EXPECT_FALSE(cause.contains("change")) << cause.toStdString();
+      EXPECT_TRUE(cause.contains(QString::fromUtf8(c.Cause))) << cause.toStdString();
+    EXPECT_FALSE(cause.contains(u"change"_s)) << cause.toStdString();
   }
 }
 
@@ -329,23 +331,23 @@ TEST(Backups, AFailedBackupLeavesNothingAndAKilledOnesLeftoversGo) {
   TSmallDisk disk(1024);
   REQUIRE_SMALL_DISK(disk);
   QTemporaryDir dir;
-  const QString file = dir.filePath("BDB.mdb");
+  const QString file = dir.filePath(u"BDB.mdb"_s);
   QString error;
   ASSERT_TRUE(CreateDeliveredDatabase(file, false, &error));
   TConnection connection;
   connection.Open(file);
-  connection.ExecScript("Create Table Filler(X); Insert Into Filler Values(randomblob(1500000));");
-  const QString target = disk.Folder() + "Hotel.bak";
+  connection.ExecScript(u"Create Table Filler(X); Insert Into Filler Values(randomblob(1500000));"_s);
+  const QString target = disk.Folder() + u"Hotel.bak"_s;
   EXPECT_THROW(connection.BackupTo(target), EDatabaseError);
   EXPECT_TRUE(DatabaseFailureCause(connection.LastFailureCode(), connection.LastFailureSystemError())
-                  .contains("The disk is full"));
+                  .contains(u"The disk is full"_s));
   EXPECT_EQ(FilesIn(disk.Folder()), QStringList()) << "a part of the copy was left";
 
   // What a backup killed midway leaves, beside files that are not its.
   for (const char* name : {"Hotel.bak.part", "Hotel.bak.part-journal", "Hotel.bak", "notes.part", "Other.mdb"})
-    WriteText(dir.filePath(name), "x");
-  TConnection::RemoveBackupLeftovers(dir.path() + "/");
-  EXPECT_EQ(FilesIn(dir.path()), QStringList({"BDB.mdb", "Hotel.bak", "Other.mdb", "notes.part"}));
+    WriteText(dir.filePath(QString::fromUtf8(name)), "x");
+  TConnection::RemoveBackupLeftovers(dir.path() + u"/"_s);
+  EXPECT_EQ(FilesIn(dir.path()), QStringList({u"BDB.mdb"_s, u"Hotel.bak"_s, u"Other.mdb"_s, u"notes.part"_s}));
 }
 
 // ---------------------------------------------------------------- restore
@@ -364,10 +366,10 @@ class Restore : public ::testing::Test {
     ASSERT_TRUE(CreateDeliveredDatabase(File, false, &error)) << error.toStdString();
     TConnection connection;
     connection.Open(File);
-    connection.ExecScript("Insert Into Guest (ID, Name, IsDelete) Values ('{G1}', 'Kept', 0)");
+    connection.ExecScript(u"Insert Into Guest (ID, Name, IsDelete) Values ('{G1}', 'Kept', 0)"_s);
     TBackupReport report;
     ASSERT_TRUE(BackupHotel(&connection, Backup, false, &report)) << report.Error.toStdString();
-    connection.ExecScript("Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)");
+    connection.ExecScript(u"Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)"_s);
   }
   void TearDown() override {
     TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
@@ -377,7 +379,7 @@ class Restore : public ::testing::Test {
     TConnection connection;
     connection.Open(file);
     TQuery query(&connection);
-    query.SetSQL("Select Count(*) From Guest");
+    query.SetSQL(u"Select Count(*) From Guest"_s);
     query.Open();
     return query.Fields(0).AsInteger();
   }
@@ -406,9 +408,9 @@ class Restore : public ::testing::Test {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed before it was killed";
   }
   QTemporaryDir Dir;
-  const QString Folder = Dir.path() + "/";
-  const QString File = Folder + "BDB.mdb";
-  const QString Backup = Dir.path() + "/saved.mdb";
+  const QString Folder = Dir.path() + u"/"_s;
+  const QString File = Folder + u"BDB.mdb"_s;
+  const QString Backup = Dir.path() + u"/saved.mdb"_s;
 };
 
 }  // namespace
@@ -419,13 +421,13 @@ TEST_F(Restore, OverAKilledWritersJournalTheBackupComesInWholeAndTheOldHotelIsKe
   for (const char* mode : {"delete", "wal"}) {
     SCOPED_TRACE(mode);
     KillWriterMidway(mode);
-    const QString side = File + (QByteArray(mode) == "wal" ? "-wal" : "-journal");
+    const QString side = File + (QByteArray(mode) == "wal" ? u"-wal"_s : u"-journal"_s);
     ASSERT_GT(QFileInfo(side).size(), 0) << "the killed writer left no journal";
     TRestoreReport report;
     ASSERT_TRUE(RestoreHotel(Backup, &report)) << report.Error.toStdString();
     EXPECT_EQ(report.Target, File);
     for (const char* suffix : {"-journal", "-wal", "-shm"})
-      EXPECT_FALSE(QFileInfo::exists(File + suffix)) << suffix;
+      EXPECT_FALSE(QFileInfo::exists(File + QString::fromUtf8(suffix))) << suffix;
     EXPECT_EQ(Guests(File), 1);
     EXPECT_TRUE(IsProgramDatabase(File));
     ASSERT_FALSE(report.Kept.isEmpty());
@@ -433,7 +435,7 @@ TEST_F(Restore, OverAKilledWritersJournalTheBackupComesInWholeAndTheOldHotelIsKe
     QFile::remove(report.Kept);
     TConnection connection;
     connection.Open(File);
-    connection.ExecScript("Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)");
+    connection.ExecScript(u"Insert Into Guest (ID, Name, IsDelete) Values ('{G2}', 'Later', 0)"_s);
   }
 }
 
@@ -445,11 +447,11 @@ TEST_F(Restore, IsRefusedWhileDesksHaveTheHotelOpenAndSaysHowMany) {
   TRestoreReport report;
   EXPECT_FALSE(RestoreHotel(Backup, &report));
   EXPECT_EQ(report.Desks, 2);
-  EXPECT_TRUE(report.Error.contains("2 desks have the hotel open")) << report.Error.toStdString();
+  EXPECT_TRUE(report.Error.contains(u"2 desks have the hotel open"_s)) << report.Error.toStdString();
   EXPECT_EQ(ReadAll(File), before);
   second.Leave();
   EXPECT_FALSE(RestoreHotel(Backup, &report));
-  EXPECT_TRUE(report.Error.contains("1 desk has the hotel open")) << report.Error.toStdString();
+  EXPECT_TRUE(report.Error.contains(u"1 desk has the hotel open"_s)) << report.Error.toStdString();
   first.Leave();
   EXPECT_TRUE(RestoreHotel(Backup, &report)) << report.Error.toStdString();
 }
@@ -465,10 +467,10 @@ TEST_F(Restore, ABackupWaitsForALongWriteUpToItsLimit) {
       try {
         TConnection writer;
         writer.Open(File);
-        writer.ExecScript("PRAGMA journal_mode = delete; BEGIN EXCLUSIVE; Update Staff Set Code = 'LONG'");
+        writer.ExecScript(u"PRAGMA journal_mode = delete; BEGIN EXCLUSIVE; Update Staff Set Code = 'LONG'"_s);
         (void)!write(ready[1], "x", 1);
         usleep(static_cast<useconds_t>(milliseconds) * 1000);
-        writer.ExecScript("COMMIT");
+        writer.ExecScript(u"COMMIT"_s);
       } catch (...) {
       }
       _exit(0);
@@ -500,10 +502,10 @@ TEST_F(Restore, ABackupWaitsForALongWriteUpToItsLimit) {
     EXPECT_EQ(told.size(), 1);
     EXPECT_EQ(QFileInfo::exists(target), c.Done);
     if (!c.Done) {
-      EXPECT_TRUE(report.Error.contains("kept writing")) << report.Error.toStdString();
+      EXPECT_TRUE(report.Error.contains(u"kept writing"_s)) << report.Error.toStdString();
     }
   }
-  EXPECT_EQ(FilesIn(Dir.path()), QStringList({"BDB.mdb", "late1500.mdb", "saved.mdb"}));
+  EXPECT_EQ(FilesIn(Dir.path()), QStringList({u"BDB.mdb"_s, u"late1500.mdb"_s, u"saved.mdb"_s}));
 }
 
 // ---------------------------------------------------------------- database check

@@ -15,6 +15,8 @@
 #include "model/RoomOccupationDSClasses.h"
 #include "tests/TestDatabase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kCR = QString(QChar(13));
@@ -29,8 +31,8 @@ TEST(ReservationStatus, NamesAndCodes) {
                {3, "CheckIn"},  {4, "CheckOut"}, {5, "Cancel"}, {6, "NoShow"},
                {7, "Confirmed"}, {8, ""}};
   for (const auto& c : names) {
-    EXPECT_EQ(TFrameManager::GetStatusName(c.Code), c.Name) << c.Code;
-    EXPECT_EQ(ReservationStatusName(c.Code), c.Name) << c.Code;
+    EXPECT_EQ(TFrameManager::GetStatusName(c.Code), QString::fromUtf8(c.Name)) << c.Code;
+    EXPECT_EQ(ReservationStatusName(c.Code), QString::fromUtf8(c.Name)) << c.Code;
   }
 
   const struct {
@@ -39,7 +41,7 @@ TEST(ReservationStatus, NamesAndCodes) {
   } codes[] = {{"New", 1},    {"Modify", 2}, {"CheckIn", 3},   {"CheckOut", 4},
                {"Cancel", 5}, {"NoShow", 6}, {"Confirmed", 7}, {"new", 0},
                {"CHECKIN", 0}, {"New ", 0},  {"", 0}};
-  for (const auto& c : codes) EXPECT_EQ(TFrameManager::GetStatusCode(c.Name), c.Code) << c.Name;
+  for (const auto& c : codes) EXPECT_EQ(TFrameManager::GetStatusCode(QString::fromUtf8(c.Name)), c.Code) << c.Name;
 }
 
 TEST(ReservationStatus, TransitionsOffered) {
@@ -47,20 +49,20 @@ TEST(ReservationStatus, TransitionsOffered) {
     int Code;
     QStringList Names;
   } cases[] = {
-      {0, {"New", "Confirmed", "CheckIn"}},
-      {1, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
-      {2, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
-      {7, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
-      {3, {"CheckIn", "CheckOut", "Cancel"}},
-      {4, {"CheckOut", "Cancel"}},
-      {5, {"Cancel"}},
-      {6, {"NoShow", "Cancel"}},
+      {0, {u"New"_s, u"Confirmed"_s, u"CheckIn"_s}},
+      {1, {u"Confirmed"_s, u"Modify"_s, u"CheckIn"_s, u"Cancel"_s, u"NoShow"_s}},
+      {2, {u"Confirmed"_s, u"Modify"_s, u"CheckIn"_s, u"Cancel"_s, u"NoShow"_s}},
+      {7, {u"Confirmed"_s, u"Modify"_s, u"CheckIn"_s, u"Cancel"_s, u"NoShow"_s}},
+      {3, {u"CheckIn"_s, u"CheckOut"_s, u"Cancel"_s}},
+      {4, {u"CheckOut"_s, u"Cancel"_s}},
+      {5, {u"Cancel"_s}},
+      {6, {u"NoShow"_s, u"Cancel"_s}},
       {8, {}},
       {9, {}},
       {-1, {}},
   };
   for (const auto& c : cases) {
-    QStringList list{"stale"};  // left over from an earlier call: must go
+    QStringList list{u"stale"_s};  // left over from an earlier call: must go
     TFrameManager::GetStatusList(c.Code, &list);
     EXPECT_EQ(list, c.Names) << c.Code;
   }
@@ -165,19 +167,19 @@ TEST(ReservationMoney, SetTotalsLeavesTheInputsAlone) {
 TEST(RoomNights, OneNightPerDayUpToCheckOut) {
   TRoomOccupationList list;
   list.Add(new TRoomOccupation);  // the nights of an earlier room choice are replaced
-  BuildRoomNights(QDate(2009, 1, 30), QDate(2009, 2, 2), "{R1}", "{T1}", {80, 85.5, 90}, &list);
+  BuildRoomNights(QDate(2009, 1, 30), QDate(2009, 2, 2), u"{R1}"_s, u"{T1}"_s, {80, 85.5, 90}, &list);
   ASSERT_EQ(list.Count(), 3);
   const char* dates[] = {"2009-01-30", "2009-01-31", "2009-02-01"};
   const double rates[] = {80, 85.5, 90};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(list[i]->OccupationDate(), dates[i]);
+    EXPECT_EQ(list[i]->OccupationDate(), QString::fromUtf8(dates[i]));
     EXPECT_DOUBLE_EQ(list[i]->Rate(), rates[i]);
-    EXPECT_EQ(list[i]->RoomID(), "{R1}");
-    EXPECT_EQ(list[i]->RoomTypeID(), "{T1}");
-    EXPECT_EQ(list[i]->ReservationID(), "");  // the store fills it
+    EXPECT_EQ(list[i]->RoomID(), u"{R1}"_s);
+    EXPECT_EQ(list[i]->RoomTypeID(), u"{T1}"_s);
+    EXPECT_EQ(list[i]->ReservationID(), u""_s);  // the store fills it
   }
 
-  BuildRoomNights(QDate(2009, 1, 30), QDate(2009, 1, 30), "{R1}", "{T1}", {80}, &list);
+  BuildRoomNights(QDate(2009, 1, 30), QDate(2009, 1, 30), u"{R1}"_s, u"{T1}"_s, {80}, &list);
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -207,35 +209,35 @@ TEST_F(ReservationRows, ReservationRoundTrip) {
       "Balance, IsDelete, InsertTime, InsertorID, Insertor) Values(%s, %s, %d, %s, %s, %s, %s, %s, "
       "%s, %s, %s, %s, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, "
       "%s, %s, %s, %s, %s, 0, Now, %s, %s) ",
-      {QuotedStr("{RES1}"), QuotedStr("090501001"), 7, QuotedStr("2009-05-01 14:30:05"),
-       QuotedStr("{STAFF}"), QuotedStr("Admin"), QuotedStr("{SRC}"), QuotedStr("Phone"),
-       QuotedStr("{GUA}"), QuotedStr("Card"), QuotedStr("2009-05-30"), QuotedStr("2009-06-02"),
-       2, 1, 0, QuotedStr("{ROOM}"), QuotedStr("101"), QuotedStr("{GUEST}"),
-       QuotedStr("Tom O'Hara"), QuotedStr("tom@example.com"), QuotedStr("555-0101"),
-       QuotedStr("Late arrival"), QuotedStr("1 Main St"), QuotedStr("Springfield"),
-       QuotedStr("IL"), QuotedStr("USA"), QuotedStr("62701"), FloatToSQL(1234.5),
+      {QuotedStr(u"{RES1}"_s), QuotedStr(u"090501001"_s), 7, QuotedStr(u"2009-05-01 14:30:05"_s),
+       QuotedStr(u"{STAFF}"_s), QuotedStr(u"Admin"_s), QuotedStr(u"{SRC}"_s), QuotedStr(u"Phone"_s),
+       QuotedStr(u"{GUA}"_s), QuotedStr(u"Card"_s), QuotedStr(u"2009-05-30"_s), QuotedStr(u"2009-06-02"_s),
+       2, 1, 0, QuotedStr(u"{ROOM}"_s), QuotedStr(u"101"_s), QuotedStr(u"{GUEST}"_s),
+       QuotedStr(u"Tom O'Hara"_s), QuotedStr(u"tom@example.com"_s), QuotedStr(u"555-0101"_s),
+       QuotedStr(u"Late arrival"_s), QuotedStr(u"1 Main St"_s), QuotedStr(u"Springfield"_s),
+       QuotedStr(u"IL"_s), QuotedStr(u"USA"_s), QuotedStr(u"62701"_s), FloatToSQL(1234.5),
        FloatToSQL(20), FloatToSQL(8.25), FloatToSQL(103.46), FloatToSQL(0), FloatToSQL(100),
-       FloatToSQL(1257.96), FloatToSQL(500), FloatToSQL(757.96), QuotedStr("{STAFF}"),
-       QuotedStr("Admin")})));
+       FloatToSQL(1257.96), FloatToSQL(500), FloatToSQL(757.96), QuotedStr(u"{STAFF}"_s),
+       QuotedStr(u"Admin"_s)})));
 
   TReservation r;
-  LoadFromDataSet(r, Row("Reservation", "{RES1}"));
-  EXPECT_EQ(r.ID(), "{RES1}");
-  EXPECT_EQ(r.Code(), "090501001");
+  LoadFromDataSet(r, Row("Reservation", u"{RES1}"_s));
+  EXPECT_EQ(r.ID(), u"{RES1}"_s);
+  EXPECT_EQ(r.Code(), u"090501001"_s);
   EXPECT_EQ(r.Status(), 7);
-  EXPECT_EQ(r.BuildTime(), "2009-05-01 14:30:05");
-  EXPECT_EQ(r.Builder(), "Admin");
-  EXPECT_EQ(r.SourceID(), "{SRC}");
-  EXPECT_EQ(r.Guarantee(), "Card");
-  EXPECT_EQ(r.CheckInDate(), "2009-05-30");
-  EXPECT_EQ(r.CheckOutDate(), "2009-06-02");
+  EXPECT_EQ(r.BuildTime(), u"2009-05-01 14:30:05"_s);
+  EXPECT_EQ(r.Builder(), u"Admin"_s);
+  EXPECT_EQ(r.SourceID(), u"{SRC}"_s);
+  EXPECT_EQ(r.Guarantee(), u"Card"_s);
+  EXPECT_EQ(r.CheckInDate(), u"2009-05-30"_s);
+  EXPECT_EQ(r.CheckOutDate(), u"2009-06-02"_s);
   EXPECT_EQ(r.AdultNum(), 2);
   EXPECT_EQ(r.ChildNum(), 1);
-  EXPECT_EQ(r.Room(), "101");
-  EXPECT_EQ(r.GuestName(), "Tom O'Hara");
-  EXPECT_EQ(r.GuestPhone(), "555-0101");
-  EXPECT_EQ(r.SpecialRequest(), "Late arrival");
-  EXPECT_EQ(r.PostCode(), "62701");
+  EXPECT_EQ(r.Room(), u"101"_s);
+  EXPECT_EQ(r.GuestName(), u"Tom O'Hara"_s);
+  EXPECT_EQ(r.GuestPhone(), u"555-0101"_s);
+  EXPECT_EQ(r.SpecialRequest(), u"Late arrival"_s);
+  EXPECT_EQ(r.PostCode(), u"62701"_s);
   EXPECT_DOUBLE_EQ(r.RoomTotal(), 1234.5);
   EXPECT_DOUBLE_EQ(r.ServiceTotal(), 20);
   EXPECT_DOUBLE_EQ(r.TaxRatio(), 8.25);
@@ -246,16 +248,16 @@ TEST_F(ReservationRows, ReservationRoundTrip) {
   EXPECT_DOUBLE_EQ(r.Balance(), 757.96);
   EXPECT_EQ(r.IsDelete(), 0);
   EXPECT_EQ(r.InsertTime().size(), 19) << r.InsertTime().toStdString();  // the engine's Now
-  EXPECT_EQ(r.InsertorID(), "{STAFF}");
-  EXPECT_EQ(r.UpdateTime(), "");
-  EXPECT_EQ(r.Updator(), "");
+  EXPECT_EQ(r.InsertorID(), u"{STAFF}"_s);
+  EXPECT_EQ(r.UpdateTime(), u""_s);
+  EXPECT_EQ(r.Updator(), u""_s);
 
   // An edited copy leaves the loaded record as it was.
   TReservation copy;
   copy.Assign(r);
-  copy.SetGuestName("Other");
+  copy.SetGuestName(u"Other"_s);
   EXPECT_EQ(copy.Code(), r.Code());
-  EXPECT_EQ(r.GuestName(), "Tom O'Hara");
+  EXPECT_EQ(r.GuestName(), u"Tom O'Hara"_s);
 }
 
 // A record finds its columns once per statement: a statement with the columns in
@@ -265,8 +267,8 @@ TEST_F(ReservationRows, EachStatementIsReadByItsOwnColumns) {
   for (const char* code : {"A1", "B2"})
     ASSERT_TRUE(Fm->ExecQuery(FormatSQL("Insert Into Reservation(ID, Code, Status, GuestName, Total, IsDelete) "
                                         "Values(%s, %s, 3, %s, 12.5, 0) ",
-                                        {QuotedStr(QString("{%1}").arg(code)), QuotedStr(code), QuotedStr(code)})));
-  ASSERT_TRUE(Fm->ExecQuery("Update Reservation Set RowVersion = 4 Where Code = 'B2' "));
+                                        {QuotedStr(QString(u"{%1}"_s).arg(QString::fromUtf8(code))), QuotedStr(QString::fromUtf8(code)), QuotedStr(QString::fromUtf8(code))})));
+  ASSERT_TRUE(Fm->ExecQuery(u"Update Reservation Set RowVersion = 4 Where Code = 'B2' "_s));
   const struct {
     const char* columns;
     int rowVersion;
@@ -281,19 +283,19 @@ TEST_F(ReservationRows, EachStatementIsReadByItsOwnColumns) {
   };
   for (int round = 0; round < 2; ++round)
     for (const auto& s : statements) {
-      EXPECT_TRUE(Fm->OpenQuery(QString("Select %1 From Reservation Where Code = 'B2' ").arg(s.columns)));
+      EXPECT_TRUE(Fm->OpenQuery(QString(u"Select %1 From Reservation Where Code = 'B2' "_s).arg(QString::fromUtf8(s.columns))));
       ASSERT_EQ(Fm->MainQuery()->RecordCount(), 1) << s.columns;
       Fm->MainQuery()->First();
       TReservation r;
       LoadFromDataSet(r, *Fm->MainQuery());
-      EXPECT_EQ(r.Code(), "B2") << s.columns;
-      EXPECT_EQ(r.GuestName(), "B2") << s.columns;
+      EXPECT_EQ(r.Code(), u"B2"_s) << s.columns;
+      EXPECT_EQ(r.GuestName(), u"B2"_s) << s.columns;
       EXPECT_EQ(r.Status(), 3) << s.columns;
       EXPECT_DOUBLE_EQ(r.Total(), 12.5) << s.columns;
       EXPECT_EQ(r.RowVersion(), s.rowVersion) << s.columns;
     }
   // A column the record needs is still named when it is missing.
-  EXPECT_TRUE(Fm->OpenQuery("Select ID, Code From Reservation Where Code = 'B2' "));
+  EXPECT_TRUE(Fm->OpenQuery(u"Select ID, Code From Reservation Where Code = 'B2' "_s));
   Fm->MainQuery()->First();
   TReservation r;
   try {
@@ -309,8 +311,8 @@ TEST_F(ReservationRows, LineRoundTrips) {
       "Insert Into RoomOccupation(ID, RoomID, RoomTypeID, ReservationID, ReservationStatus, "
       "GuestID, GuestName, OccupationDate, Rate, IsDelete) Values(%s, %s, %s, %s, %d, %s, %s, %s, "
       "%s, %d) ",
-      {QuotedStr("{RO1}"), QuotedStr("{ROOM}"), QuotedStr("{TYPE}"), QuotedStr("{RES1}"), 5,
-       QuotedStr("{GUEST}"), QuotedStr("Tom"), QuotedStr("2009-05-31"), FloatToSQL(85.5), 1})));
+      {QuotedStr(u"{RO1}"_s), QuotedStr(u"{ROOM}"_s), QuotedStr(u"{TYPE}"_s), QuotedStr(u"{RES1}"_s), 5,
+       QuotedStr(u"{GUEST}"_s), QuotedStr(u"Tom"_s), QuotedStr(u"2009-05-31"_s), FloatToSQL(85.5), 1})));
   const char* serviceInsert =
       "Insert Into ReservationService(ID, ReservationID, ServiceTime, ServiceID, ServiceName, "
       "ServiceCode, ServiceTypeID, ServiceType, Rate, Quantity, Subtotal, IsDelete) Values(%s, "
@@ -319,55 +321,55 @@ TEST_F(ReservationRows, LineRoundTrips) {
                                  std::pair{"{RS2}", "2009-05-31 21:15:00"}})
     ASSERT_TRUE(Fm->ExecQuery(FormatSQL(
         serviceInsert,
-        {QuotedStr(id), QuotedStr("{RES1}"), QuotedStr(time), QuotedStr("{SV}"),
-         QuotedStr("Breakfast"), QuotedStr("BF"), QuotedStr("{ST}"), QuotedStr("Food"),
+        {QuotedStr(QString::fromUtf8(id)), QuotedStr(u"{RES1}"_s), QuotedStr(QString::fromUtf8(time)), QuotedStr(u"{SV}"_s),
+         QuotedStr(u"Breakfast"_s), QuotedStr(u"BF"_s), QuotedStr(u"{ST}"_s), QuotedStr(u"Food"_s),
          FloatToSQL(12.5), 3, FloatToSQL(37.5)})));
   ASSERT_TRUE(Fm->ExecQuery(FormatSQL(
       "Insert Into ReservationPayment(ID, ReservationID, PayTypeID, PayType, CreditCardTypeID, "
       "CreditCardType, CreditCardNo, ExpireMonth, ExpireYear, NameOnCard, RefNo, Total, PayTime, "
       "ListOrder, IsDelete) Values(%s, %s, %s, %s, %s, %s, %s, %d, %d, %s, %s, %s, %s, %d, 0) ",
-      {QuotedStr("{RP1}"), QuotedStr("{RES1}"), QuotedStr("{071B000D-99E9-48CB-BD12-59CFE4B2D5E2}"),
-       QuotedStr("Credit Card"), QuotedStr("{CC}"), QuotedStr("Visa"), QuotedStr("4111"), 12, 2011,
-       QuotedStr("T OHARA"), QuotedStr("A-77"), FloatToSQL(250.75),
-       QuotedStr("2009-05-31 09:00:00"), 0})));
+      {QuotedStr(u"{RP1}"_s), QuotedStr(u"{RES1}"_s), QuotedStr(u"{071B000D-99E9-48CB-BD12-59CFE4B2D5E2}"_s),
+       QuotedStr(u"Credit Card"_s), QuotedStr(u"{CC}"_s), QuotedStr(u"Visa"_s), QuotedStr(u"4111"_s), 12, 2011,
+       QuotedStr(u"T OHARA"_s), QuotedStr(u"A-77"_s), FloatToSQL(250.75),
+       QuotedStr(u"2009-05-31 09:00:00"_s), 0})));
 
   TRoomOccupation night;
-  LoadFromDataSet(night, Row("RoomOccupation", "{RO1}"));
-  EXPECT_EQ(night.RoomID(), "{ROOM}");
-  EXPECT_EQ(night.RoomTypeID(), "{TYPE}");
-  EXPECT_EQ(night.ReservationID(), "{RES1}");
+  LoadFromDataSet(night, Row("RoomOccupation", u"{RO1}"_s));
+  EXPECT_EQ(night.RoomID(), u"{ROOM}"_s);
+  EXPECT_EQ(night.RoomTypeID(), u"{TYPE}"_s);
+  EXPECT_EQ(night.ReservationID(), u"{RES1}"_s);
   EXPECT_EQ(night.ReservationStatus(), 5);
-  EXPECT_EQ(night.GuestName(), "Tom");
-  EXPECT_EQ(night.OccupationDate(), "2009-05-31");
+  EXPECT_EQ(night.GuestName(), u"Tom"_s);
+  EXPECT_EQ(night.OccupationDate(), u"2009-05-31"_s);
   EXPECT_DOUBLE_EQ(night.Rate(), 85.5);
   EXPECT_EQ(night.IsDelete(), 1);
 
   TReservationService atMidnight;
-  LoadFromDataSet(atMidnight, Row("ReservationService", "{RS1}"));
-  EXPECT_EQ(atMidnight.ServiceTime(), "2009-05-31 00:00:00");
-  EXPECT_EQ(atMidnight.ServiceID(), "{SV}");
-  EXPECT_EQ(atMidnight.ServiceName(), "Breakfast");
-  EXPECT_EQ(atMidnight.ServiceCode(), "BF");
-  EXPECT_EQ(atMidnight.ServiceType(), "Food");
+  LoadFromDataSet(atMidnight, Row("ReservationService", u"{RS1}"_s));
+  EXPECT_EQ(atMidnight.ServiceTime(), u"2009-05-31 00:00:00"_s);
+  EXPECT_EQ(atMidnight.ServiceID(), u"{SV}"_s);
+  EXPECT_EQ(atMidnight.ServiceName(), u"Breakfast"_s);
+  EXPECT_EQ(atMidnight.ServiceCode(), u"BF"_s);
+  EXPECT_EQ(atMidnight.ServiceType(), u"Food"_s);
   EXPECT_DOUBLE_EQ(atMidnight.Rate(), 12.5);
   EXPECT_EQ(atMidnight.Quantity(), 3);
   EXPECT_DOUBLE_EQ(atMidnight.Subtotal(), 37.5);
   TReservationService evening;
-  LoadFromDataSet(evening, Row("ReservationService", "{RS2}"));
-  EXPECT_EQ(evening.ServiceTime(), "2009-05-31 21:15:00");
+  LoadFromDataSet(evening, Row("ReservationService", u"{RS2}"_s));
+  EXPECT_EQ(evening.ServiceTime(), u"2009-05-31 21:15:00"_s);
 
   TReservationPayment payment;
-  LoadFromDataSet(payment, Row("ReservationPayment", "{RP1}"));
-  EXPECT_EQ(payment.PayTypeID(), "{071B000D-99E9-48CB-BD12-59CFE4B2D5E2}");
-  EXPECT_EQ(payment.PayType(), "Credit Card");
-  EXPECT_EQ(payment.CreditCardTypeID(), "{CC}");
-  EXPECT_EQ(payment.CreditCardNo(), "4111");
+  LoadFromDataSet(payment, Row("ReservationPayment", u"{RP1}"_s));
+  EXPECT_EQ(payment.PayTypeID(), u"{071B000D-99E9-48CB-BD12-59CFE4B2D5E2}"_s);
+  EXPECT_EQ(payment.PayType(), u"Credit Card"_s);
+  EXPECT_EQ(payment.CreditCardTypeID(), u"{CC}"_s);
+  EXPECT_EQ(payment.CreditCardNo(), u"4111"_s);
   EXPECT_EQ(payment.ExpireMonth(), 12);
   EXPECT_EQ(payment.ExpireYear(), 2011);
-  EXPECT_EQ(payment.NameOnCard(), "T OHARA");
-  EXPECT_EQ(payment.RefNo(), "A-77");
+  EXPECT_EQ(payment.NameOnCard(), u"T OHARA"_s);
+  EXPECT_EQ(payment.RefNo(), u"A-77"_s);
   EXPECT_DOUBLE_EQ(payment.Total(), 250.75);
-  EXPECT_EQ(payment.PayTime(), "2009-05-31 09:00:00");
+  EXPECT_EQ(payment.PayTime(), u"2009-05-31 09:00:00"_s);
 }
 
 // ---- grid models ----
@@ -389,37 +391,37 @@ TEST_F(ReservationGrids, ReservationColumns) {
   EXPECT_EQ(model.rowCount(), 0);
 
   auto* r = new TReservation;
-  r->SetCode("090501001");
+  r->SetCode(u"090501001"_s);
   r->SetStatus(8);
-  r->SetGuestName("Tom");
-  r->SetRoom("204");
-  r->SetCheckOutDate("2009-06-02");
+  r->SetGuestName(u"Tom"_s);
+  r->SetRoom(u"204"_s);
+  r->SetCheckOutDate(u"2009-06-02"_s);
   r->SetInfantNum(1);
   r->SetRoomTotal(1000);
   r->SetServiceTotal(234.5);
   r->SetBalance(-11);
-  r->SetBuilder("Admin");
+  r->SetBuilder(u"Admin"_s);
   list.Add(r);
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(model.rowCount(), 1);
 
-  EXPECT_EQ(Cell(model, 0, 0).toString(), "090501001");
-  EXPECT_EQ(Cell(model, 0, 1).toString(), "");  // unknown status code
-  EXPECT_EQ(Cell(model, 0, 2).toString(), "Tom");
-  EXPECT_EQ(Cell(model, 0, 3).toString(), "204");  // the room beside the guest
-  EXPECT_EQ(model.headerData(3, Qt::Horizontal, kColumnNameRole).toString(), "colRoom");
-  EXPECT_EQ(Cell(model, 0, 7).toString(), "2009-06-02");
+  EXPECT_EQ(Cell(model, 0, 0).toString(), u"090501001"_s);
+  EXPECT_EQ(Cell(model, 0, 1).toString(), u""_s);  // unknown status code
+  EXPECT_EQ(Cell(model, 0, 2).toString(), u"Tom"_s);
+  EXPECT_EQ(Cell(model, 0, 3).toString(), u"204"_s);  // the room beside the guest
+  EXPECT_EQ(model.headerData(3, Qt::Horizontal, kColumnNameRole).toString(), u"colRoom"_s);
+  EXPECT_EQ(Cell(model, 0, 7).toString(), u"2009-06-02"_s);
   EXPECT_EQ(Cell(model, 0, 10).toInt(), 1);
-  EXPECT_EQ(Cell(model, 0, 11).toString(), "$1,234.50");  // room plus service total
+  EXPECT_EQ(Cell(model, 0, 11).toString(), u"$1,234.50"_s);  // room plus service total
   EXPECT_EQ(model.data(model.index(0, 11), kRawValueRole).toDouble(), 1234.5);
-  EXPECT_EQ(Cell(model, 0, 16).toString(), "$-11.00");
-  EXPECT_EQ(Cell(model, 0, 19).toString(), "Admin");
-  EXPECT_EQ(model.headerData(11, Qt::Horizontal, kColumnNameRole).toString(), "colNetTotal");
+  EXPECT_EQ(Cell(model, 0, 16).toString(), u"$-11.00"_s);
+  EXPECT_EQ(Cell(model, 0, 19).toString(), u"Admin"_s);
+  EXPECT_EQ(model.headerData(11, Qt::Horizontal, kColumnNameRole).toString(), u"colNetTotal"_s);
 
   r->SetStatus(0);
-  EXPECT_EQ(Cell(model, 0, 1).toString(), "New");
+  EXPECT_EQ(Cell(model, 0, 1).toString(), u"New"_s);
   r->SetStatus(6);
-  EXPECT_EQ(Cell(model, 0, 1).toString(), "NoShow");
+  EXPECT_EQ(Cell(model, 0, 1).toString(), u"NoShow"_s);
 
   list.Add(new TReservation);
   EXPECT_EQ(model.rowCount(), 2);
@@ -431,34 +433,34 @@ TEST_F(ReservationGrids, ReservationColumns) {
 TEST_F(ReservationGrids, LineColumns) {
   TRoomOccupationList nights;
   TRoomOccupationDataSource nightModel(&nights);
-  BuildRoomNights(QDate(2009, 5, 31), QDate(2009, 6, 1), "{R}", "{T}", {85.5}, &nights);
+  BuildRoomNights(QDate(2009, 5, 31), QDate(2009, 6, 1), u"{R}"_s, u"{T}"_s, {85.5}, &nights);
   ASSERT_EQ(nightModel.rowCount(), 1);
-  EXPECT_EQ(Cell(nightModel, 0, 0).toString(), "2009-05-31");
-  EXPECT_EQ(Cell(nightModel, 0, 1).toString(), "$85.50");
+  EXPECT_EQ(Cell(nightModel, 0, 0).toString(), u"2009-05-31"_s);
+  EXPECT_EQ(Cell(nightModel, 0, 1).toString(), u"$85.50"_s);
 
   TReservationServiceList services;
   TReservationServiceDataSource serviceModel(&services);
   auto* s = new TReservationService;
-  s->SetServiceTime("2009-05-31 00:00:00");
-  s->SetServiceName("Breakfast");
+  s->SetServiceTime(u"2009-05-31 00:00:00"_s);
+  s->SetServiceName(u"Breakfast"_s);
   s->SetRate(12.5);
   s->SetQuantity(3);
   s->CalculateSubtotal();
   services.Add(s);
   const char* serviceCells[] = {"2009-05-31 00:00:00", "Breakfast", "$12.50", "3", "$37.50"};
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(Cell(serviceModel, 0, c).toString(), serviceCells[c]) << c;
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(Cell(serviceModel, 0, c).toString(), QString::fromUtf8(serviceCells[c])) << c;
   services.Delete(0);
   EXPECT_EQ(serviceModel.rowCount(), 0);
 
   TReservationPaymentList payments;
   TReservationPaymentDataSource paymentModel(&payments);
   auto* p = new TReservationPayment;
-  p->SetPayTime("2009-05-31 09:00:00");
-  p->SetPayType("Cash");
+  p->SetPayTime(u"2009-05-31 09:00:00"_s);
+  p->SetPayType(u"Cash"_s);
   p->SetTotal(1250);
   payments.Add(p);
   const char* paymentCells[] = {"2009-05-31 09:00:00", "Cash", "$1,250.00", ""};
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(Cell(paymentModel, 0, c).toString(), paymentCells[c]) << c;
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(Cell(paymentModel, 0, c).toString(), QString::fromUtf8(paymentCells[c])) << c;
 }
 
 TEST(ReservationPayment, Details) {
@@ -469,19 +471,19 @@ TEST(ReservationPayment, Details) {
     const char* NameOnCard;
     QString Details;
   } cases[] = {
-      {"", "", "", "", ""},
-      {"", "", "4111", "", "4111"},
-      {"A-77", "Visa", "", "", "A-77" + kCR + "Visa"},
-      {"A-77", "Visa", "4111", "T OHARA", "A-77" + kCR + "Visa" + kCR + "4111" + kCR + "T OHARA"},
-      {"", "Visa", "", "T OHARA", "Visa" + kCR + "T OHARA"},
-      {"A-77", "", "", "", "A-77"},
+      {"", "", "", "", u""_s},
+      {"", "", "4111", "", u"4111"_s},
+      {"A-77", "Visa", "", "", u"A-77"_s + kCR + u"Visa"_s},
+      {"A-77", "Visa", "4111", "T OHARA", u"A-77"_s + kCR + u"Visa"_s + kCR + u"4111"_s + kCR + u"T OHARA"_s},
+      {"", "Visa", "", "T OHARA", u"Visa"_s + kCR + u"T OHARA"_s},
+      {"A-77", "", "", "", u"A-77"_s},
   };
   for (const auto& c : cases) {
     TReservationPayment p;
-    p.SetRefNo(c.RefNo);
-    p.SetCreditCardType(c.CardType);
-    p.SetCreditCardNo(c.CardNo);
-    p.SetNameOnCard(c.NameOnCard);
+    p.SetRefNo(QString::fromUtf8(c.RefNo));
+    p.SetCreditCardType(QString::fromUtf8(c.CardType));
+    p.SetCreditCardNo(QString::fromUtf8(c.CardNo));
+    p.SetNameOnCard(QString::fromUtf8(c.NameOnCard));
     EXPECT_EQ(p.Details(), c.Details) << c.RefNo << "|" << c.CardType << "|" << c.CardNo;
   }
 }

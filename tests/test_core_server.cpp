@@ -29,6 +29,8 @@
 #include "tests/TestSupport.h"
 #include "tests/TestDatabase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList Rows(TConnection* connection, const QString& statement) {
@@ -62,7 +64,7 @@ void BreakConnection(TConnection* connection) {
 TEST(ServerConfig, TheEngineComesFromConfigIni) {
   QTemporaryDir dir;
   SetDataFolderOverride(dir.path() + QStringLiteral("/"));
-  EXPECT_EQ(ReadDatabaseEngine(), "sqlite");  // absent: the embedded file, as always
+  EXPECT_EQ(ReadDatabaseEngine(), u"sqlite"_s);  // absent: the embedded file, as always
   EXPECT_EQ(DatabaseLocation(), DatabaseFileName());
   const struct { const char* engine; const char* connection; const char* read; const char* location; } cases[] = {
       {"postgres", "host=/run/pg dbname=hotel", "postgres", "host=/run/pg dbname=hotel"},
@@ -74,29 +76,29 @@ TEST(ServerConfig, TheEngineComesFromConfigIni) {
     IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Engine"), QString::fromLatin1(c.engine));
     IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"),
                    QString::fromLatin1(c.connection));
-    EXPECT_EQ(ReadDatabaseEngine(), c.read) << c.engine;
+    EXPECT_EQ(ReadDatabaseEngine(), QString::fromLatin1(c.read)) << c.engine;
     EXPECT_EQ(DatabaseLocation(), c.location ? QString::fromLatin1(c.location) : DatabaseFileName()) << c.engine;
   }
   TMainDataModule module;
   IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Engine"), QStringLiteral("oracle"));
   EXPECT_FALSE(module.ConnectDatabase());
-  EXPECT_TRUE(module.LastError().contains("Engine=oracle")) << module.LastError().toStdString();
+  EXPECT_TRUE(module.LastError().contains(u"Engine=oracle"_s)) << module.LastError().toStdString();
   IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Engine"), QStringLiteral("postgres"));
   IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"), QString());
   EXPECT_FALSE(module.ConnectDatabase());
-  EXPECT_TRUE(module.LastError().contains("Connection")) << module.LastError().toStdString();
+  EXPECT_TRUE(module.LastError().contains(u"Connection"_s)) << module.LastError().toStdString();
   // The password stays out of the shared Config.ini, however it is written.
   for (const char* connection : {"host=db dbname=hotel password=secret", "host=db PASSWORD = secret dbname=hotel",
                                  "postgres://desk:secret@db/hotel", "postgresql://db/hotel?password=secret"}) {
     IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"),
                    QString::fromLatin1(connection));
     EXPECT_FALSE(module.ConnectDatabase()) << connection;
-    EXPECT_TRUE(module.LastError().contains(".pgpass")) << connection;
+    EXPECT_TRUE(module.LastError().contains(u".pgpass"_s)) << connection;
   }
   for (const char* connection : {"host=db dbname=hotel passfile=/etc/velmora/pgpass", "postgres://desk@db/hotel"}) {
     IniWriteString(ConfigFileName(), QStringLiteral("Database"), QStringLiteral("Connection"),
                    QString::fromLatin1(connection));
-    EXPECT_EQ(DatabaseConfigError(), "") << connection;
+    EXPECT_EQ(DatabaseConfigError(), u""_s) << connection;
   }
   SetDataFolderOverride(QString());
 }
@@ -154,7 +156,7 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
   {
     TConnection shared;
     shared.OpenServer(server);
-    ASSERT_EQ(Rows(&shared, guestIndex), QStringList{"1"});
+    ASSERT_EQ(Rows(&shared, guestIndex), QStringList{u"1"_s});
     shared.Server()->Exec(QStringLiteral("DROP INDEX ix_guest_report; DROP TABLE LoginFailure; "
                                          "DROP INDEX ix_reservationservice_sums; DROP TRIGGER tr_guest_data ON Guest; "
                                          "DELETE FROM ChangeCount WHERE Area = 'Data'; "
@@ -167,24 +169,24 @@ TEST(ServerSchema, AnOlderServerDatabaseGetsTheIndexesAddedSince) {
     TMainDataModule module;
     ASSERT_TRUE(module.ConnectDatabase(server)) << module.LastError().toStdString();
     EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
-    EXPECT_EQ(Rows(&module.MainConnection, guestIndex), QStringList{"1"});
+    EXPECT_EQ(Rows(&module.MainConnection, guestIndex), QStringList{u"1"_s});
     // The service report's index and the count of stored changes a list's mark reads.
     EXPECT_EQ(Rows(&module.MainConnection,
                    QStringLiteral("Select Count(*) From pg_indexes Where indexname = 'ix_reservationservice_sums'")),
-              QStringList{"1"});
+              QStringList{u"1"_s});
     EXPECT_EQ(Rows(&module.MainConnection,
                    QStringLiteral("Select Count(*) From pg_trigger Where tgname = 'tr_guest_data'")),
-              QStringList{"1"});
+              QStringList{u"1"_s});
     const QString counter = QStringLiteral("Select Counter From ChangeCount Where Area = 'Data'");
     const QStringList before = Rows(&module.MainConnection, counter);
     ASSERT_EQ(before.size(), 1);
     module.MainConnection.ExecScript(QStringLiteral("Update Guest Set Name = Name Where 1 = 0"));
     EXPECT_NE(Rows(&module.MainConnection, counter), before);
     // The failed logins kept since layout 6, with their captions.
-    EXPECT_EQ(Rows(&module.MainConnection, QStringLiteral("Select Count(*) From LoginFailure")), QStringList{"0"});
+    EXPECT_EQ(Rows(&module.MainConnection, QStringLiteral("Select Count(*) From LoginFailure")), QStringList{u"0"_s});
     EXPECT_EQ(Rows(&module.MainConnection,
                    QStringLiteral("Select Count(*) From SysCaption Where CaptionName = 'LoginWait'")),
-              QStringList{"1"});
+              QStringList{u"1"_s});
   }
   {
     // Older than any server database was made: left alone, and the desk still opens.
@@ -222,7 +224,7 @@ TEST(ServerFailures, ALoginRefusedOrAServerOutOfReachIsSaid) {
 TEST(ServerFailures, ALostConnectionStoresNothingAndTheNextActionConnectsAgain) {
   TTestDatabase db(TTestEngine::Postgres);
   TFrameManager* fm = db.Manager();
-  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  ASSERT_EQ(fm->Login(u"Admin"_s, u""_s), u"Admin"_s);
   TConnection& connection = db.DataModule()->MainConnection;
 
   TReservation r;
@@ -239,17 +241,17 @@ TEST(ServerFailures, ALostConnectionStoresNothingAndTheNextActionConnectsAgain) 
     // Lost while the change is under way: its statements are gone with the server's
     // side of the connection, and the commit must not be taken for a success.
     TTransaction transaction(&connection);
-    ASSERT_TRUE(fm->ExecQuery("Insert Into BillNo(ID, BillSN, BillName) Values('{B}', 7, 'Lost')"));
+    ASSERT_TRUE(fm->ExecQuery(u"Insert Into BillNo(ID, BillSN, BillName) Values('{B}', 7, 'Lost')"_s));
     BreakConnection(&connection);
-    EXPECT_FALSE(fm->ExecQuery("Insert Into BillNo(ID, BillSN, BillName) Values('{C}', 8, 'Lost2')"));
+    EXPECT_FALSE(fm->ExecQuery(u"Insert Into BillNo(ID, BillSN, BillName) Values('{C}', 8, 'Lost2')"_s));
     EXPECT_THROW(transaction.Commit(), EDatabaseError);
     EXPECT_EQ(connection.LastFailureCode(), kServerLost);
-    EXPECT_TRUE(DatabaseFailureCause(connection.LastFailureCode(), 0).contains("lost"));
+    EXPECT_TRUE(DatabaseFailureCause(connection.LastFailureCode(), 0).contains(u"lost"_s));
   }
   // The next action connects again; nothing of the lost change is there.
   EXPECT_TRUE(fm->SaveReservation(&r, &nights, &payments, &services));
   EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where BillName Like 'Lost%'")), QStringList());
-  EXPECT_EQ(Rows(&connection, QStringLiteral("Select Code From Reservation")), QStringList{"LOST1"});
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select Code From Reservation")), QStringList{u"LOST1"_s});
 
   // Lost between two actions: the save fails whole and says why, the next one works.
   BreakConnection(&connection);
@@ -266,7 +268,7 @@ TEST(ServerFailures, ALostConnectionStoresNothingAndTheNextActionConnectsAgain) 
   }
   EXPECT_TRUE(fm->SaveReservation(&other, &none, &payments, &services));
   EXPECT_EQ(Rows(&connection, QStringLiteral("Select Code From Reservation Order By Code")),
-            (QStringList{"LOST1", "LOST2"}));
+            (QStringList{u"LOST1"_s, u"LOST2"_s}));
 }
 
 // A transaction one of whose statements failed is never reported committed (the
@@ -277,22 +279,22 @@ TEST(ServerTransactions, ACommitAfterAFailedStatementFailsAndStoresNothing) {
   TQuery query(&connection);
   try {
     TTransaction transaction(&connection);
-    query.SetSQL("Insert Into BillNo(ID, BillSN, BillName) Values('{B1}', 1, 'Kept?')");
+    query.SetSQL(u"Insert Into BillNo(ID, BillSN, BillName) Values('{B1}', 1, 'Kept?')"_s);
     query.ExecSQL();
-    query.SetSQL("Insert Into NoSuchTable(ID) Values('x')");
+    query.SetSQL(u"Insert Into NoSuchTable(ID) Values('x')"_s);
     EXPECT_THROW(query.ExecSQL(), EDatabaseError);  // caught, as a careless caller might
     transaction.Commit();
     FAIL() << "the commit of a failed transaction was taken for a success";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("not stored")) << e.what();
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"not stored"_s)) << e.what();
   }
   EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where ID = '{B1}'")), QStringList());
   // The connection is usable for the next change.
   TTransaction next(&connection);
-  query.SetSQL("Insert Into BillNo(ID, BillSN, BillName) Values('{B2}', 1, 'Next')");
+  query.SetSQL(u"Insert Into BillNo(ID, BillSN, BillName) Values('{B2}', 1, 'Next')"_s);
   query.ExecSQL();
   next.Commit();
-  EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where ID = '{B2}'")), QStringList{"Next"});
+  EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillName From BillNo Where ID = '{B2}'")), QStringList{u"Next"_s});
 }
 
 // Statements are kept prepared on the server per connection; what the program reads
@@ -301,12 +303,12 @@ TEST(ServerTransactions, ACommitAfterAFailedStatementFailsAndStoresNothing) {
 TEST(ServerStatements, KeptPreparedTheyReadTheSameAcrossReconnectsAndChanges) {
   TTestDatabase db(TTestEngine::Postgres);
   TFrameManager* fm = db.Manager();
-  ASSERT_EQ(fm->Login("Admin", ""), "Admin");
+  ASSERT_EQ(fm->Login(u"Admin"_s, u""_s), u"Admin"_s);
   TConnection& connection = db.DataModule()->MainConnection;
   TServerSession* server = connection.Server();
-  ASSERT_TRUE(fm->ExecQuery("Insert Into BillNo(ID, BillSN, BillName) Values('{B1}', 7, 'Kept')"));
+  ASSERT_TRUE(fm->ExecQuery(u"Insert Into BillNo(ID, BillSN, BillName) Values('{B1}', 7, 'Kept')"_s));
   const QString read = QStringLiteral("Select BillSN, BillName From BillNo Where BillName = 'Kept'");
-  const QStringList expected{"7|Kept"};
+  const QStringList expected{u"7|Kept"_s};
   EXPECT_EQ(Rows(&connection, read), expected);
   const int kept = server->PreparedCount();
   EXPECT_GT(kept, 0);
@@ -334,7 +336,7 @@ TEST(ServerStatements, KeptPreparedTheyReadTheSameAcrossReconnectsAndChanges) {
     c.Before();
     EXPECT_EQ(Rows(&connection, read), expected);
     EXPECT_EQ(Rows(&connection, QStringLiteral("Select BillSN, BillName From BillNo Where ID = '{B1}'")), expected);
-    EXPECT_TRUE(fm->ExecQuery("Update BillNo Set BillSN = BillSN Where ID = '{B1}'"));
+    EXPECT_TRUE(fm->ExecQuery(u"Update BillNo Set BillSN = BillSN Where ID = '{B1}'"_s));
     EXPECT_GT(server->PreparedCount(), 0);
   }
   // A column added since a statement was prepared comes back with "Select *".

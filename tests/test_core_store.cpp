@@ -28,6 +28,8 @@
 #include "model/TaxRatioDSClasses.h"
 #include "tests/TestDatabase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kAdminID = QStringLiteral("{AE4510FE-10A1-11DF-BC0D-91E1B6EC7A9D}");
@@ -158,7 +160,7 @@ void ExpectStoredFields(const TReservation& expected, const TReservation& actual
 
 class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
  protected:
-  void SetUp() override { ASSERT_EQ(Fm->Login("Admin", ""), "Admin"); }
+  void SetUp() override { ASSERT_EQ(Fm->Login(u"Admin"_s, u""_s), u"Admin"_s); }
 
   int Count(const QString& statement) {
     EXPECT_TRUE(Fm->OpenQuery(statement)) << statement.toStdString();
@@ -225,61 +227,61 @@ TEST_P(ReservationStore, DescribedTablesInsertThenUpdateOnThisEngine) {
                 "V");
   };
   TGuest guest;
-  guest.SetName("O'Brien");
+  guest.SetName(u"O'Brien"_s);
   guest.SetExpireYear(2031);
   ASSERT_TRUE(Fm->SaveGuest(&guest));
-  guest.SetName("O'Brien Jr");
+  guest.SetName(u"O'Brien Jr"_s);
   ASSERT_TRUE(Fm->SaveGuest(&guest));
   EXPECT_EQ(stored("Guest", guest.ID(), "Name || '/' || ExpireYear || '/' || Insertor || '/' || Updator"),
-            "O'Brien Jr/2031/Admin/Admin");
+            u"O'Brien Jr/2031/Admin/Admin"_s);
 
   TService service;
-  service.SetName("Sauna");
+  service.SetName(u"Sauna"_s);
   service.SetRate(12.345);
   ASSERT_TRUE(Fm->SaveService(&service));
   service.SetStatus(1);
   ASSERT_TRUE(Fm->SaveService(&service));
-  EXPECT_EQ(stored("Service", service.ID(), "Rate"), "12.35");
-  EXPECT_EQ(stored("Service", service.ID(), "Status"), "1");
+  EXPECT_EQ(stored("Service", service.ID(), "Rate"), u"12.35"_s);
+  EXPECT_EQ(stored("Service", service.ID(), "Status"), u"1"_s);
 
   TTaxRatio tax;
-  tax.SetTaxName("VAT");
+  tax.SetTaxName(u"VAT"_s);
   tax.SetTaxRatio(7.5);
   ASSERT_TRUE(Fm->SaveTaxRatio(&tax));
   tax.SetTaxRatio(8);
   ASSERT_TRUE(Fm->SaveTaxRatio(&tax));
-  EXPECT_EQ(stored("TaxRatio", tax.ID(), "TaxRatio"), "8");
+  EXPECT_EQ(stored("TaxRatio", tax.ID(), "TaxRatio"), u"8"_s);
 
   TRoomType type;
-  type.SetName("Suite");
+  type.SetName(u"Suite"_s);
   type.SetAdultNum(2);
   ASSERT_TRUE(Fm->SaveRoomType(&type));
   type.SetAdultNum(3);
   ASSERT_TRUE(Fm->SaveRoomType(&type));
   TRoom room;
-  room.SetName("S1");
+  room.SetName(u"S1"_s);
   room.SetRoomTypeID(type.ID());
   ASSERT_TRUE(Fm->SaveRoom(&room));
-  room.SetRoomNo("101");
+  room.SetRoomNo(u"101"_s);
   ASSERT_TRUE(Fm->SaveRoom(&room));
-  EXPECT_EQ(stored("Room", room.ID(), "RoomNo || '/' || RoomType || '/' || AdultNum"), "101/Suite/3");
+  EXPECT_EQ(stored("Room", room.ID(), "RoomNo || '/' || RoomType || '/' || AdultNum"), u"101/Suite/3"_s);
 
   TRoomRate rate;
-  rate.SetName("Weekend");
+  rate.SetName(u"Weekend"_s);
   rate.SetRoomTypeID(type.ID());
   ASSERT_TRUE(Fm->SaveRoomRate(&rate));
   rate.SetStatus(2);
   ASSERT_TRUE(Fm->SaveRoomRate(&rate));
-  EXPECT_EQ(stored("RoomRate", rate.ID(), "Name || '/' || Status"), "Weekend/2");
+  EXPECT_EQ(stored("RoomRate", rate.ID(), "Name || '/' || Status"), u"Weekend/2"_s);
 
   TLookup entry;
-  entry.SetLookupName("Fax");
+  entry.SetLookupName(u"Fax"_s);
   entry.SetLookupTypeID(3);
   ASSERT_TRUE(Fm->SaveLookup(&entry));
   entry.SetLookupTypeID(4);  // never written again
-  entry.SetLookupCode("F");
+  entry.SetLookupCode(u"F"_s);
   ASSERT_TRUE(Fm->SaveLookup(&entry));
-  EXPECT_EQ(stored("Lookup", entry.ID(), "LookupCode || '/' || LookupTypeID"), "F/3");
+  EXPECT_EQ(stored("Lookup", entry.ID(), "LookupCode || '/' || LookupTypeID"), u"F/3"_s);
 }
 
 TEST_P(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField) {
@@ -293,9 +295,9 @@ TEST_P(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField)
   ExpectStoredFields(r, inserted);
   EXPECT_EQ(inserted.IsDelete(), 0);
   EXPECT_EQ(inserted.InsertorID(), kAdminID);
-  EXPECT_EQ(inserted.Insertor(), "Admin");
+  EXPECT_EQ(inserted.Insertor(), u"Admin"_s);
   EXPECT_EQ(inserted.InsertTime().size(), 19);
-  EXPECT_EQ(inserted.UpdateTime(), "");
+  EXPECT_EQ(inserted.UpdateTime(), u""_s);
 
   // The same record again: the kept ID makes it an update of the one row.
   const QString id = r.ID();
@@ -308,7 +310,7 @@ TEST_P(ReservationStore, SavingANewReservationTwiceInsertsThenUpdatesEveryField)
   EXPECT_EQ(updated.InsertTime(), inserted.InsertTime());
   EXPECT_EQ(updated.InsertorID(), kAdminID);
   EXPECT_EQ(updated.UpdatorID(), kAdminID);
-  EXPECT_EQ(updated.Updator(), "Admin");
+  EXPECT_EQ(updated.Updator(), u"Admin"_s);
   EXPECT_EQ(updated.UpdateTime().size(), 19);
 }
 
@@ -316,13 +318,13 @@ TEST_P(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   TReservation r;
   Fill(&r, QStringLiteral("L"), rsConfirmed, 0);
   TLines lines;
-  lines.AddNight("{R1}", "2024-04-10", 85.5);
-  lines.AddNight("{R1}", "2024-04-11", 90);
-  lines.AddService("Breakfast", 12.5, 3);
-  lines.AddService("Laundry", 0.125, 1);
-  lines.AddPayment("P-first", 100);
-  lines.AddPayment("P-second", 50.25);
-  lines.AddPayment("P-third", 10);
+  lines.AddNight(u"{R1}"_s, u"2024-04-10"_s, 85.5);
+  lines.AddNight(u"{R1}"_s, u"2024-04-11"_s, 90);
+  lines.AddService(u"Breakfast"_s, 12.5, 3);
+  lines.AddService(u"Laundry"_s, 0.125, 1);
+  lines.AddPayment(u"P-first"_s, 100);
+  lines.AddPayment(u"P-second"_s, 50.25);
+  lines.AddPayment(u"P-third"_s, 10);
   ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
 
   // The store copied the reservation into the caller's lines.
@@ -415,8 +417,8 @@ TEST_P(ReservationStore, LinesAreReplacedUnderNewIdentifiersEverySave) {
   ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Update ReservationPayment Set ListOrder = 2 - ListOrder")));
   EXPECT_TRUE(Fm->LoadReservationPayments(&payments, r.ID()));
   ASSERT_EQ(payments.Count(), 3);
-  EXPECT_EQ(payments[0]->RefNo(), "P-third");
-  EXPECT_EQ(payments[2]->RefNo(), "P-first");
+  EXPECT_EQ(payments[0]->RefNo(), u"P-third"_s);
+  EXPECT_EQ(payments[2]->RefNo(), u"P-first"_s);
 }
 
 TEST_P(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
@@ -431,8 +433,8 @@ TEST_P(ReservationStore, CancelledAndNoShowNightsAreStoredDeleted) {
     TLines lines;
     // A room of its own per case: the live stays would otherwise claim one room.
     const QString room = QStringLiteral("{R%1}").arg(c.Status);
-    lines.AddNight(room, "2024-04-10", 80);
-    lines.AddNight(room, "2024-04-11", 80);
+    lines.AddNight(room, u"2024-04-10"_s, 80);
+    lines.AddNight(room, u"2024-04-11"_s, 80);
     ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
     // Loaded whether deleted or not, so a reopened cancelled stay keeps its nights.
     TRoomOccupationList nights;
@@ -449,9 +451,9 @@ TEST_P(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
   TReservation r;
   Fill(&r, QStringLiteral("T"), rsConfirmed, 0);
   TLines lines;
-  lines.AddNight("{R1}", "2024-04-10", 85);
-  lines.AddNight("{R1}", "2024-04-11", 85);
-  lines.AddService("Breakfast", 12.5, 2);
+  lines.AddNight(u"{R1}"_s, u"2024-04-10"_s, 85);
+  lines.AddNight(u"{R1}"_s, u"2024-04-11"_s, 85);
+  lines.AddService(u"Breakfast"_s, 12.5, 2);
   ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
   const QString id = r.ID();
   const QStringList storedNights = NightIDs(lines.Nights);
@@ -464,12 +466,12 @@ TEST_P(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
   changed.SetGuestName(QStringLiteral("Somebody Else"));
   changed.SetStatus(rsCancel);
   TLines other;
-  other.AddNight("{R2}", "2024-05-01", 99);
+  other.AddNight(u"{R2}"_s, u"2024-05-01"_s, 99);
   EXPECT_FALSE(Fm->SaveReservation(&changed, &other.Nights, &other.Payments, &other.Services));
   EXPECT_EQ(changed.ID(), id);
 
   ExpectStoredFields(before, Stored(id));
-  EXPECT_EQ(Stored(id).UpdateTime(), "");
+  EXPECT_EQ(Stored(id).UpdateTime(), u""_s);
   TRoomOccupationList nights;
   EXPECT_TRUE(Fm->LoadRoomOccupations(&nights, id));
   QStringList loadedIDs = NightIDs(nights);
@@ -485,7 +487,7 @@ TEST_P(ReservationStore, AFailedSaveLeavesTheStoredReservationAsItWas) {
   fresh.SetCode(QStringLiteral("FRESH"));
   TLines empty;
   EXPECT_FALSE(Fm->SaveReservation(&fresh, &empty.Nights, &empty.Payments, &empty.Services));
-  EXPECT_EQ(fresh.ID(), "");
+  EXPECT_EQ(fresh.ID(), u""_s);
   EXPECT_EQ(Count(QStringLiteral("Select ID From Reservation Where Code = 'FRESH'")), 0);
 
   // The failed change was closed: the next one runs.
@@ -515,18 +517,18 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
   };
   for (const auto& row : rows) {
     TReservation r;
-    r.SetCode(row.Code);
+    r.SetCode(QString::fromUtf8(row.Code));
     r.SetStatus(rsNew);
-    r.SetGuestName(row.Guest);
-    r.SetGuestEmail(row.Email);
-    r.SetGuestPhone(row.Phone);
-    r.SetRoom(row.Room);
-    r.SetBuildTime(row.BuildTime);
-    r.SetCheckInDate(row.CheckIn);
-    r.SetCheckOutDate(row.CheckOut);
+    r.SetGuestName(QString::fromUtf8(row.Guest));
+    r.SetGuestEmail(QString::fromUtf8(row.Email));
+    r.SetGuestPhone(QString::fromUtf8(row.Phone));
+    r.SetRoom(QString::fromUtf8(row.Room));
+    r.SetBuildTime(QString::fromUtf8(row.BuildTime));
+    r.SetCheckInDate(QString::fromUtf8(row.CheckIn));
+    r.SetCheckOutDate(QString::fromUtf8(row.CheckOut));
     TLines none;
     ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
-    if (r.Code() == "S6") {
+    if (r.Code() == u"S6"_s) {
       ASSERT_TRUE(Fm->DeleteReservation(r.ID()));
     }
   }
@@ -540,26 +542,26 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
     QStringList Codes;
   } cases[] = {
       // Both ends of the period count whole days; deleted and later ones do not show.
-      {0, "", "", mar15, mar16, {"S1", "S2", "S3", "S4"}},
-      {0, " \t\x02 smith \r\n\x1f", "", mar15, mar16, {"S1", "S2", "S3"}},
-      {0, "", " 10 ", mar15, mar16, {"S1", "S2"}},
-      {0, "smith", "201", mar15, mar16, {"S3"}},
-      {0, "O'Neil", "", mar15, mar16, {"S4"}},
-      {0, "_ob", "", mar15, mar16, {"S2"}},  // wildcards keep their meaning
+      {0, "", "", mar15, mar16, {u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s}},
+      {0, " \t\x02 smith \r\n\x1f", "", mar15, mar16, {u"S1"_s, u"S2"_s, u"S3"_s}},
+      {0, "", " 10 ", mar15, mar16, {u"S1"_s, u"S2"_s}},
+      {0, "smith", "201", mar15, mar16, {u"S3"_s}},
+      {0, "O'Neil", "", mar15, mar16, {u"S4"_s}},
+      {0, "_ob", "", mar15, mar16, {u"S2"_s}},  // wildcards keep their meaning
       {0, "nobody", "", mar15, mar16, {}},
       // A name is found without its accents and case, as the guest book finds it.
-      {0, "pena", "", mar10, mar10, {"S7"}},
-      {0, "PEÑA", "", mar10, mar10, {"S7"}},
-      {0, "inigo p", "", mar10, mar10, {"S7"}},
-      {1, "", "", mar20, mar21, {"S1", "S3", "S5"}},
-      {2, "", "", mar22, mar22, {"S1", "S3", "S5"}},
-      {2, "anna", "", mar22, mar22, {"S1"}},
-      {9, "", "", mar15, mar15, {"S1", "S4"}},  // an unknown type counts the booking time
+      {0, "pena", "", mar10, mar10, {u"S7"_s}},
+      {0, "PEÑA", "", mar10, mar10, {u"S7"_s}},
+      {0, "inigo p", "", mar10, mar10, {u"S7"_s}},
+      {1, "", "", mar20, mar21, {u"S1"_s, u"S3"_s, u"S5"_s}},
+      {2, "", "", mar22, mar22, {u"S1"_s, u"S3"_s, u"S5"_s}},
+      {2, "anna", "", mar22, mar22, {u"S1"_s}},
+      {9, "", "", mar15, mar15, {u"S1"_s, u"S4"_s}},  // an unknown type counts the booking time
   };
   for (const auto& c : cases) {
     WritePeriodType(c.PeriodType);
     TReservationList list;
-    EXPECT_TRUE(Fm->SearchReservations(&list, c.Guest, c.Room, c.From, c.To));
+    EXPECT_TRUE(Fm->SearchReservations(&list, QString::fromUtf8(c.Guest), QString::fromUtf8(c.Room), c.From, c.To));
     EXPECT_EQ(Codes(list), c.Codes) << c.PeriodType << " '" << c.Guest << "' '" << c.Room << "'";
   }
 
@@ -568,7 +570,7 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
   TReservationList list;
   EXPECT_TRUE(Fm->SearchReservations(&list, QStringLiteral("O'Neil"), QString(), mar15, mar16));
   ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(list[0]->GuestName(), "Dora O'Neil");
+  EXPECT_EQ(list[0]->GuestName(), u"Dora O'Neil"_s);
 }
 
 // The list keeps a search's rows packed and builds a record only when one is asked
@@ -586,8 +588,8 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
     ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
   }
   // One with nothing but a code: its texts are NULL.
-  ASSERT_TRUE(Fm->ExecQuery("Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
-                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "));
+  ASSERT_TRUE(Fm->ExecQuery(u"Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
+                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "_s));
   WritePeriodType(0);
   const QDate day(2024, 3, 15);
   const auto grey = [](int status) { return status == rsCancel ? QColor(Qt::gray) : QColor(); };
@@ -611,9 +613,9 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
       if (model.index(row, 0).data().toString() == code) return row;
     return -1;
   };
-  EXPECT_EQ(list.IDAt(rowOf("Code-0")), "{BARE}");
-  EXPECT_EQ(list.StatusAt(rowOf("Code-B")), rsCancel);
-  EXPECT_EQ(list.StatusAt(rowOf("Code-A")), rsNew);
+  EXPECT_EQ(list.IDAt(rowOf(u"Code-0"_s)), u"{BARE}"_s);
+  EXPECT_EQ(list.StatusAt(rowOf(u"Code-B"_s)), rsCancel);
+  EXPECT_EQ(list.StatusAt(rowOf(u"Code-A"_s)), rsNew);
   for (const auto& r : list) ExpectStoredFields(Stored(r->ID()), *r);  // builds every record
   EXPECT_EQ(cells(), packed);
 
@@ -639,12 +641,12 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
   TReservationList lazy;
   TReservationDataSource lazyModel(&lazy);
   EXPECT_TRUE(Fm->SearchReservations(&lazy, QString(), QString(), day, day));
-  const int total = lazyModel.ColumnIndex("colTotal");
+  const int total = lazyModel.ColumnIndex(u"colTotal"_s);
   lazyModel.sort(total, Qt::AscendingOrder);
-  EXPECT_EQ(codes(lazyModel), QStringList({"Code-0", "Code-A", "Code-\u00d1", "Code-B"}));
+  EXPECT_EQ(codes(lazyModel), QStringList({u"Code-0"_s, u"Code-A"_s, u"Code-\u00d1"_s, u"Code-B"_s}));
   lazy.Items(1)->SetTotal(1e9);
   lazyModel.sort(total, Qt::AscendingOrder);
-  EXPECT_EQ(codes(lazyModel), QStringList({"Code-0", "Code-\u00d1", "Code-B", "Code-A"}));
+  EXPECT_EQ(codes(lazyModel), QStringList({u"Code-0"_s, u"Code-\u00d1"_s, u"Code-B"_s, u"Code-A"_s}));
 }
 
 // The list's search reads only the columns its grid shows: every cell (text, raw value,
@@ -661,8 +663,8 @@ TEST_P(ReservationStore, TheListsNarrowSearchShowsTheSameRowsAndARowMadeWholeIsT
     TLines none;
     ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
   }
-  ASSERT_TRUE(Fm->ExecQuery("Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
-                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "));
+  ASSERT_TRUE(Fm->ExecQuery(u"Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
+                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "_s));
   WritePeriodType(0);
   const QDate day(2024, 3, 15);
   const auto grey = [](int status) { return status == rsCancel ? QColor(Qt::gray) : QColor(); };
@@ -717,13 +719,13 @@ TEST_P(ReservationStore, TheListsNarrowSearchShowsTheSameRowsAndARowMadeWholeIsT
   EXPECT_EQ(narrow.Items(0)->Status(), before.Status());
   EXPECT_EQ(narrow.Items(0)->Total(), before.Total());
   EXPECT_EQ(narrow.Items(0)->RowVersion(), before.RowVersion());
-  EXPECT_EQ(narrow.Items(0)->City(), "Elsewhere");
+  EXPECT_EQ(narrow.Items(0)->City(), u"Elsewhere"_s);
 
   // No such reservation: the record is left as it was.
   TReservation untouched;
   untouched.SetCode(QStringLiteral("kept"));
   EXPECT_TRUE(Fm->LoadReservation(&untouched, QStringLiteral("{NONE}")));
-  EXPECT_EQ(untouched.Code(), "kept");
+  EXPECT_EQ(untouched.Code(), u"kept"_s);
 }
 
 // ---- delete, check-in, check-out ----
@@ -734,9 +736,9 @@ TEST_P(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {
   r.SetStatus(rsConfirmed);
   r.SetBuildTime(QStringLiteral("2024-03-15 10:00:00"));
   TLines lines;
-  lines.AddNight("{R1}", "2024-04-10", 80);
-  lines.AddService("Breakfast", 10, 1);
-  lines.AddPayment("P1", 20);
+  lines.AddNight(u"{R1}"_s, u"2024-04-10"_s, 80);
+  lines.AddService(u"Breakfast"_s, 10, 1);
+  lines.AddPayment(u"P1"_s, 20);
   ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
   ASSERT_TRUE(Fm->SaveReservationDescription(r.ID(), QStringLiteral("kept")));
 
@@ -754,15 +756,15 @@ TEST_P(ReservationStore, DeleteHidesTheReservationAndMarksItsLines) {
                               {QString::fromLatin1(table), QuotedStr(r.ID())})),
               1)
         << table;
-  EXPECT_EQ(Fm->GetReservationDescription(r.ID()), "kept");
+  EXPECT_EQ(Fm->GetReservationDescription(r.ID()), u"kept"_s);
 }
 
 TEST_P(ReservationStore, CheckInAndOutSetTheStatusOnly) {
   TReservation r;
   r.SetStatus(rsConfirmed);
   TLines lines;
-  lines.AddNight("{R1}", "2024-04-10", 80);
-  lines.AddNight("{R1}", "2024-04-11", 80);
+  lines.AddNight(u"{R1}"_s, u"2024-04-10"_s, 80);
+  lines.AddNight(u"{R1}"_s, u"2024-04-11"_s, 80);
   ASSERT_TRUE(Fm->SaveReservation(&r, &lines.Nights, &lines.Payments, &lines.Services));
   const QString quotedID = QuotedStr(r.ID());
   ASSERT_TRUE(Fm->ExecQuery(FormatSQL(
@@ -773,8 +775,8 @@ TEST_P(ReservationStore, CheckInAndOutSetTheStatusOnly) {
     ASSERT_TRUE(status == rsCheckIn ? Fm->CheckInReservation(r.ID()) : Fm->CheckOutReservation(r.ID()));
     const TReservation stored = Stored(r.ID());
     EXPECT_EQ(stored.Status(), status);
-    EXPECT_EQ(stored.UpdateTime(), "2001-02-03 04:05:06");
-    EXPECT_EQ(stored.Updator(), "Earlier");
+    EXPECT_EQ(stored.UpdateTime(), u"2001-02-03 04:05:06"_s);
+    EXPECT_EQ(stored.Updator(), u"Earlier"_s);
     EXPECT_EQ(Count(FormatSQL("Select ID From RoomOccupation Where ReservationStatus = %d And "
                               "IsDelete = 0 And ReservationID = %s",
                               {status, quotedID})),
@@ -783,10 +785,10 @@ TEST_P(ReservationStore, CheckInAndOutSetTheStatusOnly) {
 }
 
 TEST_P(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere) {
-  const QString id = SaveStay(QStringLiteral("S1"), rsConfirmed, "{R1}", "2024-04-10");
+  const QString id = SaveStay(QStringLiteral("S1"), rsConfirmed, u"{R1}"_s, u"2024-04-10"_s);
   const QString quotedID = QuotedStr(id);
   // The second of the two writes fails, as on a full disk part-way through.
-  ASSERT_TRUE(Db.FailWrites("FailNights", "Update", "RoomOccupation"));
+  ASSERT_TRUE(Db.FailWrites(u"FailNights"_s, u"Update"_s, u"RoomOccupation"_s));
   // Lambdas, not member-function pointers: a call through a member-function pointer
   // trips the undefined-behaviour sanitizer's vptr check on this compiler.
   const struct {
@@ -805,7 +807,7 @@ TEST_P(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere
         << c.Name;
   }
   // The failed change was closed: the next one runs.
-  ASSERT_TRUE(Db.StopFailingWrites("FailNights", "RoomOccupation"));
+  ASSERT_TRUE(Db.StopFailingWrites(u"FailNights"_s, u"RoomOccupation"_s));
   EXPECT_TRUE(Fm->CheckInReservation(id));
   EXPECT_EQ(Stored(id).Status(), rsCheckIn);
 }
@@ -813,7 +815,7 @@ TEST_P(ReservationStore, AFailedStatusChangeLeavesReservationAndNightsAsTheyWere
 // ---- codes and numbers ----
 
 TEST_P(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {
-  const QString id = SaveStay(QStringLiteral("240315007"), rsNew, "{R1}", "2024-04-10");
+  const QString id = SaveStay(QStringLiteral("240315007"), rsNew, u"{R1}"_s, u"2024-04-10"_s);
   const struct {
     QString ID;
     const char* Code;
@@ -825,7 +827,7 @@ TEST_P(ReservationStore, ReservationCodeExistsAmongOtherLiveReservations) {
       {QString(), "240315008", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Fm->ReservationCodeExists(c.ID, c.Code), c.Exists ? TNameCheck::Taken : TNameCheck::Free) << c.ID.toStdString() << c.Code;
+    EXPECT_EQ(Fm->ReservationCodeExists(c.ID, QString::fromUtf8(c.Code)), c.Exists ? TNameCheck::Taken : TNameCheck::Free) << c.ID.toStdString() << c.Code;
 
   ASSERT_TRUE(Fm->DeleteReservation(id));
   EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("240315007")), TNameCheck::Free);
@@ -862,7 +864,7 @@ TEST(ReservationCode, MasksPadAndNeverCut) {
       {-1, 7, QDate(2024, 3, 15), ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TFrameManager::FormatReservationCode(c.Mask, c.Number, c.Today), c.Code)
+    EXPECT_EQ(TFrameManager::FormatReservationCode(c.Mask, c.Number, c.Today), QString::fromUtf8(c.Code))
         << c.Mask << "/" << c.Number;
   EXPECT_EQ(TFrameManager::FormatReservationCode(2, 7),
             QDate::currentDate().toString(QStringLiteral("yyyy")) + QStringLiteral("-0007"));
@@ -872,19 +874,19 @@ TEST(ReservationCode, MasksPadAndNeverCut) {
 
 TEST_P(ReservationStore, DescriptionIsInsertedOnceThenUpdated) {
   const QString id = QStringLiteral("{RES-NOTE}");
-  EXPECT_EQ(Fm->GetReservationDescription(id), "");
+  EXPECT_EQ(Fm->GetReservationDescription(id), u""_s);
   ASSERT_TRUE(Fm->SaveReservationDescription(id, QStringLiteral("first")));
-  EXPECT_EQ(Fm->GetReservationDescription(id), "first");
+  EXPECT_EQ(Fm->GetReservationDescription(id), u"first"_s);
   ASSERT_TRUE(Fm->SaveReservationDescription(id, QStringLiteral("it's the\nsecond")));
-  EXPECT_EQ(Fm->GetReservationDescription(id), "it's the\nsecond");
+  EXPECT_EQ(Fm->GetReservationDescription(id), u"it's the\nsecond"_s);
   EXPECT_EQ(Count(QStringLiteral("Select ReservationID From ReservationDescription")), 1);
 }
 
 // ---- the reservation in a room on a night ----
 
 TEST_P(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
-  const QString single = SaveStay(QStringLiteral("A1"), rsConfirmed, "{R1}", "2024-04-10");
-  SaveStay(QStringLiteral("B1"), rsNew, "{R2}", "2024-04-10");
+  const QString single = SaveStay(QStringLiteral("A1"), rsConfirmed, u"{R1}"_s, u"2024-04-10"_s);
+  SaveStay(QStringLiteral("B1"), rsNew, u"{R2}"_s, u"2024-04-10"_s);
   // A night claimed twice: neither the store nor the unique index let it be written,
   // so it is built as a database from before the index may hold it.
   ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Index UX_RoomOccupation_LiveNight")));
@@ -893,8 +895,8 @@ TEST_P(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
   ASSERT_TRUE(Fm->ExecQuery(QStringLiteral(
       "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, OccupationDate, IsDelete) "
       "Values('{B2-N}', '{R2}', '{B2}', 1, '2024-04-10', 0)")));
-  SaveStay(QStringLiteral("C1"), rsCancel, "{R3}", "2024-04-10");
-  const QString live = SaveStay(QStringLiteral("C2"), rsCheckIn, "{R3}", "2024-04-10");
+  SaveStay(QStringLiteral("C1"), rsCancel, u"{R3}"_s, u"2024-04-10"_s);
+  const QString live = SaveStay(QStringLiteral("C2"), rsCheckIn, u"{R3}"_s, u"2024-04-10"_s);
 
   const struct {
     const char* Room;
@@ -909,12 +911,12 @@ TEST_P(ReservationStore, LoadReservationAtNeedsExactlyOneLiveClaim) {
   };
   for (const auto& c : cases) {
     TReservation r;
-    EXPECT_TRUE(Fm->LoadReservationAt(&r, c.Room, c.Night));
+    EXPECT_TRUE(Fm->LoadReservationAt(&r, QString::fromUtf8(c.Room), c.Night));
     EXPECT_EQ(r.ID(), c.ID) << c.Room << " " << c.Night.toString().toStdString();
   }
   TReservation r;
-  EXPECT_TRUE(Fm->LoadReservationAt(&r, "{R1}", QDate(2024, 4, 10)));
-  EXPECT_EQ(r.Code(), "A1");
+  EXPECT_TRUE(Fm->LoadReservationAt(&r, u"{R1}"_s, QDate(2024, 4, 10)));
+  EXPECT_EQ(r.Code(), u"A1"_s);
   EXPECT_EQ(r.Status(), rsConfirmed);
 }
 
@@ -928,7 +930,7 @@ TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
   Fill(&r, QStringLiteral("L"), rsConfirmed, 0);
   TLines lines;
   for (int n = 0; n < 3; ++n) {
-    lines.AddNight("{R1}", QStringLiteral("2024-04-1%1").arg(n), 80);
+    lines.AddNight(u"{R1}"_s, QStringLiteral("2024-04-1%1").arg(n), 80);
     lines.AddService(QStringLiteral("Svc%1").arg(n), 5, 1);
     lines.AddPayment(QStringLiteral("P%1").arg(n), 10);
   }
@@ -959,9 +961,9 @@ TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
     const bool services = read(Fm->LoadReservationServices(&loaded.Services, r.ID()));
     const bool payments = read(Fm->LoadReservationPayments(&loaded.Payments, r.ID()));
     TConnection::SetReadFaultHook({});
-    EXPECT_EQ(nights, table != "RoomOccupation");
-    EXPECT_EQ(services, table != "ReservationService");
-    EXPECT_EQ(payments, table != "ReservationPayment");
+    EXPECT_EQ(nights, table != u"RoomOccupation"_s);
+    EXPECT_EQ(services, table != u"ReservationService"_s);
+    EXPECT_EQ(payments, table != u"ReservationPayment"_s);
     EXPECT_EQ(loaded.Nights.Count(), nights ? 3 : 0);
     EXPECT_EQ(loaded.Services.Count(), services ? 3 : 0);
     EXPECT_EQ(loaded.Payments.Count(), payments ? 3 : 0);
@@ -975,7 +977,7 @@ TEST_P(ReservationStore, ALineLoadThatFailsSaysSoAndHoldsNoLines) {
 
 // A "name taken" check that cannot be read answers neither taken nor free.
 TEST_P(ReservationStore, ANameCheckThatCannotBeReadAnswersFailed) {
-  SaveStay(QStringLiteral("N1"), rsNew, "{R1}", "2024-04-10");
+  SaveStay(QStringLiteral("N1"), rsNew, u"{R1}"_s, u"2024-04-10"_s);
   EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("N1")), TNameCheck::Taken);
   EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("N2")), TNameCheck::Free);
   TConnection::SetReadFaultHook([](const QString&, int) { return true; });
@@ -994,7 +996,7 @@ TEST_P(ReservationStore, ANameCheckThatCannotBeReadAnswersFailed) {
 }
 
 TEST_P(ReservationStore, FailuresGiveTheDocumentedResults) {
-  const QString id = SaveStay(QStringLiteral("F1"), rsNew, "{R1}", "2024-04-10");
+  const QString id = SaveStay(QStringLiteral("F1"), rsNew, u"{R1}"_s, u"2024-04-10"_s);
   for (const char* table : {"Reservation", "RoomOccupation", "ReservationService",
                             "ReservationPayment", "BillNo", "ReservationDescription"})
     ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Drop Table ") + QString::fromLatin1(table)));
@@ -1025,23 +1027,23 @@ TEST_P(ReservationStore, FailuresGiveTheDocumentedResults) {
 
   EXPECT_EQ(Fm->ReservationCodeExists(QString(), QStringLiteral("F1")), TNameCheck::Failed);
   EXPECT_EQ(Fm->GetBillNo(QStringLiteral("Reservation")), 0);
-  EXPECT_EQ(Fm->GetReservationDescription(id), "");
+  EXPECT_EQ(Fm->GetReservationDescription(id), u""_s);
   EXPECT_FALSE(Fm->SaveReservationDescription(id, QStringLiteral("note")));
   EXPECT_FALSE(Fm->DeleteReservation(id));
   EXPECT_FALSE(Fm->CheckInReservation(id));
 
   TReservation untouched;
   untouched.SetCode(QStringLiteral("as it was"));
-  EXPECT_TRUE(Fm->LoadReservationAt(&untouched, "{R1}", QDate(2024, 4, 10)).IsFailed());
-  EXPECT_EQ(untouched.Code(), "as it was");
+  EXPECT_TRUE(Fm->LoadReservationAt(&untouched, u"{R1}"_s, QDate(2024, 4, 10)).IsFailed());
+  EXPECT_EQ(untouched.Code(), u"as it was"_s);
 }
 
 // Every read answers Failed, with the engine's cause, when its statement cannot run
 // and when its rows stop part-way: a list cut short is never handed on as the answer.
 TEST_P(ReservationStore, AReadThatFailsAnswersFailedWithTheCause) {
   // Two rows at least in every table read, so that a read can fail after its first.
-  SaveStay(QStringLiteral("P1"), rsNew, "{R1}", "2024-04-10");
-  SaveStay(QStringLiteral("P2"), rsNew, "{R2}", "2024-04-11");
+  SaveStay(QStringLiteral("P1"), rsNew, u"{R1}"_s, u"2024-04-10"_s);
+  SaveStay(QStringLiteral("P2"), rsNew, u"{R2}"_s, u"2024-04-11"_s);
   ASSERT_TRUE(Fm->ExecQuery(QStringLiteral("Update Reservation Set BuildTime = '2024-03-15 10:00:00'")));
   for (const char* name : {"Ana", "Bea"}) {
     TGuest guest;

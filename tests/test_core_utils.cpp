@@ -44,6 +44,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
 // Permission bits and group of a file, as the system reports them.
 namespace {
 int ModeOf(const QString& path) {
@@ -57,9 +59,9 @@ gid_t GroupOf(const QString& path) {
 }  // namespace
 
 TEST(SQLValues, QuotingDoublesInnerQuotes) {
-  EXPECT_EQ(QuotedStr("O'Hara"), "'O''Hara'");
-  EXPECT_EQ(QuotedStr(""), "''");
-  EXPECT_EQ(QuotedStr("''"), "''''''");
+  EXPECT_EQ(QuotedStr(u"O'Hara"_s), u"'O''Hara'"_s);
+  EXPECT_EQ(QuotedStr(u""_s), u"''"_s);
+  EXPECT_EQ(QuotedStr(u"''"_s), u"''''''"_s);
 }
 
 TEST(SQLValues, FloatToSQLAlwaysTwoDecimalsWithPoint) {
@@ -68,27 +70,27 @@ TEST(SQLValues, FloatToSQLAlwaysTwoDecimalsWithPoint) {
       {0.005, "0.01"}, {-0.001, "0.00"}, {1e6, "1000000.00"},
       // An exact half goes away from zero; a double just below the half goes down.
       {0.125, "0.13"}, {-0.125, "-0.13"}, {2.675, "2.67"}, {7.425, "7.42"}};
-  for (const auto& c : cases) EXPECT_EQ(FloatToSQL(c.value), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(FloatToSQL(c.value), QString::fromUtf8(c.text)) << c.value;
 }
 
 TEST(SQLValues, SafeConversionsGiveZeroOnBadInput) {
-  EXPECT_EQ(StrToIntSafe("42"), 42);
-  EXPECT_EQ(StrToIntSafe(" 7 "), 7);
-  for (const char* bad : {"", "x", "1.5", "2x", "99999999999"}) EXPECT_EQ(StrToIntSafe(bad), 0) << bad;
-  EXPECT_DOUBLE_EQ(StrToFloatSafe("85.5"), 85.5);
-  EXPECT_DOUBLE_EQ(StrToFloatSafe("85,5"), 0.0);
-  EXPECT_DOUBLE_EQ(StrToFloatSafe("nan"), 0.0);
-  EXPECT_EQ(StrToDateTimeSafe("2009-05-31"), QDateTime(QDate(2009, 5, 31), QTime(0, 0)));
-  EXPECT_EQ(StrToDateTimeSafe("2009-05-31 18:00:00"), QDateTime(QDate(2009, 5, 31), QTime(18, 0)));
+  EXPECT_EQ(StrToIntSafe(u"42"_s), 42);
+  EXPECT_EQ(StrToIntSafe(u" 7 "_s), 7);
+  for (const char* bad : {"", "x", "1.5", "2x", "99999999999"}) EXPECT_EQ(StrToIntSafe(QString::fromUtf8(bad)), 0) << bad;
+  EXPECT_DOUBLE_EQ(StrToFloatSafe(u"85.5"_s), 85.5);
+  EXPECT_DOUBLE_EQ(StrToFloatSafe(u"85,5"_s), 0.0);
+  EXPECT_DOUBLE_EQ(StrToFloatSafe(u"nan"_s), 0.0);
+  EXPECT_EQ(StrToDateTimeSafe(u"2009-05-31"_s), QDateTime(QDate(2009, 5, 31), QTime(0, 0)));
+  EXPECT_EQ(StrToDateTimeSafe(u"2009-05-31 18:00:00"_s), QDateTime(QDate(2009, 5, 31), QTime(18, 0)));
   for (const char* bad : {"", "2009-02-30", "31/05/2009", "2009-05-31 25:00:00"})
-    EXPECT_TRUE(IsZeroDateTime(StrToDateTimeSafe(bad))) << bad;
-  EXPECT_EQ(DateToStr(ZeroDateTime().date()), "1899-12-30");
+    EXPECT_TRUE(IsZeroDateTime(StrToDateTimeSafe(QString::fromUtf8(bad)))) << bad;
+  EXPECT_EQ(DateToStr(ZeroDateTime().date()), u"1899-12-30"_s);
 }
 
 TEST(SQLValues, DateTimeTextDropsMidnight) {
-  EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(0, 0))), "2009-05-01");
-  EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(14, 30, 5))), "2009-05-01 14:30:05");
-  EXPECT_EQ(DateRangeEnd(QDate(2009, 5, 31)), "2009-05-31 23.59.59");
+  EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(0, 0))), u"2009-05-01"_s);
+  EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2009, 5, 1), QTime(14, 30, 5))), u"2009-05-01 14:30:05"_s);
+  EXPECT_EQ(DateRangeEnd(QDate(2009, 5, 31)), u"2009-05-31 23.59.59"_s);
   // Padding and the edges of the written form; outside four-digit years (and for an
   // invalid date) the text is what the date's own formatting gives.
   const struct { QDateTime value; const char* text; } cases[] = {
@@ -97,27 +99,27 @@ TEST(SQLValues, DateTimeTextDropsMidnight) {
       {QDateTime(QDate(9999, 12, 31), QTime(0, 0, 1)), "9999-12-31 00:00:01"},
       {QDateTime(QDate(987, 6, 5), QTime(0, 0)), "0987-06-05"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DateTimeToStr(c.value), c.text);
+  for (const auto& c : cases) EXPECT_EQ(DateTimeToStr(c.value), QString::fromUtf8(c.text));
   for (const QDate& d : {QDate(10000, 1, 2), QDate(-44, 3, 15), QDate()})
-    EXPECT_EQ(DateToStr(d), d.toString("yyyy-MM-dd")) << d.toJulianDay();
-  EXPECT_EQ(DateToStr(QDate()), "");
+    EXPECT_EQ(DateToStr(d), d.toString(u"yyyy-MM-dd"_s)) << d.toJulianDay();
+  EXPECT_EQ(DateToStr(QDate()), u""_s);
 }
 
 TEST(SQLValues, SplitStringKeepsEmptyItems) {
   const struct { const char* text; QStringList items; } cases[] = {
-      {"1|2", {"1", "2"}},
-      {"1||2", {"1", "", "2"}},
-      {"1|", {"1", ""}},
-      {"|1", {"", "1"}},
-      {"", {""}},
-      {"abc", {"abc"}},
+      {"1|2", {u"1"_s, u"2"_s}},
+      {"1||2", {u"1"_s, u""_s, u"2"_s}},
+      {"1|", {u"1"_s, u""_s}},
+      {"|1", {u""_s, u"1"_s}},
+      {"", {u""_s}},
+      {"abc", {u"abc"_s}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitString(c.text, "|"), c.items) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(SplitString(QString::fromUtf8(c.text), u"|"_s), c.items) << c.text;
 }
 
 TEST(SQLValues, FormatSQLFillsPlaceholdersInOrder) {
-  EXPECT_EQ(FormatSQL("Select * From T Where A = %s And B = %d And C Like '%%x'", {QuotedStr("it's"), 5}),
-            "Select * From T Where A = 'it''s' And B = 5 And C Like '%x'");
+  EXPECT_EQ(FormatSQL("Select * From T Where A = %s And B = %d And C Like '%%x'", {QuotedStr(u"it's"_s), 5}),
+            u"Select * From T Where A = 'it''s' And B = 5 And C Like '%x'"_s);
   // Placeholders at the ends, a lone or unknown % (left as it stands), "%%".
   const struct { const char* format; const char* text; } cases[] = {
       {"%s %s", "a b"},
@@ -128,8 +130,8 @@ TEST(SQLValues, FormatSQLFillsPlaceholdersInOrder) {
       {"Año = %s, %s", "Año = a, b"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatSQL(c.format, {"a", "b"}), QString::fromUtf8(c.text)) << c.format;
-  EXPECT_EQ(FormatSQL("", {}), "");
-  EXPECT_EQ(FormatSQL("Select 1 %% 2", {}), "Select 1 % 2");
+  EXPECT_EQ(FormatSQL("", {}), u""_s);
+  EXPECT_EQ(FormatSQL("Select 1 %% 2", {}), u"Select 1 % 2"_s);
 }
 
 // A slip in a long statement must stop it before it runs, and say which statement.
@@ -163,18 +165,18 @@ TEST(SQLValues, FormatSQLRefusesAMismatch) {
 TEST(Identifiers, NewGUIDHasTheStoredForm) {
   const QString id = NewGUID();
   EXPECT_EQ(id.size(), 38);
-  EXPECT_TRUE(QRegularExpression("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$")
+  EXPECT_TRUE(QRegularExpression(u"^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"_s)
                   .match(id).hasMatch()) << id.toStdString();
   EXPECT_NE(id, NewGUID());
 }
 
 TEST(Passwords, MD5HexUsesWesternSingleByteText) {
-  EXPECT_EQ(MD5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
-  EXPECT_EQ(MD5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
+  EXPECT_EQ(MD5Hex(u""_s), u"D41D8CD98F00B204E9800998ECF8427E"_s);
+  EXPECT_EQ(MD5Hex(u"abc"_s), u"900150983CD24FB0D6963F7D28E17F72"_s);
   // é is byte E9 and € is byte 80 in Windows-1252, not their UTF-8 sequences.
   EXPECT_EQ(ToWindows1252(QString::fromUtf8("é€")), QByteArray("\xE9\x80"));
   EXPECT_EQ(ToWindows1252(QString::fromUtf8("日")), QByteArray("?"));
-  EXPECT_EQ(MD5Hex(QString::fromUtf8("é")), "3406877694691DDD1DFB0ACA54681407");
+  EXPECT_EQ(MD5Hex(QString::fromUtf8("é")), u"3406877694691DDD1DFB0ACA54681407"_s);
 }
 
 TEST(Passwords, DigestBytesKeepTheCodePageAndNeverFoldOtherCharacters) {
@@ -189,8 +191,8 @@ TEST(Passwords, DigestBytesKeepTheCodePageAndNeverFoldOtherCharacters) {
       {"?", "?"},
   };
   for (const auto& c : cases) EXPECT_EQ(PasswordBytes(QString::fromUtf8(c.Text)), c.Bytes) << c.Text;
-  EXPECT_EQ(MD5Hex(QString::fromUtf8("Пароль")), "5EBE553E01799A927B1D045924BBD4FD");
-  EXPECT_EQ(MD5Hex(QString::fromUtf8("éЖ")), "F392486998B7F900E80DDFAD85DA2E1A");
+  EXPECT_EQ(MD5Hex(QString::fromUtf8("Пароль")), u"5EBE553E01799A927B1D045924BBD4FD"_s);
+  EXPECT_EQ(MD5Hex(QString::fromUtf8("éЖ")), u"F392486998B7F900E80DDFAD85DA2E1A"_s);
   const QString typed = LegacyPasswordDigest(QString::fromUtf8("Пароль"));
   for (const char* other : {"??????", "ЖЖЖЖЖЖ", ""})
     EXPECT_FALSE(PasswordMatchesDigest(QString::fromUtf8(other), typed)) << other;
@@ -199,7 +201,7 @@ TEST(Passwords, DigestBytesKeepTheCodePageAndNeverFoldOtherCharacters) {
 TEST(Passwords, NewDigestsAreSaltedPbkdf2) {
   const QString digest = NewPasswordDigest(QString::fromUtf8("Winter 9"));
   const QRegularExpressionMatch m =
-      QRegularExpression("^PBKDF2-SHA256\\$(\\d+)\\$([A-Za-z0-9+/=]+)\\$([A-Za-z0-9+/=]{44})$").match(digest);
+      QRegularExpression(u"^PBKDF2-SHA256\\$(\\d+)\\$([A-Za-z0-9+/=]+)\\$([A-Za-z0-9+/=]{44})$"_s).match(digest);
   ASSERT_TRUE(m.hasMatch()) << digest.toStdString();
   EXPECT_GE(m.captured(1).toInt(), 100000);
   EXPECT_GE(QByteArray::fromBase64(m.captured(2).toLatin1()).size(), 16);
@@ -207,7 +209,7 @@ TEST(Passwords, NewDigestsAreSaltedPbkdf2) {
   // A fresh salt every time: equal passwords do not show as equal digests.
   const QString again = NewPasswordDigest(QString::fromUtf8("Winter 9"));
   EXPECT_NE(again, digest);
-  EXPECT_NE(again.section('$', 2, 2), digest.section('$', 2, 2));
+  EXPECT_NE(again.section(u'$', 2, 2), digest.section(u'$', 2, 2));
 
   const struct {
     const char* Password;
@@ -220,7 +222,7 @@ TEST(Passwords, NewDigestsAreSaltedPbkdf2) {
 
 TEST(Passwords, DigestsOfBothKindsAreRecognised) {
   // Made with another PBKDF2-HMAC-SHA256 implementation: the UTF-8 bytes of the password.
-  const QString known = "PBKDF2-SHA256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=";
+  const QString known = u"PBKDF2-SHA256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw="_s;
   const struct {
     const char* Name;
     QString Digest;
@@ -230,17 +232,17 @@ TEST(Passwords, DigestsOfBothKindsAreRecognised) {
   } cases[] = {
       {"known vector", known, "Пароль", true, false},  // too few iterations: upgraded at login
       {"known vector, other password", known, "Parol", false, false},
-      {"delivered kind", LegacyPasswordDigest(""), "", true, false},
-      {"delivered kind, lower case", LegacyPasswordDigest("x").toLower(), "x", true, false},
-      {"delivered kind, other password", LegacyPasswordDigest("x"), "y", false, false},
-      {"empty text", "", "", false, false},
-      {"other scheme", "PBKDF2-SHA1$1000$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=",
+      {"delivered kind", LegacyPasswordDigest(u""_s), "", true, false},
+      {"delivered kind, lower case", LegacyPasswordDigest(u"x"_s).toLower(), "x", true, false},
+      {"delivered kind, other password", LegacyPasswordDigest(u"x"_s), "y", false, false},
+      {"empty text", u""_s, "", false, false},
+      {"other scheme", u"PBKDF2-SHA1$1000$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw="_s,
        "Пароль", false, false},
-      {"no iterations", "PBKDF2-SHA256$0$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=",
+      {"no iterations", u"PBKDF2-SHA256$0$MDEyMzQ1Njc4OWFiY2RlZg==$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw="_s,
        "Пароль", false, false},
-      {"endless work", "PBKDF2-SHA256$2000000000$MDEy$aSJ0", "Пароль", false, false},
-      {"bad base64", "PBKDF2-SHA256$1000$!!!$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw=", "Пароль", false, false},
-      {"missing part", "PBKDF2-SHA256$1000$MDEyMzQ1Njc4OWFiY2RlZg==", "Пароль", false, false},
+      {"endless work", u"PBKDF2-SHA256$2000000000$MDEy$aSJ0"_s, "Пароль", false, false},
+      {"bad base64", u"PBKDF2-SHA256$1000$!!!$aSJ0SnBDpZ021ZIsMiimtyRvkbEth0BidFJeVTQuqJw="_s, "Пароль", false, false},
+      {"missing part", u"PBKDF2-SHA256$1000$MDEyMzQ1Njc4OWFiY2RlZg=="_s, "Пароль", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PasswordMatchesDigest(QString::fromUtf8(c.Password), c.Digest), c.Matches) << c.Name;
@@ -249,38 +251,38 @@ TEST(Passwords, DigestsOfBothKindsAreRecognised) {
 }
 
 TEST(Rights, DecodeSkipsPiecesThatAreNotRights) {
-  EXPECT_EQ(DecodeRights("1|x||999|2"),
-            "ReservationSectionForm.SearchAction;RoomSearchCenterSectionForm.SearchAction;");
-  EXPECT_EQ(DecodeRights("0|-1|"), "");
-  EXPECT_EQ(DecodeRights("16"),
-            "ReservationSectionForm.AddAction;RoomSearchCenterSectionForm.ReservationAction;");
-  EXPECT_EQ(DecodeRights("3|3"), "GuestSectionForm.SearchAction;GuestSectionForm.SearchAction;");
-  EXPECT_EQ(RightKeys(57), QStringList{"MainForm.MonthlySaleReportAction"});
-  EXPECT_EQ(RightKeys(58), QStringList{"OptionForm.ChannelAction"});
-  EXPECT_EQ(RightKeys(59), QStringList{"TodaySectionForm.SearchAction"});
-  EXPECT_EQ(RightOfKey("HousekeepingSectionForm.OutOfOrderAction"), 60);
+  EXPECT_EQ(DecodeRights(u"1|x||999|2"_s),
+            u"ReservationSectionForm.SearchAction;RoomSearchCenterSectionForm.SearchAction;"_s);
+  EXPECT_EQ(DecodeRights(u"0|-1|"_s), u""_s);
+  EXPECT_EQ(DecodeRights(u"16"_s),
+            u"ReservationSectionForm.AddAction;RoomSearchCenterSectionForm.ReservationAction;"_s);
+  EXPECT_EQ(DecodeRights(u"3|3"_s), u"GuestSectionForm.SearchAction;GuestSectionForm.SearchAction;"_s);
+  EXPECT_EQ(RightKeys(57), QStringList{u"MainForm.MonthlySaleReportAction"_s});
+  EXPECT_EQ(RightKeys(58), QStringList{u"OptionForm.ChannelAction"_s});
+  EXPECT_EQ(RightKeys(59), QStringList{u"TodaySectionForm.SearchAction"_s});
+  EXPECT_EQ(RightOfKey(u"HousekeepingSectionForm.OutOfOrderAction"_s), 60);
 }
 
 TEST(CaptionHash, LaterEntryHidesEarlierAndSurvivesGrowth) {
   THashTable table;
-  table.Add("Form_btnOK", new THashStr("first"));
-  table.Add("Form_btnOK", new THashStr("second"));
-  EXPECT_EQ(table.Find("Form_btnOK")->Value(), "second");
-  EXPECT_EQ(table.Find("form_btnok"), nullptr);  // keys are exact
+  table.Add(u"Form_btnOK"_s, new THashStr(u"first"_s));
+  table.Add(u"Form_btnOK"_s, new THashStr(u"second"_s));
+  EXPECT_EQ(table.Find(u"Form_btnOK"_s)->Value(), u"second"_s);
+  EXPECT_EQ(table.Find(u"form_btnok"_s), nullptr);  // keys are exact
   EXPECT_EQ(table.ChainCount(), 32);
-  for (int i = 0; i < 29; ++i) table.Add(QString("Key%1").arg(i), new THashStr(QString::number(i)));
+  for (int i = 0; i < 29; ++i) table.Add(QString(u"Key%1"_s).arg(i), new THashStr(QString::number(i)));
   EXPECT_EQ(table.Count(), 31);
   EXPECT_EQ(table.ChainCount(), 32);
-  table.Add("Key29", new THashStr("29"));  // 32 entries reach 32 chains
+  table.Add(u"Key29"_s, new THashStr(u"29"_s));  // 32 entries reach 32 chains
   EXPECT_EQ(table.ChainCount(), 128);
-  EXPECT_EQ(table.Find("Form_btnOK")->Value(), "second");
-  ASSERT_EQ(table.FindAll("Form_btnOK").size(), 2u);
-  EXPECT_EQ(table.FindAll("Form_btnOK")[1]->Value(), "first");
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(table.Find(QString("Key%1").arg(i))->Value(), QString::number(i));
+  EXPECT_EQ(table.Find(u"Form_btnOK"_s)->Value(), u"second"_s);
+  ASSERT_EQ(table.FindAll(u"Form_btnOK"_s).size(), 2u);
+  EXPECT_EQ(table.FindAll(u"Form_btnOK"_s)[1]->Value(), u"first"_s);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(table.Find(QString(u"Key%1"_s).arg(i))->Value(), QString::number(i));
   table.Clear();
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(table.ChainCount(), 128);
-  EXPECT_EQ(table.Find("Key1"), nullptr);
+  EXPECT_EQ(table.Find(u"Key1"_s), nullptr);
 }
 
 TEST(CaptionHash, HashFunction) {
@@ -302,32 +304,32 @@ TEST(Money, FormatRendersBothSections) {
   for (const auto& c : cases)
     EXPECT_EQ(FormatFloat(BuildMoneyFormat(QString::fromUtf8(c.symbol)), c.value), QString::fromUtf8(c.text))
         << c.value;
-  EXPECT_EQ(BuildMoneyFormat("$"), "$,0.00;$-,0.00");
+  EXPECT_EQ(BuildMoneyFormat(u"$"_s), u"$,0.00;$-,0.00"_s);
 }
 
 TEST(Money, CountFormatWithCaption) {
-  EXPECT_EQ(FormatFloat(",0 Record(s)", 1234), "1,234 Record(s)");
-  EXPECT_EQ(FormatFloat(",0 Record(s)", 0), "0 Record(s)");
-  EXPECT_EQ(FormatFloat(",0", 12), "12");
+  EXPECT_EQ(FormatFloat(u",0 Record(s)"_s, 1234), u"1,234 Record(s)"_s);
+  EXPECT_EQ(FormatFloat(u",0 Record(s)"_s, 0), u"0 Record(s)"_s);
+  EXPECT_EQ(FormatFloat(u",0"_s, 12), u"12"_s);
 }
 
 class IniFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDataFolderOverride(dir.path() + "/data/");
-    SetLookFolderOverride(dir.path() + "/look/");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
+    SetDataFolderOverride(dir.path() + u"/data/"_s);
+    SetLookFolderOverride(dir.path() + u"/look/"_s);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"data"_s));
   }
   void TearDown() override {
     SetDataFolderOverride(QString());
     SetLookFolderOverride(QString());
   }
   QString Read(const QString& name) {
-    QFile f(dir.path() + "/" + name);
+    QFile f(dir.path() + u"/"_s + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
   void Write(const QString& name, const QByteArray& text) {
-    QFile f(dir.path() + "/" + name);
+    QFile f(dir.path() + u"/"_s + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
@@ -335,32 +337,32 @@ class IniFiles : public ::testing::Test {
 };
 
 TEST_F(IniFiles, MissingConfigGivesDefaults) {
-  EXPECT_EQ(ReadLastUserName(), "Admin");
+  EXPECT_EQ(ReadLastUserName(), u"Admin"_s);
   EXPECT_EQ(ReadPeriodType(), 0);
-  EXPECT_EQ(ReadDBName(), "BDB.mdb");
-  EXPECT_EQ(ReadGridColumnWidth("ServiceSectionForm", "colName"), 64);
+  EXPECT_EQ(ReadDBName(), u"BDB.mdb"_s);
+  EXPECT_EQ(ReadGridColumnWidth(u"ServiceSectionForm"_s, u"colName"_s), 64);
 }
 
 TEST_F(IniFiles, BadOrEmptyValuesFallBack) {
-  Write("data/Config.ini", "[Config]\nDBName=\nPeriodType=two\n[ServiceSectionForm]\ncolName=12x\n");
-  EXPECT_EQ(ReadDBName(), "BDB.mdb");
+  Write(u"data/Config.ini"_s, "[Config]\nDBName=\nPeriodType=two\n[ServiceSectionForm]\ncolName=12x\n");
+  EXPECT_EQ(ReadDBName(), u"BDB.mdb"_s);
   EXPECT_EQ(ReadPeriodType(), 0);
-  EXPECT_EQ(ReadGridColumnWidth("ServiceSectionForm", "colName"), 64);
-  ASSERT_TRUE(QDir(dir.path()).mkdir("look"));
-  Write("look/Look.ini", "[Config]\nPeriodType=x\n[ServiceSectionForm]\ncolName=\n");
+  EXPECT_EQ(ReadGridColumnWidth(u"ServiceSectionForm"_s, u"colName"_s), 64);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(u"look"_s));
+  Write(u"look/Look.ini"_s, "[Config]\nPeriodType=x\n[ServiceSectionForm]\ncolName=\n");
   EXPECT_EQ(ReadPeriodType(), 0);
-  EXPECT_EQ(ReadGridColumnWidth("ServiceSectionForm", "colName"), 64);
+  EXPECT_EQ(ReadGridColumnWidth(u"ServiceSectionForm"_s, u"colName"_s), 64);
 }
 
 TEST_F(IniFiles, WritesKeepOtherLinesAndReadBack) {
-  Write("data/Config.ini", "; edited by hand\n[config]\nlastusername=Maria\ndbname=Old.mdb\n\n[Other]\nA=1\n");
-  EXPECT_EQ(ReadDBName(), "Old.mdb");
-  ASSERT_TRUE(WriteDBName("Neu.mdb"));
-  EXPECT_EQ(ReadDBName(), "Neu.mdb");
-  const QString text = Read("data/Config.ini");
-  EXPECT_TRUE(text.startsWith("; edited by hand\n[config]\nlastusername=Maria\ndbname=Neu.mdb\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("[Other]\nA=1\n"));
-  EXPECT_EQ(text.count("DBName", Qt::CaseInsensitive), 1);
+  Write(u"data/Config.ini"_s, "; edited by hand\n[config]\nlastusername=Maria\ndbname=Old.mdb\n\n[Other]\nA=1\n");
+  EXPECT_EQ(ReadDBName(), u"Old.mdb"_s);
+  ASSERT_TRUE(WriteDBName(u"Neu.mdb"_s));
+  EXPECT_EQ(ReadDBName(), u"Neu.mdb"_s);
+  const QString text = Read(u"data/Config.ini"_s);
+  EXPECT_TRUE(text.startsWith(u"; edited by hand\n[config]\nlastusername=Maria\ndbname=Neu.mdb\n"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"[Other]\nA=1\n"_s));
+  EXPECT_EQ(text.count(u"DBName"_s, Qt::CaseInsensitive), 1);
 }
 
 // Desks sharing a data folder each keep their own look: it goes to the user's file,
@@ -368,23 +370,23 @@ TEST_F(IniFiles, WritesKeepOtherLinesAndReadBack) {
 // count until the user changes them.
 TEST_F(IniFiles, LookIsKeptPerUserAndLeavesTheSharedFileAlone) {
   const QByteArray shared = "[Config]\nLastUserName=Maria\nPeriodType=1\n[GuestSectionForm]\ncolName=99\n";
-  Write("data/Config.ini", shared);
-  EXPECT_EQ(ReadLastUserName(), "Maria");
+  Write(u"data/Config.ini"_s, shared);
+  EXPECT_EQ(ReadLastUserName(), u"Maria"_s);
   EXPECT_EQ(ReadPeriodType(), 1);
-  EXPECT_EQ(ReadGridColumnWidth("GuestSectionForm", "colName"), 99);
+  EXPECT_EQ(ReadGridColumnWidth(u"GuestSectionForm"_s, u"colName"_s), 99);
 
-  WriteLastUserName("Muñoz");
+  WriteLastUserName(u"Muñoz"_s);
   WritePeriodType(2);
-  WriteGridColumnWidth("GuestSectionForm", "colName", 120);
-  EXPECT_EQ(ReadLastUserName(), "Muñoz");
+  WriteGridColumnWidth(u"GuestSectionForm"_s, u"colName"_s, 120);
+  EXPECT_EQ(ReadLastUserName(), u"Muñoz"_s);
   EXPECT_EQ(ReadPeriodType(), 2);
-  EXPECT_EQ(ReadGridColumnWidth("GuestSectionForm", "colName"), 120);
-  EXPECT_EQ(Read("data/Config.ini").toUtf8(), shared);
-  const QString look = Read("look/Look.ini");
-  EXPECT_TRUE(look.contains("LastUserName=Muñoz")) << look.toStdString();
-  EXPECT_TRUE(look.contains("[GuestSectionForm]\ncolName=120")) << look.toStdString();
+  EXPECT_EQ(ReadGridColumnWidth(u"GuestSectionForm"_s, u"colName"_s), 120);
+  EXPECT_EQ(Read(u"data/Config.ini"_s).toUtf8(), shared);
+  const QString look = Read(u"look/Look.ini"_s);
+  EXPECT_TRUE(look.contains(u"LastUserName=Muñoz"_s)) << look.toStdString();
+  EXPECT_TRUE(look.contains(u"[GuestSectionForm]\ncolName=120"_s)) << look.toStdString();
   // The per-user folder is made on the first write, for the user alone.
-  EXPECT_EQ(ModeOf(dir.path() + "/look"), 0700);
+  EXPECT_EQ(ModeOf(dir.path() + u"/look"_s), 0700);
   EXPECT_EQ(ModeOf(LookFileName()), 0600);
 }
 
@@ -392,18 +394,18 @@ TEST_F(IniFiles, ConfigIsWrittenForItsOwnerOnly) {
   const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther;
-  WriteDBName("BDB.mdb");  // a new file
+  WriteDBName(u"BDB.mdb"_s);  // a new file
   EXPECT_EQ(QFile::permissions(ConfigFileName()) & (ownerOnly | others), ownerOnly);
   // One left readable by an older version is tightened at the next write.
   ASSERT_TRUE(QFile::setPermissions(ConfigFileName(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-  WriteDBName("Other.mdb");
+  WriteDBName(u"Other.mdb"_s);
   EXPECT_EQ(QFile::permissions(ConfigFileName()) & (ownerOnly | others), ownerOnly);
-  EXPECT_EQ(ReadDBName(), "Other.mdb");
+  EXPECT_EQ(ReadDBName(), u"Other.mdb"_s);
 }
 
 TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {
   SetDataFolderOverride(QString());
-  const QString install = ProgramFolder() + "Install.ini";
+  const QString install = ProgramFolder() + u"Install.ini"_s;
   ASSERT_FALSE(QFile::exists(install)) << "a real Install.ini sits beside the test program";
   // Removed however the test ends, so a failure cannot leave it for the next run.
   struct TRemove {
@@ -411,11 +413,11 @@ TEST_F(IniFiles, InstallIniFolderIsAPlainPrefix) {
     ~TRemove() { QFile::remove(File); }
   } cleanup{install};
   EXPECT_EQ(GetDataFolder(), DefaultDataFolder());
-  ASSERT_TRUE(IniWriteString(install, "Install", "DBFolder", "/srv/hotel"));
-  EXPECT_EQ(GetDataFolder(), "/srv/hotel");
-  EXPECT_EQ(ConfigFileName(), "/srv/hotelConfig.ini");  // no separator is added
-  SetDataFolderOverride("/tmp/override/");
-  EXPECT_EQ(GetDataFolder(), "/tmp/override/");  // --data wins over Install.ini
+  ASSERT_TRUE(IniWriteString(install, u"Install"_s, u"DBFolder"_s, u"/srv/hotel"_s));
+  EXPECT_EQ(GetDataFolder(), u"/srv/hotel"_s);
+  EXPECT_EQ(ConfigFileName(), u"/srv/hotelConfig.ini"_s);  // no separator is added
+  SetDataFolderOverride(u"/tmp/override/"_s);
+  EXPECT_EQ(GetDataFolder(), u"/tmp/override/"_s);  // --data wins over Install.ini
 }
 
 // ---- Data files fit their folder ----
@@ -438,27 +440,27 @@ TEST(DataFileModes, FilesFitTheFolder) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(QString::number(c.FolderMode, 8).toStdString());
     QTemporaryDir dir;
-    const QString folder = dir.path() + "/data";
+    const QString folder = dir.path() + u"/data"_s;
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(c.FolderMode)), 0);
     EXPECT_EQ(IsGroupSharedFolder(folder), c.FileMode == 0660);
 
-    ASSERT_TRUE(IniWriteString(folder + "/Config.ini", "Config", "DBName", "BDB.mdb"));
-    EXPECT_EQ(ModeOf(folder + "/Config.ini"), c.FileMode);
+    ASSERT_TRUE(IniWriteString(folder + u"/Config.ini"_s, u"Config"_s, u"DBName"_s, u"BDB.mdb"_s));
+    EXPECT_EQ(ModeOf(folder + u"/Config.ini"_s), c.FileMode);
     {
       TDataFileCreation creation(folder);
-      std::FILE* made = std::fopen(QFile::encodeName(folder + "/made").constData(), "w");  // 0666 less the mask
+      std::FILE* made = std::fopen(QFile::encodeName(folder + u"/made"_s).constData(), "w");  // 0666 less the mask
       ASSERT_NE(made, nullptr);
       std::fclose(made);
     }
-    EXPECT_EQ(ModeOf(folder + "/made"), c.FileMode);
+    EXPECT_EQ(ModeOf(folder + u"/made"_s), c.FileMode);
     QString error;
-    ASSERT_TRUE(CreateDeliveredDatabase(folder + "/BDB.mdb", false, &error)) << error.toStdString();
-    EXPECT_EQ(ModeOf(folder + "/BDB.mdb"), c.FileMode);
+    ASSERT_TRUE(CreateDeliveredDatabase(folder + u"/BDB.mdb"_s, false, &error)) << error.toStdString();
+    EXPECT_EQ(ModeOf(folder + u"/BDB.mdb"_s), c.FileMode);
     // One copied in with other permissions is set right.
-    ASSERT_EQ(::chmod(QFile::encodeName(folder + "/made").constData(), 0644), 0);
-    EXPECT_TRUE(FitFileToFolder(folder + "/made"));
-    EXPECT_EQ(ModeOf(folder + "/made"), c.FileMode);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + u"/made"_s).constData(), 0644), 0);
+    EXPECT_TRUE(FitFileToFolder(folder + u"/made"_s));
+    EXPECT_EQ(ModeOf(folder + u"/made"_s), c.FileMode);
   }
 }
 
@@ -475,16 +477,16 @@ TEST(DataFileModes, FilesInASharedFolderTakeItsGroup) {
   }
   if (other == gid_t(-1)) GTEST_SKIP() << "this account belongs to one group only";
   QTemporaryDir dir;
-  const QString folder = dir.path() + "/data";
+  const QString folder = dir.path() + u"/data"_s;
   ASSERT_TRUE(QDir().mkdir(folder));
   ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), uid_t(-1), other), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
-  ASSERT_TRUE(IniWriteString(folder + "/Config.ini", "Config", "DBName", "BDB.mdb"));
-  EXPECT_EQ(GroupOf(folder + "/Config.ini"), other);
+  ASSERT_TRUE(IniWriteString(folder + u"/Config.ini"_s, u"Config"_s, u"DBName"_s, u"BDB.mdb"_s));
+  EXPECT_EQ(GroupOf(folder + u"/Config.ini"_s), other);
   QString error;
-  ASSERT_TRUE(CreateDeliveredDatabase(folder + "/BDB.mdb", false, &error)) << error.toStdString();
-  EXPECT_EQ(GroupOf(folder + "/BDB.mdb"), other);
-  EXPECT_EQ(ModeOf(folder + "/BDB.mdb"), 0660);
+  ASSERT_TRUE(CreateDeliveredDatabase(folder + u"/BDB.mdb"_s, false, &error)) << error.toStdString();
+  EXPECT_EQ(GroupOf(folder + u"/BDB.mdb"_s), other);
+  EXPECT_EQ(ModeOf(folder + u"/BDB.mdb"_s), 0660);
 }
 
 // ---- The log ----
@@ -505,7 +507,7 @@ TEST(Log, StatementsLoseTheirQuotedTexts) {
       {"Select '' As Empty", "Select '?' As Empty"},
   };
   for (const TCase& c : cases) EXPECT_EQ(StatementForLog(QString::fromUtf8(c.Statement)), QString::fromUtf8(c.Logged));
-  const QString longOne = "Select " + QString(2000, 'x');
+  const QString longOne = u"Select "_s + QString(2000, u'x');
   EXPECT_LE(StatementForLog(longOne).size(), 410);
 }
 
@@ -530,24 +532,24 @@ class LogFile : public ::testing::Test {
 // An engine error that the program's operations swallow still leaves its message and
 // statement in the user's log, without the values the statement carried.
 TEST_F(LogFile, EngineErrorsAreLoggedWithTheirStatement) {
-  EXPECT_EQ(LogFileName(), dir.path() + "/velmora/velmora.log");
+  EXPECT_EQ(LogFileName(), dir.path() + u"/velmora/velmora.log"_s);
   QString error;
-  ASSERT_TRUE(CreateDeliveredDatabase(dir.path() + "/BDB.mdb", false, &error)) << error.toStdString();
+  ASSERT_TRUE(CreateDeliveredDatabase(dir.path() + u"/BDB.mdb"_s, false, &error)) << error.toStdString();
   InstallLog();
   TConnection connection;
-  connection.Open(dir.path() + "/BDB.mdb");
+  connection.Open(dir.path() + u"/BDB.mdb"_s);
   TQuery query(&connection);
-  query.SetSQL("Select Name From Staff Where Password = 'secret-digest' And Nowhere = 1");
+  query.SetSQL(u"Select Name From Staff Where Password = 'secret-digest' And Nowhere = 1"_s);
   EXPECT_THROW(query.Open(), EDatabaseError);
-  query.SetSQL("Select Name From Staff");
+  query.SetSQL(u"Select Name From Staff"_s);
   query.Open();
   EXPECT_THROW(query.FieldByName("CreditCardNo"), EDatabaseError);
   const QString log = Text(LogFileName());
-  EXPECT_TRUE(log.contains("velmora.engine: no such column: Nowhere | statement: Select Name From Staff Where "
-                           "Password = '?' And Nowhere = 1"))
+  EXPECT_TRUE(log.contains(u"velmora.engine: no such column: Nowhere | statement: Select Name From Staff Where "
+                           "Password = '?' And Nowhere = 1"_s))
       << log.toStdString();
-  EXPECT_TRUE(log.contains("Field 'CreditCardNo' not found | statement: Select Name From Staff")) << log.toStdString();
-  EXPECT_FALSE(log.contains("secret-digest"));
+  EXPECT_TRUE(log.contains(u"Field 'CreditCardNo' not found | statement: Select Name From Staff"_s)) << log.toStdString();
+  EXPECT_FALSE(log.contains(u"secret-digest"_s));
   EXPECT_EQ(ModeOf(LogFileName()), 0600);
 }
 
@@ -556,17 +558,17 @@ TEST_F(LogFile, IsSetAsideAtItsSizeAndThreeAreKept) {
   const QString name = LogFileName();
   // Enough for the current file and more than two set aside.
   for (int i = 0; i < 4 * int(kLogRotateBytes / 1000); ++i) AppendLogLine(QString::number(i) + line);
-  for (const QString& kept : {name, name + ".1", name + ".2"}) {
+  for (const QString& kept : {name, name + u".1"_s, name + u".2"_s}) {
     ASSERT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
     EXPECT_LE(QFileInfo(kept).size(), kLogRotateBytes);
   }
   // Set aside full, not line by line.
-  EXPECT_GT(QFileInfo(name + ".1").size(), kLogRotateBytes - 2000);
-  EXPECT_FALSE(QFileInfo::exists(name + ".3"));
+  EXPECT_GT(QFileInfo(name + u".1"_s).size(), kLogRotateBytes - 2000);
+  EXPECT_FALSE(QFileInfo::exists(name + u".3"_s));
   // The newest lines are in the current file, the older ones before it in order.
-  EXPECT_TRUE(Text(name).contains(QString::number(4 * int(kLogRotateBytes / 1000) - 1) + "xxx"));
-  const QString first1 = Text(name + ".1").section('x', 0, 0);
-  const QString first2 = Text(name + ".2").section('x', 0, 0);
+  EXPECT_TRUE(Text(name).contains(QString::number(4 * int(kLogRotateBytes / 1000) - 1) + u"xxx"_s));
+  const QString first1 = Text(name + u".1"_s).section(u'x', 0, 0);
+  const QString first2 = Text(name + u".2"_s).section(u'x', 0, 0);
   EXPECT_LT(first2.toInt(), first1.toInt());
 }
 
@@ -675,18 +677,18 @@ struct TOrderCase {
 // empty cells first.
 TEST(SortOrder, ComparesCellsAsTheClerkReadsThem) {
   const TOrderCase cases[] = {
-      {QString("101"), QString("705"), -1},
-      {QString("705"), QString("1009"), -1},
-      {QString("1009"), QString("1010"), -1},
-      {QString("1010"), QString("101"), 1},
-      {QString("A2"), QString("a10"), -1},
-      {QString("Suite 9"), QString("Suite 10"), -1},
-      {QString("R0000099"), QString("R0000100"), -1},
-      {QString("007"), QString("7"), -1},  // equal numbers: still a fixed order
-      {QString("ann"), QString("Bob"), -1},
-      {QString("2026-12-09 10:00:00"), QString("2026-12-10 09:00:00"), -1},
-      {QString(""), QString("0"), -1},
-      {QVariant(), QString("A"), -1},
+      {QString(u"101"_s), QString(u"705"_s), -1},
+      {QString(u"705"_s), QString(u"1009"_s), -1},
+      {QString(u"1009"_s), QString(u"1010"_s), -1},
+      {QString(u"1010"_s), QString(u"101"_s), 1},
+      {QString(u"A2"_s), QString(u"a10"_s), -1},
+      {QString(u"Suite 9"_s), QString(u"Suite 10"_s), -1},
+      {QString(u"R0000099"_s), QString(u"R0000100"_s), -1},
+      {QString(u"007"_s), QString(u"7"_s), -1},  // equal numbers: still a fixed order
+      {QString(u"ann"_s), QString(u"Bob"_s), -1},
+      {QString(u"2026-12-09 10:00:00"_s), QString(u"2026-12-10 09:00:00"_s), -1},
+      {QString(u""_s), QString(u"0"_s), -1},
+      {QVariant(), QString(u"A"_s), -1},
       {9.5, 10.0, -1},
       {-836.26, 0.0, -1},
       {1132.0, 1132.0, 0},
@@ -804,7 +806,7 @@ TEST(Passwords, TheKeyDerivationGivesTheStandardKeys) {
                                .arg(QString::fromLatin1(QByteArray(c.Salt).toBase64()),
                                     QString::fromLatin1(QByteArray::fromHex(c.Key).toBase64()));
     EXPECT_TRUE(PasswordMatchesDigest(QString::fromLatin1(c.Password), digest)) << c.Password << " " << c.Iterations;
-    EXPECT_FALSE(PasswordMatchesDigest(QString::fromLatin1(c.Password) + "x", digest));
+    EXPECT_FALSE(PasswordMatchesDigest(QString::fromLatin1(c.Password) + u"x"_s, digest));
   }
   // A password longer than the hash's block is hashed first (the key from Python's hashlib).
   const QString longPassword = QString(100, QChar(0x00F1));  // ñ × 100, 200 bytes of UTF-8
@@ -892,20 +894,20 @@ TEST(StayRules, OffersGoRoomByRoomCheapestStayFirst) {
     offer->SetRates(rates);
     offers.Add(offer);
   };
-  add("102", "Rack", {"235.00"});
-  add("101", "Rack", {"120.00", "120.00"});
-  add("102", "Saver", {"206.00"});
-  add("101", "Weekend", {"100.00", "150.00"});
-  add("102", "Corporate", {"206.00"});
+  add("102", "Rack", {u"235.00"_s});
+  add("101", "Rack", {u"120.00"_s, u"120.00"_s});
+  add("102", "Saver", {u"206.00"_s});
+  add("101", "Weekend", {u"100.00"_s, u"150.00"_s});
+  add("102", "Corporate", {u"206.00"_s});
   OrderOffersCheapestFirst(&offers);
   QStringList order;
   for (const auto& offer : offers) order << offer->RoomID() + QLatin1Char(' ') + offer->RoomRate();
-  EXPECT_EQ(order, QStringList({"102 Saver", "102 Corporate", "102 Rack", "101 Rack", "101 Weekend"}));
+  EXPECT_EQ(order, QStringList({u"102 Saver"_s, u"102 Corporate"_s, u"102 Rack"_s, u"101 Rack"_s, u"101 Weekend"_s}));
   bool offered = false;
   const TRoomSelect* cheapest = FindOffer(offers, QString(), QStringLiteral("102"), QString(), &offered);
   ASSERT_NE(cheapest, nullptr);
-  EXPECT_EQ(cheapest->RoomRate(), "Saver");
-  EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("101"), QStringLiteral("weekend"))->RoomRate(), "Weekend");
+  EXPECT_EQ(cheapest->RoomRate(), u"Saver"_s);
+  EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("101"), QStringLiteral("weekend"))->RoomRate(), u"Weekend"_s);
   EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("101"), QStringLiteral("Saver"), &offered), nullptr);
   EXPECT_TRUE(offered);
   EXPECT_EQ(FindOffer(offers, QString(), QStringLiteral("103"), QString(), &offered), nullptr);
@@ -1025,20 +1027,20 @@ TEST(TableStatements, EachTableWritesItsDocumentedInsertAndUpdate) {
 // their columns stand, amounts in cents.
 TEST(TableStatements, ValuesFollowTheColumns) {
   TLookup entry;
-  entry.SetID("L1");
-  entry.SetLookupName("O'Hara");
-  entry.SetLookupCode("OH");
-  entry.SetDescription("");
+  entry.SetID(u"L1"_s);
+  entry.SetLookupName(u"O'Hara"_s);
+  entry.SetLookupCode(u"OH"_s);
+  entry.SetDescription(u""_s);
   entry.SetLookupTypeID(4);
   const TTableBinder<TLookup> lookups(LookupTable());
   const std::vector<TSQLParam> inserted = lookups.InsertValues(entry);
   ASSERT_EQ(inserted.size(), 5u);
-  EXPECT_EQ(inserted[1].Text(), "O'Hara");
+  EXPECT_EQ(inserted[1].Text(), u"O'Hara"_s);
   EXPECT_EQ(inserted[3].Kind(), TSQLParam::kText);  // empty, not NULL
   EXPECT_EQ(inserted[4].Integer(), 4);
   const std::vector<TSQLParam> updated = lookups.UpdateValues(entry);
   ASSERT_EQ(updated.size(), 4u);  // the type is not written again
-  EXPECT_EQ(updated[3].Text(), "L1");
+  EXPECT_EQ(updated[3].Text(), u"L1"_s);
 
   TReservationPayment payment;
   payment.SetTotal(12.345);

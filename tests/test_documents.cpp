@@ -34,6 +34,8 @@
 #include "tests/WidgetTestUtils.h"
 #include "ui/framework/InfoDialogFrm.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double kPageWidth = 595;
@@ -951,8 +953,8 @@ TEST(PDFConfirmForm, OpenFileSaysSoWhenNoProgramOpensPDFs) {
     QTest::mouseClick(Child<QPushButton>(&dialog, "btnOpenFile"), Qt::LeftButton);
     if (*c.Said) {
       ASSERT_EQ(messages.size(), 1);
-      EXPECT_TRUE(messages[0].startsWith("No program on this computer opens PDF files")) << messages[0].toStdString();
-      EXPECT_TRUE(messages[0].contains(c.Said)) << messages[0].toStdString();
+      EXPECT_TRUE(messages[0].startsWith(u"No program on this computer opens PDF files"_s)) << messages[0].toStdString();
+      EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.Said))) << messages[0].toStdString();
     } else {
       EXPECT_TRUE(messages.isEmpty());
     }
@@ -990,12 +992,12 @@ TEST(PDFConfirmForm, PrintShowsThePreviewOfTheDrawnDocument) {
                              return drawn;
                            });
     dialog.show();
-    WhenModalOpens("PrintPreviewDialog", [](QWidget* preview) { static_cast<QDialog*>(preview)->reject(); });
+    WhenModalOpens(u"PrintPreviewDialog"_s, [](QWidget* preview) { static_cast<QDialog*>(preview)->reject(); });
     QTest::mouseClick(Child<QPushButton>(&dialog, "btnPrint"), Qt::LeftButton);
     DropUnusedAnswers();
     EXPECT_GE(pagesAsked, 1);
     EXPECT_EQ(drawn, drawable);
-    EXPECT_EQ(messages, drawable ? QStringList() : QStringList({"The document could not be drawn for printing."}));
+    EXPECT_EQ(messages, drawable ? QStringList() : QStringList({u"The document could not be drawn for printing."_s}));
     EXPECT_TRUE(dialog.isVisible());
   }
   SetMessageHook({});

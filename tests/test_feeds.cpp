@@ -30,6 +30,8 @@
 #include "model/RoomSelectDSClasses.h"
 #include "tests/TestDatabase.h"
 
+using namespace Qt::StringLiterals;
+
 // Texts in failure messages as texts.
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -72,19 +74,19 @@ TEST(CalendarFeed, ReadsWhatSitesWriteAndRefusesWhatIsNotAWholeCalendar) {
   const QByteArray noStart = "BEGIN:VEVENT\nDTEND;VALUE=DATE:20270108\nUID:n1\nSUMMARY:Reserved\nEND:VEVENT\n";
   const QByteArray badStart = "BEGIN:VEVENT\nDTSTART;VALUE=DATE:2027-13-45\nUID:n2\nSUMMARY:Reserved\nEND:VEVENT\n";
   const TReadCase cases[] = {
-      {"folded, CRLF", Feed(folded), {}, "a-very-long-uid-that-the-site-folded@example.com", {}, "CLOSED - Not available",
+      {"folded, CRLF", Feed(folded), {}, u"a-very-long-uid-that-the-site-folded@example.com"_s, {}, u"CLOSED - Not available"_s,
        {2027, 1, 5}, {2027, 1, 8}},
-      {"folded, bare LF", Feed(folded, "\n"), {}, "a-very-long-uid-that-the-site-folded@example.com", {},
-       "CLOSED - Not available", {2027, 1, 5}, {2027, 1, 8}},
-      {"TZID date-times count by their own day", Feed(zoned), {}, "z1", {}, "Reserved", {2027, 1, 5}, {2027, 1, 7}},
-      {"escaped text, no end: one night", Feed(escaped), {}, "e1", {}, "CLOSED - Smith, Anne; late\narrival",
+      {"folded, bare LF", Feed(folded, "\n"), {}, u"a-very-long-uid-that-the-site-folded@example.com"_s, {},
+       u"CLOSED - Not available"_s, {2027, 1, 5}, {2027, 1, 8}},
+      {"TZID date-times count by their own day", Feed(zoned), {}, u"z1"_s, {}, u"Reserved"_s, {2027, 1, 5}, {2027, 1, 7}},
+      {"escaped text, no end: one night", Feed(escaped), {}, u"e1"_s, {}, u"CLOSED - Smith, Anne; late\narrival"_s,
        {2027, 1, 5}, {2027, 1, 6}},
-      {"RECURRENCE-ID", Feed(recurrence), {}, "r1", "20270103", "Reserved", {2027, 1, 10}, {2027, 1, 12}},
-      {"an HTML page", "<html><body>Sign in</body></html>", "not a calendar", {}, {}, {}, {}, {}},
-      {"cut short", Feed(folded).left(Feed(folded).size() - 20), "cut short", {}, {}, {}, {}, {}},
-      {"an event without a start", Feed(noStart), "no start date", {}, {}, {}, {}, {}},
-      {"an unreadable start", Feed(badStart), "start date", {}, {}, {}, {}, {}},
-      {"huge", Feed(QByteArray(kMaxFeedBytes, 'X')), "too large", {}, {}, {}, {}, {}},
+      {"RECURRENCE-ID", Feed(recurrence), {}, u"r1"_s, u"20270103"_s, u"Reserved"_s, {2027, 1, 10}, {2027, 1, 12}},
+      {"an HTML page", "<html><body>Sign in</body></html>", u"not a calendar"_s, {}, {}, {}, {}, {}},
+      {"cut short", Feed(folded).left(Feed(folded).size() - 20), u"cut short"_s, {}, {}, {}, {}, {}},
+      {"an event without a start", Feed(noStart), u"no start date"_s, {}, {}, {}, {}, {}},
+      {"an unreadable start", Feed(badStart), u"start date"_s, {}, {}, {}, {}, {}},
+      {"huge", Feed(QByteArray(kMaxFeedBytes, 'X')), u"too large"_s, {}, {}, {}, {}, {}},
   };
   for (const TReadCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -180,16 +182,16 @@ class TSiteServer {
 class Feeds : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Fm->Login(QStringLiteral("Admin"), QString()), "Admin");
+    ASSERT_EQ(Fm->Login(QStringLiteral("Admin"), QString()), u"Admin"_s);
     Exec("Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, CanSmoking, "
          "IsDelete) Values('{T-D}', 'Double', '', 2, 0, 0, '', '', 0, 0)");
     for (const char* room : {"101", "102"})
       Exec(FormatSQL("Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, "
                      "BedTypeID, BedType, CanSmoking, IsDelete) Values(%s, %s, '', %s, '{T-D}', 'Double', 2, 0, 0, "
                      "'', '', 0, 0)",
-                     {QuotedStr(QStringLiteral("{ROOM-%1}").arg(QLatin1String(room))), QuotedStr(room), QuotedStr(room)}));
-    Exec("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
-         "Values('{R-1}', '{T-D}', 'Double', 'Rack', '', '', 1, 0)");
+                     {QuotedStr(QStringLiteral("{ROOM-%1}").arg(QLatin1String(room))), QuotedStr(QString::fromUtf8(room)), QuotedStr(QString::fromUtf8(room))}));
+    Exec(u"Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+         "Values('{R-1}', '{T-D}', 'Double', 'Rack', '', '', 1, 0)"_s);
     ASSERT_TRUE(Fm->UpdateRatePlan(QStringLiteral("{R-1}"), Today, Today.addDays(120), 1, 1, 1, 1, 1, 1, 1, 80.0));
     QString reason;
     ASSERT_TRUE(ChannelFeeds::AddFeed(Fm, QStringLiteral("Airbnb"), QStringLiteral("101"), Site.Address(), &FeedRow,
@@ -272,7 +274,7 @@ TEST_P(Feeds, ASitesStaysAndBlocksFollowItsFeedThroughMovesReissuesAndRemovals) 
   TRoomSelectList offers;
   EXPECT_TRUE(Fm->SearchAvailableRooms(offers, 1, 0, 0, Today.addDays(25), Today.addDays(27), QString()));
   ASSERT_EQ(offers.Count(), 1);
-  EXPECT_EQ(offers.Items(0)->RoomName(), "102");
+  EXPECT_EQ(offers.Items(0)->RoomName(), u"102"_s);
 
   // The same feed again changes nothing (not even the row's version).
   const QStringList versions = Rows(QStringLiteral("Select ID, RowVersion From Reservation"));
@@ -290,7 +292,7 @@ TEST_P(Feeds, ASitesStaysAndBlocksFollowItsFeedThroughMovesReissuesAndRemovals) 
   r = Sync(Stay(6, 10, "HMA1-NEW@airbnb.com") + Stay(21, 31, "W1@airbnb.com", "Airbnb (Not available)"));
   EXPECT_EQ(r.Added + r.Moved, 0) << r.Summary().toStdString();
   EXPECT_EQ(SiteStays(), QStringList{QStringLiteral("7|Airbnb Reserved|%1|%2|320").arg(D(6), D(10))});
-  EXPECT_EQ(Rows(QStringLiteral("Select UID From ChannelStay")), QStringList{"HMA1-NEW@airbnb.com"});
+  EXPECT_EQ(Rows(QStringLiteral("Select UID From ChannelStay")), QStringList{u"HMA1-NEW@airbnb.com"_s});
 
   // Gone from the feed: cancelled, its nights free again; a checked-in stay is left and told.
   r = Sync(Stay(12, 14, "HMB2@airbnb.com"));
@@ -314,7 +316,7 @@ TEST_P(Feeds, AnEventOnANightTakenAtTheDeskIsAConflictAndNeverStoredOverIt) {
   EXPECT_EQ(r.Added, 1);  // the other event is stored
   ASSERT_EQ(r.Conflicts.size(), 1u);
   const TFeedConflict& c = r.Conflicts[0];
-  EXPECT_EQ(c.Room, "101");
+  EXPECT_EQ(c.Room, u"101"_s);
   EXPECT_EQ(c.From, Today.addDays(12));
   EXPECT_EQ(c.To, Today.addDays(15));
   EXPECT_TRUE(c.SiteBooking.contains(QStringLiteral("HMC3@airbnb.com")));
@@ -322,7 +324,7 @@ TEST_P(Feeds, AnEventOnANightTakenAtTheDeskIsAConflictAndNeverStoredOverIt) {
   EXPECT_EQ(Rows(QStringLiteral("Select R.Code From RoomOccupation O, Reservation R Where O.ReservationID = R.ID And "
                                 "O.IsDelete = 0 And O.OccupationDate = '%1'")
                      .arg(D(12))),
-            QStringList{"DESK-101-10"});
+            QStringList{u"DESK-101-10"_s});
   // The page and the list show it with the feed.
   std::vector<TChannelFeed> feeds;
   ASSERT_TRUE(ChannelFeeds::LoadFeeds(Fm, &feeds));
@@ -335,7 +337,7 @@ TEST_P(Feeds, ASyncAndADeskBookingOfTheSameNightOneWinsTheOtherIsTold) {
   TMainDataModule otherModule;
   TFrameManager other(&otherModule, Db.Location());
   other.InitCaches();
-  ASSERT_EQ(other.Login(QStringLiteral("Admin"), QString()), "Admin");
+  ASSERT_EQ(other.Login(QStringLiteral("Admin"), QString()), u"Admin"_s);
   // The desk first: the site's event is a conflict.
   ASSERT_TRUE(DeskBooking(&other, "101", 3, 5));
   TFeedSyncResult r = Sync(Stay(4, 6, "HME5@airbnb.com"));
@@ -497,7 +499,7 @@ TEST_P(Feeds, AnOlderDatabaseGetsTheFeedsTablesAndTheRightWhenOpened) {
   ASSERT_TRUE(module.MainConnection.Connected()) << module.LastError().toStdString();
   desk.InitCaches();
   EXPECT_EQ(SchemaVersion(&module.MainConnection), kSchemaVersion);
-  ASSERT_EQ(desk.Login(QStringLiteral("Admin"), QString()), "Admin");
+  ASSERT_EQ(desk.Login(QStringLiteral("Admin"), QString()), u"Admin"_s);
   EXPECT_TRUE(desk.HasRight(QLatin1String(ChannelFeeds::kFormName), QLatin1String(ChannelFeeds::kActionName)));
   std::vector<TChannelFeed> feeds;
   EXPECT_TRUE(ChannelFeeds::LoadFeeds(&desk, &feeds));
@@ -510,13 +512,13 @@ TEST_P(Feeds, AnOlderDatabaseGetsTheFeedsTablesAndTheRightWhenOpened) {
   EXPECT_EQ(ChannelFeeds::SyncFeed(&desk, feed, 5000).BlocksAdded, 1);
   desk.SetConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), kLangSpanish);
   EXPECT_TRUE(desk.ReloadCaptions());
-  EXPECT_EQ(desk.GetCaption(QStringLiteral("ChannelOptionFrame"), QStringLiteral("Caption"), QString()), "Canales");
+  EXPECT_EQ(desk.GetCaption(QStringLiteral("ChannelOptionFrame"), QStringLiteral("Caption"), QString()), u"Canales"_s);
   // The chart shows the closed nights where no stay holds the room.
   TRoomSearchList chart;
   EXPECT_TRUE(desk.GetRoomOccupancy(&chart, QString(), Today.addDays(5), Today.addDays(2)));
   ASSERT_EQ(chart.Count(), 2);
   const TRoomSearch* room102 = chart.Items(1);
-  ASSERT_EQ(room102->Name(), "102");
+  ASSERT_EQ(room102->Name(), u"102"_s);
   EXPECT_TRUE(room102->Cells().Text(0).isEmpty());
   EXPECT_EQ(room102->Cells().Text(1), QStringLiteral("CLOSED - Not available\rOut of order"));
   EXPECT_EQ(room102->Cells().Text(2), QStringLiteral("CLOSED - Not available\rOut of order"));

@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         TPeriodCase{"2009-03-01", TPeriod::Today, "2009-03-01", "2009-03-01"},
         TPeriodCase{"2009-12-15", TPeriod::In30Days, "2009-12-15", "2010-01-14"}),
     [](const ::testing::TestParamInfo<TPeriodCase>& info) {
-      return PeriodName(info.param.Period).remove(' ').toStdString() + "_" +
-             QString::fromLatin1(info.param.Today).remove('-').toStdString();
+      return PeriodName(info.param.Period).remove(u' ').toStdString() + "_" +
+             QString::fromLatin1(info.param.Today).remove(u'-').toStdString();
     });
 
 TEST(PeriodRange, CustomLeavesTheDatesAlone) {
@@ -129,12 +129,12 @@ class PeriodSelectorTest : public ::testing::Test {
 };
 
 TEST_F(PeriodSelectorTest, ListsThePeriodsInOrderEndingWithCustom) {
-  EXPECT_EQ(ItemTexts(List), QStringList({"Today", "Yesterday", "Last week", "This week", "Last month",
-                                          "This month", "Last year", "This year", "Custom"}));
+  EXPECT_EQ(ItemTexts(List), QStringList({u"Today"_s, u"Yesterday"_s, u"Last week"_s, u"This week"_s, u"Last month"_s,
+                                          u"This month"_s, u"Last year"_s, u"This year"_s, u"Custom"_s}));
   QComboBox future;
   FillFuturePeriods(&future);
-  EXPECT_EQ(ItemTexts(future), QStringList({"Today", "In 30 Days", "This week", "Next week", "This month",
-                                            "Next month", "This year", "Next year", "Custom"}));
+  EXPECT_EQ(ItemTexts(future), QStringList({u"Today"_s, u"In 30 Days"_s, u"This week"_s, u"Next week"_s, u"This month"_s,
+                                            u"Next month"_s, u"This year"_s, u"Next year"_s, u"Custom"_s}));
   EXPECT_EQ(SelectedPeriod(&future), TPeriod::Today);
 }
 
@@ -143,21 +143,21 @@ TEST_F(PeriodSelectorTest, ApplyingAPeriodKeepsItSelectedAndTypingSwitchesToCust
   ApplyPeriod(&From, &To, &List, D("2009-03-31"));
   EXPECT_EQ(From.Date(), D("2009-03-01"));
   EXPECT_EQ(To.Date(), D("2009-03-31"));
-  EXPECT_EQ(List.currentText(), "This month");
+  EXPECT_EQ(List.currentText(), u"This month"_s);
 
   // Today's date through the public entry point as well.
   Select(TPeriod::Today);
   ApplyPastPeriod(&From, &To, &List);
   EXPECT_EQ(From.Date(), QDate::currentDate());
-  EXPECT_EQ(List.currentText(), "Today");
+  EXPECT_EQ(List.currentText(), u"Today"_s);
 
   From.setFocus();
   From.selectAll();
-  QTest::keyClicks(&From, "20090315");
-  EXPECT_EQ(List.currentText(), "Today") << "not before the entry is finished";
+  QTest::keyClicks(&From, u"20090315"_s);
+  EXPECT_EQ(List.currentText(), u"Today"_s) << "not before the entry is finished";
   QTest::keyClick(&From, Qt::Key_Return);
   EXPECT_EQ(From.Date(), D("2009-03-15"));
-  EXPECT_EQ(List.currentText(), "Custom");
+  EXPECT_EQ(List.currentText(), u"Custom"_s);
 }
 
 TEST_F(PeriodSelectorTest, CustomChangesNoDate) {
@@ -177,7 +177,7 @@ TEST(DateField, SignalsOnlyFinishedEntriesAsTheUsersDates) {
   QObject::connect(&field, &TDateField::DateChanged, [&] { ++changed; });
   QObject::connect(&field, &TDateField::DateEdited, [&] { ++edited; });
   field.SetDate(D("2009-03-31"));
-  EXPECT_EQ(field.text(), "2009-03-31");
+  EXPECT_EQ(field.text(), u"2009-03-31"_s);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(edited, 0);
   field.SetDate(D("2009-03-31"));
@@ -185,7 +185,7 @@ TEST(DateField, SignalsOnlyFinishedEntriesAsTheUsersDates) {
 
   field.setFocus();
   field.selectAll();
-  QTest::keyClicks(&field, "20100102");
+  QTest::keyClicks(&field, u"20100102"_s);
   EXPECT_EQ(field.Date(), D("2010-01-02"));  // the text is a date already...
   EXPECT_EQ(changed, 1);                     // ...but the entry is not finished
   EXPECT_EQ(edited, 0);
@@ -195,7 +195,7 @@ TEST(DateField, SignalsOnlyFinishedEntriesAsTheUsersDates) {
 
   // Overtyping from the start passes through 2011-01-02: only the end counts.
   field.setCursorPosition(0);
-  QTest::keyClicks(&field, "20110315");
+  QTest::keyClicks(&field, u"20110315"_s);
   EXPECT_EQ(edited, 1);
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&field, &out);
@@ -227,7 +227,7 @@ TEST(DateField, LeavingFixesTheEntry) {
   leave(period);
   EXPECT_EQ(period.Date(), QDate::currentDate()) << "an emptied field gets today";
 
-  period.setText("2009-02-30");
+  period.setText(u"2009-02-30"_s);
   leave(period);
   EXPECT_EQ(period.Date(), QDate::currentDate()) << "a period field turns a non-date into today";
 
@@ -236,13 +236,13 @@ TEST(DateField, LeavingFixesTheEntry) {
   ratePlan.SetInvalidBecomesToday(true);
   ratePlan.SetDate(D("2030-01-06"));
   ratePlan.selectAll();
-  QTest::keyClicks(&ratePlan, "next week");
+  QTest::keyClicks(&ratePlan, u"next week"_s);
   leave(ratePlan);
   EXPECT_EQ(ratePlan.Date(), QDate::currentDate()) << ratePlan.text().toStdString();
 
   TDateField plain;
   plain.SetDate(D("2009-03-31"));
-  plain.setText("2009-13-01");
+  plain.setText(u"2009-13-01"_s);
   leave(plain);
   EXPECT_EQ(plain.Date(), D("2009-03-31")) << "a plain field goes back to its last date";
   plain.Clear();
@@ -260,8 +260,8 @@ struct TItem {
 class TItemList : public TOwningList<TItem> {};
 
 std::vector<TColumnDef<TItem>> ItemColumns() {
-  return {{"colName", [](const TItem& i) { return QVariant(i.Name); }},
-          {"colAmount", [](const TItem& i) { return QVariant(i.Amount); }, true}};
+  return {{u"colName"_s, [](const TItem& i) { return QVariant(i.Name); }},
+          {u"colAmount"_s, [](const TItem& i) { return QVariant(i.Amount); }, true}};
 }
 
 struct TFooterFormatCase {
@@ -281,7 +281,7 @@ TEST(GridFooter, FormatsCountsSumsAndMoney) {
       {"$,0.00;$-,0.00", 0, "$0.00"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(FormatFooterValue(c.Format, c.Value), c.Text) << c.Format << " " << c.Value;
+    EXPECT_EQ(FormatFooterValue(QString::fromUtf8(c.Format), c.Value), QString::fromUtf8(c.Text)) << c.Format << " " << c.Value;
 }
 
 // A section adds its footers while applying captions, before its model exists.
@@ -291,7 +291,7 @@ class GridTest : public ::testing::Test {
     Grid = new QTableView(&Panel);
     Grid->setObjectName("grdList");
     auto* layout = new QVBoxLayout(&Panel);
-    layout->addWidget(new QLabel("Guests", &Panel));
+    layout->addWidget(new QLabel(u"Guests"_s, &Panel));
     layout->addWidget(Grid);
   }
   void AttachModel() {
@@ -308,44 +308,44 @@ class GridTest : public ::testing::Test {
 
 TEST_F(GridTest, AppendingToTheListUpdatesTheGridAtOnce) {
   AttachModel();
-  Add("Ann", 1);
+  Add(u"Ann"_s, 1);
   EXPECT_EQ(Grid->model()->rowCount(), 1);
   EXPECT_EQ(Grid->verticalHeader()->count(), 1);
-  Add("Bob", 2);
+  Add(u"Bob"_s, 2);
   EXPECT_EQ(Grid->verticalHeader()->count(), 2);
   List.Delete(0);
-  EXPECT_EQ(Grid->model()->index(0, 0).data().toString(), "Bob");
+  EXPECT_EQ(Grid->model()->index(0, 0).data().toString(), u"Bob"_s);
 }
 
 TEST_F(GridTest, FootersFollowTheModelsChanges) {
-  AddFooterCount(Grid, ",0 Record(s)", 0);
-  AddFooterSum(Grid, "$,0.00;$-,0.00", QStringLiteral("colAmount"));
+  AddFooterCount(Grid, u",0 Record(s)"_s, 0);
+  AddFooterSum(Grid, u"$,0.00;$-,0.00"_s, QStringLiteral("colAmount"));
   AttachModel();
   TGridFooter* footer = GridFooter(Grid);
   ASSERT_NE(footer, nullptr);
-  EXPECT_EQ(footer->ItemText(0), "0 Record(s)");
-  EXPECT_EQ(footer->ItemText(1), "$0.00");
+  EXPECT_EQ(footer->ItemText(0), u"0 Record(s)"_s);
+  EXPECT_EQ(footer->ItemText(1), u"$0.00"_s);
 
-  Add("Ann", 1000.25);
-  Add("Bob", 234.5);
-  EXPECT_EQ(footer->ItemText(0), "2 Record(s)");
-  EXPECT_EQ(footer->ItemText("colAmount"), "$1,234.75");
+  Add(u"Ann"_s, 1000.25);
+  Add(u"Bob"_s, 234.5);
+  EXPECT_EQ(footer->ItemText(0), u"2 Record(s)"_s);
+  EXPECT_EQ(footer->ItemText(u"colAmount"_s), u"$1,234.75"_s);
 
-  for (int i = 0; i < 1232; ++i) Add("Guest", -1);
-  EXPECT_EQ(footer->ItemText(0), "1,234 Record(s)");
-  EXPECT_EQ(footer->ItemText(1), "$2.75");
+  for (int i = 0; i < 1232; ++i) Add(u"Guest"_s, -1);
+  EXPECT_EQ(footer->ItemText(0), u"1,234 Record(s)"_s);
+  EXPECT_EQ(footer->ItemText(1), u"$2.75"_s);
 
   // Applying captions again (language switch) replaces the item, it adds no second one.
-  AddFooterCount(Grid, ",0 Registro(s)", 0);
+  AddFooterCount(Grid, u",0 Registro(s)"_s, 0);
   EXPECT_EQ(GridFooter(Grid), footer);
-  EXPECT_EQ(footer->ItemText(0), "1,234 Registro(s)");
+  EXPECT_EQ(footer->ItemText(0), u"1,234 Registro(s)"_s);
   List.Clear();
-  EXPECT_EQ(footer->ItemText(0), "0 Registro(s)");
+  EXPECT_EQ(footer->ItemText(0), u"0 Registro(s)"_s);
 }
 
 TEST_F(GridTest, FooterSitsUnderTheGridInItsPlace) {
   AttachModel();
-  AddFooterCount(Grid, ",0 Record(s)", 0);
+  AddFooterCount(Grid, u",0 Record(s)"_s, 0);
   Panel.resize(400, 300);
   Panel.show();
   QApplication::processEvents();
@@ -361,22 +361,22 @@ TEST_F(GridTest, FooterSitsUnderTheGridInItsPlace) {
 TEST_F(GridTest, LayoutIsSavedAndRestoredPerColumnName) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  SetDataFolderOverride(QDir(folder.path()).absolutePath() + "/");
-  SetLookFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  SetDataFolderOverride(QDir(folder.path()).absolutePath() + u"/"_s);
+  SetLookFolderOverride(QDir(folder.path()).absolutePath() + u"/"_s);
   AttachModel();
-  LoadGridLayout("TestSectionForm", Grid);
+  LoadGridLayout(u"TestSectionForm"_s, Grid);
   EXPECT_EQ(Grid->columnWidth(0), kDefaultColumnWidth);
   EXPECT_EQ(Grid->columnWidth(1), kDefaultColumnWidth);
 
   Grid->setColumnWidth(0, 150);
   Grid->setColumnWidth(1, 90);
-  SaveGridLayout("TestSectionForm", Grid);
-  EXPECT_EQ(ReadGridColumnWidth("TestSectionForm", "colName"), 150);
-  EXPECT_EQ(ReadGridColumnWidth("TestSectionForm", "colAmount"), 90);
+  SaveGridLayout(u"TestSectionForm"_s, Grid);
+  EXPECT_EQ(ReadGridColumnWidth(u"TestSectionForm"_s, u"colName"_s), 150);
+  EXPECT_EQ(ReadGridColumnWidth(u"TestSectionForm"_s, u"colAmount"_s), 90);
 
   Grid->setColumnWidth(0, 10);
   Grid->setColumnWidth(1, 10);
-  LoadGridLayout("TestSectionForm", Grid);
+  LoadGridLayout(u"TestSectionForm"_s, Grid);
   EXPECT_EQ(Grid->columnWidth(0), 150);
   EXPECT_EQ(Grid->columnWidth(1), 90);
   SetDataFolderOverride(QString());
@@ -388,15 +388,15 @@ TEST_F(GridTest, LayoutIsSavedAndRestoredPerColumnName) {
 TEST_F(GridTest, WidthsFromAWiderScreenAreNarrowedToFitThisOne) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  SetDataFolderOverride(QDir(folder.path()).absolutePath() + "/");
-  SetLookFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  SetDataFolderOverride(QDir(folder.path()).absolutePath() + u"/"_s);
+  SetLookFolderOverride(QDir(folder.path()).absolutePath() + u"/"_s);
   const int screenWidth = Panel.screen()->availableGeometry().width();
-  WriteGridColumnWidth("TestSectionForm", "colName", 3 * screenWidth);
-  WriteGridColumnWidth("TestSectionForm", "colAmount", screenWidth);
-  AddFooterSum(Grid, "$,0.00;$-,0.00", QStringLiteral("colAmount"));
+  WriteGridColumnWidth(u"TestSectionForm"_s, u"colName"_s, 3 * screenWidth);
+  WriteGridColumnWidth(u"TestSectionForm"_s, u"colAmount"_s, screenWidth);
+  AddFooterSum(Grid, u"$,0.00;$-,0.00"_s, QStringLiteral("colAmount"));
   AttachModel();
-  Add("Ana", 10);
-  LoadGridLayout("TestSectionForm", Grid);
+  Add(u"Ana"_s, 10);
+  LoadGridLayout(u"TestSectionForm"_s, Grid);
   Panel.resize(screenWidth, 300);
   Panel.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
@@ -405,7 +405,7 @@ TEST_F(GridTest, WidthsFromAWiderScreenAreNarrowedToFitThisOne) {
   // In proportion: the wide column stays three times the narrow one.
   EXPECT_NEAR(double(Grid->columnWidth(0)) / Grid->columnWidth(1), 3.0, 0.05);
   // The user's own widths are not rewritten until the grid saves them.
-  EXPECT_EQ(ReadGridColumnWidth("TestSectionForm", "colName"), 3 * screenWidth);
+  EXPECT_EQ(ReadGridColumnWidth(u"TestSectionForm"_s, u"colName"_s), 3 * screenWidth);
   SetDataFolderOverride(QString());
   SetLookFolderOverride(QString());
 }
@@ -415,25 +415,25 @@ TEST_F(GridTest, WidthsFromAWiderScreenAreNarrowedToFitThisOne) {
 TEST_F(GridTest, WidthsLeftOnThisScreenComeBackAsLeft) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  SetDataFolderOverride(QDir(folder.path()).absolutePath() + "/");
-  SetLookFolderOverride(QDir(folder.path()).absolutePath() + "/");
+  SetDataFolderOverride(QDir(folder.path()).absolutePath() + u"/"_s);
+  SetLookFolderOverride(QDir(folder.path()).absolutePath() + u"/"_s);
   const int screenWidth = Panel.screen()->availableGeometry().width();
   AttachModel();
-  Add("26112214-0001", 10);
+  Add(u"26112214-0001"_s, 10);
   Panel.resize(screenWidth, 300);
   Panel.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
   QHeaderView* header = Grid->horizontalHeader();
   header->resizeSection(0, screenWidth);
   header->resizeSection(1, screenWidth / 2);
-  SaveGridLayout("TestSectionForm", Grid);
+  SaveGridLayout(u"TestSectionForm"_s, Grid);
   for (int start = 0; start < 2; ++start) {  // and again after a second start
     Grid->setColumnWidth(0, 10);
     Grid->setColumnWidth(1, 10);
-    LoadGridLayout("TestSectionForm", Grid);
+    LoadGridLayout(u"TestSectionForm"_s, Grid);
     EXPECT_EQ(Grid->columnWidth(0), screenWidth);
     EXPECT_EQ(Grid->columnWidth(1), screenWidth / 2);
-    SaveGridLayout("TestSectionForm", Grid);
+    SaveGridLayout(u"TestSectionForm"_s, Grid);
   }
   SetDataFolderOverride(QString());
   SetLookFolderOverride(QString());
@@ -460,42 +460,42 @@ TEST_F(GridTest, HeaderClicksSortNamesNaturallyAndAmountsAsNumbersAndTheOrderOut
   Panel.resize(400, 300);
   Panel.show();
   for (const auto& [name, amount] : {std::pair{"1010", 5.0}, {"101", 300.0}, {"705", 20.0}, {"1009", 1000.0}})
-    Add(name, amount);
+    Add(QString::fromUtf8(name), amount);
   // Until a header is clicked the rows stay as loaded.
-  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"1010", "101", "705", "1009"}));
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({u"1010"_s, u"101"_s, u"705"_s, u"1009"_s}));
 
   Grid->selectionModel()->setCurrentIndex(Grid->model()->index(2, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   ClickHeader(Grid, 0);
-  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"101", "705", "1009", "1010"}));
-  EXPECT_EQ(List.Items(0)->Name, "101") << "the list itself is in the grid's order";
-  EXPECT_EQ(Grid->currentIndex().data().toString(), "705") << "the selection stays on its record";
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({u"101"_s, u"705"_s, u"1009"_s, u"1010"_s}));
+  EXPECT_EQ(List.Items(0)->Name, u"101"_s) << "the list itself is in the grid's order";
+  EXPECT_EQ(Grid->currentIndex().data().toString(), u"705"_s) << "the selection stays on its record";
   ClickHeader(Grid, 0);
-  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"1010", "1009", "705", "101"}));
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({u"1010"_s, u"1009"_s, u"705"_s, u"101"_s}));
 
   ClickHeader(Grid, 1);
-  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"1010", "705", "101", "1009"}));
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({u"1010"_s, u"705"_s, u"101"_s, u"1009"_s}));
   // A new search reloads the list in the store's order; the chosen order holds.
   List.Clear();
-  for (const auto& [name, amount] : {std::pair{"B", 99.5}, {"A", 100.0}, {"C", -3.0}}) Add(name, amount);
-  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({"C", "B", "A"}));
+  for (const auto& [name, amount] : {std::pair{"B", 99.5}, {"A", 100.0}, {"C", -3.0}}) Add(QString::fromUtf8(name), amount);
+  EXPECT_EQ(ColumnTexts(Grid, 0), QStringList({u"C"_s, u"B"_s, u"A"_s}));
 }
 
 TEST_F(GridTest, ColumnsWidenToTheirCaptionAndFooterButAreNeverNarrowed) {
-  AddFooterSum(Grid, "Total = $,0.00;Total = $-,0.00", QStringLiteral("colAmount"));
+  AddFooterSum(Grid, u"Total = $,0.00;Total = $-,0.00"_s, QStringLiteral("colAmount"));
   AttachModel();
   Model->SetColumnCaptions({QStringLiteral("Teléfono del huésped"), QStringLiteral("Importe")});
   Grid->setColumnWidth(0, 30);
   Grid->setColumnWidth(1, 30);
   Panel.resize(300, 200);
   Panel.show();
-  Add("Ann", 142923.17);
+  Add(u"Ann"_s, 142923.17);
   QApplication::processEvents();  // the fit waits for the change's events
   TGridFooter* footer = GridFooter(Grid);
   const QString sum = footer->ItemText(1);
-  EXPECT_EQ(sum, "Total = $142,923.17");
+  EXPECT_EQ(sum, u"Total = $142,923.17"_s);
   EXPECT_GE(Grid->columnWidth(1), footer->fontMetrics().horizontalAdvance(sum) + 8);
-  EXPECT_GE(Grid->columnWidth(0), Grid->horizontalHeader()->fontMetrics().horizontalAdvance("Teléfono del huésped"));
+  EXPECT_GE(Grid->columnWidth(0), Grid->horizontalHeader()->fontMetrics().horizontalAdvance(u"Teléfono del huésped"_s));
   Grid->setColumnWidth(0, 400);
   FitColumnsToTexts(Grid);
   EXPECT_EQ(Grid->columnWidth(0), 400);
@@ -506,7 +506,7 @@ TEST_F(GridTest, ColumnsWidenToTheirCaptionAndFooterButAreNeverNarrowed) {
 TEST_F(GridTest, ContextMenuKeysOpenTheMenuAtTheCurrentRow) {
   InstallContextMenuKeys(&Panel);
   AttachModel();
-  for (const char* name : {"Ann", "Bob", "Cid"}) Add(name, 1);
+  for (const char* name : {"Ann", "Bob", "Cid"}) Add(QString::fromUtf8(name), 1);
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   QList<QPoint> requests;
   QObject::connect(Grid, &QWidget::customContextMenuRequested, [&](const QPoint& at) { requests << at; });
@@ -539,7 +539,7 @@ TEST_F(GridTest, ContextMenuKeysOpenTheMenuAtTheCurrentRow) {
 TEST_F(GridTest, TypingARoomNameJumpsToItsRow) {
   EnableTypeToFind(Grid, 0);
   AttachModel();
-  for (const char* name : {"101", "102", "705", "1009", "1010"}) Add(name, 1);
+  for (const char* name : {"101", "102", "705", "1009", "1010"}) Add(QString::fromUtf8(name), 1);
   Panel.resize(400, 300);
   Panel.show();
   Grid->setCurrentIndex(Grid->model()->index(0, 1));
@@ -550,8 +550,8 @@ TEST_F(GridTest, TypingARoomNameJumpsToItsRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     StartTypingAfresh();  // a new search
-    QTest::keyClicks(Grid, c.Typed);
-    EXPECT_EQ(Grid->model()->index(Grid->currentIndex().row(), 0).data().toString(), c.Found);
+    QTest::keyClicks(Grid, QString::fromUtf8(c.Typed));
+    EXPECT_EQ(Grid->model()->index(Grid->currentIndex().row(), 0).data().toString(), QString::fromUtf8(c.Found));
     EXPECT_EQ(Grid->currentIndex().column(), 1) << "the focus keeps its column";
   }
 }
@@ -573,86 +573,86 @@ TEST(Hint, SplitsTitleAndBodyAtTheFirstTwoBackQuotes) {
       {"", "", ""},
   };
   for (const auto& c : cases) {
-    const THintText hint = SplitHint(c.Hint);
-    EXPECT_EQ(hint.Title, c.Title) << c.Hint;
-    EXPECT_EQ(hint.Body, c.Body) << c.Hint;
+    const THintText hint = SplitHint(QString::fromUtf8(c.Hint));
+    EXPECT_EQ(hint.Title, QString::fromUtf8(c.Title)) << c.Hint;
+    EXPECT_EQ(hint.Body, QString::fromUtf8(c.Body)) << c.Hint;
   }
 }
 
 TEST(Hint, ShowsTheTitleBoldAndEscapesTheTexts) {
-  EXPECT_EQ(HintHtml("A<b>`x & y"), "<p style='white-space:pre-wrap'><b>A&lt;b&gt;</b><br>x &amp; y</p>");
-  EXPECT_EQ(HintHtml("<i>plain</i>"), "<p style='white-space:pre-wrap'>&lt;i&gt;plain&lt;/i&gt;</p>");
+  EXPECT_EQ(HintHtml(u"A<b>`x & y"_s), u"<p style='white-space:pre-wrap'><b>A&lt;b&gt;</b><br>x &amp; y</p>"_s);
+  EXPECT_EQ(HintHtml(u"<i>plain</i>"_s), u"<p style='white-space:pre-wrap'>&lt;i&gt;plain&lt;/i&gt;</p>"_s);
 }
 
 TEST(Hint, ToolTipEventShowsTheHintForTwentySeconds) {
   InstallHintStyle(qApp);
   EXPECT_EQ(qApp->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0) << "hints appear at once";
   QWidget window;
-  auto* button = new QPushButton("Guest", &window);
-  button->setToolTip("Guest`Search the guests");
+  auto* button = new QPushButton(u"Guest"_s, &window);
+  button->setToolTip(u"Guest`Search the guests"_s);
   window.show();
   QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(button, &event);
-  EXPECT_EQ(QToolTip::text(), HintHtml("Guest`Search the guests"));
+  EXPECT_EQ(QToolTip::text(), HintHtml(u"Guest`Search the guests"_s));
   QToolTip::hideText();
 }
 
 // ---- tree-cell texts ----
 
 TEST(Rtf, BuildsTheExactTexts) {
-  EXPECT_EQ(RtfGroupNodeText("Front"),
-            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue128;})"
-            R"(\viewkind4\uc1\cf1\b\f0\fs14 Front})");
-  EXPECT_EQ(RtfItemNodeText("Ann", -1, true),
-            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
-            R"(\viewkind4\uc1\f0\fs16 Ann})");
-  EXPECT_EQ(RtfItemNodeText("Desk", 3, true),
-            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
-            R"(\viewkind4\uc1\b\f0\fs16 Desk\b0\cf1 (3)})");
-  EXPECT_EQ(RtfItemNodeText("Desk", 0, false),
-            R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
-            R"(\viewkind4\uc1\f0\fs16 Desk\cf1 (0)})");
+  EXPECT_EQ(RtfGroupNodeText(u"Front"_s),
+            QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue128;})"
+            R"(\viewkind4\uc1\cf1\b\f0\fs14 Front})"));
+  EXPECT_EQ(RtfItemNodeText(u"Ann"_s, -1, true),
+            QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
+            R"(\viewkind4\uc1\f0\fs16 Ann})"));
+  EXPECT_EQ(RtfItemNodeText(u"Desk"_s, 3, true),
+            QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
+            R"(\viewkind4\uc1\b\f0\fs16 Desk\b0\cf1 (3)})"));
+  EXPECT_EQ(RtfItemNodeText(u"Desk"_s, 0, false),
+            QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Verdana;}}{\colortbl ;\red0\green0\blue255;})"
+            R"(\viewkind4\uc1\f0\fs16 Desk\cf1 (0)})"));
 }
 
 TEST(Rtf, EscapesCharactersAbove128) {
-  EXPECT_EQ(RtfEscape(QStringLiteral("Ab 1~")), "Ab 1~");
+  EXPECT_EQ(RtfEscape(QStringLiteral("Ab 1~")), u"Ab 1~"_s);
   EXPECT_EQ(RtfEscape(QString(QChar(128))), QString(QChar(128)));
-  EXPECT_EQ(RtfEscape(QString(QChar(129))), R"(\'81)");
-  EXPECT_EQ(RtfEscape(QStringLiteral("Añoé")), R"(A\'F1o\'E9)");
-  EXPECT_EQ(RtfEscape(QStringLiteral("€")), R"(\u8364?)");
+  EXPECT_EQ(RtfEscape(QString(QChar(129))), QStringLiteral(R"(\'81)"));
+  EXPECT_EQ(RtfEscape(QStringLiteral("Añoé")), QStringLiteral(R"(A\'F1o\'E9)"));
+  EXPECT_EQ(RtfEscape(QStringLiteral("€")), QStringLiteral(R"(\u8364?)"));
 }
 
 void ExpectRun(const TRtfRun& run, const QString& text, bool bold, const QColor& color, double points) {
   EXPECT_EQ(run.text, text);
   EXPECT_EQ(run.bold, bold) << qPrintable(text);
   EXPECT_EQ(run.color, color) << qPrintable(text);
-  EXPECT_EQ(run.family, "Verdana") << qPrintable(text);
+  EXPECT_EQ(run.family, u"Verdana"_s) << qPrintable(text);
   EXPECT_DOUBLE_EQ(run.points, points) << qPrintable(text);
 }
 
 TEST(Rtf, ParsesTheTextsBackIntoRuns) {
   const QColor none, darkBlue(0, 0, 128), blue(0, 0, 255);
-  auto runs = ParseRtfRuns(RtfGroupNodeText("Front Office"));
+  auto runs = ParseRtfRuns(RtfGroupNodeText(u"Front Office"_s));
   ASSERT_EQ(runs.size(), 1u);
-  ExpectRun(runs[0], "Front Office", true, darkBlue, 7);
+  ExpectRun(runs[0], u"Front Office"_s, true, darkBlue, 7);
 
-  runs = ParseRtfRuns(RtfItemNodeText("Desk", 3, true));
+  runs = ParseRtfRuns(RtfItemNodeText(u"Desk"_s, 3, true));
   ASSERT_EQ(runs.size(), 2u);
-  ExpectRun(runs[0], "Desk", true, none, 8);
+  ExpectRun(runs[0], u"Desk"_s, true, none, 8);
   // The space after \cf1 ends the control word, so the count follows the text directly.
-  ExpectRun(runs[1], "(3)", false, blue, 8);
+  ExpectRun(runs[1], u"(3)"_s, false, blue, 8);
 
-  runs = ParseRtfRuns(RtfItemNodeText("Desk", 12, false));
+  runs = ParseRtfRuns(RtfItemNodeText(u"Desk"_s, 12, false));
   ASSERT_EQ(runs.size(), 2u);
-  ExpectRun(runs[0], "Desk", false, none, 8);
-  ExpectRun(runs[1], "(12)", false, blue, 8);
+  ExpectRun(runs[0], u"Desk"_s, false, none, 8);
+  ExpectRun(runs[1], u"(12)"_s, false, blue, 8);
 
-  runs = ParseRtfRuns(RtfItemNodeText("Desk", -1, false));
+  runs = ParseRtfRuns(RtfItemNodeText(u"Desk"_s, -1, false));
   ASSERT_EQ(runs.size(), 1u);
-  ExpectRun(runs[0], "Desk", false, none, 8);
+  ExpectRun(runs[0], u"Desk"_s, false, none, 8);
 
   EXPECT_EQ(RtfPlainText(RtfGroupNodeText(QStringLiteral("Año € 2"))), QStringLiteral("Año € 2"));
-  EXPECT_EQ(RtfPlainText("not rtf"), "not rtf");
+  EXPECT_EQ(RtfPlainText(u"not rtf"_s), u"not rtf"_s);
   // Names holding RTF's own special characters come back as they were typed.
   EXPECT_EQ(RtfEscape(QStringLiteral("R&D {East}\\2")), QStringLiteral("R&D \\{East\\}\\\\2"));
   EXPECT_EQ(RtfPlainText(RtfItemNodeText(QStringLiteral("R&D {East}\\2"), 3, true)), QStringLiteral("R&D {East}\\2(3)"));
@@ -665,14 +665,14 @@ class FieldPanelTest : public ::testing::Test {
  protected:
   FieldPanelTest() {
     auto* layout = new QVBoxLayout(&Panel);
-    Required = new QLabel("&Name *", &Panel);
-    Optional = new QLabel("&Phone", &Panel);
+    Required = new QLabel(u"&Name *"_s, &Panel);
+    Optional = new QLabel(u"&Phone"_s, &Panel);
     DirectEdit = new QLineEdit(&Panel);
     Memo = new QTextEdit(&Panel);
     Date = new TDateField(&Panel);
-    auto* group = new QGroupBox("Card", &Panel);
+    auto* group = new QGroupBox(u"Card"_s, &Panel);
     auto* inner = new QVBoxLayout(group);
-    NestedLabel = new QLabel("Card &No *", group);
+    NestedLabel = new QLabel(u"Card &No *"_s, group);
     NestedEdit = new QLineEdit(group);
     inner->addWidget(NestedLabel);
     inner->addWidget(NestedEdit);
@@ -747,7 +747,7 @@ TEST(EditUtils, ClampsSpinValuesToTheirBounds) {
   spin.setRange(1, 100);
   spin.setValue(50);
   for (const auto& [typed, expected] : {std::pair{"150", 100}, {"0", 1}, {"42", 42}}) {
-    spin.findChild<QLineEdit*>()->setText(typed);
+    spin.findChild<QLineEdit*>()->setText(QString::fromUtf8(typed));
     ClampSpinValue(&spin);
     EXPECT_EQ(spin.value(), expected) << typed;
   }
@@ -788,14 +788,14 @@ TEST(AmountField, RoundsHalfAwayAndRefusesWhatIsNoAmount) {
   layout->addWidget(field);
   layout->addWidget(other);
   field->setRange(0, 100000);
-  field->setPrefix("$");
+  field->setPrefix(u"$"_s);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     field->clear();
     field->setFocus();
-    QTest::keyClicks(field, c.Typed);
+    QTest::keyClicks(field, QString::fromUtf8(c.Typed));
     double value = -1;
     EXPECT_EQ(field->Entry(&value), c.Taken);
     if (c.Taken) {
@@ -804,11 +804,11 @@ TEST(AmountField, RoundsHalfAwayAndRefusesWhatIsNoAmount) {
       EXPECT_DOUBLE_EQ(value, -1);  // left alone: never 0 in place of a refusal
     }
     other->setFocus();
-    EXPECT_EQ(field->text(), c.Shown);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.Shown));
     EXPECT_EQ(field->palette().color(QPalette::Text) == QColor(Qt::red), !c.Taken);
   }
   field->setValue(2.5);
-  EXPECT_EQ(field->text(), "$2.50");
+  EXPECT_EQ(field->text(), u"$2.50"_s);
   EXPECT_DOUBLE_EQ(field->value(), 2.5);
 }
 
@@ -819,13 +819,13 @@ TEST_F(MessageDialogTest, HookAnswersInsteadOfADialog) {
     seen.emplace_back(confirm, message);
     return answer;
   });
-  ShowInfo("Name is required");
-  EXPECT_TRUE(ConfirmDialog("Delete?"));
+  ShowInfo(u"Name is required"_s);
+  EXPECT_TRUE(ConfirmDialog(u"Delete?"_s));
   answer = false;
-  EXPECT_FALSE(ConfirmDialog("Delete again?"));
+  EXPECT_FALSE(ConfirmDialog(u"Delete again?"_s));
   ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[0], std::make_pair(false, QString("Name is required")));
-  EXPECT_EQ(seen[1], std::make_pair(true, QString("Delete?")));
+  EXPECT_EQ(seen[0], std::make_pair(false, QString(u"Name is required"_s)));
+  EXPECT_EQ(seen[1], std::make_pair(true, QString(u"Delete?"_s)));
 }
 
 // What an edit dialog tells the clerk after its name check and its write: nothing when
@@ -881,40 +881,40 @@ void WhenModal(std::function<void(QWidget*)> check) {
 
 TEST_F(MessageDialogTest, ConfirmIsFalseOnEscAndTrueOnOK) {
   WhenModal([](QWidget* dialog) {
-    EXPECT_EQ(dialog->objectName(), "ConfirmDialogForm");
+    EXPECT_EQ(dialog->objectName(), u"ConfirmDialogForm"_s);
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(kApplicationTitle));
-    auto* ok = dialog->findChild<QPushButton*>("btnOK");
-    auto* cancel = dialog->findChild<QPushButton*>("btnCancel");
+    auto* ok = dialog->findChild<QPushButton*>(u"btnOK"_s);
+    auto* cancel = dialog->findChild<QPushButton*>(u"btnCancel"_s);
     ASSERT_TRUE(ok && cancel);
     EXPECT_TRUE(ok->isDefault());
     EXPECT_TRUE(ok->font().bold());
-    EXPECT_EQ(ok->text(), "&OK");
-    EXPECT_EQ(cancel->text(), "&Cancel");
+    EXPECT_EQ(ok->text(), u"&OK"_s);
+    EXPECT_EQ(cancel->text(), u"&Cancel"_s);
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
-  EXPECT_FALSE(ConfirmDialog("Delete the guest?"));
+  EXPECT_FALSE(ConfirmDialog(u"Delete the guest?"_s));
 
   WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-  EXPECT_TRUE(ConfirmDialog("Delete the guest?")) << "Enter presses the default OK";
+  EXPECT_TRUE(ConfirmDialog(u"Delete the guest?"_s)) << "Enter presses the default OK";
 
   WhenModal([](QWidget* dialog) { dialog->close(); });
-  EXPECT_FALSE(ConfirmDialog("Delete the guest?"));
+  EXPECT_FALSE(ConfirmDialog(u"Delete the guest?"_s));
 }
 
 TEST_F(MessageDialogTest, InfoWrapsLongMessagesAndClosesWithClose) {
-  const QString message = QString("The check-out date must be later than the check-in date. ").repeated(4);
+  const QString message = QString(u"The check-out date must be later than the check-in date. "_s).repeated(4);
   WhenModal([message](QWidget* dialog) {
-    EXPECT_EQ(dialog->objectName(), "InfoDialogForm");
-    auto* text = dialog->findChild<QLabel*>("lblMessage");
+    EXPECT_EQ(dialog->objectName(), u"InfoDialogForm"_s);
+    auto* text = dialog->findChild<QLabel*>(u"lblMessage"_s);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), message);
     EXPECT_TRUE(text->font().bold());
     EXPECT_EQ(text->font().pointSize(), 10);
     EXPECT_LE(dialog->width(), 560);
     EXPECT_GE(text->height(), 3 * text->fontMetrics().height()) << "wrapped over several lines";
-    auto* close = dialog->findChild<QPushButton*>("btnClose");
+    auto* close = dialog->findChild<QPushButton*>(u"btnClose"_s);
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->text(), "&Close");
+    EXPECT_EQ(close->text(), u"&Close"_s);
     EXPECT_TRUE(close->isDefault());
     QTest::mouseClick(close, Qt::LeftButton);
   });
@@ -926,17 +926,17 @@ TEST_F(MessageDialogTest, InfoWrapsLongMessagesAndClosesWithClose) {
 
 class TCountingSection : public TSectionBaseForm {
  public:
-  TCountingSection() : TSectionBaseForm("CountingSectionForm") {}
+  TCountingSection() : TSectionBaseForm(u"CountingSectionForm"_s) {}
   void ApplyCaptions() override { ++Applied; }
-  QString Title() const { return GetCaption("Title", "Guests"); }
-  bool MayAdd() const { return HasRight("AddAction"); }
+  QString Title() const { return GetCaption(u"Title"_s, u"Guests"_s); }
+  bool MayAdd() const { return HasRight(u"AddAction"_s); }
   int Applied = 0;
 };
 
 TEST(SectionBase, WorksWithoutAFrameManager) {
   TCountingSection section;
-  EXPECT_EQ(section.objectName(), "CountingSectionForm");
-  EXPECT_EQ(section.Title(), "Guests");
+  EXPECT_EQ(section.objectName(), u"CountingSectionForm"_s);
+  EXPECT_EQ(section.Title(), u"Guests"_s);
   EXPECT_FALSE(section.MayAdd());
   section.LanguageChanged();
   EXPECT_EQ(section.Applied, 1);
@@ -946,7 +946,7 @@ TEST(DialogBase, IsFixedAndCentredOverItsOwner) {
   QWidget owner;
   owner.setGeometry(100, 100, 800, 600);
   owner.show();
-  TDialogBaseForm dialog("TestEditForm", &owner);
+  TDialogBaseForm dialog(u"TestEditForm"_s, &owner);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLineEdit(&dialog));
   dialog.show();

@@ -43,9 +43,9 @@
 #include "ui/guests/ServiceSectionFrm.h"
 #include "ui/framework/ListSectionFrm.h"
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 using namespace Qt::StringLiterals;
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -78,8 +78,8 @@ class GuestTest : public ::testing::Test {
   }
   void LoginAs(const QString& rights) {
     const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
-    Db.AddStaff(name, "pw", rights);
-    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    Db.AddStaff(name, u"pw"_s, rights);
+    ASSERT_FALSE(FrameManager->Login(name, u"pw"_s).isEmpty());
   }
 
 
@@ -122,28 +122,28 @@ class GuestTest : public ::testing::Test {
 // ---------------------------------------------------------------- store
 
 TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
-  AddGuest("Ann O'Hara", "ann@mail.com", "555-1000");
-  AddGuest("Bob Smith", "bob@post.org", "111", "555-2000");
-  EXPECT_TRUE(FrameManager->DeleteGuest(AddGuest("Carl Annson", "carl@mail.com", "555-3000")));
+  AddGuest(u"Ann O'Hara"_s, u"ann@mail.com"_s, u"555-1000"_s);
+  AddGuest(u"Bob Smith"_s, u"bob@post.org"_s, u"111"_s, u"555-2000"_s);
+  EXPECT_TRUE(FrameManager->DeleteGuest(AddGuest(u"Carl Annson"_s, u"carl@mail.com"_s, u"555-3000"_s)));
   const struct {
     const char* Name;
     const char* Email;
     const char* Phone;
     QStringList Expected;
   } cases[] = {
-      {"", "", "", {"Ann O'Hara", "Bob Smith"}},
-      {"  \t", " ", "\n", {"Ann O'Hara", "Bob Smith"}},  // blanks impose nothing
-      {"  Ann ", "", "", {"Ann O'Hara"}},              // trimmed; the deleted Annson is gone
-      {"O'Hara", "", "", {"Ann O'Hara"}},
-      {"", "", "555-2", {"Bob Smith"}},                // the second phone alone matches
-      {"", "mail.com", "", {"Ann O'Hara"}},
+      {"", "", "", {u"Ann O'Hara"_s, u"Bob Smith"_s}},
+      {"  \t", " ", "\n", {u"Ann O'Hara"_s, u"Bob Smith"_s}},  // blanks impose nothing
+      {"  Ann ", "", "", {u"Ann O'Hara"_s}},              // trimmed; the deleted Annson is gone
+      {"O'Hara", "", "", {u"Ann O'Hara"_s}},
+      {"", "", "555-2", {u"Bob Smith"_s}},                // the second phone alone matches
+      {"", "mail.com", "", {u"Ann O'Hara"_s}},
       {"Ann", "post.org", "", {}},                     // filters are combined with AND
-      {"B_b", "", "", {"Bob Smith"}},                  // typed wildcards keep their meaning
+      {"B_b", "", "", {u"Bob Smith"_s}},                  // typed wildcards keep their meaning
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + "|" + c.Email + "|" + c.Phone);
     TGuestList list;
-    EXPECT_TRUE(FrameManager->SearchGuests(&list, c.Name, c.Email, c.Phone));
+    EXPECT_TRUE(FrameManager->SearchGuests(&list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Email), QString::fromUtf8(c.Phone)));
     EXPECT_EQ(Names(list), c.Expected);
   }
 }
@@ -152,24 +152,24 @@ TEST_F(GuestTest, SearchCombinesTrimmedContainsFiltersOverLiveGuests) {
 // the desk; the names holding the text exactly as typed come first, the others keep
 // the order they were entered in.
 TEST_F(GuestTest, NameSearchIgnoresAccentsAndCaseAndPutsExactMatchesFirst) {
-  AddGuest("Pedro Nunez");
-  AddGuest("MÜLLER Group");
-  AddGuest("Alba Núñez");
-  AddGuest("Hans Müller");
-  AddGuest("Søren Ørsted");
-  AddGuest("Bob Smith");
+  AddGuest(u"Pedro Nunez"_s);
+  AddGuest(u"MÜLLER Group"_s);
+  AddGuest(u"Alba Núñez"_s);
+  AddGuest(u"Hans Müller"_s);
+  AddGuest(u"Søren Ørsted"_s);
+  AddGuest(u"Bob Smith"_s);
   const struct {
     const char* Typed;
     QStringList Expected;
   } cases[] = {
-      {"nunez", {"Pedro Nunez", "Alba Núñez"}},
-      {"Núñez", {"Alba Núñez", "Pedro Nunez"}},     // exactly as typed first
-      {"Nunez", {"Pedro Nunez", "Alba Núñez"}},
-      {"ÑU", {"Pedro Nunez", "Alba Núñez"}},
-      {"mull", {"MÜLLER Group", "Hans Müller"}},
-      {"Mül", {"Hans Müller", "MÜLLER Group"}},
-      {"orsted", {"Søren Ørsted"}},                 // a letter that is not a letter plus a mark
-      {"n_nez", {"Pedro Nunez", "Alba Núñez"}},     // typed wildcards keep their meaning
+      {"nunez", {u"Pedro Nunez"_s, u"Alba Núñez"_s}},
+      {"Núñez", {u"Alba Núñez"_s, u"Pedro Nunez"_s}},     // exactly as typed first
+      {"Nunez", {u"Pedro Nunez"_s, u"Alba Núñez"_s}},
+      {"ÑU", {u"Pedro Nunez"_s, u"Alba Núñez"_s}},
+      {"mull", {u"MÜLLER Group"_s, u"Hans Müller"_s}},
+      {"Mül", {u"Hans Müller"_s, u"MÜLLER Group"_s}},
+      {"orsted", {u"Søren Ørsted"_s}},                 // a letter that is not a letter plus a mark
+      {"n_nez", {u"Pedro Nunez"_s, u"Alba Núñez"_s}},     // typed wildcards keep their meaning
       {"nunex", {}},
   };
   for (const auto& c : cases) {
@@ -184,58 +184,58 @@ TEST_F(GuestTest, NameSearchIgnoresAccentsAndCaseAndPutsExactMatchesFirst) {
 // from the database, and one deleted since cannot be opened.
 TEST_F(GuestTest, ASearchedRowOpensTheWholeStoredGuest) {
   TGuest ann;
-  ann.SetName("Ann");
-  ann.SetEmail("ann@mail.com");
-  ann.SetAddress("1 Quay St");
-  ann.SetCountry("Ireland");
-  ann.SetCreditCardNo("4111");
+  ann.SetName(u"Ann"_s);
+  ann.SetEmail(u"ann@mail.com"_s);
+  ann.SetAddress(u"1 Quay St"_s);
+  ann.SetCountry(u"Ireland"_s);
+  ann.SetCreditCardNo(u"4111"_s);
   ann.SetExpireYear(2030);
-  ann.SetGuestType("VIP");
+  ann.SetGuestType(u"VIP"_s);
   ASSERT_TRUE(FrameManager->SaveGuest(&ann));
-  const QString bob = AddGuest("Bob");
+  const QString bob = AddGuest(u"Bob"_s);
   TGuest cy;
-  cy.SetName("Cy");
-  cy.SetGuestType("VIP");
+  cy.SetName(u"Cy"_s);
+  cy.SetGuestType(u"VIP"_s);
   ASSERT_TRUE(FrameManager->SaveGuest(&cy));
   TGuestList list;
   TGuestDataSource model(&list);
   EXPECT_TRUE(FrameManager->SearchGuests(&list, QString(), QString(), QString()));
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.ID(0), ann.ID());
-  EXPECT_EQ(model.index(0, 3).data().toString(), "ann@mail.com");
+  EXPECT_EQ(model.index(0, 3).data().toString(), u"ann@mail.com"_s);
   // The type names the rows share are kept once; each row still shows its own.
   for (const auto& [row, type] : {std::pair{0, "VIP"}, {1, ""}, {2, "VIP"}})
-    EXPECT_EQ(model.index(row, 8).data().toString(), type) << row;
-  EXPECT_EQ(list.Text(0, TGuest::kAddress), "");  // not kept
+    EXPECT_EQ(model.index(row, 8).data().toString(), QString::fromUtf8(type)) << row;
+  EXPECT_EQ(list.Text(0, TGuest::kAddress), u""_s);  // not kept
   const TGuest* whole = list.Items(0);
   ASSERT_NE(whole, nullptr);
   EXPECT_EQ(std::tuple(whole->Address(), whole->Country(), whole->CreditCardNo(), whole->ExpireYear()),
-            std::tuple(QString("1 Quay St"), QString("Ireland"), QString("4111"), 2030));
+            std::tuple(QString(u"1 Quay St"_s), QString(u"Ireland"_s), QString(u"4111"_s), 2030));
   EXPECT_EQ(whole->Insertor(), FrameManager->GetCurrentStaff()->Name());
-  EXPECT_EQ(whole->GuestType(), "VIP");
+  EXPECT_EQ(whole->GuestType(), u"VIP"_s);
 
   ASSERT_TRUE(FrameManager->DeleteGuest(bob));  // at another desk
   EXPECT_EQ(list.Items(1), nullptr);
-  EXPECT_EQ(model.index(1, 0).data().toString(), "Bob");  // the row shows what the search read
+  EXPECT_EQ(model.index(1, 0).data().toString(), u"Bob"_s);  // the row shows what the search read
 }
 
 TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
   TGuest guest;
-  guest.SetName("Mary O'Brien");
+  guest.SetName(u"Mary O'Brien"_s);
   guest.SetGender(1);
   guest.SetExpireYear(2031);
   ASSERT_TRUE(FrameManager->SaveGuest(&guest));
   ASSERT_EQ(guest.ID().size(), 38);
   const QString id = guest.ID();
-  guest.SetCity("Cork");
+  guest.SetCity(u"Cork"_s);
   ASSERT_TRUE(FrameManager->SaveGuest(&guest));
   EXPECT_EQ(guest.ID(), id);
-  EXPECT_EQ(Scalar("Select Count(*) From Guest"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Guest"_s), u"1"_s);
 
   TGuest loaded;
   EXPECT_TRUE(FrameManager->LoadGuest(id, &loaded));
-  EXPECT_EQ(loaded.Name(), "Mary O'Brien");
-  EXPECT_EQ(loaded.City(), "Cork");
+  EXPECT_EQ(loaded.Name(), u"Mary O'Brien"_s);
+  EXPECT_EQ(loaded.City(), u"Cork"_s);
   EXPECT_EQ(loaded.Gender(), 1);
   EXPECT_EQ(loaded.ExpireYear(), 2031);
   EXPECT_EQ(loaded.Insertor(), FrameManager->GetCurrentStaff()->Name());
@@ -245,13 +245,13 @@ TEST_F(GuestTest, SavingTwiceInsertsOnceThenUpdatesWithTheAuditColumns) {
 }
 
 TEST_F(GuestTest, LoadingADeletedOrUnknownGuestLeavesTheTargetAlone) {
-  const QString id = AddGuest("Gone");
+  const QString id = AddGuest(u"Gone"_s);
   ASSERT_TRUE(FrameManager->DeleteGuest(id));
   for (const QString& wanted : {id, QStringLiteral("{nope}")}) {
     TGuest target;
-    target.SetName("untouched");
+    target.SetName(u"untouched"_s);
     EXPECT_TRUE(FrameManager->LoadGuest(wanted, &target));
-    EXPECT_EQ(target.Name(), "untouched");
+    EXPECT_EQ(target.Name(), u"untouched"_s);
   }
 }
 
@@ -268,21 +268,21 @@ TEST_F(GuestTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
   };
   for (const auto& o : owners) {
     SCOPED_TRACE(o.Table);
-    EXPECT_EQ(o.Get("{X}"), "");
-    ASSERT_TRUE(o.Save("{X}", "first"));
-    ASSERT_TRUE(o.Save("{X}", "it's\nsecond"));
-    EXPECT_EQ(o.Get("{X}"), "it's\nsecond");
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From %1").arg(o.Table)), "1");
+    EXPECT_EQ(o.Get(u"{X}"_s), u""_s);
+    ASSERT_TRUE(o.Save(u"{X}"_s, u"first"_s));
+    ASSERT_TRUE(o.Save(u"{X}"_s, u"it's\nsecond"_s));
+    EXPECT_EQ(o.Get(u"{X}"_s), u"it's\nsecond"_s);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From %1").arg(QString::fromUtf8(o.Table))), u"1"_s);
   }
 }
 
 TEST_F(GuestTest, ServiceNameCheckIgnoresItselfAndDeletedServices) {
-  const QString laundry = AddService("Laundry");
-  EXPECT_TRUE(FrameManager->DeleteService(AddService("Minibar")));
-  EXPECT_EQ(FrameManager->ServiceNameExists("", "Laundry"), TNameCheck::Taken);
-  EXPECT_EQ(FrameManager->ServiceNameExists(laundry, "Laundry"), TNameCheck::Free);
-  EXPECT_EQ(FrameManager->ServiceNameExists("", "Minibar"), TNameCheck::Free);
-  EXPECT_EQ(FrameManager->ServiceNameExists("", "Parking"), TNameCheck::Free);
+  const QString laundry = AddService(u"Laundry"_s);
+  EXPECT_TRUE(FrameManager->DeleteService(AddService(u"Minibar"_s)));
+  EXPECT_EQ(FrameManager->ServiceNameExists(u""_s, u"Laundry"_s), TNameCheck::Taken);
+  EXPECT_EQ(FrameManager->ServiceNameExists(laundry, u"Laundry"_s), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->ServiceNameExists(u""_s, u"Minibar"_s), TNameCheck::Free);
+  EXPECT_EQ(FrameManager->ServiceNameExists(u""_s, u"Parking"_s), TNameCheck::Free);
 }
 
 TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
@@ -298,44 +298,44 @@ TEST_F(GuestTest, ServiceRateIsStoredInCentsWhateverTheLocaleAndStatusIsKept) {
     service.SetRate(c.Rate);
     service.SetStatus(1);
     ASSERT_TRUE(FrameManager->SaveService(&service));
-    service.SetCode("C");
+    service.SetCode(u"C"_s);
     ASSERT_TRUE(FrameManager->SaveService(&service));  // update keeps the loaded status
     TServiceList list;
     EXPECT_TRUE(FrameManager->SearchServices(&list, service.Name()));
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(QString::number(list[0]->Rate()), c.Stored);
+    EXPECT_EQ(QString::number(list[0]->Rate()), QString::fromUtf8(c.Stored));
     EXPECT_EQ(list[0]->Status(), 1);
-    EXPECT_EQ(list[0]->Code(), "C");
+    EXPECT_EQ(list[0]->Code(), u"C"_s);
   }
   QLocale::setDefault(previous);
 }
 
 TEST_F(GuestTest, ServiceSearchTrimsItsFilterAndDeleteLeavesReservationLinesAlone) {
-  const QString laundry = AddService("Laundry");
-  AddService("Room service");
+  const QString laundry = AddService(u"Laundry"_s);
+  AddService(u"Room service"_s);
   EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
       "Insert Into ReservationService(ID, ReservationID, ServiceID, ServiceName, Rate, Quantity, Subtotal, "
       "IsDelete) Values('{L}', '{R}', %s, 'Laundry', 5, 1, 5, 0)",
       {QuotedStr(laundry)})));
   TServiceList list;
-  EXPECT_TRUE(FrameManager->SearchServices(&list, "  laund "));
-  EXPECT_EQ(Names(list), QStringList({"Laundry"}));
+  EXPECT_TRUE(FrameManager->SearchServices(&list, u"  laund "_s));
+  EXPECT_EQ(Names(list), QStringList({u"Laundry"_s}));
   ASSERT_TRUE(FrameManager->DeleteService(laundry));
-  EXPECT_TRUE(FrameManager->SearchServices(&list, ""));
-  EXPECT_EQ(Names(list), QStringList({"Room service"}));
-  EXPECT_EQ(Scalar("Select IsDelete From ReservationService Where ID = '{L}'"), "0");
+  EXPECT_TRUE(FrameManager->SearchServices(&list, u""_s));
+  EXPECT_EQ(Names(list), QStringList({u"Room service"_s}));
+  EXPECT_EQ(Scalar(u"Select IsDelete From ReservationService Where ID = '{L}'"_s), u"0"_s);
 }
 
 TEST_F(GuestTest, AnUnreadableTableFailsSavesAndRefusesServiceNames) {
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Service"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table Guest"_s));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table Service"_s));
   TGuest guest;
-  guest.SetName("Nobody");
+  guest.SetName(u"Nobody"_s);
   EXPECT_FALSE(FrameManager->SaveGuest(&guest));
   TService service;
-  service.SetName("Nothing");
+  service.SetName(u"Nothing"_s);
   EXPECT_FALSE(FrameManager->SaveService(&service));
-  EXPECT_EQ(FrameManager->ServiceNameExists("", "Nothing"), TNameCheck::Failed);
+  EXPECT_EQ(FrameManager->ServiceNameExists(u""_s, u"Nothing"_s), TNameCheck::Failed);
 }
 
 // A guest keeps its texts packed in one block: changing one field, to a longer,
@@ -359,12 +359,12 @@ TEST(GuestModel, EachTextFieldKeepsItsOwnValue) {
   TGuest guest;
   QStringList expected;
   for (size_t f = 0; f < fields.size(); ++f) {
-    expected << QString("value %1").arg(f);
+    expected << QString(u"value %1"_s).arg(f);
     (guest.*fields[f].second)(expected.back());
   }
   guest.SetGender(1);
-  for (const QString& text : {QString("a much longer text than before"), QString(), QString::fromUtf8("Ñúñez-Ørsted"),
-                              QString("x")}) {
+  for (const QString& text : {QString(u"a much longer text than before"_s), QString(), QString::fromUtf8("Ñúñez-Ørsted"),
+                              QString(u"x"_s)}) {
     for (size_t f = 0; f < fields.size(); f += 6) {
       expected[int(f)] = text;
       (guest.*fields[f].second)(text);
@@ -373,7 +373,7 @@ TEST(GuestModel, EachTextFieldKeepsItsOwnValue) {
   }
   TGuest copy;
   copy.Assign(guest);
-  copy.SetName("Changed");
+  copy.SetName(u"Changed"_s);
   EXPECT_EQ(guest.Name(), expected[1]);
   EXPECT_EQ(copy.Gender(), 1);
   EXPECT_EQ(copy.Address(), guest.Address());
@@ -388,9 +388,9 @@ TEST(GuestModel, GenderColumnIsEnglishAndRateColumnIsMoney) {
     guests.Add(std::move(guest));
   }
   EXPECT_EQ(guestModel.rowCount(), 3);
-  EXPECT_EQ(guestModel.index(0, 1).data().toString(), "Male");
-  EXPECT_EQ(guestModel.index(1, 1).data().toString(), "Female");
-  EXPECT_EQ(guestModel.index(2, 1).data().toString(), "Female");
+  EXPECT_EQ(guestModel.index(0, 1).data().toString(), u"Male"_s);
+  EXPECT_EQ(guestModel.index(1, 1).data().toString(), u"Female"_s);
+  EXPECT_EQ(guestModel.index(2, 1).data().toString(), u"Female"_s);
 
   TServiceList services;
   TServiceDataSource serviceModel(&services);
@@ -414,8 +414,8 @@ TEST(GuestModel, APackedRowGivesItsRecordBackWhole) {
     TGuest guest;
     guest.SetID(QString::fromUtf8(id));
     guest.SetName(QString::fromUtf8("Zoë ") + QString::fromUtf8(id));
-    guest.SetAddress(QString(300, QChar('a')));  // a length of two bytes in the row
-    guest.SetUpdator("U");
+    guest.SetAddress(QString(300, QChar(u'a')));  // a length of two bytes in the row
+    guest.SetUpdator(u"U"_s);
     guest.SetGender(1);
     guest.SetExpireMonth(12);
     guest.SetExpireYear(2031);
@@ -434,8 +434,8 @@ TEST(GuestModel, APackedRowGivesItsRecordBackWhole) {
     EXPECT_EQ(got->ID(), want.ID());
     EXPECT_EQ(got->Name(), want.Name());
     EXPECT_EQ(got->Address(), want.Address());
-    EXPECT_EQ(got->Updator(), "U");
-    EXPECT_EQ(got->Email(), "");
+    EXPECT_EQ(got->Updator(), u"U"_s);
+    EXPECT_EQ(got->Email(), u""_s);
     EXPECT_EQ(std::tuple(got->Gender(), got->ExpireMonth(), got->ExpireYear(), got->IsDelete()),
               std::tuple(1, 12, 2031, -1));
   }
@@ -464,20 +464,20 @@ class GuestSectionTest : public GuestTest {
 };
 
 TEST_F(GuestSectionTest, OpensOnAllLiveGuestsWithTheFirstFocusedAndItsNote) {
-  const QString ann = AddGuest("Ann");
-  AddGuest("Bob");
-  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, "VIP"));
+  const QString ann = AddGuest(u"Ann"_s);
+  AddGuest(u"Bob"_s);
+  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, u"VIP"_s));
   auto form = Open();
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
-  EXPECT_EQ(Focused(form.get()), "Ann");
-  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "VIP");
-  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), "2 Record(s)");
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s, u"Bob"_s}));
+  EXPECT_EQ(Focused(form.get()), u"Ann"_s);
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), u"VIP"_s);
+  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), u"2 Record(s)"_s);
 
   // Moving to a guest without a note empties the box.
   auto* grid = Child<QTableView>(form.get(), "grdData");
   grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "");
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), u""_s);
 }
 
 // The guest book shows and exports who a guest is: nationality, birth date and the
@@ -505,29 +505,29 @@ TEST_F(GuestSectionTest, TheGuestListAndItsExportCarryTheGuestsIdentity) {
 
 // A search whose read fails says so: an empty list then is not "no such guests".
 TEST_F(GuestSectionTest, ASearchThatCouldNotReadSaysSoAndTheNextOneReadsAgain) {
-  AddGuest("Ann");
+  AddGuest(u"Ann"_s);
   auto form = Open();
-  ASSERT_EQ(Rows(form.get()), QStringList({"Ann"}));
+  ASSERT_EQ(Rows(form.get()), QStringList({u"Ann"_s}));
   Messages.clear();
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Guest Rename To GuestAway"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table Guest Rename To GuestAway"_s));
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
   EXPECT_EQ(Rows(form.get()), QStringList());
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
-  EXPECT_TRUE(Messages[0].endsWith("\nThe database could not answer the read (SQL logic error).")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].startsWith(u"The data could not be read from the database"_s)) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].endsWith(u"\nThe database could not answer the read (SQL logic error)."_s)) << Messages[0].toStdString();
 
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table GuestAway Rename To Guest"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table GuestAway Rename To Guest"_s));
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s}));
   EXPECT_EQ(Messages.size(), 1) << "a search that reads says nothing";
 }
 
 // A read that fails part-way (rows stream from the file) is a failed read too: the
 // clerk is told the list may be short, not shown a short list in silence.
 TEST_F(GuestSectionTest, ASearchThatFailsPartWaySaysSo) {
-  AddGuest("Ann");
-  AddGuest("Bob");
-  AddGuest("Cy");
+  AddGuest(u"Ann"_s);
+  AddGuest(u"Bob"_s);
+  AddGuest(u"Cy"_s);
   auto form = Open();
   ASSERT_EQ(Rows(form.get()).size(), 3);
   Messages.clear();
@@ -537,7 +537,7 @@ TEST_F(GuestSectionTest, ASearchThatFailsPartWaySaysSo) {
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
   TConnection::SetReadFaultHook({});
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].startsWith(u"The data could not be read from the database"_s)) << Messages[0].toStdString();
 }
 
 // Where the user meets the selection: mouse clicks on rows and beside them, and the
@@ -567,11 +567,11 @@ class ClickedRowTest : public GuestSectionTest, public ::testing::WithParamInter
 
 TEST_P(ClickedRowTest, TheClickedRowIsTheOneShownAndChanged) {
   const TClickedRowCase& c = GetParam();
-  const QString ann = c.Add(this, "Ann");
-  const QString bob = c.Add(this, "Bob");
-  c.Add(this, "Cy");
-  ASSERT_TRUE(c.SaveNote(ann, "Ann's note"));
-  ASSERT_TRUE(c.SaveNote(bob, "Bob's note"));
+  const QString ann = c.Add(this, u"Ann"_s);
+  const QString bob = c.Add(this, u"Bob"_s);
+  c.Add(this, u"Cy"_s);
+  ASSERT_TRUE(c.SaveNote(ann, u"Ann's note"_s));
+  ASSERT_TRUE(c.SaveNote(bob, u"Bob's note"_s));
   std::unique_ptr<TListSectionForm> form = c.Open();
   auto* edit = Child<QAction>(form.get(), "EditAction");
   auto* del = Child<QAction>(form.get(), "DeleteAction");
@@ -580,54 +580,54 @@ TEST_P(ClickedRowTest, TheClickedRowIsTheOneShownAndChanged) {
   Click(form.get(), 0);
   Click(form.get(), 1);
   EXPECT_EQ(form->SelectedRow(), 1);
-  EXPECT_EQ(Notes(form.get()), "Bob's note");
+  EXPECT_EQ(Notes(form.get()), u"Bob's note"_s);
 
   // The note dialog opens on B's note and stores onto B only.
   QString offered;
-  WhenModalOpens("DescriptionEditForm", [&offered](QWidget* dialog) {
+  WhenModalOpens(u"DescriptionEditForm"_s, [&offered](QWidget* dialog) {
     auto* memo = Child<QPlainTextEdit>(dialog, "memDescription");
     offered = memo->toPlainText();
-    memo->setPlainText("Bob moved");
+    memo->setPlainText(u"Bob moved"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnDescriptionEdit"), Qt::LeftButton);
-  EXPECT_EQ(offered, "Bob's note");
-  EXPECT_EQ(Notes(form.get()), "Bob moved");
-  EXPECT_EQ(c.Note(bob), "Bob moved");
-  EXPECT_EQ(c.Note(ann), "Ann's note");
+  EXPECT_EQ(offered, u"Bob's note"_s);
+  EXPECT_EQ(Notes(form.get()), u"Bob moved"_s);
+  EXPECT_EQ(c.Note(bob), u"Bob moved"_s);
+  EXPECT_EQ(c.Note(ann), u"Ann's note"_s);
 
   // Beside the rows clears the choice; a click on a row, even the last one, brings
   // the actions back.
   Click(form.get(), -1);
   EXPECT_EQ(form->SelectedRow(), -1);
-  EXPECT_EQ(Notes(form.get()), "");
+  EXPECT_EQ(Notes(form.get()), u""_s);
   for (QAction* action : {edit, del, noteEdit}) EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
   Click(form.get(), 1);
   for (QAction* action : {edit, del, noteEdit}) EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
-  EXPECT_EQ(Notes(form.get()), "Bob moved");
+  EXPECT_EQ(Notes(form.get()), u"Bob moved"_s);
 
   // The arrow keys move the same choice.
   auto* grid = Child<QTableView>(form.get(), "grdData");
   QTest::keyClick(grid, Qt::Key_Up);
   EXPECT_EQ(form->SelectedRow(), 0);
-  EXPECT_EQ(Notes(form.get()), "Ann's note");
+  EXPECT_EQ(Notes(form.get()), u"Ann's note"_s);
   QTest::keyClick(grid, Qt::Key_Down);
   QTest::keyClick(grid, Qt::Key_Down);
   EXPECT_EQ(form->SelectedRow(), 2);
-  EXPECT_EQ(Notes(form.get()), "");
+  EXPECT_EQ(Notes(form.get()), u""_s);
 
   // Edit opens on the clicked row.
   Click(form.get(), 0);
   QString editedName;
-  WhenModalOpens(c.EditForm, [&editedName](QWidget* dialog) {
+  WhenModalOpens(QString::fromUtf8(c.EditForm), [&editedName](QWidget* dialog) {
     editedName = Child<QLineEdit>(dialog, "edtName")->text();
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnEdit"), Qt::LeftButton);
-  EXPECT_EQ(editedName, "Ann");
+  EXPECT_EQ(editedName, u"Ann"_s);
 
   // A double click edits the row double-clicked.
-  WhenModalOpens(c.EditForm, [&editedName](QWidget* dialog) {
+  WhenModalOpens(QString::fromUtf8(c.EditForm), [&editedName](QWidget* dialog) {
     editedName = Child<QLineEdit>(dialog, "edtName")->text();
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
@@ -635,14 +635,14 @@ TEST_P(ClickedRowTest, TheClickedRowIsTheOneShownAndChanged) {
   const QPoint onCy = grid->visualRect(grid->model()->index(2, 0)).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onCy);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, onCy);
-  EXPECT_EQ(editedName, "Cy");
+  EXPECT_EQ(editedName, u"Cy"_s);
 
   // Delete removes the clicked row.
   Click(form.get(), 1);
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnDelete"), Qt::LeftButton);
   ASSERT_EQ(grid->model()->rowCount(), 2);
-  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Ann");
-  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "Cy");
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), u"Ann"_s);
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), u"Cy"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -672,16 +672,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TClickedRowCase>& info) { return std::string(info.param.Section); });
 
 TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
-  const QString ann = AddGuest("Ann");
-  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, "Old note"));
+  const QString ann = AddGuest(u"Ann"_s);
+  EXPECT_TRUE(FrameManager->SaveGuestDescription(ann, u"Old note"_s));
   auto form = Open();
   bool stayedOpen = false;
   QString kept;
-  WhenModalOpens("DescriptionEditForm", [&](QWidget* dialog) {
+  WhenModalOpens(u"DescriptionEditForm"_s, [&](QWidget* dialog) {
     // The note was read when the dialog opened; the store is what fails.
-    EXPECT_TRUE(FrameManager->ExecQuery("Drop Table GuestDescription"));
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table GuestDescription"_s));
     auto* memo = Child<QPlainTextEdit>(dialog, "memDescription");
-    memo->setPlainText("Allergic to nuts");
+    memo->setPlainText(u"Allergic to nuts"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     stayedOpen = dialog->isVisible();
     kept = memo->toPlainText();
@@ -689,11 +689,11 @@ TEST_F(GuestSectionTest, ANoteThatCannotBeStoredStaysInTheDialogAndSaysSo) {
   });
   Child<QAction>(form.get(), "DescriptionEditAction")->trigger();
   EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(kept, "Allergic to nuts");
-  EXPECT_EQ(Messages, QStringList({"The note could not be saved, please try again.\n"
-                                   "The database refused the change (SQL logic error)."}));
+  EXPECT_EQ(kept, u"Allergic to nuts"_s);
+  EXPECT_EQ(Messages, QStringList({u"The note could not be saved, please try again.\n"
+                                   "The database refused the change (SQL logic error)."_s}));
   // The box still shows what was there, not an empty or unsaved text.
-  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "Old note");
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), u"Old note"_s);
 }
 
 // A note that could not be read is never shown as no note nor opened for editing, where
@@ -738,34 +738,34 @@ TEST_F(GuestSectionTest, AFailedSearchEmptiesTheListRatherThanKeepStaleRows) {
       {"Guest", [] { return std::unique_ptr<TListSectionForm>(std::make_unique<TGuestSectionForm>()); }},
       {"Service", [] { return std::unique_ptr<TListSectionForm>(std::make_unique<TServiceSectionForm>()); }},
   };
-  AddGuest("Ann");
-  AddService("Laundry");
+  AddGuest(u"Ann"_s);
+  AddService(u"Laundry"_s);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Table);
     std::unique_ptr<TListSectionForm> form = c.Open();
     auto* grid = Child<QTableView>(form.get(), "grdData");
     ASSERT_EQ(grid->model()->rowCount(), 1);
     const QString table = QString::fromLatin1(c.Table);
-    ASSERT_TRUE(FrameManager->ExecQuery("Alter Table " + table + " Rename To Gone"));
+    ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table "_s + table + u" Rename To Gone"_s));
     form->Search();
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(form->SelectedRow(), -1);
     EXPECT_FALSE(Child<QAction>(form.get(), "EditAction")->isEnabled());
-    ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Gone Rename To " + table));
+    ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table Gone Rename To "_s + table));
   }
 }
 
 TEST_F(GuestSectionTest, EnterInAFilterSearchesAndAnEmptyResultDisablesRowActions) {
-  AddGuest("Ann", "", "555");
-  AddGuest("Bob", "", "777");
+  AddGuest(u"Ann"_s, u""_s, u"555"_s);
+  AddGuest(u"Bob"_s, u""_s, u"777"_s);
   auto form = Open();
   auto* phone = Child<QLineEdit>(form.get(), "edtPhone");
-  QTest::keyClicks(phone, "77");
+  QTest::keyClicks(phone, u"77"_s);
   QTest::keyClick(phone, Qt::Key_Return);
-  EXPECT_EQ(Rows(form.get()), QStringList({"Bob"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Bob"_s}));
   EXPECT_TRUE(Action(form.get(), "EditAction")->isEnabled());
 
-  phone->setText("999");
+  phone->setText(u"999"_s);
   QTest::keyClick(phone, Qt::Key_Return);
   EXPECT_TRUE(Rows(form.get()).isEmpty());
   EXPECT_EQ(form->SelectedRecord(), nullptr);
@@ -778,29 +778,29 @@ TEST_F(GuestSectionTest, EnterInAFilterSearchesAndAnEmptyResultDisablesRowAction
 // the name filter as a new search, Enter runs it; arrows and Enter on the list keep
 // their own effect.
 TEST_F(GuestSectionTest, LettersTypedOnTheListStartANewNameSearch) {
-  AddGuest("Ann Lee");
-  AddGuest("Alba Núñez");
-  AddGuest("Bob Müller");
+  AddGuest(u"Ann Lee"_s);
+  AddGuest(u"Alba Núñez"_s);
+  AddGuest(u"Bob Müller"_s);
   auto form = Open();
   auto* grid = Child<QTableView>(form.get(), "grdData");
   auto* name = Child<QLineEdit>(form.get(), "edtName");
-  name->setText("lee");  // an earlier search's text is replaced, not extended
+  name->setText(u"lee"_s);  // an earlier search's text is replaced, not extended
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
   QTest::keyClick(grid, Qt::Key_Down);
-  EXPECT_EQ(Focused(form.get()), "Alba Núñez");
-  EXPECT_EQ(name->text(), "lee");
-  QTest::keyClicks(grid, "n");
-  EXPECT_EQ(name->text(), "n");
+  EXPECT_EQ(Focused(form.get()), u"Alba Núñez"_s);
+  EXPECT_EQ(name->text(), u"lee"_s);
+  QTest::keyClicks(grid, u"n"_s);
+  EXPECT_EQ(name->text(), u"n"_s);
   ASSERT_EQ(form->focusWidget(), name);
-  QTest::keyClicks(name, "unez");
+  QTest::keyClicks(name, u"unez"_s);
   QTest::keyClick(name, Qt::Key_Return);
-  EXPECT_EQ(name->text(), "nunez");
-  EXPECT_EQ(Rows(form.get()), QStringList({"Alba Núñez"}));
+  EXPECT_EQ(name->text(), u"nunez"_s);
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Alba Núñez"_s}));
 }
 
 TEST_F(GuestSectionTest, ASearchResetsTheGridOnce) {
-  AddGuest("Ann", "", "555");
-  AddGuest("Bob", "", "777");
+  AddGuest(u"Ann"_s, u""_s, u"555"_s);
+  AddGuest(u"Bob"_s, u""_s, u"777"_s);
   auto form = Open();
   auto* grid = Child<QTableView>(form.get(), "grdData");
   int resets = 0;
@@ -808,15 +808,15 @@ TEST_F(GuestSectionTest, ASearchResetsTheGridOnce) {
   auto* name = Child<QLineEdit>(form.get(), "edtName");
   for (const char* text : {"Bo", "Nobody", ""}) {
     resets = 0;
-    name->setText(text);
+    name->setText(QString::fromUtf8(text));
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(resets, 1) << text;
   }
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s, u"Bob"_s}));
 }
 
 TEST_F(GuestSectionTest, RightsDecideWhichActionsAreOffered) {
-  AddGuest("Ann");
+  AddGuest(u"Ann"_s);
   const struct {
     const char* Rights;  // right numbers of the guest actions: 22 add, 23 edit, 24 delete, 25 note
     bool Add, Edit, Delete, Note;
@@ -828,7 +828,7 @@ TEST_F(GuestSectionTest, RightsDecideWhichActionsAreOffered) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rights);
-    LoginAs(c.Rights);
+    LoginAs(QString::fromUtf8(c.Rights));
     auto form = Open();
     EXPECT_EQ(Action(form.get(), "AddAction")->isEnabled(), c.Add);
     EXPECT_EQ(Action(form.get(), "EditAction")->isEnabled(), c.Edit);
@@ -839,8 +839,8 @@ TEST_F(GuestSectionTest, RightsDecideWhichActionsAreOffered) {
 }
 
 TEST_F(GuestSectionTest, ADoubleClickWithoutTheEditRightOpensNothing) {
-  AddGuest("Ann");
-  LoginAs("3|22|24|25");  // everything on guests but Edit
+  AddGuest(u"Ann"_s);
+  LoginAs(u"3|22|24|25"_s);  // everything on guests but Edit
   auto form = Open();
   auto* grid = Child<QTableView>(form.get(), "grdData");
   QStringList opened;
@@ -856,67 +856,67 @@ TEST_F(GuestSectionTest, ADoubleClickWithoutTheEditRightOpensNothing) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onAnn);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, onAnn);
   QTest::qWait(20);
-  EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
 }
 
 TEST_F(GuestSectionTest, AddFocusesTheNewGuestOrTheFirstRowWhenFiltersExcludeIt) {
-  AddGuest("Ann");
-  AddGuest("Bob");
+  AddGuest(u"Ann"_s);
+  AddGuest(u"Bob"_s);
   auto form = Open();
-  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Al");
+  WhenModalOpens(u"GuestEditForm"_s, [](QWidget* dialog) {
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), u"Al"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(form.get(), "AddAction")->trigger();
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob", "Al"}));
-  EXPECT_EQ(Focused(form.get()), "Al");
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s, u"Bob"_s, u"Al"_s}));
+  EXPECT_EQ(Focused(form.get()), u"Al"_s);
 
-  Child<QLineEdit>(form.get(), "edtName")->setText("Bob");
-  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtName")->setText("Zed");
+  Child<QLineEdit>(form.get(), "edtName")->setText(u"Bob"_s);
+  WhenModalOpens(u"GuestEditForm"_s, [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Zed"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(form.get(), "AddAction")->trigger();
-  EXPECT_EQ(Rows(form.get()), QStringList({"Bob"}));
-  EXPECT_EQ(Focused(form.get()), "Bob");
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Bob"_s}));
+  EXPECT_EQ(Focused(form.get()), u"Bob"_s);
 }
 
 TEST_F(GuestSectionTest, EditWorksOnACopySoCancelLeavesTheListAlone) {
-  AddGuest("Ann");
-  AddGuest("Bob");
+  AddGuest(u"Ann"_s);
+  AddGuest(u"Bob"_s);
   auto form = Open();
   auto* grid = Child<QTableView>(form.get(), "grdData");
   grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   TGuest* bob = form->SelectedRecord();
-  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Edit Guest");
-    Child<QLineEdit>(dialog, "edtName")->setText("Robert");
+  WhenModalOpens(u"GuestEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Edit Guest"_s);
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Robert"_s);
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   Action(form.get(), "EditAction")->trigger();
-  EXPECT_EQ(bob->Name(), "Bob");
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Bob"}));
+  EXPECT_EQ(bob->Name(), u"Bob"_s);
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s, u"Bob"_s}));
 
-  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtName")->setText("Robert");
+  WhenModalOpens(u"GuestEditForm"_s, [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Robert"_s);
     // A shortcut reaches only the active window; on a busy machine the dialog may be
     // modal a moment before it is active.
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(Child<QLineEdit>(dialog, "edtName"), Qt::Key_Return, Qt::ControlModifier);
   });
   emit grid->doubleClicked(grid->model()->index(1, 0));  // a double click runs EditAction
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Robert"}));
-  EXPECT_EQ(Focused(form.get()), "Robert");
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s, u"Robert"_s}));
+  EXPECT_EQ(Focused(form.get()), u"Robert"_s);
 }
 
 // A click on a column's header sorts the guests by it (numbers within texts as
 // numbers), a second click the other way; the selected guest stays selected, and the
 // order holds when the list is read again after an edit, which focuses the edited guest.
 TEST_F(GuestSectionTest, AHeaderClickSortsAndTheSelectedGuestStays) {
-  AddGuest("Cy 10", "c@x");
-  AddGuest("cy 9", "");
-  AddGuest("Ann", "b@x");
+  AddGuest(u"Cy 10"_s, u"c@x"_s);
+  AddGuest(u"cy 9"_s, u""_s);
+  AddGuest(u"Ann"_s, u"b@x"_s);
   auto form = Open();
   auto* grid = Child<QTableView>(form.get(), "grdData");
   QHeaderView* header = grid->horizontalHeader();
@@ -927,28 +927,28 @@ TEST_F(GuestSectionTest, AHeaderClickSortsAndTheSelectedGuestStays) {
   auto clickRow = [&](int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
   };
-  EXPECT_EQ(Rows(form.get()), QStringList({"Cy 10", "cy 9", "Ann"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Cy 10"_s, u"cy 9"_s, u"Ann"_s}));
   clickRow(1);
-  ASSERT_EQ(Focused(form.get()), "cy 9");
+  ASSERT_EQ(Focused(form.get()), u"cy 9"_s);
   const struct {
     int Column;
     QStringList Expected;
-  } clicks[] = {{0, {"Ann", "cy 9", "Cy 10"}},   // natural order, case aside
-                {0, {"Cy 10", "cy 9", "Ann"}},   // the same header again: the other way
-                {3, {"cy 9", "Ann", "Cy 10"}}};  // by e-mail, the empty one first
+  } clicks[] = {{0, {u"Ann"_s, u"cy 9"_s, u"Cy 10"_s}},   // natural order, case aside
+                {0, {u"Cy 10"_s, u"cy 9"_s, u"Ann"_s}},   // the same header again: the other way
+                {3, {u"cy 9"_s, u"Ann"_s, u"Cy 10"_s}}};  // by e-mail, the empty one first
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.Column);
     clickHeader(c.Column);
     EXPECT_EQ(Rows(form.get()), c.Expected);
-    EXPECT_EQ(Focused(form.get()), "cy 9");
+    EXPECT_EQ(Focused(form.get()), u"cy 9"_s);
   }
-  WhenModalOpens("GuestEditForm", [](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtEmail")->setText("z@x");
+  WhenModalOpens(u"GuestEditForm"_s, [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtEmail")->setText(u"z@x"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(form.get(), "EditAction")->trigger();
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann", "Cy 10", "cy 9"}));
-  EXPECT_EQ(Focused(form.get()), "cy 9");
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s, u"Cy 10"_s, u"cy 9"_s}));
+  EXPECT_EQ(Focused(form.get()), u"cy 9"_s);
 }
 
 // The list keeps only what it shows: Edit opens the guest as stored, every field; a
@@ -956,23 +956,23 @@ TEST_F(GuestSectionTest, AHeaderClickSortsAndTheSelectedGuestStays) {
 // again.
 TEST_F(GuestSectionTest, EditOpensTheStoredGuestOrRereadsAListThatLostIt) {
   TGuest ann;
-  ann.SetName("Ann");
-  ann.SetAddress("1 Quay St");
+  ann.SetName(u"Ann"_s);
+  ann.SetAddress(u"1 Quay St"_s);
   ASSERT_TRUE(FrameManager->SaveGuest(&ann));
-  const QString bob = AddGuest("Bob");
+  const QString bob = AddGuest(u"Bob"_s);
   auto form = Open();
   auto* grid = Child<QTableView>(form.get(), "grdData");
   QString address;
-  WhenModalOpens("GuestEditForm", [&address](QWidget* dialog) {
+  WhenModalOpens(u"GuestEditForm"_s, [&address](QWidget* dialog) {
     address = Child<QLineEdit>(dialog, "edtAddress")->text();
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
   Action(form.get(), "EditAction")->trigger();
-  EXPECT_EQ(address, "1 Quay St");
+  EXPECT_EQ(address, u"1 Quay St"_s);
   TGuest stored;
   EXPECT_TRUE(FrameManager->LoadGuest(ann.ID(), &stored));
-  EXPECT_EQ(stored.Address(), "1 Quay St");  // saved whole, not emptied
+  EXPECT_EQ(stored.Address(), u"1 Quay St"_s);  // saved whole, not emptied
 
   ASSERT_TRUE(FrameManager->DeleteGuest(bob));  // at another desk
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
@@ -988,53 +988,53 @@ TEST_F(GuestSectionTest, EditOpensTheStoredGuestOrRereadsAListThatLostIt) {
   Action(form.get(), "EditAction")->trigger();
   closer.stop();
   EXPECT_FALSE(opened);
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s}));
 }
 
 TEST_F(GuestSectionTest, DeleteAsksFirstAndNoteEditStoresTheNewText) {
-  AddGuest("Ann");
+  AddGuest(u"Ann"_s);
   auto form = Open();
   ConfirmAnswer = false;
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this guest?"}));
-  EXPECT_EQ(Rows(form.get()), QStringList({"Ann"}));
+  EXPECT_EQ(Messages, QStringList({u"Are you sure you want to delete this guest?"_s}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Ann"_s}));
 
-  WhenModalOpens("DescriptionEditForm", [](QWidget* dialog) {
-    Child<QPlainTextEdit>(dialog, "memDescription")->setPlainText("Late arrival");
+  WhenModalOpens(u"DescriptionEditForm"_s, [](QWidget* dialog) {
+    Child<QPlainTextEdit>(dialog, "memDescription")->setPlainText(u"Late arrival"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(form.get(), "DescriptionEditAction")->trigger();
-  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), "Late arrival");
-  EXPECT_EQ(FrameManager->GetGuestDescription(form->SelectedRecord()->ID()), "Late arrival");
+  EXPECT_EQ(Child<QPlainTextEdit>(form.get(), "memDescription")->toPlainText(), u"Late arrival"_s);
+  EXPECT_EQ(FrameManager->GetGuestDescription(form->SelectedRecord()->ID()), u"Late arrival"_s);
 
   ConfirmAnswer = true;
   Action(form.get(), "DeleteAction")->trigger();
   EXPECT_TRUE(Rows(form.get()).isEmpty());
   EXPECT_FALSE(Action(form.get(), "DeleteAction")->isEnabled());
-  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), "0 Record(s)");
+  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), u"0 Record(s)"_s);
 }
 
 TEST_F(GuestSectionTest, ServiceSectionRefusesADuplicateNameAndListsTheRateAsMoney) {
-  AddService("Laundry", 5);
+  AddService(u"Laundry"_s, 5);
   auto form = std::make_unique<TServiceSectionForm>();
   form->show();
-  WhenModalOpens("ServiceEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Add Service");
-    Child<QLineEdit>(dialog, "edtName")->setText("Laundry");
+  WhenModalOpens(u"ServiceEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Add Service"_s);
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Laundry"_s);
     Child<TAmountEdit>(dialog, "edtRate")->setValue(7.5);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());  // refused: stays open for another name
-    Child<QLineEdit>(dialog, "edtName")->setText("Minibar");
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Minibar"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Child<QAction>(form.get(), "AddAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"This service exist"}));
+  EXPECT_EQ(Messages, QStringList({u"This service exist"_s}));
   ASSERT_NE(form->SelectedRecord(), nullptr);
-  EXPECT_EQ(form->SelectedRecord()->Name(), "Minibar");
+  EXPECT_EQ(form->SelectedRecord()->Name(), u"Minibar"_s);
   EXPECT_EQ(form->List()->Count(), 2);
   auto* grid = Child<QTableView>(form.get(), "grdData");
   EXPECT_EQ(grid->model()->index(1, 3).data().toString(), FormatMoneyValue(7.5));
-  EXPECT_EQ(GridFooter(grid)->ItemText(0), "2 Record(s)");
+  EXPECT_EQ(GridFooter(grid)->ItemText(0), u"2 Record(s)"_s);
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -1063,7 +1063,7 @@ TEST_F(GuestTest, APastedNameIsCutOnACharacterAndTheCutIsSaid) {
     EXPECT_EQ(name->text(), c.Kept);
     QCoreApplication::processEvents();
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages[0].startsWith("This field holds at most 255 characters")) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].startsWith(u"This field holds at most 255 characters"_s)) << Messages[0].toStdString();
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(guest.Name(), c.Kept);
   }
@@ -1075,31 +1075,31 @@ TEST_F(GuestTest, GuestDialogNeedsANameAndLetsDearFollowItUntilTypedInto) {
   auto* name = Child<QLineEdit>(&form, "edtName");
   auto* dear = Child<QLineEdit>(&form, "edtDear");
   auto* ok = Child<QPushButton>(&form, "btnOK");
-  EXPECT_EQ(form.windowTitle(), "Add Guest");
+  EXPECT_EQ(form.windowTitle(), u"Add Guest"_s);
   EXPECT_FALSE(ok->isEnabled());
-  name->setText("   ");
+  name->setText(u"   "_s);
   EXPECT_TRUE(ok->isEnabled());  // blanks are a name
   name->clear();
   EXPECT_FALSE(ok->isEnabled());
   EXPECT_FALSE(Child<QAction>(&form, "OKAction")->isEnabled());  // the shortcut too
-  name->setText("Ann");
+  name->setText(u"Ann"_s);
   EXPECT_TRUE(ok->isEnabled());
-  EXPECT_EQ(dear->text(), "Ann");
+  EXPECT_EQ(dear->text(), u"Ann"_s);
   QTest::keyClick(dear, Qt::Key_End);
-  QTest::keyClicks(dear, " Sir");
-  name->setText("Anna");
-  EXPECT_EQ(dear->text(), "Ann Sir");
+  QTest::keyClicks(dear, u" Sir"_s);
+  name->setText(u"Anna"_s);
+  EXPECT_EQ(dear->text(), u"Ann Sir"_s);
   EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
   EXPECT_FALSE(Child<QLabel>(&form, "lblCode")->font().bold());
 
   const int year = QDate::currentDate().year();
   auto* years = Child<QComboBox>(&form, "cbbExpireYear");
   ASSERT_EQ(years->count(), 12);
-  EXPECT_EQ(years->itemText(0), "");
+  EXPECT_EQ(years->itemText(0), u""_s);
   EXPECT_EQ(years->itemText(1), QString::number(year));
   EXPECT_EQ(years->itemText(11), QString::number(year + 10));
   EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireMonth")->count(), 13);
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentText(), "Male");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentText(), u"Male"_s);
 }
 
 // A card number typed for a guest is stored, and shown again, as its last four digits;
@@ -1109,22 +1109,22 @@ TEST_F(GuestTest, AGuestsCardIsKeptAsItsLastFourDigits) {
   {
     TGuestEditForm form(guest);
     form.show();
-    QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), "Ann Lee");
-    QTest::keyClicks(Child<QLineEdit>(&form, "edtCreditCardNo"), "4111 1111 1111 1234");
+    QTest::keyClicks(Child<QLineEdit>(&form, "edtName"), u"Ann Lee"_s);
+    QTest::keyClicks(Child<QLineEdit>(&form, "edtCreditCardNo"), u"4111 1111 1111 1234"_s);
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     ASSERT_EQ(form.result(), QDialog::Accepted);
   }
   ASSERT_TRUE(FrameManager->OpenQuery(FormatSQL("Select CreditCardNo From Guest Where ID = %s", {QuotedStr(guest.ID())})));
   FrameManager->MainQuery()->First();
-  EXPECT_EQ(FrameManager->MainQuery()->Fields(0).AsString(), "**** **** **** 1234");
+  EXPECT_EQ(FrameManager->MainQuery()->Fields(0).AsString(), u"**** **** **** 1234"_s);
   TGuest stored;
   EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
   TGuestEditForm again(stored);
   again.show();
-  EXPECT_EQ(Child<QLineEdit>(&again, "edtCreditCardNo")->text(), "**** **** **** 1234");
+  EXPECT_EQ(Child<QLineEdit>(&again, "edtCreditCardNo")->text(), u"**** **** **** 1234"_s);
   QTest::mouseClick(Child<QPushButton>(&again, "btnOK"), Qt::LeftButton);
   EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
-  EXPECT_EQ(stored.CreditCardNo(), "**** **** **** 1234");
+  EXPECT_EQ(stored.CreditCardNo(), u"**** **** **** 1234"_s);
 }
 
 // Tab walks the guest dialog as it reads: name, e-mail and phones first, row by row,
@@ -1148,33 +1148,33 @@ TEST_F(GuestTest, GuestDialogTabsInReadingOrder) {
   Child<QLineEdit>(&form, "edtName")->setFocus();
   for (const auto& step : walk) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
-    ASSERT_EQ(QApplication::focusWidget()->objectName(), step.Field);
-    if (step.Typed) QTest::keyClicks(QApplication::focusWidget(), step.Typed);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(step.Field));
+    if (step.Typed) QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(step.Typed));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   TGuest stored;
   EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
-  EXPECT_EQ(stored.Name(), "Ann Lee");
-  EXPECT_EQ(stored.Email(), "ann@mail.com");
-  EXPECT_EQ(stored.Phone1(), "555-0100");
-  EXPECT_EQ(stored.Phone2(), "555-0199");
-  EXPECT_EQ(stored.Dear(), "Ann Lee");
-  EXPECT_EQ(stored.Code(), "M7");
-  EXPECT_EQ(stored.PostCode(), "36201");
+  EXPECT_EQ(stored.Name(), u"Ann Lee"_s);
+  EXPECT_EQ(stored.Email(), u"ann@mail.com"_s);
+  EXPECT_EQ(stored.Phone1(), u"555-0100"_s);
+  EXPECT_EQ(stored.Phone2(), u"555-0199"_s);
+  EXPECT_EQ(stored.Dear(), u"Ann Lee"_s);
+  EXPECT_EQ(stored.Code(), u"M7"_s);
+  EXPECT_EQ(stored.PostCode(), u"36201"_s);
 }
 
 TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
-  const QString vip = AddLookup(kGuestType, "VIP");
-  const QString visa = AddLookup(kCardType, "Visa");
+  const QString vip = AddLookup(kGuestType, u"VIP"_s);
+  const QString visa = AddLookup(kCardType, u"Visa"_s);
   TGuest guest;
-  guest.SetName("Ann");
-  guest.SetDear("Madam");
+  guest.SetName(u"Ann"_s);
+  guest.SetDear(u"Madam"_s);
   guest.SetGender(1);
   guest.SetGuestTypeID(vip);
-  guest.SetGuestType("VIP");
+  guest.SetGuestType(u"VIP"_s);
   guest.SetCreditCardTypeID(visa);
-  guest.SetCreditCardType("Visa");
+  guest.SetCreditCardType(u"Visa"_s);
   guest.SetExpireMonth(7);
   guest.SetExpireYear(2001);  // before every year the list offers
   ASSERT_TRUE(FrameManager->SaveGuest(&guest));
@@ -1184,81 +1184,81 @@ TEST_F(GuestTest, GuestDialogShowsCurrentTypeNamesAndKeepsOldExpiryValues) {
     EXPECT_TRUE(FrameManager->LoadLookupList(&list, kGuestType));
     renamed.Assign(*list[0]);
   }
-  renamed.SetLookupName("Gold");
+  renamed.SetLookupName(u"Gold"_s);
   ASSERT_TRUE(FrameManager->SaveLookup(&renamed));
 
   TGuest copy;
   copy.Assign(guest);
   TGuestEditForm form(copy);
-  EXPECT_EQ(form.windowTitle(), "Edit Guest");
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbGuestType")->currentText(), "Gold");
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbCreditCardType")->currentText(), "Visa");
+  EXPECT_EQ(form.windowTitle(), u"Edit Guest"_s);
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbGuestType")->currentText(), u"Gold"_s);
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbCreditCardType")->currentText(), u"Visa"_s);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbGender")->currentIndex(), 1);
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireYear")->currentText(), "2001");
-  Child<QLineEdit>(&form, "edtName")->setText("Ann B");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtDear")->text(), "Madam");  // edit mode: Dear stays
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbExpireYear")->currentText(), u"2001"_s);
+  Child<QLineEdit>(&form, "edtName")->setText(u"Ann B"_s);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtDear")->text(), u"Madam"_s);  // edit mode: Dear stays
   Child<QComboBox>(&form, "cbbCreditCardType")->setCurrentIndex(0);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
 
   TGuest stored;
   EXPECT_TRUE(FrameManager->LoadGuest(guest.ID(), &stored));
-  EXPECT_EQ(stored.Name(), "Ann B");
-  EXPECT_EQ(stored.GuestType(), "Gold");
+  EXPECT_EQ(stored.Name(), u"Ann B"_s);
+  EXPECT_EQ(stored.GuestType(), u"Gold"_s);
   EXPECT_EQ(stored.GuestTypeID(), vip);
-  EXPECT_EQ(stored.CreditCardType(), "");
-  EXPECT_EQ(stored.CreditCardTypeID(), "");
+  EXPECT_EQ(stored.CreditCardType(), u""_s);
+  EXPECT_EQ(stored.CreditCardTypeID(), u""_s);
   EXPECT_EQ(stored.ExpireMonth(), 7);
   EXPECT_EQ(stored.ExpireYear(), 2001);
 }
 
 TEST_F(GuestTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table Guest"_s));
   TGuest guest;
   TGuestEditForm guestForm(guest);
-  Child<QLineEdit>(&guestForm, "edtName")->setText("Ann");
+  Child<QLineEdit>(&guestForm, "edtName")->setText(u"Ann"_s);
   QTest::mouseClick(Child<QPushButton>(&guestForm, "btnOK"), Qt::LeftButton);
   EXPECT_NE(guestForm.result(), QDialog::Accepted);
-  EXPECT_EQ(guest.Name(), "");
-  EXPECT_EQ(guest.ID(), "");
-  EXPECT_EQ(Messages, QStringList({"The guest could not be saved, please try again.\n"
-                                   "The database refused the change (SQL logic error)."}));
-  EXPECT_EQ(Child<QLineEdit>(&guestForm, "edtName")->text(), "Ann");
+  EXPECT_EQ(guest.Name(), u""_s);
+  EXPECT_EQ(guest.ID(), u""_s);
+  EXPECT_EQ(Messages, QStringList({u"The guest could not be saved, please try again.\n"
+                                   "The database refused the change (SQL logic error)."_s}));
+  EXPECT_EQ(Child<QLineEdit>(&guestForm, "edtName")->text(), u"Ann"_s);
 
   // Reads work, writes fail: a full disk or a read-only file as the user meets it.
   ASSERT_TRUE(FrameManager->ExecQuery(
-      "Create Trigger NoServiceWrites Before Insert On Service Begin Select Raise(Abort, 'disk full'); End"));
+      u"Create Trigger NoServiceWrites Before Insert On Service Begin Select Raise(Abort, 'disk full'); End"_s));
   TService service;
   TServiceEditForm serviceForm(service);
-  Child<QLineEdit>(&serviceForm, "edtName")->setText("Laundry");
+  Child<QLineEdit>(&serviceForm, "edtName")->setText(u"Laundry"_s);
   QTest::mouseClick(Child<QPushButton>(&serviceForm, "btnOK"), Qt::LeftButton);
   EXPECT_NE(serviceForm.result(), QDialog::Accepted);
-  EXPECT_EQ(service.ID(), "");
-  EXPECT_EQ(Messages.last(), "The service could not be saved, please try again.\n"
-                             "The database refused the change (constraint failed).");
-  EXPECT_EQ(Child<QLineEdit>(&serviceForm, "edtName")->text(), "Laundry");
+  EXPECT_EQ(service.ID(), u""_s);
+  EXPECT_EQ(Messages.last(), u"The service could not be saved, please try again.\n"
+                             "The database refused the change (constraint failed)."_s);
+  EXPECT_EQ(Child<QLineEdit>(&serviceForm, "edtName")->text(), u"Laundry"_s);
 }
 
 TEST_F(GuestTest, ServiceDialogAcceptsItsOwnName) {
-  const QString type = AddLookup(kServiceType, "Food");
+  const QString type = AddLookup(kServiceType, u"Food"_s);
   TService service;
-  service.SetName("Breakfast");
+  service.SetName(u"Breakfast"_s);
   service.SetServiceTypeID(type);
   service.SetRate(9.5);
   service.SetStatus(1);
   ASSERT_TRUE(FrameManager->SaveService(&service));
   TServiceEditForm form(service);
-  EXPECT_EQ(form.windowTitle(), "Edit Service");
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbServiceType")->currentText(), "Food");
+  EXPECT_EQ(form.windowTitle(), u"Edit Service"_s);
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbServiceType")->currentText(), u"Food"_s);
   EXPECT_DOUBLE_EQ(Child<TAmountEdit>(&form, "edtRate")->value(), 9.5);
   Child<QLineEdit>(&form, "edtName")->clear();
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
-  Child<QLineEdit>(&form, "edtName")->setText("Breakfast");
+  Child<QLineEdit>(&form, "edtName")->setText(u"Breakfast"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(Messages.isEmpty());
-  EXPECT_EQ(service.Name(), "Breakfast");
-  EXPECT_EQ(service.ServiceType(), "Food");
+  EXPECT_EQ(service.Name(), u"Breakfast"_s);
+  EXPECT_EQ(service.ServiceType(), u"Food"_s);
   EXPECT_EQ(service.Status(), 1);
 }
 
@@ -1269,23 +1269,23 @@ TEST_F(GuestTest, ServiceDialogAcceptsItsOwnName) {
 
 
 TEST_F(GuestTest, NamesAreStoredAsTypedAndBlanksAreAName) {
-  AddService("Laundry");
+  AddService(u"Laundry"_s);
   TService service;
   TServiceEditForm serviceForm(service);
   auto* serviceName = Child<QLineEdit>(&serviceForm, "edtName");
-  serviceName->setText("  ");
+  serviceName->setText(u"  "_s);
   EXPECT_TRUE(Child<QPushButton>(&serviceForm, "btnOK")->isEnabled());
-  serviceName->setText("Laundry ");  // beside "Laundry": another name
+  serviceName->setText(u"Laundry "_s);  // beside "Laundry": another name
   QTest::mouseClick(Child<QPushButton>(&serviceForm, "btnOK"), Qt::LeftButton);
   ASSERT_EQ(serviceForm.result(), QDialog::Accepted);
-  EXPECT_EQ(Scalar("Select Name From Service Where ID = '" + service.ID() + "'"), "Laundry ");
+  EXPECT_EQ(Scalar(u"Select Name From Service Where ID = '"_s + service.ID() + u"'"_s), u"Laundry "_s);
 
   TGuest guest;
   TGuestEditForm guestForm(guest);
-  Child<QLineEdit>(&guestForm, "edtName")->setText("   ");
+  Child<QLineEdit>(&guestForm, "edtName")->setText(u"   "_s);
   QTest::mouseClick(Child<QPushButton>(&guestForm, "btnOK"), Qt::LeftButton);
   ASSERT_EQ(guestForm.result(), QDialog::Accepted);
-  EXPECT_EQ(Scalar("Select Name From Guest Where ID = '" + guest.ID() + "'"), "   ");
+  EXPECT_EQ(Scalar(u"Select Name From Guest Where ID = '"_s + guest.ID() + u"'"_s), u"   "_s);
   EXPECT_TRUE(Messages.isEmpty());
 }
 
@@ -1301,17 +1301,17 @@ TEST_F(GuestTest, ServiceRateIsRoundedAsTypedAndNoAmountIsRefused) {
     TService service;
     TServiceEditForm form(service);
     Child<QLineEdit>(&form, "edtName")->setText(QStringLiteral("Service %1").arg(++n));
-    QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), c.Typed);
+    QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), QString::fromUtf8(c.Typed));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     if (*c.Stored) {
       ASSERT_EQ(form.result(), QDialog::Accepted);
-      EXPECT_EQ(Scalar("Select Rate From Service Where ID = '" + service.ID() + "'"), c.Stored);
+      EXPECT_EQ(Scalar(u"Select Rate From Service Where ID = '"_s + service.ID() + u"'"_s), QString::fromUtf8(c.Stored));
       EXPECT_TRUE(Messages.isEmpty());
     } else {
       EXPECT_NE(form.result(), QDialog::Accepted);
-      EXPECT_EQ(service.ID(), "");
-      EXPECT_EQ(Messages, QStringList({"Please enter the rate as an amount, for example 12.50."}));
-      EXPECT_EQ(Child<TAmountEdit>(&form, "edtRate")->text(), c.Typed);
+      EXPECT_EQ(service.ID(), u""_s);
+      EXPECT_EQ(Messages, QStringList({u"Please enter the rate as an amount, for example 12.50."_s}));
+      EXPECT_EQ(Child<TAmountEdit>(&form, "edtRate")->text(), QString::fromUtf8(c.Typed));
     }
   }
 }
@@ -1342,11 +1342,11 @@ TEST_F(GuestTest, FilterLabelsShowTheirWholeTextInBothLanguages) {
 TEST_F(GuestTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TGuest newGuest;
   TGuest storedGuest;
-  storedGuest.SetName("Ann");
+  storedGuest.SetName(u"Ann"_s);
   EXPECT_TRUE(FrameManager->SaveGuest(&storedGuest));
   TService newService;
   TService storedService;
-  storedService.SetName("Laundry");
+  storedService.SetName(u"Laundry"_s);
   EXPECT_TRUE(FrameManager->SaveService(&storedService));
   const std::vector<TScreenCase> screens = {
       {"GuestSectionForm", [] { return std::make_unique<TGuestSectionForm>(); }},

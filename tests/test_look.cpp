@@ -61,12 +61,14 @@
 #include "ui/rooms/RoomEditFrm.h"
 #include "ui/settings/TaxRatioFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 QSize ScreenSize() {
-  const QStringList parts = qEnvironmentVariable("VELMORA_LOOK_SCREEN", QStringLiteral("1366x768")).split('x');
+  const QStringList parts = qEnvironmentVariable("VELMORA_LOOK_SCREEN", QStringLiteral("1366x768")).split(u'x');
   return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize(1366, 768);
 }
 
@@ -110,7 +112,7 @@ QStringList CutTexts(QWidget* window) {
   }
   for (QPushButton* button : window->findChildren<QPushButton*>()) {
     QString text = button->text();
-    text.remove('&');
+    text.remove(u'&');
     if (button->isVisibleTo(window) && !text.isEmpty() &&
         button->width() < button->fontMetrics().horizontalAdvance(text) + 8)
       cut << QStringLiteral("button %1: %2").arg(button->objectName(), button->text());
@@ -127,7 +129,7 @@ QStringList CutTexts(QWidget* window) {
       const QVariant own = grid->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
       if (own.isValid()) font = own.value<QFont>().resolve(font);
       int captionWidth = 0;
-      for (const QString& line : caption.split('\n'))
+      for (const QString& line : caption.split(u'\n'))
         captionWidth = qMax(captionWidth, QFontMetrics(font).horizontalAdvance(line));
       if (!caption.isEmpty() && !header->isHidden() && header->sectionSize(column) < captionWidth + 8)
         cut << QStringLiteral("column %1.%2: %3").arg(grid->objectName()).arg(column).arg(caption);
@@ -189,7 +191,7 @@ class LookTest : public ::testing::TestWithParam<TLook> {
                                .arg(folder)
                                .arg(size.width())
                                .arg(size.height())
-                               .arg(GetParam().Language == kLangSpanish ? "es" : "en", GetParam().Dark ? "dark" : "light", name);
+                               .arg(GetParam().Language == kLangSpanish ? u"es"_s : u"en"_s, GetParam().Dark ? u"dark"_s : u"light"_s, name);
       EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
     }
   }
@@ -251,12 +253,12 @@ INSTANTIATE_TEST_SUITE_P(Looks, LookTest,
 int main(int argc, char** argv) {
   QTemporaryDir folder;
   const QSize size = ScreenSize();
-  const QJsonObject screen{{"name", "look"}, {"x", 0},           {"y", 0},  {"width", size.width()},
-                           {"height", size.height()}, {"logicalDpi", 96}, {"dpr", 1}};
+  const QJsonObject screen{{u"name"_s, u"look"_s}, {u"x"_s, 0},           {u"y"_s, 0},  {u"width"_s, size.width()},
+                           {u"height"_s, size.height()}, {u"logicalDpi"_s, 96}, {u"dpr"_s, 1}};
   const QString config = folder.filePath(QStringLiteral("screen.json"));
   QFile file(config);
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson()) <= 0)
+      file.write(QJsonDocument(QJsonObject{{u"screens"_s, QJsonArray{screen}}}).toJson()) <= 0)
     return 2;
   file.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());

@@ -32,6 +32,8 @@
 #include "ui/settings/LookupEditFrm.h"
 #include "ui/settings/TypeEditFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -119,13 +121,13 @@ TEST(LookupList, FindersTakeTheLastMatchExactly) {
     QString NameByID, IDByName;    // the list's finders
     QString LookupName, LookupID;  // the choice-list helpers
   } cases[] = {
-      {"{1}", "Cash again", "", "Cash again", ""},
-      {"Cash", "", "{3}", "", "{3}"},
-      {"Card", "", "{2}", "", "{2}"},
-      {"cash", "", "", "", ""},  // letter case counts
-      {"{9}", "", "", "", ""},
+      {"{1}", u"Cash again"_s, u""_s, u"Cash again"_s, u""_s},
+      {"Cash", u""_s, u"{3}"_s, u""_s, u"{3}"_s},
+      {"Card", u""_s, u"{2}"_s, u""_s, u"{2}"_s},
+      {"cash", u""_s, u""_s, u""_s, u""_s},  // letter case counts
+      {"{9}", u""_s, u""_s, u""_s, u""_s},
       // Empty means "no choice" to the helpers, even though entries match it.
-      {"", "Draft", "{4}", "", ""},
+      {"", u"Draft"_s, u"{4}"_s, u""_s, u""_s},
   };
   for (const auto& c : cases) {
     const QString query = QString::fromLatin1(c.Query);
@@ -135,18 +137,18 @@ TEST(LookupList, FindersTakeTheLastMatchExactly) {
     EXPECT_EQ(GetLookupName(&list, query), c.LookupName);
     EXPECT_EQ(GetLookupID(&list, query), c.LookupID);
   }
-  EXPECT_EQ(list.FindLastByID("{1}"), list.Items(2));
-  EXPECT_EQ(list.FindLastByName("Cash"), list.Items(3));
-  EXPECT_EQ(list.FindLastByName("nothing"), nullptr);
+  EXPECT_EQ(list.FindLastByID(u"{1}"_s), list.Items(2));
+  EXPECT_EQ(list.FindLastByName(u"Cash"_s), list.Items(3));
+  EXPECT_EQ(list.FindLastByName(u"nothing"_s), nullptr);
 }
 
 // ---------------------------------------------------------------- storing
 
 TEST_F(LookupTest, NameCheckLooksAtLiveEntriesOfTheTypeButNotAtItself) {
-  const QString vip = Add(kGuestType, "VIP");
-  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kGuestType, "Old")));
-  Add(kCardType, "Visa");
-  Add(kGuestType, "O'Hara");
+  const QString vip = Add(kGuestType, u"VIP"_s);
+  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kGuestType, u"Old"_s)));
+  Add(kCardType, u"Visa"_s);
+  Add(kGuestType, u"O'Hara"_s);
 
   const struct {
     const char* Case;
@@ -169,32 +171,32 @@ TEST_F(LookupTest, NameCheckLooksAtLiveEntriesOfTheTypeButNotAtItself) {
 TEST_F(LookupTest, SavingTwiceUpdatesTheRowMadeFirstAndNeverMovesItToAnotherType) {
   TLookup entry;
   entry.SetLookupTypeID(kBedType);
-  entry.SetLookupName("King");
+  entry.SetLookupName(u"King"_s);
   ASSERT_TRUE(FrameManager->SaveLookup(&entry));
   EXPECT_EQ(entry.ID().size(), 38);
   const QString id = entry.ID();
 
-  entry.SetLookupName("King size");
+  entry.SetLookupName(u"King size"_s);
   entry.SetLookupTypeID(kGuestType);
   ASSERT_TRUE(FrameManager->SaveLookup(&entry));
   EXPECT_EQ(entry.ID(), id);
-  EXPECT_EQ(Stored(kBedType), QStringList{"King size"});
+  EXPECT_EQ(Stored(kBedType), QStringList{u"King size"_s});
   EXPECT_EQ(Stored(kGuestType), QStringList());
 }
 
 TEST_F(LookupTest, LoadingGivesTheLiveEntriesOfOneTypeAndNothingForTypeZero) {
-  Add(kGuestType, "VIP");
-  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kGuestType, "Old")));
-  Add(kCardType, "Visa");
+  Add(kGuestType, u"VIP"_s);
+  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kGuestType, u"Old"_s)));
+  Add(kCardType, u"Visa"_s);
   EXPECT_TRUE(FrameManager->ExecQuery(
-      "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "
-      "Values('{00000000-0000-0000-0000-000000000000}', 'Untyped', '', '', 0, 0)"));
+      u"Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "
+      "Values('{00000000-0000-0000-0000-000000000000}', 'Untyped', '', '', 0, 0)"_s));
 
   const struct {
     int Type;
     QStringList Names;
   } cases[] = {
-      {0, {}}, {kGuestType, {"VIP"}}, {kCardType, {"Visa"}}, {7, {}}, {5, {"Cash", "Cheque", "Credit Card", "PayPal"}},
+      {0, {}}, {kGuestType, {u"VIP"_s}}, {kCardType, {u"Visa"_s}}, {7, {}}, {5, {u"Cash"_s, u"Cheque"_s, u"Credit Card"_s, u"PayPal"_s}},
   };
   for (const auto& c : cases) {
     TLookupList list;
@@ -207,12 +209,12 @@ TEST_F(LookupTest, LoadingGivesTheLiveEntriesOfOneTypeAndNothingForTypeZero) {
 }
 
 TEST_F(LookupTest, AnUnreadableTableRefusesNamesAndSavesAndLoadsNothing) {
-  Add(kGuestType, "VIP");
-  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table Lookup"));
-  EXPECT_EQ(FrameManager->LookupNameExists(QString(), kGuestType, "Anything"), TNameCheck::Failed);
+  Add(kGuestType, u"VIP"_s);
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Drop Table Lookup"_s));
+  EXPECT_EQ(FrameManager->LookupNameExists(QString(), kGuestType, u"Anything"_s), TNameCheck::Failed);
   TLookup entry;
   entry.SetLookupTypeID(kGuestType);
-  entry.SetLookupName("New");
+  entry.SetLookupName(u"New"_s);
   EXPECT_FALSE(FrameManager->SaveLookup(&entry));
   TLookupList list;
   list.Add(new TLookup);
@@ -228,26 +230,26 @@ TEST_F(LookupTest, ChoiceListStartsEmptyAndKeepsTheChosenEntryByIDWhenRefilled) 
     std::function<void(const QString& regularID)> Change;
     QString Shown;
   } cases[] = {
-      {"nothing changed", [](const QString&) {}, "Regular"},
-      {"another entry added", [this](const QString&) { Add(kGuestType, "Walk-in"); }, "Regular"},
+      {"nothing changed", [](const QString&) {}, u"Regular"_s},
+      {"another entry added", [this](const QString&) { Add(kGuestType, u"Walk-in"_s); }, u"Regular"_s},
       {"the entry renamed",
        [](const QString& id) {
          TLookup entry;
          entry.SetID(id);
          entry.SetLookupTypeID(kGuestType);
-         entry.SetLookupName("Frequent");
+         entry.SetLookupName(u"Frequent"_s);
          EXPECT_TRUE(FrameManager->SaveLookup(&entry));
        },
-       "Frequent"},
-      {"the entry deleted", [](const QString& id) { EXPECT_TRUE(FrameManager->DeleteLookup(id)); }, ""},
+       u"Frequent"_s},
+      {"the entry deleted", [](const QString& id) { EXPECT_TRUE(FrameManager->DeleteLookup(id)); }, u""_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    EXPECT_TRUE(FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 3"));
-    const QString regular = Add(kGuestType, "Regular");
-    Add(kGuestType, "Corporate");
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Delete From Lookup Where LookupTypeID = 3"_s));
+    const QString regular = Add(kGuestType, u"Regular"_s);
+    Add(kGuestType, u"Corporate"_s);
     // A guest saved earlier keeps its copy of the name.
-    EXPECT_TRUE(FrameManager->ExecQuery("Delete From Guest"));
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Delete From Guest"_s));
     EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL("Insert Into Guest(ID, Name, GuestTypeID, GuestType, IsDelete) "
                                       "Values('{G}', 'Ann', %s, 'Regular', 0)",
                                       {QuotedStr(regular)})));
@@ -257,21 +259,21 @@ TEST_F(LookupTest, ChoiceListStartsEmptyAndKeepsTheChosenEntryByIDWhenRefilled) 
     QComboBox choice;
     FillLookupComboBox(&list, &choice);
     ASSERT_EQ(choice.count(), 3);
-    EXPECT_EQ(choice.itemText(0), "");
+    EXPECT_EQ(choice.itemText(0), u""_s);
     EXPECT_EQ(choice.currentIndex(), 0);
-    EXPECT_EQ(GetLookupID(&list, choice.currentText()), "");
+    EXPECT_EQ(GetLookupID(&list, choice.currentText()), u""_s);
 
     FillLookupComboBox(&list, &choice, regular);
-    EXPECT_EQ(choice.currentText(), "Regular");
+    EXPECT_EQ(choice.currentText(), u"Regular"_s);
     c.Change(regular);
     ReloadLookupComboBox(&list, kGuestType, &choice);
     EXPECT_EQ(choice.currentText(), c.Shown);
     EXPECT_EQ(GetLookupID(&list, choice.currentText()), c.Shown.isEmpty() ? QString() : regular);
     EXPECT_EQ(choice.count(), list.Count() + 1);
 
-    EXPECT_TRUE(FrameManager->OpenQuery("Select GuestType From Guest Where ID = '{G}'"));
+    EXPECT_TRUE(FrameManager->OpenQuery(u"Select GuestType From Guest Where ID = '{G}'"_s));
     FrameManager->MainQuery()->First();
-    EXPECT_EQ(FrameManager->MainQuery()->FieldByName("GuestType").AsString(), "Regular");
+    EXPECT_EQ(FrameManager->MainQuery()->FieldByName(u"GuestType"_s).AsString(), u"Regular"_s);
   }
 }
 
@@ -281,11 +283,11 @@ class LookupEditorTest : public LookupTest {
  protected:
   void SetUp() override {
     LookupTest::SetUp();
-    for (const char* name : {"Single", "Double", "Twin"}) Add(kBedType, name);
+    for (const char* name : {"Single", "Double", "Twin"}) Add(kBedType, QString::fromUtf8(name));
   }
 
   std::unique_ptr<TLookupEditForm> Open(int type = kBedType) {
-    auto form = std::make_unique<TLookupEditForm>(type, "Bed Type", "Bed Type");
+    auto form = std::make_unique<TLookupEditForm>(type, u"Bed Type"_s, u"Bed Type"_s);
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return form;
@@ -318,16 +320,16 @@ class LookupEditorTest : public LookupTest {
 };
 
 TEST_F(LookupEditorTest, OpensOnTheLiveEntriesOfItsTypeWithTheFirstRowSelected) {
-  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kBedType, "Bunk")));
+  EXPECT_TRUE(FrameManager->DeleteLookup(Add(kBedType, u"Bunk"_s)));
   auto form = Open();
-  EXPECT_EQ(form->windowTitle(), "Bed Type");
-  EXPECT_EQ(Child<QLabel>(form.get(), "lblCaption")->text(), "Bed Type");
+  EXPECT_EQ(form->windowTitle(), u"Bed Type"_s);
+  EXPECT_EQ(Child<QLabel>(form.get(), "lblCaption")->text(), u"Bed Type"_s);
   const QAbstractItemModel* model = Grid(form.get())->model();
-  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Bed Type");
-  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Code");
-  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Description");
-  EXPECT_EQ(Rows(form.get()), QStringList({"Single", "Double", "Twin"}));
-  EXPECT_EQ(Selected(form.get()), "Single");
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"Bed Type"_s);
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), u"Code"_s);
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), u"Description"_s);
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Single"_s, u"Double"_s, u"Twin"_s}));
+  EXPECT_EQ(Selected(form.get()), u"Single"_s);
   ExpectRowActions(form.get(), true);
 
   auto empty = Open(7);
@@ -344,25 +346,25 @@ TEST_F(LookupEditorTest, AddStoresThroughTheEntryDialogAndSelectsTheNewRow) {
     QString Selected;
     QStringList Messages;
   } cases[] = {
-      {"blanks around the name", "  King  ", true, {"Single", "Double", "Twin", "King"}, "King", {}},
-      {"cancelled", "King", false, {"Single", "Double", "Twin"}, "Double", {}},
-      {"a name the type has", " Twin ", true, {"Single", "Double", "Twin"}, "Double", {"This Bed Type exists"}},
+      {"blanks around the name", "  King  ", true, {u"Single"_s, u"Double"_s, u"Twin"_s, u"King"_s}, u"King"_s, {}},
+      {"cancelled", "King", false, {u"Single"_s, u"Double"_s, u"Twin"_s}, u"Double"_s, {}},
+      {"a name the type has", " Twin ", true, {u"Single"_s, u"Double"_s, u"Twin"_s}, u"Double"_s, {u"This Bed Type exists"_s}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
     Messages.clear();
     auto form = Open();
-    Select(form.get(), "Double");
+    Select(form.get(), u"Double"_s);
     QString title;
     bool okEnabledAtFirst = true;
-    WhenModalOpens("TypeEditForm", [&](QWidget* dialog) {
+    WhenModalOpens(u"TypeEditForm"_s, [&](QWidget* dialog) {
       title = dialog->windowTitle();
       okEnabledAtFirst = Child<QPushButton>(dialog, "btnOK")->isEnabled();
-      EXPECT_EQ(Child<QLineEdit>(dialog, "edtName")->text(), "");
-      AnswerEntry(c.Typed, c.OK, "K", "Seven feet")(dialog);
+      EXPECT_EQ(Child<QLineEdit>(dialog, "edtName")->text(), u""_s);
+      AnswerEntry(QString::fromUtf8(c.Typed), c.OK, u"K"_s, u"Seven feet"_s)(dialog);
     });
     Action(form.get(), "AddAction")->trigger();
-    EXPECT_EQ(title, "Add Bed Type");
+    EXPECT_EQ(title, u"Add Bed Type"_s);
     EXPECT_FALSE(okEnabledAtFirst);
     EXPECT_EQ(Rows(form.get()), c.Rows);
     EXPECT_EQ(Selected(form.get()), c.Selected);
@@ -370,16 +372,16 @@ TEST_F(LookupEditorTest, AddStoresThroughTheEntryDialogAndSelectsTheNewRow) {
     QStringList stored = c.Rows;
     stored.sort();
     EXPECT_EQ(Stored(kBedType), stored);
-    EXPECT_TRUE(FrameManager->ExecQuery("Delete From Lookup Where LookupName = 'King'"));
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Delete From Lookup Where LookupName = 'King'"_s));
   }
   // The added entry carries what was typed besides its name.
   auto form = Open();
-  WhenModalOpens("TypeEditForm", AnswerEntry("Queen", true, "Q", "Five feet"));
+  WhenModalOpens(u"TypeEditForm"_s, AnswerEntry(u"Queen"_s, true, u"Q"_s, u"Five feet"_s));
   Action(form.get(), "AddAction")->trigger();
   TLookup* added = form->SelectedEntry();
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->LookupCode(), "Q");
-  EXPECT_EQ(added->Description(), "Five feet");
+  EXPECT_EQ(added->LookupCode(), u"Q"_s);
+  EXPECT_EQ(added->Description(), u"Five feet"_s);
   EXPECT_EQ(added->LookupTypeID(), kBedType);
   EXPECT_EQ(added->ID().size(), 38);
 }
@@ -393,22 +395,22 @@ TEST_F(LookupEditorTest, EditChangesTheSelectedEntryInPlace) {
     QString Shown;
     QStringList Messages;
   } cases[] = {
-      {"renamed", false, "Twin XL", true, "Twin XL", {}},
-      {"renamed from a double click", true, "Twin XL", true, "Twin XL", {}},
-      {"its own name kept", false, "Twin", true, "Twin", {}},
-      {"cancelled", false, "Twin XL", false, "Twin", {}},
-      {"another entry's name", false, "Single", true, "Twin", {"This Bed Type exists"}},
+      {"renamed", false, "Twin XL", true, u"Twin XL"_s, {}},
+      {"renamed from a double click", true, "Twin XL", true, u"Twin XL"_s, {}},
+      {"its own name kept", false, "Twin", true, u"Twin"_s, {}},
+      {"cancelled", false, "Twin XL", false, u"Twin"_s, {}},
+      {"another entry's name", false, "Single", true, u"Twin"_s, {u"This Bed Type exists"_s}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
     Messages.clear();
     auto form = Open();
-    Select(form.get(), "Twin");
+    Select(form.get(), u"Twin"_s);
     QString title, shownName;
-    WhenModalOpens("TypeEditForm", [&](QWidget* dialog) {
+    WhenModalOpens(u"TypeEditForm"_s, [&](QWidget* dialog) {
       title = dialog->windowTitle();
       shownName = Child<QLineEdit>(dialog, "edtName")->text();
-      AnswerEntry(c.Typed, c.OK)(dialog);
+      AnswerEntry(QString::fromUtf8(c.Typed), c.OK)(dialog);
     });
     if (c.DoubleClick) {
       QTableView* grid = Grid(form.get());
@@ -418,13 +420,13 @@ TEST_F(LookupEditorTest, EditChangesTheSelectedEntryInPlace) {
     } else {
       Action(form.get(), "EditAction")->trigger();
     }
-    EXPECT_EQ(title, "Edit Bed Type");
-    EXPECT_EQ(shownName, "Twin");
-    EXPECT_EQ(Rows(form.get()), QStringList({"Single", "Double", c.Shown}));
+    EXPECT_EQ(title, u"Edit Bed Type"_s);
+    EXPECT_EQ(shownName, u"Twin"_s);
+    EXPECT_EQ(Rows(form.get()), QStringList({u"Single"_s, u"Double"_s, c.Shown}));
     EXPECT_EQ(Selected(form.get()), c.Shown);
     EXPECT_EQ(Messages, c.Messages);
-    EXPECT_EQ(Stored(kBedType), QStringList({"Double", "Single", c.Shown}));
-    EXPECT_TRUE(FrameManager->ExecQuery("Update Lookup Set LookupName = 'Twin' Where LookupName = 'Twin XL'"));
+    EXPECT_EQ(Stored(kBedType), QStringList({u"Double"_s, u"Single"_s, c.Shown}));
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Update Lookup Set LookupName = 'Twin' Where LookupName = 'Twin XL'"_s));
   }
 }
 
@@ -435,20 +437,20 @@ TEST_F(LookupEditorTest, DeleteAsksThenSelectsThePreviousRow) {
     QStringList Rows;
     QString Selected;
   } cases[] = {
-      {"Twin", true, {"Single", "Double"}, "Double"},
-      {"Double", true, {"Single", "Twin"}, "Single"},
-      {"Single", true, {"Double", "Twin"}, "Double"},  // no previous row: the first
-      {"Double", false, {"Single", "Double", "Twin"}, "Double"},
+      {"Twin", true, {u"Single"_s, u"Double"_s}, u"Double"_s},
+      {"Double", true, {u"Single"_s, u"Twin"_s}, u"Single"_s},
+      {"Single", true, {u"Double"_s, u"Twin"_s}, u"Double"_s},  // no previous row: the first
+      {"Double", false, {u"Single"_s, u"Double"_s, u"Twin"_s}, u"Double"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Deleted);
-    EXPECT_TRUE(FrameManager->ExecQuery("Update Lookup Set IsDelete = 0 Where LookupTypeID = 4"));
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Update Lookup Set IsDelete = 0 Where LookupTypeID = 4"_s));
     Messages.clear();
     ConfirmAnswer = c.Confirmed;
     auto form = Open();
-    Select(form.get(), c.Deleted);
+    Select(form.get(), QString::fromUtf8(c.Deleted));
     Action(form.get(), "DeleteAction")->trigger();
-    EXPECT_EQ(Messages, QStringList{"Are you sure you want to delete this Bed Type?"});
+    EXPECT_EQ(Messages, QStringList{u"Are you sure you want to delete this Bed Type?"_s});
     EXPECT_EQ(Rows(form.get()), c.Rows);
     EXPECT_EQ(Selected(form.get()), c.Selected);
     QStringList stored = c.Rows;
@@ -458,8 +460,8 @@ TEST_F(LookupEditorTest, DeleteAsksThenSelectsThePreviousRow) {
 }
 
 TEST_F(LookupEditorTest, DeletingTheOnlyEntryLeavesNothingToEditOrDelete) {
-  EXPECT_TRUE(FrameManager->ExecQuery("Delete From Lookup Where LookupTypeID = 4"));
-  Add(kBedType, "Single");
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Delete From Lookup Where LookupTypeID = 4"_s));
+  Add(kBedType, u"Single"_s);
   auto form = Open();
   Action(form.get(), "DeleteAction")->trigger();
   EXPECT_EQ(Rows(form.get()), QStringList());
@@ -474,8 +476,8 @@ TEST_F(LookupEditorTest, UnderAnotherProgramsLockEveryChangeSaysItWasNotSaved) {
   TConnection::SetBusyTimeout(200);
   TConnection other;
   other.Open(Db.FileName());
-  other.ExecScript("BEGIN IMMEDIATE");
-  const QString cause = "Another program is writing to the database. Wait until it has finished, then try again.";
+  other.ExecScript(u"BEGIN IMMEDIATE"_s);
+  const QString cause = u"Another program is writing to the database. Wait until it has finished, then try again."_s;
   const struct {
     const char* Case;
     const char* Action;
@@ -483,22 +485,22 @@ TEST_F(LookupEditorTest, UnderAnotherProgramsLockEveryChangeSaysItWasNotSaved) {
     QStringList Messages;
   } cases[] = {
       {"delete", "DeleteAction", nullptr,
-       {"Are you sure you want to delete this Bed Type?", "The Bed Type could not be deleted; it is kept.\n" + cause}},
-      {"add", "AddAction", "King", {"The Bed Type could not be saved.\n" + cause}},
-      {"edit", "EditAction", "Twin XL", {"The Bed Type could not be saved.\n" + cause}},
+       {u"Are you sure you want to delete this Bed Type?"_s, u"The Bed Type could not be deleted; it is kept.\n"_s + cause}},
+      {"add", "AddAction", "King", {u"The Bed Type could not be saved.\n"_s + cause}},
+      {"edit", "EditAction", "Twin XL", {u"The Bed Type could not be saved.\n"_s + cause}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
     Messages.clear();
     auto form = Open();
-    Select(form.get(), "Twin");
+    Select(form.get(), u"Twin"_s);
     bool stayedOpen = false;
     QString typedAfter;
     if (c.Typed) {
-      WhenModalOpens("TypeEditForm", [&](QWidget* dialog) {
+      WhenModalOpens(u"TypeEditForm"_s, [&](QWidget* dialog) {
         auto* name = Child<QLineEdit>(dialog, "edtName");
         name->selectAll();
-        QTest::keyClicks(name, c.Typed);
+        QTest::keyClicks(name, QString::fromUtf8(c.Typed));
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         stayedOpen = dialog->isVisible();
         typedAfter = name->text();
@@ -509,28 +511,28 @@ TEST_F(LookupEditorTest, UnderAnotherProgramsLockEveryChangeSaysItWasNotSaved) {
     EXPECT_EQ(Messages, c.Messages);
     if (c.Typed) {
       EXPECT_TRUE(stayedOpen);
-      EXPECT_EQ(typedAfter, c.Typed);
+      EXPECT_EQ(typedAfter, QString::fromUtf8(c.Typed));
     }
-    EXPECT_EQ(Rows(form.get()), QStringList({"Single", "Double", "Twin"}));
-    EXPECT_EQ(Selected(form.get()), "Twin");
+    EXPECT_EQ(Rows(form.get()), QStringList({u"Single"_s, u"Double"_s, u"Twin"_s}));
+    EXPECT_EQ(Selected(form.get()), u"Twin"_s);
   }
-  other.ExecScript("ROLLBACK");
+  other.ExecScript(u"ROLLBACK"_s);
   TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
-  EXPECT_EQ(Stored(kBedType), QStringList({"Double", "Single", "Twin"}));
+  EXPECT_EQ(Stored(kBedType), QStringList({u"Double"_s, u"Single"_s, u"Twin"_s}));
 }
 
 TEST_F(LookupEditorTest, ShowLookupEditorOpensTheEditorModally) {
   QString title, heading;
   int rows = -1;
-  WhenModalOpens("LookupEditForm", [&](QWidget* editor) {
+  WhenModalOpens(u"LookupEditForm"_s, [&](QWidget* editor) {
     title = editor->windowTitle();
     heading = Grid(editor)->model()->headerData(0, Qt::Horizontal).toString();
     rows = Grid(editor)->model()->rowCount();
     QTest::mouseClick(Child<QPushButton>(editor, "btnClose"), Qt::LeftButton);
   });
-  ShowLookupEditor(kBedType, "Bed Type", "Kind of bed");
-  EXPECT_EQ(title, "Bed Type");
-  EXPECT_EQ(heading, "Kind of bed");
+  ShowLookupEditor(kBedType, u"Bed Type"_s, u"Kind of bed"_s);
+  EXPECT_EQ(title, u"Bed Type"_s);
+  EXPECT_EQ(heading, u"Kind of bed"_s);
   EXPECT_EQ(rows, 3);
 }
 
@@ -539,7 +541,7 @@ TEST_F(LookupEditorTest, ShowLookupEditorOpensTheEditorModally) {
 TEST_F(LookupTest, EntryDialogNeedsANameAndLimitsItsFields) {
   TLookup entry;
   entry.SetLookupTypeID(kBedType);
-  TTypeEditForm form(entry, "Bed Type");
+  TTypeEditForm form(entry, u"Bed Type"_s);
   auto* name = Child<QLineEdit>(&form, "edtName");
   auto* ok = Child<QPushButton>(&form, "btnOK");
   const struct {
@@ -547,7 +549,7 @@ TEST_F(LookupTest, EntryDialogNeedsANameAndLimitsItsFields) {
     bool Enabled;
   } cases[] = {{"", false}, {"   ", false}, {"\t", false}, {" a ", true}, {"King", true}};
   for (const auto& c : cases) {
-    name->setText(c.Typed);
+    name->setText(QString::fromUtf8(c.Typed));
     EXPECT_EQ(ok->isEnabled(), c.Enabled) << '"' << c.Typed << '"';
   }
   EXPECT_TRUE(Child<QLabel>(&form, "lblName")->font().bold());
@@ -564,38 +566,38 @@ TEST_F(LookupTest, EntryDialogNeedsANameAndLimitsItsFields) {
 
 TEST_F(LookupTest, EntryDialogCancelLeavesTheEntryAsItWas) {
   TLookup entry;
-  entry.SetID(Add(kBedType, "Single", "S"));
+  entry.SetID(Add(kBedType, u"Single"_s, u"S"_s));
   entry.SetLookupTypeID(kBedType);
-  entry.SetLookupName("Single");
-  entry.SetLookupCode("S");
-  TTypeEditForm form(entry, "Bed Type");
+  entry.SetLookupName(u"Single"_s);
+  entry.SetLookupCode(u"S"_s);
+  TTypeEditForm form(entry, u"Bed Type"_s);
   form.show();
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), "S");
-  Child<QLineEdit>(&form, "edtName")->setText("Single XL");
-  Child<QLineEdit>(&form, "edtCode")->setText("SXL");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), u"S"_s);
+  Child<QLineEdit>(&form, "edtName")->setText(u"Single XL"_s);
+  Child<QLineEdit>(&form, "edtCode")->setText(u"SXL"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Rejected);
-  EXPECT_EQ(entry.LookupName(), "Single");
-  EXPECT_EQ(entry.LookupCode(), "S");
-  EXPECT_EQ(Stored(kBedType), QStringList{"Single"});
+  EXPECT_EQ(entry.LookupName(), u"Single"_s);
+  EXPECT_EQ(entry.LookupCode(), u"S"_s);
+  EXPECT_EQ(Stored(kBedType), QStringList{u"Single"_s});
 }
 
 TEST_F(LookupTest, EntryDialogStaysOpenWhenTheEntryCannotBeStored) {
   // Deleted behind the dialog's back: its row can be neither updated nor inserted.
   TLookupList list;
-  Add(kBedType, "Single");
+  Add(kBedType, u"Single"_s);
   EXPECT_TRUE(FrameManager->LoadLookupList(&list, kBedType));
   TLookup* entry = list.Items(0);
   EXPECT_TRUE(FrameManager->DeleteLookup(entry->ID()));
-  TTypeEditForm form(*entry, "Bed Type");
+  TTypeEditForm form(*entry, u"Bed Type"_s);
   form.show();
-  Child<QLineEdit>(&form, "edtName")->setText("Single XL");
+  Child<QLineEdit>(&form, "edtName")->setText(u"Single XL"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_TRUE(form.isVisible());
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(entry->LookupName(), "Single");
+  EXPECT_EQ(entry->LookupName(), u"Single"_s);
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("The Bed Type could not be saved.\n")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].startsWith(u"The Bed Type could not be saved.\n"_s)) << Messages[0].toStdString();
 }
 
 // ---------------------------------------------------------------- the note dialog
@@ -608,25 +610,25 @@ TEST_F(LookupTest, NoteDialogHandsBackTheTextOnlyOnOK) {
     QString Text;
   } cases[] = {
       {"OK", [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton); }, true,
-       "Late arrival\nQuiet room"},
+       u"Late arrival\nQuiet room"_s},
       {"Cancel", [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton); }, false,
-       "Late arrival"},
-      {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, "Late arrival"},
+       u"Late arrival"_s},
+      {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, u"Late arrival"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    QString text = "Late arrival";
+    QString text = u"Late arrival"_s;
     QString shown, title;
-    WhenModalOpens("DescriptionEditForm", [&](QWidget* dialog) {
+    WhenModalOpens(u"DescriptionEditForm"_s, [&](QWidget* dialog) {
       title = dialog->windowTitle();
       auto* memo = Child<QPlainTextEdit>(dialog, "memDescription");
       shown = memo->toPlainText();
-      memo->setPlainText("Late arrival\nQuiet room");
+      memo->setPlainText(u"Late arrival\nQuiet room"_s);
       c.Close(dialog);
     });
     EXPECT_EQ(TDescriptionEditForm::Execute(&text, nullptr), c.Result);
-    EXPECT_EQ(title, "Edit Note");
-    EXPECT_EQ(shown, "Late arrival");
+    EXPECT_EQ(title, u"Edit Note"_s);
+    EXPECT_EQ(shown, u"Late arrival"_s);
     EXPECT_EQ(text, c.Text);
   }
 }
@@ -639,7 +641,7 @@ TEST_F(LookupTest, NoteDialogHandsBackTheTextOnlyOnOK) {
 TEST_F(LookupTest, SpanishTranslatesEveryCaptionAndMessageOfTheDialogs) {
   TLookup fresh;
   TLookup stored;
-  stored.SetID(Add(kBedType, "Single"));
+  stored.SetID(Add(kBedType, u"Single"_s));
   const std::vector<TScreenCase> dialogs = {
       {"LookupEditForm",
        [] {
@@ -663,7 +665,7 @@ TEST_F(LookupTest, SpanishTranslatesEveryCaptionAndMessageOfTheDialogs) {
                   {"TypeEditForm", "LookupEdit"},
                   {"TypeEditForm", "LookupExist"}};
   for (const auto& m : messages)
-    EXPECT_TRUE(FrameManager->GetCaption(m.Section, m.Ident, "\x01").contains("%s")) << m.Section << "_" << m.Ident;
+    EXPECT_TRUE(FrameManager->GetCaption(QString::fromUtf8(m.Section), QString::fromUtf8(m.Ident), u"\x01"_s).contains(u"%s"_s)) << m.Section << "_" << m.Ident;
   SetLanguage(kLangEnglish);
 }
 

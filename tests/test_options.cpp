@@ -35,6 +35,8 @@
 #include "ui/settings/TaxRatioEditFrm.h"
 #include "ui/settings/TaxRatioFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -51,11 +53,11 @@ std::unique_ptr<TTaxRatio> Ratio(const QString& name, double value) {
 
 TEST(TaxRatioList, LookUpsByPositionAndByValue) {
   TTaxRatioList list;
-  list.Add(Ratio("VAT", 8.254));
-  list.Add(Ratio("City", 5));
-  list.Add(Ratio("Sales", 5));
-  list.Add(Ratio("", 12.5));
-  list.Add(Ratio("Other", 8.26));
+  list.Add(Ratio(u"VAT"_s, 8.254));
+  list.Add(Ratio(u"City"_s, 5));
+  list.Add(Ratio(u"Sales"_s, 5));
+  list.Add(Ratio(u""_s, 12.5));
+  list.Add(Ratio(u"Other"_s, 8.26));
 
   const struct {
     int Index;
@@ -82,11 +84,11 @@ TEST(TaxRatioList, LookUpsByPositionAndByValue) {
 
   TTaxRatioDataSource model(&list);
   EXPECT_EQ(model.rowCount(), 5);
-  EXPECT_EQ(model.index(0, 0).data().toString(), "VAT");
-  EXPECT_EQ(model.index(0, 1).data().toString(), "8.25%");
+  EXPECT_EQ(model.index(0, 0).data().toString(), u"VAT"_s);
+  EXPECT_EQ(model.index(0, 1).data().toString(), u"8.25%"_s);
   EXPECT_DOUBLE_EQ(model.index(0, 1).data(kRawValueRole).toDouble(), 8.254);
-  list.Add(Ratio("Big", 1234.5));
-  EXPECT_EQ(model.index(5, 1).data().toString(), "1,234.50%");
+  list.Add(Ratio(u"Big"_s, 1234.5));
+  EXPECT_EQ(model.index(5, 1).data().toString(), u"1,234.50%"_s);
 }
 
 // ---------------------------------------------------------------- fixture
@@ -115,7 +117,7 @@ class OptionsTest : public ::testing::Test {
     for (const auto& ratio : list) names << ratio->TaxName();
     return names;
   }
-  int SysConfigRows() { return Scalar("Select Count(*) From SysConfig").toInt(); }
+  int SysConfigRows() { return Scalar(u"Select Count(*) From SysConfig"_s).toInt(); }
   QString WritePicture(const QString& name, Qt::GlobalColor colour) {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(colour);
@@ -133,33 +135,33 @@ class OptionsTest : public ::testing::Test {
 
 TEST_F(OptionsTest, RatiosAreStoredInCentsUpdatedInPlaceAndSoftDeleted) {
   TTaxRatio ratio;
-  ratio.SetTaxName("O'Neill tax");
+  ratio.SetTaxName(u"O'Neill tax"_s);
   ratio.SetTaxRatio(8.125);
   ASSERT_TRUE(FrameManager->SaveTaxRatio(&ratio));
   EXPECT_EQ(ratio.ID().size(), 38);
   EXPECT_DOUBLE_EQ(ratio.TaxRatio(), 8.13);  // the record holds what the table holds
-  EXPECT_EQ(Scalar("Select TaxRatio From TaxRatio"), "8.13");
+  EXPECT_EQ(Scalar(u"Select TaxRatio From TaxRatio"_s), u"8.13"_s);
   ratio.SetTaxRatio(7);
   ASSERT_TRUE(FrameManager->SaveTaxRatio(&ratio));
-  EXPECT_EQ(Scalar("Select Count(*) From TaxRatio"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From TaxRatio"_s), u"1"_s);
   TTaxRatioList list;
   EXPECT_TRUE(FrameManager->GetTaxRatios(&list));
   ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(list[0]->TaxName(), "O'Neill tax");
+  EXPECT_EQ(list[0]->TaxName(), u"O'Neill tax"_s);
   EXPECT_DOUBLE_EQ(list[0]->TaxRatio(), 7);
 
-  const QString other = AddRatio("VAT", 16);
+  const QString other = AddRatio(u"VAT"_s, 16);
   EXPECT_TRUE(FrameManager->DeleteTaxRatio(ratio.ID()));
-  EXPECT_EQ(StoredNames(), QStringList{"VAT"});
-  EXPECT_EQ(Scalar("Select Count(*) From TaxRatio"), "2");
+  EXPECT_EQ(StoredNames(), QStringList{u"VAT"_s});
+  EXPECT_EQ(Scalar(u"Select Count(*) From TaxRatio"_s), u"2"_s);
   EXPECT_FALSE(other.isEmpty());
 }
 
 TEST_F(OptionsTest, AnUnreadableTableGivesAnEmptyListAndFailedSaves) {
-  AddRatio("VAT", 16);
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table TaxRatio"));
+  AddRatio(u"VAT"_s, 16);
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table TaxRatio"_s));
   TTaxRatioList list;
-  list.Add(Ratio("stale", 1));
+  list.Add(Ratio(u"stale"_s, 1));
   EXPECT_TRUE(FrameManager->GetTaxRatios(&list).IsFailed());
   EXPECT_EQ(list.Count(), 0);
   TTaxRatio ratio;
@@ -172,22 +174,22 @@ TEST_F(OptionsTest, RatioDialogAddsAndEditsAndTakesAnEmptyFieldAsZero) {
   TTaxRatio ratio;
   {
     TTaxRatioEditForm form(ratio);
-    EXPECT_EQ(form.windowTitle(), "Add Tax Ratio");
-    EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "");
+    EXPECT_EQ(form.windowTitle(), u"Add Tax Ratio"_s);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), u""_s);
     auto* edtRatio = Child<TAmountEdit>(&form, "edtRatio");
-    EXPECT_EQ(edtRatio->text(), "");  // a new ratio starts empty
-    Child<QLineEdit>(&form, "edtName")->setText("VAT ");
+    EXPECT_EQ(edtRatio->text(), u""_s);  // a new ratio starts empty
+    Child<QLineEdit>(&form, "edtName")->setText(u"VAT "_s);
     edtRatio->selectAll();
-    QTest::keyClicks(edtRatio, "8.25");
+    QTest::keyClicks(edtRatio, u"8.25"_s);
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
   }
-  EXPECT_EQ(ratio.TaxName(), "VAT ");  // stored as typed: no trimming, no required name
+  EXPECT_EQ(ratio.TaxName(), u"VAT "_s);  // stored as typed: no trimming, no required name
   EXPECT_DOUBLE_EQ(ratio.TaxRatio(), 8.25);
   {
     TTaxRatioEditForm form(ratio);
-    EXPECT_EQ(form.windowTitle(), "Edit Tax Ratio");
-    EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), "VAT ");
+    EXPECT_EQ(form.windowTitle(), u"Edit Tax Ratio"_s);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtName")->text(), u"VAT "_s);
     auto* edtRatio = Child<TAmountEdit>(&form, "edtRatio");
     EXPECT_DOUBLE_EQ(edtRatio->value(), 8.25);
     edtRatio->selectAll();
@@ -196,7 +198,7 @@ TEST_F(OptionsTest, RatioDialogAddsAndEditsAndTakesAnEmptyFieldAsZero) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
   }
   EXPECT_DOUBLE_EQ(ratio.TaxRatio(), 0);
-  EXPECT_EQ(Scalar("Select TaxRatio From TaxRatio"), "0");
+  EXPECT_EQ(Scalar(u"Select TaxRatio From TaxRatio"_s), u"0"_s);
   EXPECT_TRUE(Messages.isEmpty());
 }
 
@@ -210,38 +212,38 @@ TEST_F(OptionsTest, RatioIsRoundedAsTypedAndNoPercentageIsRefused) {
     Messages.clear();
     TTaxRatio ratio;
     TTaxRatioEditForm form(ratio);
-    Child<QLineEdit>(&form, "edtName")->setText("VAT");
-    QTest::keyClicks(Child<TAmountEdit>(&form, "edtRatio"), c.Typed);
+    Child<QLineEdit>(&form, "edtName")->setText(u"VAT"_s);
+    QTest::keyClicks(Child<TAmountEdit>(&form, "edtRatio"), QString::fromUtf8(c.Typed));
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     if (*c.Stored) {
       ASSERT_EQ(form.result(), QDialog::Accepted);
-      EXPECT_EQ(Scalar("Select TaxRatio From TaxRatio Where ID = '" + ratio.ID() + "'"), c.Stored);
+      EXPECT_EQ(Scalar(u"Select TaxRatio From TaxRatio Where ID = '"_s + ratio.ID() + u"'"_s), QString::fromUtf8(c.Stored));
       TTaxRatioEditForm reopened(ratio);
-      EXPECT_EQ(Child<TAmountEdit>(&reopened, "edtRatio")->text(), QString(c.Stored) + "%");
+      EXPECT_EQ(Child<TAmountEdit>(&reopened, "edtRatio")->text(), QString::fromUtf8(c.Stored) + u"%"_s);
     } else {
       EXPECT_NE(form.result(), QDialog::Accepted);
-      EXPECT_EQ(ratio.ID(), "");
-      EXPECT_EQ(Messages, QStringList({"Please enter the ratio as a percentage from 0 to 100, for example 8.25."}));
+      EXPECT_EQ(ratio.ID(), u""_s);
+      EXPECT_EQ(Messages, QStringList({u"Please enter the ratio as a percentage from 0 to 100, for example 8.25."_s}));
     }
   }
 }
 
 TEST_F(OptionsTest, RatioDialogStaysOpenAndSaysSoWhenTheRatioCannotBeStored) {
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table TaxRatio"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table TaxRatio"_s));
   TTaxRatio ratio;
   TTaxRatioEditForm form(ratio);
-  Child<QLineEdit>(&form, "edtName")->setText("VAT");
+  Child<QLineEdit>(&form, "edtName")->setText(u"VAT"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList{"The tax ratio could not be saved, please try again.\n"
-                                  "The database refused the change (SQL logic error)."});
-  EXPECT_EQ(ratio.TaxName(), "");
-  EXPECT_EQ(ratio.ID(), "");
+  EXPECT_EQ(Messages, QStringList{u"The tax ratio could not be saved, please try again.\n"
+                                  "The database refused the change (SQL logic error)."_s});
+  EXPECT_EQ(ratio.TaxName(), u""_s);
+  EXPECT_EQ(ratio.ID(), u""_s);
 }
 
 TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
   TTaxRatioForm form;
-  EXPECT_EQ(form.windowTitle(), "Tax Ratio");
+  EXPECT_EQ(form.windowTitle(), u"Tax Ratio"_s);
   auto* grid = Child<QTableView>(&form, "grdTaxRatio");
   auto* btnEdit = Child<QPushButton>(&form, "btnEdit");
   auto* btnDelete = Child<QPushButton>(&form, "btnDelete");
@@ -251,7 +253,7 @@ TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
 
   // Add: the new ratio is appended and focused.
   for (const auto& [name, value] : {std::pair{"City", "5"}, std::pair{"VAT", "16"}}) {
-    WhenModalOpens("TaxRatioEditForm", [name = QString(name), value = QString(value)](QWidget* dialog) {
+    WhenModalOpens(u"TaxRatioEditForm"_s, [name = QString::fromUtf8(name), value = QString::fromUtf8(value)](QWidget* dialog) {
       Child<QLineEdit>(dialog, "edtName")->setText(name);
       auto* edtRatio = Child<TAmountEdit>(dialog, "edtRatio");
       edtRatio->selectAll();
@@ -261,35 +263,35 @@ TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
     QTest::mouseClick(Child<QPushButton>(&form, "btnAdd"), Qt::LeftButton);
   }
   ASSERT_EQ(grid->model()->rowCount(), 2);
-  EXPECT_EQ(form.SelectedRatio()->TaxName(), "VAT");
-  EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "16.00%");
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), u"VAT"_s);
+  EXPECT_EQ(grid->model()->index(1, 1).data().toString(), u"16.00%"_s);
   EXPECT_TRUE(btnEdit->isEnabled());
 
   // Edit works on a copy: Cancel leaves the listed ratio alone, OK takes the change.
-  WhenModalOpens("TaxRatioEditForm", [](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtName")->setText("changed");
+  WhenModalOpens(u"TaxRatioEditForm"_s, [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText(u"changed"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   QTest::mouseClick(btnEdit, Qt::LeftButton);
-  EXPECT_EQ(form.SelectedRatio()->TaxName(), "VAT");
-  WhenModalOpens("TaxRatioEditForm", [](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtName")->setText("IVA");
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), u"VAT"_s);
+  WhenModalOpens(u"TaxRatioEditForm"_s, [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText(u"IVA"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   QTest::mouseClick(btnEdit, Qt::LeftButton);
-  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "IVA");
-  EXPECT_EQ(StoredNames(), (QStringList{"City", "IVA"}));
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), u"IVA"_s);
+  EXPECT_EQ(StoredNames(), (QStringList{u"City"_s, u"IVA"_s}));
 
   // Delete asks first, then reloads.
   ConfirmAnswer = false;
   QTest::mouseClick(btnDelete, Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList{"Are you sure you want to delete this tax ratio?"});
+  EXPECT_EQ(Messages, QStringList{u"Are you sure you want to delete this tax ratio?"_s});
   EXPECT_EQ(grid->model()->rowCount(), 2);
   ConfirmAnswer = true;
   QTest::mouseClick(btnDelete, Qt::LeftButton);
-  EXPECT_EQ(StoredNames(), QStringList{"City"});
+  EXPECT_EQ(StoredNames(), QStringList{u"City"_s});
   ASSERT_EQ(grid->model()->rowCount(), 1);
-  EXPECT_EQ(form.SelectedRatio()->TaxName(), "City");
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), u"City"_s);
   QTest::mouseClick(btnDelete, Qt::LeftButton);
   EXPECT_EQ(grid->model()->rowCount(), 0);
   EXPECT_FALSE(btnEdit->isEnabled());
@@ -298,26 +300,26 @@ TEST_F(OptionsTest, ListDialogAddsEditsAndDeletesWithTheEnableRule) {
 
 // A delete the database refuses says why, and the ratio stays listed and stored.
 TEST_F(OptionsTest, ARefusedDeleteSaysWhyAndKeepsTheRatio) {
-  AddRatio("VAT", 8.25);
+  AddRatio(u"VAT"_s, 8.25);
   TTaxRatioForm form;
-  ASSERT_TRUE(Db.FailWrites("NoTaxDelete", "Update", "TaxRatio"));
+  ASSERT_TRUE(Db.FailWrites(u"NoTaxDelete"_s, u"Update"_s, u"TaxRatio"_s));
   Messages.clear();
   ConfirmAnswer = true;
   QTest::mouseClick(Child<QPushButton>(&form, "btnDelete"), Qt::LeftButton);
-  ASSERT_TRUE(Db.StopFailingWrites("NoTaxDelete", "TaxRatio"));
+  ASSERT_TRUE(Db.StopFailingWrites(u"NoTaxDelete"_s, u"TaxRatio"_s));
   ASSERT_EQ(Messages.size(), 2);
-  EXPECT_TRUE(Messages[1].startsWith("The tax ratio could not be deleted; it is kept.\n")) << Messages[1].toStdString();
-  EXPECT_EQ(StoredNames(), QStringList{"VAT"});
+  EXPECT_TRUE(Messages[1].startsWith(u"The tax ratio could not be deleted; it is kept.\n"_s)) << Messages[1].toStdString();
+  EXPECT_EQ(StoredNames(), QStringList{u"VAT"_s});
   EXPECT_EQ(Child<QTableView>(&form, "grdTaxRatio")->model()->rowCount(), 1);
 }
 
 TEST_F(OptionsTest, ListDialogOpensOnTheStoredRatiosWithTheFirstSelected) {
-  AddRatio("VAT", 8.25);
-  AddRatio("City", 2);
+  AddRatio(u"VAT"_s, 8.25);
+  AddRatio(u"City"_s, 2);
   TTaxRatioForm form;
   auto* grid = Child<QTableView>(&form, "grdTaxRatio");
   EXPECT_EQ(grid->model()->rowCount(), 2);
-  EXPECT_EQ(form.SelectedRatio()->TaxName(), "VAT");
+  EXPECT_EQ(form.SelectedRatio()->TaxName(), u"VAT"_s);
   EXPECT_TRUE(Child<QPushButton>(&form, "btnClose")->isDefault());
 }
 
@@ -325,17 +327,17 @@ TEST_F(OptionsTest, ListDialogOpensOnTheStoredRatiosWithTheFirstSelected) {
 
 TEST_F(OptionsTest, OKWithoutChangesStoresNothing) {
   const int rows = SysConfigRows();
-  TOptionForm form("CommonOptionFrame");
-  EXPECT_EQ(form.windowTitle(), "Settings");
+  TOptionForm form(u"CommonOptionFrame"_s);
+  EXPECT_EQ(form.windowTitle(), u"Settings"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(SysConfigRows(), rows);
-  EXPECT_EQ(Scalar("Select Count(*) From SysConfig Where [Section] = 'Company'"), "0");
+  EXPECT_EQ(Scalar(u"Select Count(*) From SysConfig Where [Section] = 'Company'"_s), u"0"_s);
 }
 
 TEST_F(OptionsTest, CommonPageTable) {
-  const QString today = QDate::currentDate().toString("yyMMdd");
-  const QString year = QDate::currentDate().toString("yyyy");
+  const QString today = QDate::currentDate().toString(u"yyMMdd"_s);
+  const QString year = QDate::currentDate().toString(u"yyyy"_s);
   const struct {
     const char* Case;
     const char* Currency;  // typed into the currency field
@@ -344,27 +346,27 @@ TEST_F(OptionsTest, CommonPageTable) {
     const char* StoredCurrency;
     QString Example;
   } cases[] = {
-      {"trailing blanks only", "$  ", 0, false, "$", "For Example: " + today + "001"},
-      {"mask only", "$  ", 2, true, "$  ", "For Example: " + year + "-0001"},
-      {"currency only", "€", 0, true, "€", "For Example: " + today + "001"},
+      {"trailing blanks only", "$  ", 0, false, "$", u"For Example: "_s + today + u"001"_s},
+      {"mask only", "$  ", 2, true, "$  ", u"For Example: "_s + year + u"-0001"_s},
+      {"currency only", "€", 0, true, "€", u"For Example: "_s + today + u"001"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
     TTestDatabase db;
-    TOptionForm form("CommonOptionFrame");
-    auto* page = form.findChild<TCommonOptionFrame*>("CommonOptionFrame");
+    TOptionForm form(u"CommonOptionFrame"_s);
+    auto* page = form.findChild<TCommonOptionFrame*>(u"CommonOptionFrame"_s);
     ASSERT_EQ(form.CurrentPage(), page);
     auto* example = Child<QLabel>(page, "lblExample");
-    EXPECT_EQ(example->text(), "For Example: " + today + "001");
+    EXPECT_EQ(example->text(), u"For Example: "_s + today + u"001"_s);
     Child<QLineEdit>(page, "edtCurrency")->setText(QString::fromUtf8(c.Currency));
     Child<QComboBox>(page, "cbbReservationCode")->setCurrentIndex(c.Mask);
     EXPECT_EQ(example->text(), c.Example);  // at once, before OK
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-    EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'ReservationCode'"),
+    EXPECT_EQ(Scalar(u"Select [Value] From SysConfig Where Ident = 'ReservationCode'"_s),
               c.Stored ? QString::number(c.Mask) : QStringLiteral("<no row>"));
-    EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'Currency'"), QString::fromUtf8(c.StoredCurrency));
+    EXPECT_EQ(Scalar(u"Select [Value] From SysConfig Where Ident = 'Currency'"_s), QString::fromUtf8(c.StoredCurrency));
     // The money format is built at start-up only.
-    EXPECT_EQ(FrameManager->CurrencySymbol(), "$");
+    EXPECT_EQ(FrameManager->CurrencySymbol(), u"$"_s);
   }
 }
 
@@ -383,10 +385,10 @@ TEST_F(OptionsTest, DefaultTaxRatioIsChosenOnTheCommonPage) {
   } cases[] = {
       {"no ratios", {}, -1, 1, {}, {}, -1},
       {"none chosen shows the first, stores nothing", {"VAT", "Reduced"}, -1, 0,
-       {"VAT(10.00%)", "Reduced(10.00%)"}, "VAT(10.00%)", -1},
-      {"another one chosen", {"VAT", "Reduced"}, -1, 1, {"VAT(10.00%)", "Reduced(10.00%)"}, "VAT(10.00%)", 1},
-      {"the stored choice", {"VAT", "Reduced"}, 1, 0, {"VAT(10.00%)", "Reduced(10.00%)"}, "Reduced(10.00%)", 1},
-      {"a deleted choice shows the first", {"VAT", "-Old"}, 1, 0, {"VAT(10.00%)"}, "VAT(10.00%)", 1},
+       {u"VAT(10.00%)"_s, u"Reduced(10.00%)"_s}, u"VAT(10.00%)"_s, -1},
+      {"another one chosen", {"VAT", "Reduced"}, -1, 1, {u"VAT(10.00%)"_s, u"Reduced(10.00%)"_s}, u"VAT(10.00%)"_s, 1},
+      {"the stored choice", {"VAT", "Reduced"}, 1, 0, {u"VAT(10.00%)"_s, u"Reduced(10.00%)"_s}, u"Reduced(10.00%)"_s, 1},
+      {"a deleted choice shows the first", {"VAT", "-Old"}, 1, 0, {u"VAT(10.00%)"_s}, u"VAT(10.00%)"_s, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
@@ -394,16 +396,16 @@ TEST_F(OptionsTest, DefaultTaxRatioIsChosenOnTheCommonPage) {
     QStringList ids;
     for (const char* name : c.Ratios) {
       const bool deleted = name[0] == '-';
-      ids << AddRatio(deleted ? name + 1 : name, 10);
+      ids << AddRatio(QString::fromUtf8(deleted ? name + 1 : name), 10);
       if (deleted) {
         ASSERT_TRUE(FrameManager->DeleteTaxRatio(ids.last()));
       }
     }
     if (c.Chosen >= 0) {
-      FrameManager->SetConfigStr("Config", kDefaultTaxRatioIdent, ids[c.Chosen]);
-      ASSERT_TRUE(FrameManager->SaveSysConfigSection("Config"));
+      FrameManager->SetConfigStr(u"Config"_s, QString::fromUtf8(kDefaultTaxRatioIdent), ids[c.Chosen]);
+      ASSERT_TRUE(FrameManager->SaveSysConfigSection(u"Config"_s));
     }
-    TOptionForm form("CommonOptionFrame");
+    TOptionForm form(u"CommonOptionFrame"_s);
     auto* choice = Child<QComboBox>(&form, "cbbDefaultTax");
     QStringList offered;
     for (int i = 0; i < choice->count(); ++i) offered << choice->itemText(i);
@@ -412,7 +414,7 @@ TEST_F(OptionsTest, DefaultTaxRatioIsChosenOnTheCommonPage) {
     for (int i = 0; i < c.DownKeys; ++i) QTest::keyClick(choice, Qt::Key_Down);
     QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'DefaultTaxRatio'"),
+    EXPECT_EQ(Scalar(u"Select [Value] From SysConfig Where Ident = 'DefaultTaxRatio'"_s),
               c.Stored >= 0 ? ids[c.Stored] : QStringLiteral("<no row>"));
   }
 }
@@ -454,87 +456,87 @@ TEST_F(OptionsTest, NoShowFeeIsAnAmountOrEmpty) {
 }
 
 TEST_F(OptionsTest, CompanyPageSavesEveryFieldTrimmedOnTheFirstChange) {
-  TOptionForm form("CompanyOptionForm");
-  auto* page = form.findChild<TCompanyOptionForm*>("CompanyOptionForm");
+  TOptionForm form(u"CompanyOptionForm"_s);
+  auto* page = form.findChild<TCompanyOptionForm*>(u"CompanyOptionForm"_s);
   ASSERT_EQ(form.CurrentPage(), page);
-  EXPECT_EQ(Child<QGroupBox>(&form, "grpPage")->title(), "Hotel Information");
+  EXPECT_EQ(Child<QGroupBox>(&form, "grpPage")->title(), u"Hotel Information"_s);
   EXPECT_EQ(Child<QListWidget>(&form, "lstPages")->currentRow(), 1);
-  EXPECT_EQ(Child<QLineEdit>(page, "edtName")->text(), "Corvane Software Company Inc.");
+  EXPECT_EQ(Child<QLineEdit>(page, "edtName")->text(), u"Corvane Software Company Inc."_s);
   EXPECT_EQ(Child<QLineEdit>(page, "edtWelcomeSlogan")->text(),
-            "Thank you for staying with us, we hope to have you again with us.");
-  EXPECT_TRUE(Child<QLineEdit>(page, "edtPhone")->text().startsWith("Tel: "));
+            u"Thank you for staying with us, we hope to have you again with us."_s);
+  EXPECT_TRUE(Child<QLineEdit>(page, "edtPhone")->text().startsWith(u"Tel: "_s));
   EXPECT_FALSE(page->HasChanges());
-  Child<QLineEdit>(page, "edtName")->setText("Corvane Software Company Inc.  ");
+  Child<QLineEdit>(page, "edtName")->setText(u"Corvane Software Company Inc.  "_s);
   EXPECT_TRUE(page->HasChanges());
-  Child<QLineEdit>(page, "edtEmail")->setText(" desk@hotel.test ");
+  Child<QLineEdit>(page, "edtEmail")->setText(u" desk@hotel.test "_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
-  EXPECT_EQ(Scalar("Select Count(*) From SysConfig Where [Section] = 'Company'"), "6");
-  EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'Name'"), "Corvane Software Company Inc.");
-  EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'Email'"), "desk@hotel.test");
-  EXPECT_EQ(Scalar("Select [Value] From SysConfig Where Ident = 'WelcomeSlogan'"),
-            "Thank you for staying with us, we hope to have you again with us.");
+  EXPECT_EQ(Scalar(u"Select Count(*) From SysConfig Where [Section] = 'Company'"_s), u"6"_s);
+  EXPECT_EQ(Scalar(u"Select [Value] From SysConfig Where Ident = 'Name'"_s), u"Corvane Software Company Inc."_s);
+  EXPECT_EQ(Scalar(u"Select [Value] From SysConfig Where Ident = 'Email'"_s), u"desk@hotel.test"_s);
+  EXPECT_EQ(Scalar(u"Select [Value] From SysConfig Where Ident = 'WelcomeSlogan'"_s),
+            u"Thank you for staying with us, we hope to have you again with us."_s);
   // The common page had no changes: nothing of it was written.
-  EXPECT_EQ(Scalar("Select Count(*) From SysConfig Where Ident = 'ReservationCode'"), "0");
+  EXPECT_EQ(Scalar(u"Select Count(*) From SysConfig Where Ident = 'ReservationCode'"_s), u"0"_s);
 }
 
 TEST_F(OptionsTest, SwitchingPagesKeepsWhatWasTypedAndCancelSavesNothing) {
   const int rows = SysConfigRows();
-  TOptionForm form("NoSuchPage");
+  TOptionForm form(u"NoSuchPage"_s);
   auto* list = Child<QListWidget>(&form, "lstPages");
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "Common");
-  EXPECT_EQ(form.CurrentPage()->objectName(), "CommonOptionFrame");
-  Child<QLineEdit>(&form, "edtCurrency")->setText("£");
+  EXPECT_EQ(list->item(0)->text(), u"Common"_s);
+  EXPECT_EQ(form.CurrentPage()->objectName(), u"CommonOptionFrame"_s);
+  Child<QLineEdit>(&form, "edtCurrency")->setText(u"£"_s);
   list->setCurrentRow(1);
-  EXPECT_EQ(form.CurrentPage()->objectName(), "CompanyOptionForm");
+  EXPECT_EQ(form.CurrentPage()->objectName(), u"CompanyOptionForm"_s);
   EXPECT_FALSE(form.findChild<TCommonOptionFrame*>()->isVisibleTo(&form));
   list->setCurrentRow(0);
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtCurrency")->text(), "£");
-  EXPECT_EQ(Child<QGroupBox>(&form, "grpPage")->title(), "Common");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCurrency")->text(), u"£"_s);
+  EXPECT_EQ(Child<QGroupBox>(&form, "grpPage")->title(), u"Common"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
   EXPECT_EQ(SysConfigRows(), rows);
-  EXPECT_EQ(FrameManager->GetConfigStr("Config", "Currency", ""), "$");
+  EXPECT_EQ(FrameManager->GetConfigStr(u"Config"_s, u"Currency"_s, u""_s), u"$"_s);
 }
 
 TEST_F(OptionsTest, AFailedSaveIsReportedAndKeepsTheChangesForAnotherTry) {
-  TOptionForm form("CompanyOptionForm");
+  TOptionForm form(u"CompanyOptionForm"_s);
   auto* page = form.findChild<TCompanyOptionForm*>();
-  Child<QLineEdit>(page, "edtName")->setText("Hotel Miramar");
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table SysConfig"));
+  Child<QLineEdit>(page, "edtName")->setText(u"Hotel Miramar"_s);
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table SysConfig"_s));
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList{"The settings could not be saved, please try again.\n"
-                                  "The database refused the change (SQL logic error)."});
-  EXPECT_EQ(FrameManager->GetCompanySetting("Name"), "Corvane Software Company Inc.");
+  EXPECT_EQ(Messages, QStringList{u"The settings could not be saved, please try again.\n"
+                                  "The database refused the change (SQL logic error)."_s});
+  EXPECT_EQ(FrameManager->GetCompanySetting(u"Name"_s), u"Corvane Software Company Inc."_s);
   EXPECT_TRUE(page->HasChanges());
 }
 
 TEST_F(OptionsTest, SettingsButtonOpensTheDialogOnItsCommonPage) {
-  Db.AddStaff("Clerk", "pw", "10");  // right 10: MainForm / CommonOptionAction
-  ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+  Db.AddStaff(u"Clerk"_s, u"pw"_s, u"10"_s);  // right 10: MainForm / CommonOptionAction
+  ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"pw"_s).isEmpty());
   TMainForm main(Db.DataModule());
   main.SetShutdownOnClose(false);
   main.show();
-  auto* action = main.findChild<QAction*>("CommonOptionAction");
+  auto* action = main.findChild<QAction*>(u"CommonOptionAction"_s);
   ASSERT_NE(action, nullptr);
   QString shownPage;
-  WhenModalOpens("OptionForm", [&](QWidget* dialog) {
+  WhenModalOpens(u"OptionForm"_s, [&](QWidget* dialog) {
     shownPage = static_cast<TOptionForm*>(dialog)->CurrentPage()->objectName();
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   action->trigger();
-  EXPECT_EQ(shownPage, "CommonOptionFrame");
+  EXPECT_EQ(shownPage, u"CommonOptionFrame"_s);
 }
 
 // ---------------------------------------------------------------- logo
 
 TEST_F(OptionsTest, ChosenLogoReplacesTheOldOneAtOnceAndABadFileKeepsIt) {
-  TOptionForm form("CompanyOptionForm");
+  TOptionForm form(u"CompanyOptionForm"_s);
   auto* page = form.findChild<TCompanyOptionForm*>();
   auto* image = Child<QLabel>(page, "LOGOImage");
-  EXPECT_EQ(image->text(), "No logo");  // none yet
+  EXPECT_EQ(image->text(), u"No logo"_s);  // none yet
 
-  page->ChooseLogo(WritePicture("red.jpg", Qt::red));
+  page->ChooseLogo(WritePicture(u"red.jpg"_s, Qt::red));
   EXPECT_TRUE(Messages.isEmpty());
   EXPECT_FALSE(image->pixmap().isNull());
   const QByteArray red = [&] {
@@ -544,13 +546,13 @@ TEST_F(OptionsTest, ChosenLogoReplacesTheOldOneAtOnceAndABadFileKeepsIt) {
   }();
   EXPECT_FALSE(red.isEmpty());
 
-  const QString notAPicture = Db.Folder() + "notes.jpg";
+  const QString notAPicture = Db.Folder() + u"notes.jpg"_s;
   {
     QFile file(notAPicture);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("plain text");
   }
-  for (const QString& bad : {notAPicture, Db.Folder() + "missing.jpg"}) {
+  for (const QString& bad : {notAPicture, Db.Folder() + u"missing.jpg"_s}) {
     Messages.clear();
     page->ChooseLogo(bad);
     EXPECT_EQ(Messages.size(), 1) << bad.toStdString();
@@ -561,7 +563,7 @@ TEST_F(OptionsTest, ChosenLogoReplacesTheOldOneAtOnceAndABadFileKeepsIt) {
   }
 
   // Cancel does not take the new logo back.
-  page->ChooseLogo(WritePicture("blue.jpg", Qt::blue));
+  page->ChooseLogo(WritePicture(u"blue.jpg"_s, Qt::blue));
   QTest::mouseClick(Child<QPushButton>(&form, "btnCancel"), Qt::LeftButton);
   QImage logo(TFrameManager::LogoFileName());
   ASSERT_FALSE(logo.isNull());
@@ -574,10 +576,10 @@ TEST_F(OptionsTest, ChosenLogoReplacesTheOldOneAtOnceAndABadFileKeepsIt) {
 
 TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
   // The administrator sees the Channels page too.
-  ASSERT_EQ(FrameManager->Login(QStringLiteral("Admin"), QString()), "Admin");
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Admin"), QString()), u"Admin"_s);
   TTaxRatio newRatio;
   TTaxRatio storedRatio;
-  storedRatio.SetTaxName("VAT");
+  storedRatio.SetTaxName(u"VAT"_s);
   EXPECT_TRUE(FrameManager->SaveTaxRatio(&storedRatio));
   const std::vector<TScreenCase> taxScreens = {
       {"TaxRatioForm", [] { return std::make_unique<TTaxRatioForm>(); }},
@@ -585,14 +587,14 @@ TEST_F(OptionsTest, SpanishTranslatesEveryCaptionAndMessage) {
       {"TaxRatioEditForm (edit)", [&] { return std::make_unique<TTaxRatioEditForm>(storedRatio); }},
   };
   const std::vector<TScreenCase> settingsScreens = {
-      {"OptionForm (common)", [] { return std::make_unique<TOptionForm>("CommonOptionFrame"); }},
-      {"OptionForm (company)", [] { return std::make_unique<TOptionForm>("CompanyOptionForm"); }},
-      {"OptionForm (channels)", [] { return std::make_unique<TOptionForm>("ChannelOptionFrame"); }},
+      {"OptionForm (common)", [] { return std::make_unique<TOptionForm>(u"CommonOptionFrame"_s); }},
+      {"OptionForm (company)", [] { return std::make_unique<TOptionForm>(u"CompanyOptionForm"_s); }},
+      {"OptionForm (channels)", [] { return std::make_unique<TOptionForm>(u"ChannelOptionFrame"_s); }},
   };
   // Formats, addresses and the company's own lines are not words to translate.
   const auto words = [](const QString& text) {
-    return text.contains(QRegularExpression("[a-z]{3}")) && !text.startsWith("yy") && !text.contains("@") &&
-           !text.startsWith("Tel:") && !text.startsWith("Thank you") && text != "Corvane Software Company Inc.";
+    return text.contains(QRegularExpression(u"[a-z]{3}"_s)) && !text.startsWith(u"yy"_s) && !text.contains(u"@"_s) &&
+           !text.startsWith(u"Tel:"_s) && !text.startsWith(u"Thank you"_s) && text != u"Corvane Software Company Inc."_s;
   };
   ExpectBothLanguages(taxScreens, {.IsWords = words});
   ExpectBothLanguages(settingsScreens, {.IsWords = words});
@@ -651,20 +653,20 @@ class ChannelsPageTest : public OptionsTest {
 
 TEST_F(ChannelsPageTest, AFeedAddedOnThePageSyncsAndShowsItsResultAndConflicts) {
   Db.AddStaff(QStringLiteral("Clerk"), QStringLiteral("pw"), QStringLiteral("1|58"));
-  ASSERT_EQ(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")), "Clerk");
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Clerk"), QStringLiteral("pw")), u"Clerk"_s);
   TOptionForm form(QStringLiteral("ChannelOptionFrame"));
   // The clerk holds the feeds' right alone: the hotel's settings are not shown.
   auto* list = Child<QListWidget>(&form, "lstPages");
   ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(list->item(0)->text(), "Channels");
+  EXPECT_EQ(list->item(0)->text(), u"Channels"_s);
   form.show();
   QTest::keyClicks(Child<QLineEdit>(&form, "edtSite"), QStringLiteral("Booking.com"));
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbRoom")->currentText(), "101");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbRoom")->currentText(), u"101"_s);
   QTest::keyClicks(Child<QLineEdit>(&form, "edtAddress"), WriteFeed());
   QTest::mouseClick(Child<QPushButton>(&form, "btnAdd"), Qt::LeftButton);
   auto* grid = Child<QTableWidget>(&form, "grdFeeds");
   ASSERT_EQ(grid->rowCount(), 1);
-  EXPECT_EQ(grid->item(0, 0)->text(), "Booking.com");
+  EXPECT_EQ(grid->item(0, 0)->text(), u"Booking.com"_s);
   EXPECT_TRUE(grid->item(0, 3)->text().isEmpty());  // never synced
 
   QTest::mouseClick(Child<QPushButton>(&form, "btnSync"), Qt::LeftButton);
@@ -674,29 +676,29 @@ TEST_F(ChannelsPageTest, AFeedAddedOnThePageSyncsAndShowsItsResultAndConflicts) 
   const QString shown = Child<QPlainTextEdit>(&form, "memResult")->toPlainText();
   EXPECT_TRUE(shown.contains(QStringLiteral("Conflict: room 101"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("b2"))) << shown.toStdString();
-  EXPECT_EQ(Scalar("Select GuestName From Reservation Where Source = 'Booking.com'"), "Booking.com CLOSED - Ann Lee");
-  EXPECT_EQ(Scalar("Select Total From Reservation Where Source = 'Booking.com'"), "180");
+  EXPECT_EQ(Scalar(u"Select GuestName From Reservation Where Source = 'Booking.com'"_s), u"Booking.com CLOSED - Ann Lee"_s);
+  EXPECT_EQ(Scalar(u"Select Total From Reservation Where Source = 'Booking.com'"_s), u"180"_s);
   EXPECT_TRUE(Messages.isEmpty());
 
   // Removing the feed keeps its stay.
   grid->selectRow(0);
   QTest::mouseClick(Child<QPushButton>(&form, "btnRemove"), Qt::LeftButton);
   EXPECT_EQ(grid->rowCount(), 0);
-  EXPECT_EQ(Scalar("Select Count(*) From Reservation Where Source = 'Booking.com' And IsDelete = 0"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Reservation Where Source = 'Booking.com' And IsDelete = 0"_s), u"1"_s);
 }
 
 TEST_F(ChannelsPageTest, WithoutTheRightThePageIsNotShownAndAnAddressMustBeAFeed) {
   Db.AddStaff(QStringLiteral("Manager"), QStringLiteral("pw"), QStringLiteral("1|10"));
-  ASSERT_EQ(FrameManager->Login(QStringLiteral("Manager"), QStringLiteral("pw")), "Manager");
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Manager"), QStringLiteral("pw")), u"Manager"_s);
   {
     TOptionForm form(QStringLiteral("ChannelOptionFrame"));
     EXPECT_EQ(Child<QListWidget>(&form, "lstPages")->count(), 2);
     EXPECT_EQ(form.findChild<TChannelOptionFrame*>(), nullptr);
   }
-  ASSERT_EQ(FrameManager->Login(QStringLiteral("Admin"), QString()), "Admin");
+  ASSERT_EQ(FrameManager->Login(QStringLiteral("Admin"), QString()), u"Admin"_s);
   TOptionForm form(QStringLiteral("ChannelOptionFrame"));
   EXPECT_EQ(Child<QListWidget>(&form, "lstPages")->count(), 3);
-  EXPECT_EQ(form.CurrentPage()->objectName(), "ChannelOptionFrame");
+  EXPECT_EQ(form.CurrentPage()->objectName(), u"ChannelOptionFrame"_s);
   QTest::keyClicks(Child<QLineEdit>(&form, "edtSite"), QStringLiteral("Airbnb"));
   QTest::keyClicks(Child<QLineEdit>(&form, "edtAddress"), QStringLiteral("ftp://example.com/feed.ics"));
   QTest::mouseClick(Child<QPushButton>(&form, "btnAdd"), Qt::LeftButton);

@@ -36,6 +36,8 @@
 #include "ui/rooms/RoomRateSectionFrm.h"
 #include "ui/rooms/RoomTypeSectionFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -51,7 +53,7 @@ int RightOf(const QString& key) {
 QString Rights(const QStringList& keys) {
   QStringList rights;
   for (const QString& key : keys) rights << QString::number(RightOf(key));
-  return rights.join('|');
+  return rights.join(u'|');
 }
 
 
@@ -62,7 +64,7 @@ QStringList PlanRows(const QString& rateID) {
       QStringLiteral("Select RateDate, Rate From RatePlan Where RoomRateID = '%1' Order By RateDate").arg(rateID)));
   TQuery* q = FrameManager->MainQuery();
   for (q->First(); !q->Eof(); q->Next())
-    rows << DateToStr(q->FieldByName("RateDate").AsDateTime().date()) + "=" + FloatToSQL(q->FieldByName("Rate").AsFloat());
+    rows << DateToStr(q->FieldByName("RateDate").AsDateTime().date()) + u"="_s + FloatToSQL(q->FieldByName("Rate").AsFloat());
   return rows;
 }
 
@@ -72,8 +74,8 @@ const QDate kSunday(2030, 1, 6);
 class RateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Db.AddStaff("Clerk", "pw", AllRights());
-    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+    Db.AddStaff(u"Clerk"_s, u"pw"_s, AllRights());
+    ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"pw"_s).isEmpty());
     SetMessageHook([this](bool confirm, const QString& message) {
       Messages << message;
       return confirm ? ConfirmAnswer : true;
@@ -113,16 +115,16 @@ class RateTest : public ::testing::Test {
 // ---------------------------------------------------------------- records
 
 TEST(RatePlanCell, DisplayTextPutsTheAmountOnTheThirdLine) {
-  SetMoneyFormat(BuildMoneyFormat("$"));
+  SetMoneyFormat(BuildMoneyFormat(u"$"_s));
   const struct {
     QDate Date;
     double Rate;
     QString Text;
   } cases[] = {
-      {QDate(), 0.0, "\r\r"},
-      {QDate(), 85.0, "\r\r"},  // no date: no amount either
-      {QDate(2030, 1, 6), 0.0, "2030-01-06\r\r"},
-      {QDate(2030, 1, 6), 1234.5, "2030-01-06\r\r" + FormatMoneyValue(1234.5)},
+      {QDate(), 0.0, u"\r\r"_s},
+      {QDate(), 85.0, u"\r\r"_s},  // no date: no amount either
+      {QDate(2030, 1, 6), 0.0, u"2030-01-06\r\r"_s},
+      {QDate(2030, 1, 6), 1234.5, u"2030-01-06\r\r"_s + FormatMoneyValue(1234.5)},
   };
   for (const auto& c : cases) {
     TRatePlanCell cell;
@@ -130,56 +132,56 @@ TEST(RatePlanCell, DisplayTextPutsTheAmountOnTheThirdLine) {
     cell.SetRate(c.Rate);
     EXPECT_EQ(cell.DisplayText(), c.Text);
   }
-  EXPECT_TRUE(FormatMoneyValue(1234.5).contains("1,234.50"));
+  EXPECT_TRUE(FormatMoneyValue(1234.5).contains(u"1,234.50"_s));
 }
 
 TEST(RoomRateList, CopyByRoomTypeCopiesOnlyThatTypeInOrder) {
   TRoomRateList list;
   for (const auto& [id, type] : {std::pair{"r1", "A"}, {"r2", "B"}, {"r3", "A"}}) {
     auto* rate = new TRoomRate;
-    rate->SetID(id);
-    rate->SetRoomTypeID(type);
+    rate->SetID(QString::fromUtf8(id));
+    rate->SetRoomTypeID(QString::fromUtf8(type));
     list.Add(rate);
   }
   TRoomRateList target;
   target.Add(new TRoomRate);  // cleared first
-  list.CopyByRoomType(&target, "A");
+  list.CopyByRoomType(&target, u"A"_s);
   ASSERT_EQ(target.Count(), 2);
-  EXPECT_EQ(target[0]->ID(), "r1");
-  EXPECT_EQ(target[1]->ID(), "r3");
+  EXPECT_EQ(target[0]->ID(), u"r1"_s);
+  EXPECT_EQ(target[1]->ID(), u"r3"_s);
   EXPECT_NE(target[0], list[0]);  // copies, not shared
-  EXPECT_EQ(list.FindByID("r2"), list[1]);
-  EXPECT_EQ(list.FindByID("R2"), nullptr);
+  EXPECT_EQ(list.FindByID(u"r2"_s), list[1]);
+  EXPECT_EQ(list.FindByID(u"R2"_s), nullptr);
 }
 
 // ---------------------------------------------------------------- store
 
 TEST_F(RateTest, SaveRenamesThePlanRowsAndDeleteRemovesThePlan) {
-  const QString typeID = AddType("Double");
+  const QString typeID = AddType(u"Double"_s);
   TRoomRate rate;
   rate.SetRoomTypeID(typeID);
-  rate.SetRoomType("Double");
-  rate.SetName("Weekend");
+  rate.SetRoomType(u"Double"_s);
+  rate.SetName(u"Weekend"_s);
   rate.SetStatus(1);
   ASSERT_TRUE(FrameManager->SaveRoomRate(&rate));
   ASSERT_FALSE(rate.ID().isEmpty());
   ASSERT_TRUE(Write(rate.ID(), kSunday, kSunday.addDays(6), {1, 1, 1, 1, 1, 1, 1}, 90));
-  EXPECT_EQ(Scalar(QString("Select Count(*) From RatePlan Where RoomRate = 'Weekend' And RoomTypeID = '%1'").arg(typeID)), "7");
+  EXPECT_EQ(Scalar(QString(u"Select Count(*) From RatePlan Where RoomRate = 'Weekend' And RoomTypeID = '%1'"_s).arg(typeID)), u"7"_s);
 
-  rate.SetName("Week'end");
+  rate.SetName(u"Week'end"_s);
   ASSERT_TRUE(FrameManager->SaveRoomRate(&rate));
-  EXPECT_EQ(Scalar(QString("Select Count(*) From RatePlan Where RoomRate = 'Week''end'")), "7");
+  EXPECT_EQ(Scalar(QString(u"Select Count(*) From RatePlan Where RoomRate = 'Week''end'"_s)), u"7"_s);
   TRoomRateList rates;
   EXPECT_TRUE(FrameManager->GetRoomRates(&rates));
   ASSERT_NE(rates.FindByID(rate.ID()), nullptr);
-  EXPECT_EQ(rates.FindByID(rate.ID())->Name(), "Week'end");
+  EXPECT_EQ(rates.FindByID(rate.ID())->Name(), u"Week'end"_s);
 
   ASSERT_TRUE(FrameManager->DeleteRoomRate(rate.ID()));
-  EXPECT_EQ(Scalar(QString("Select IsDelete From RoomRate Where ID = '%1'").arg(rate.ID())), "1");
+  EXPECT_EQ(Scalar(QString(u"Select IsDelete From RoomRate Where ID = '%1'"_s).arg(rate.ID())), u"1"_s);
   EXPECT_TRUE(PlanRows(rate.ID()).isEmpty());
   EXPECT_TRUE(FrameManager->GetRoomRates(&rates));
   EXPECT_EQ(rates.FindByID(rate.ID()), nullptr);
-  EXPECT_TRUE(PlanRows(AddRate(typeID, "Week'end")).isEmpty());  // same name, fresh plan
+  EXPECT_TRUE(PlanRows(AddRate(typeID, u"Week'end"_s)).isEmpty());  // same name, fresh plan
 }
 
 TEST_F(RateTest, UpdateRatePlanWritesOnlyTheChosenWeekdaysOfTheRange) {
@@ -190,50 +192,50 @@ TEST_F(RateTest, UpdateRatePlanWritesOnlyTheChosenWeekdaysOfTheRange) {
     int Days[7];
     QStringList Written;
   } cases[] = {
-      {"only Saturdays", kSunday, kSunday.addDays(13), {0, 0, 0, 0, 0, 0, 1}, {"2030-01-12", "2030-01-19"}},
-      {"only Sundays", kSunday, kSunday.addDays(13), {1, 0, 0, 0, 0, 0, 0}, {"2030-01-06", "2030-01-13"}},
+      {"only Saturdays", kSunday, kSunday.addDays(13), {0, 0, 0, 0, 0, 0, 1}, {u"2030-01-12"_s, u"2030-01-19"_s}},
+      {"only Sundays", kSunday, kSunday.addDays(13), {1, 0, 0, 0, 0, 0, 0}, {u"2030-01-06"_s, u"2030-01-13"_s}},
       {"mid-week start", kSunday.addDays(3), kSunday.addDays(5), {1, 1, 1, 1, 1, 1, 1},
-       {"2030-01-09", "2030-01-10", "2030-01-11"}},
-      {"one day", kSunday.addDays(1), kSunday.addDays(1), {0, 1, 0, 0, 0, 0, 0}, {"2030-01-07"}},
+       {u"2030-01-09"_s, u"2030-01-10"_s, u"2030-01-11"_s}},
+      {"one day", kSunday.addDays(1), kSunday.addDays(1), {0, 1, 0, 0, 0, 0, 0}, {u"2030-01-07"_s}},
       {"begin after end", kSunday.addDays(5), kSunday, {1, 1, 1, 1, 1, 1, 1}, {}},
       {"no weekday", kSunday, kSunday.addDays(13), {0, 0, 0, 0, 0, 0, 0}, {}},
   };
-  const QString typeID = AddType("Double");
+  const QString typeID = AddType(u"Double"_s);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const QString rateID = AddRate(typeID, c.Name);
+    const QString rateID = AddRate(typeID, QString::fromUtf8(c.Name));
     EXPECT_TRUE(Write(rateID, c.Begin, c.End, c.Days, 85.5));
     QStringList expected;
-    for (const QString& day : c.Written) expected << day + "=85.50";
+    for (const QString& day : c.Written) expected << day + u"=85.50"_s;
     EXPECT_EQ(PlanRows(rateID), expected);
   }
 }
 
 TEST_F(RateTest, RewritingOverwritesChosenDaysAndKeepsOneRowPerDay) {
-  const QString rateID = AddRate(AddType("Double"), "Rack");
+  const QString rateID = AddRate(AddType(u"Double"_s), u"Rack"_s);
   ASSERT_TRUE(Write(rateID, kSunday, kSunday.addDays(6), {1, 1, 1, 1, 1, 1, 1}, 100));
   ASSERT_TRUE(Write(rateID, kSunday, kSunday.addDays(6), {0, 0, 0, 0, 0, 1, 1}, 150));
   ASSERT_TRUE(Write(rateID, kSunday.addDays(6), kSunday.addDays(6), {0, 0, 0, 0, 0, 0, 1}, 160));
-  EXPECT_EQ(PlanRows(rateID), QStringList({"2030-01-06=100.00", "2030-01-07=100.00", "2030-01-08=100.00",
-                                           "2030-01-09=100.00", "2030-01-10=100.00", "2030-01-11=150.00",
-                                           "2030-01-12=160.00"}));
+  EXPECT_EQ(PlanRows(rateID), QStringList({u"2030-01-06=100.00"_s, u"2030-01-07=100.00"_s, u"2030-01-08=100.00"_s,
+                                           u"2030-01-09=100.00"_s, u"2030-01-10=100.00"_s, u"2030-01-11=150.00"_s,
+                                           u"2030-01-12=160.00"_s}));
 }
 
 TEST_F(RateTest, AFailedRangeWriteLeavesTheOldPlanWhole) {
-  const QString rateID = AddRate(AddType("Double"), "Rack");
+  const QString rateID = AddRate(AddType(u"Double"_s), u"Rack"_s);
   ASSERT_TRUE(Write(rateID, kSunday, kSunday.addDays(2), {1, 1, 1, 1, 1, 1, 1}, 100));
   const QStringList before = PlanRows(rateID);
   // The fifth day cannot be stored: the days before it must not stay half-written.
   ASSERT_TRUE(FrameManager->ExecQuery(
-      "CREATE TRIGGER FailOneDay BEFORE INSERT ON RatePlan WHEN NEW.RateDate LIKE '2030-01-10%' "
-      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+      u"CREATE TRIGGER FailOneDay BEFORE INSERT ON RatePlan WHEN NEW.RateDate LIKE '2030-01-10%' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
   EXPECT_FALSE(Write(rateID, kSunday, kSunday.addDays(6), {1, 1, 1, 1, 1, 1, 1}, 120));
   EXPECT_EQ(PlanRows(rateID), before);
 }
 
 TEST_F(RateTest, GetRatePlanIsACalendarFromTodayFor1000Days) {
   const QDate today = QDate::currentDate();
-  const QString rateID = AddRate(AddType("Double"), "Rack");
+  const QString rateID = AddRate(AddType(u"Double"_s), u"Rack"_s);
   ASSERT_TRUE(Write(rateID, today.addDays(-3), today.addDays(2), {1, 1, 1, 1, 1, 1, 1}, 80));
   ASSERT_TRUE(Write(rateID, today.addDays(1), today.addDays(1), {1, 1, 1, 1, 1, 1, 1}, 0));
   ASSERT_TRUE(Write(rateID, today.addDays(1000), today.addDays(1001), {1, 1, 1, 1, 1, 1, 1}, 95));
@@ -249,7 +251,7 @@ TEST_F(RateTest, GetRatePlanIsACalendarFromTodayFor1000Days) {
   EXPECT_EQ(plan[0]->Cells(first).Rate(), 80.0);
   const TRatePlanCell& tomorrow = plan[(first + 1) / 7]->Cells((first + 1) % 7);
   EXPECT_EQ(tomorrow.RateDate(), today.addDays(1));
-  EXPECT_EQ(tomorrow.DisplayText(), DateToStr(today.addDays(1)) + "\r\r");  // a stored 0 shows no amount
+  EXPECT_EQ(tomorrow.DisplayText(), DateToStr(today.addDays(1)) + u"\r\r"_s);  // a stored 0 shows no amount
   EXPECT_EQ(plan[(first + 2) / 7]->Cells((first + 2) % 7).Rate(), 80.0);
   EXPECT_EQ(plan[(first + 3) / 7]->Cells((first + 3) % 7).Rate(), 0.0);
   EXPECT_EQ(plan[lastWeek]->Cells(WeekdayIndex(last)).RateDate(), last);
@@ -289,42 +291,42 @@ QTreeWidget* Tree(TRoomRateSectionForm& form) { return Child<QTreeWidget>(&form,
 
 TEST_F(RateTest, TreeListsLiveTypesWithTheirRatesAndFollowsRoomTypeChanges) {
   QString rackID;
-  const QString doubleID = AddType("Double", &rackID);
-  const QString deadID = AddType("Gone");
-  AddRate(doubleID, "Weekend");
+  const QString doubleID = AddType(u"Double"_s, &rackID);
+  const QString deadID = AddType(u"Gone"_s);
+  AddRate(doubleID, u"Weekend"_s);
   EXPECT_TRUE(FrameManager->DeleteRoomType(deadID));
   TRoomRateSectionForm form;
   QTreeWidget* tree = Tree(form);
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   QTreeWidgetItem* typeNode = tree->topLevelItem(0);
-  EXPECT_EQ(typeNode->text(0), RtfGroupNodeText("Double"));
+  EXPECT_EQ(typeNode->text(0), RtfGroupNodeText(u"Double"_s));
   EXPECT_EQ(typeNode->data(0, TRoomRateSectionForm::kIDRole).toString(), doubleID);
-  EXPECT_EQ(typeNode->data(0, TRoomRateSectionForm::kRoomTypeIDRole).toString(), "");
+  EXPECT_EQ(typeNode->data(0, TRoomRateSectionForm::kRoomTypeIDRole).toString(), u""_s);
   ASSERT_EQ(typeNode->childCount(), 2);
-  EXPECT_EQ(typeNode->child(0)->text(0), RtfItemNodeText("Rack Rate", -1, false));
+  EXPECT_EQ(typeNode->child(0)->text(0), RtfItemNodeText(u"Rack Rate"_s, -1, false));
   EXPECT_EQ(typeNode->child(0)->data(0, TRoomRateSectionForm::kIDRole).toString(), rackID);
-  EXPECT_EQ(typeNode->child(1)->data(0, TRoomRateSectionForm::kNameRole).toString(), "Weekend");
+  EXPECT_EQ(typeNode->child(1)->data(0, TRoomRateSectionForm::kNameRole).toString(), u"Weekend"_s);
   EXPECT_EQ(typeNode->child(1)->data(0, TRoomRateSectionForm::kRoomTypeIDRole).toString(), doubleID);
   EXPECT_TRUE(typeNode->isExpanded());
 
   // A type added elsewhere appears on the notice, with its rack rate.
   TRoomTypeSectionForm types;
   types.SetRoomTypeListener(&form);
-  AddType("Suite");
+  AddType(u"Suite"_s);
   form.RoomTypesChanged();
   ASSERT_EQ(tree->topLevelItemCount(), 2);
-  EXPECT_EQ(tree->topLevelItem(1)->data(0, TRoomRateSectionForm::kNameRole).toString(), "Suite");
+  EXPECT_EQ(tree->topLevelItem(1)->data(0, TRoomRateSectionForm::kNameRole).toString(), u"Suite"_s);
   EXPECT_EQ(tree->topLevelItem(1)->childCount(), 1);
   EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
   types.SetRoomTypeListener(nullptr);
 }
 
 TEST_F(RateTest, ActionsFollowTheFocusedNodeAndTheRights) {
-  AddType("Double");
-  const QString add = "RoomRateSectionForm.AddAction";
-  const QString edit = "RoomRateSectionForm.EditAction";
-  const QString del = "RoomRateSectionForm.DeleteAction";
-  const QString update = "RoomRateSectionForm.UpdateAction";
+  AddType(u"Double"_s);
+  const QString add = u"RoomRateSectionForm.AddAction"_s;
+  const QString edit = u"RoomRateSectionForm.EditAction"_s;
+  const QString del = u"RoomRateSectionForm.DeleteAction"_s;
+  const QString update = u"RoomRateSectionForm.UpdateAction"_s;
   const struct {
     const char* Name;
     QStringList Keys;
@@ -338,9 +340,9 @@ TEST_F(RateTest, ActionsFollowTheFocusedNodeAndTheRights) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const QString user = QString("U%1").arg(c.Keys.size()) + QString::number(c.OnRate);
-    Db.AddStaff(user, "pw", Rights(c.Keys + QStringList{"RoomRateSectionForm.SearchAction"}));
-    ASSERT_FALSE(FrameManager->Login(user, "pw").isEmpty());
+    const QString user = QString(u"U%1"_s).arg(c.Keys.size()) + QString::number(c.OnRate);
+    Db.AddStaff(user, u"pw"_s, Rights(c.Keys + QStringList{u"RoomRateSectionForm.SearchAction"_s}));
+    ASSERT_FALSE(FrameManager->Login(user, u"pw"_s).isEmpty());
     TRoomRateSectionForm form;
     for (const char* name : {"AddAction", "EditAction", "DeleteAction", "UpdateAction"})
       EXPECT_FALSE(Child<QAction>(&form, name)->isEnabled()) << name << " before any focus";
@@ -355,54 +357,54 @@ TEST_F(RateTest, ActionsFollowTheFocusedNodeAndTheRights) {
 }
 
 TEST_F(RateTest, AddEditDeleteThroughTheSection) {
-  const QString typeID = AddType("Double");
+  const QString typeID = AddType(u"Double"_s);
   TRoomRateSectionForm form;
   QTreeWidget* tree = Tree(form);
   tree->setCurrentItem(tree->topLevelItem(0));
 
-  WhenModalOpens("RoomRateEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Add Room Rate");
-    EXPECT_EQ(Child<QComboBox>(dialog, "cbbRoomType")->currentText(), "Double");
+  WhenModalOpens(u"RoomRateEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Add Room Rate"_s);
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbbRoomType")->currentText(), u"Double"_s);
     auto* ok = Child<QPushButton>(dialog, "btnOK");
     EXPECT_FALSE(ok->isEnabled());
-    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Corporate");
+    QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), u"Corporate"_s);
     EXPECT_TRUE(ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
   });
   Child<QAction>(&form, "AddAction")->trigger();
   ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
   QTreeWidgetItem* node = tree->topLevelItem(0)->child(1);
-  EXPECT_EQ(node->text(0), RtfItemNodeText("Corporate", -1, false));
+  EXPECT_EQ(node->text(0), RtfItemNodeText(u"Corporate"_s, -1, false));
   const QString id = node->data(0, TRoomRateSectionForm::kIDRole).toString();
-  EXPECT_EQ(Scalar(QString("Select RoomTypeID From RoomRate Where ID = '%1'").arg(id)), typeID);
+  EXPECT_EQ(Scalar(QString(u"Select RoomTypeID From RoomRate Where ID = '%1'"_s).arg(id)), typeID);
 
   tree->setCurrentItem(node);
-  WhenModalOpens("RoomRateEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Edit Room Rate");
+  WhenModalOpens(u"RoomRateEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Edit Room Rate"_s);
     auto* name = Child<QLineEdit>(dialog, "edtName");
     name->clear();
-    QTest::keyClicks(name, "Business");
+    QTest::keyClicks(name, u"Business"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Child<QAction>(&form, "EditAction")->trigger();
-  EXPECT_EQ(node->text(0), RtfItemNodeText("Business", -1, false));
-  EXPECT_EQ(Scalar(QString("Select Name From RoomRate Where ID = '%1'").arg(id)), "Business");
+  EXPECT_EQ(node->text(0), RtfItemNodeText(u"Business"_s, -1, false));
+  EXPECT_EQ(Scalar(QString(u"Select Name From RoomRate Where ID = '%1'"_s).arg(id)), u"Business"_s);
 
   ConfirmAnswer = false;
   Child<QAction>(&form, "DeleteAction")->trigger();
   EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
   ConfirmAnswer = true;
   Child<QAction>(&form, "DeleteAction")->trigger();
-  EXPECT_EQ(Messages.last(), "Are you sure you want to delete this rate?");
+  EXPECT_EQ(Messages.last(), u"Are you sure you want to delete this rate?"_s);
   EXPECT_EQ(tree->topLevelItem(0)->childCount(), 1);
-  EXPECT_EQ(Scalar(QString("Select IsDelete From RoomRate Where ID = '%1'").arg(id)), "1");
+  EXPECT_EQ(Scalar(QString(u"Select IsDelete From RoomRate Where ID = '%1'"_s).arg(id)), u"1"_s);
 }
 
 // ---------------------------------------------------------------- dialogs
 
 TEST_F(RateTest, AfterWritingAPlanTheGridShowsTheFirstWeekAgain) {
-  const QString typeID = AddType("Double");
-  AddRate(typeID, "Corporate");
+  const QString typeID = AddType(u"Double"_s);
+  AddRate(typeID, u"Corporate"_s);
   TRoomRateSectionForm form;
   form.resize(900, 600);
   form.show();
@@ -417,7 +419,7 @@ TEST_F(RateTest, AfterWritingAPlanTheGridShowsTheFirstWeekAgain) {
   grid->scrollTo(late);
   grid->selectionModel()->select(late, QItemSelectionModel::ClearAndSelect);
   ASSERT_GT(grid->verticalScrollBar()->value(), 0);
-  WhenModalOpens("RatePlanEditForm", [](QWidget* dialog) {
+  WhenModalOpens(u"RatePlanEditForm"_s, [](QWidget* dialog) {
     Child<TAmountEdit>(dialog, "edtRate")->setValue(80);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
@@ -426,37 +428,37 @@ TEST_F(RateTest, AfterWritingAPlanTheGridShowsTheFirstWeekAgain) {
 }
 
 TEST_F(RateTest, RateDialogStoresTheNameAsTypedAndSaysWhenItCannot) {
-  const QString typeID = AddType("Double");
-  AddRate(typeID, "Corporate");
+  const QString typeID = AddType(u"Double"_s);
+  AddRate(typeID, u"Corporate"_s);
   TRoomRate rate;
   rate.SetRoomTypeID(typeID);
   TRoomRateEditForm form(rate);
   auto* name = Child<QLineEdit>(&form, "edtName");
   auto* ok = Child<QPushButton>(&form, "btnOK");
-  name->setText("  ");
+  name->setText(u"  "_s);
   EXPECT_TRUE(ok->isEnabled());  // blanks are a name
-  name->setText(" Corporate ");  // no duplicate check, and the blanks stay
+  name->setText(u" Corporate "_s);  // no duplicate check, and the blanks stay
   QTest::mouseClick(ok, Qt::LeftButton);
   ASSERT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Scalar(QString("Select Name From RoomRate Where ID = '%1'").arg(rate.ID())), " Corporate ");
+  EXPECT_EQ(Scalar(QString(u"Select Name From RoomRate Where ID = '%1'"_s).arg(rate.ID())), u" Corporate "_s);
   EXPECT_TRUE(Messages.isEmpty());
 
   ASSERT_TRUE(FrameManager->ExecQuery(
-      "Create Trigger NoRateWrites Before Insert On RoomRate Begin Select Raise(Abort, 'disk full'); End"));
+      u"Create Trigger NoRateWrites Before Insert On RoomRate Begin Select Raise(Abort, 'disk full'); End"_s));
   TRoomRate refused;
   refused.SetRoomTypeID(typeID);
   TRoomRateEditForm failing(refused);
-  Child<QLineEdit>(&failing, "edtName")->setText("Weekend");
+  Child<QLineEdit>(&failing, "edtName")->setText(u"Weekend"_s);
   QTest::mouseClick(Child<QPushButton>(&failing, "btnOK"), Qt::LeftButton);
   EXPECT_NE(failing.result(), QDialog::Accepted);
   EXPECT_TRUE(refused.ID().isEmpty());
-  EXPECT_EQ(Messages, QStringList({"The room rate could not be saved, please try again.\n"
-                                   "The database refused the change (constraint failed)."}));
-  EXPECT_EQ(Child<QLineEdit>(&failing, "edtName")->text(), "Weekend");
+  EXPECT_EQ(Messages, QStringList({u"The room rate could not be saved, please try again.\n"
+                                   "The database refused the change (constraint failed)."_s}));
+  EXPECT_EQ(Child<QLineEdit>(&failing, "edtName")->text(), u"Weekend"_s);
 }
 
 TEST_F(RateTest, RatePlanDialogDefaultsAndWritesTheTickedDays) {
-  const QString rateID = AddRate(AddType("Double"), "Rack");
+  const QString rateID = AddRate(AddType(u"Double"_s), u"Rack"_s);
   const QDate today = QDate::currentDate();
   {
     TRatePlanEditForm form(rateID, 2, 4, QDate(), QDate());
@@ -474,26 +476,26 @@ TEST_F(RateTest, RatePlanDialogDefaultsAndWritesTheTickedDays) {
   Child<TAmountEdit>(&form, "edtRate")->setValue(120.25);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(PlanRows(rateID), QStringList({"2030-01-11=120.25", "2030-01-12=120.25", "2030-01-18=120.25",
-                                           "2030-01-19=120.25"}));
+  EXPECT_EQ(PlanRows(rateID), QStringList({u"2030-01-11=120.25"_s, u"2030-01-12=120.25"_s, u"2030-01-18=120.25"_s,
+                                           u"2030-01-19=120.25"_s}));
 }
 
 TEST_F(RateTest, RatePlanDialogRefusesARateThatIsNoAmountAndSaysWhenItCannotWrite) {
-  const QString rateID = AddRate(AddType("Double"), "Rack");
+  const QString rateID = AddRate(AddType(u"Double"_s), u"Rack"_s);
   TRatePlanEditForm form(rateID, 0, 6, kSunday.addDays(1), kSunday);
-  QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), "-");
+  QTest::keyClicks(Child<TAmountEdit>(&form, "edtRate"), u"-"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"Please enter the rate as an amount, for example 12.50."}));
+  EXPECT_EQ(Messages, QStringList({u"Please enter the rate as an amount, for example 12.50."_s}));
   EXPECT_TRUE(PlanRows(rateID).isEmpty());
 
   Messages.clear();
-  Child<TAmountEdit>(&form, "edtRate")->setText("99.995");
-  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table RatePlan"));
+  Child<TAmountEdit>(&form, "edtRate")->setText(u"99.995"_s);
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Drop Table RatePlan"_s));
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"The rate plan could not be saved, please try again.\n"
-                                   "The database refused the change (SQL logic error)."}));
+  EXPECT_EQ(Messages, QStringList({u"The rate plan could not be saved, please try again.\n"
+                                   "The database refused the change (SQL logic error)."_s}));
 }
 
 // A type added in the room type section: its rack rate is priced in this dialog over
@@ -504,11 +506,11 @@ TEST_F(RateTest, NewRoomTypePricesItsRackRateAndReachesTheRateTree) {
   TRoomTypeSectionForm types;
   types.SetRoomTypeListener(&rates);
   const QDate today = QDate::currentDate();
-  WhenModalOpens("RoomTypeEditForm", [](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtName")->setText("Suite");
+  WhenModalOpens(u"RoomTypeEditForm"_s, [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Suite"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
-  WhenModalOpens("RatePlanEditForm", [today](QWidget* dialog) {
+  WhenModalOpens(u"RatePlanEditForm"_s, [today](QWidget* dialog) {
     EXPECT_EQ(Child<TDateField>(dialog, "edtBeginDate")->Date(), today);
     EXPECT_EQ(Child<TDateField>(dialog, "edtEndDate")->Date(), today.addMonths(12));
     Child<TAmountEdit>(dialog, "edtRate")->setValue(99);
@@ -516,7 +518,7 @@ TEST_F(RateTest, NewRoomTypePricesItsRackRateAndReachesTheRateTree) {
   });
   Child<QAction>(&types, "AddAction")->trigger();
   types.SetRoomTypeListener(nullptr);
-  const QString rackID = Scalar("Select ID From RoomRate Where Name = 'Rack Rate'");
+  const QString rackID = Scalar(u"Select ID From RoomRate Where Name = 'Rack Rate'"_s);
   EXPECT_EQ(PlanRows(rackID).size(), today.daysTo(today.addMonths(12)) + 1);
   ASSERT_EQ(Tree(rates)->topLevelItemCount(), 1);
   EXPECT_EQ(Tree(rates)->topLevelItem(0)->child(0)->data(0, TRoomRateSectionForm::kIDRole).toString(), rackID);
@@ -527,12 +529,12 @@ TEST_F(RateTest, NewRoomTypePricesItsRackRateAndReachesTheRateTree) {
 
 
 TEST_F(RateTest, SpanishTranslatesEveryCaptionOfTheThreeScreens) {
-  const QString typeID = AddType("Double");
+  const QString typeID = AddType(u"Double"_s);
   TRoomRate newRate;
   newRate.SetRoomTypeID(typeID);
   TRoomRate storedRate;
   storedRate.SetRoomTypeID(typeID);
-  storedRate.SetName("Weekend");
+  storedRate.SetName(u"Weekend"_s);
   EXPECT_TRUE(FrameManager->SaveRoomRate(&storedRate));
   const std::vector<TScreenCase> screens = {
       {"RoomRateSectionForm", [] { return std::make_unique<TRoomRateSectionForm>(); }},
@@ -541,8 +543,8 @@ TEST_F(RateTest, SpanishTranslatesEveryCaptionOfTheThreeScreens) {
       {"RatePlanEditForm", [&] { return std::make_unique<TRatePlanEditForm>(storedRate.ID(), 0, 6, QDate(), QDate()); }},
   };
   ExpectBothLanguages(screens, {.Marks = QStringLiteral("&*`")});
-  EXPECT_NE(FrameManager->GetCaption("RoomRateSectionForm", "RoomRateDelete", "\x01"), "\x01");
-  EXPECT_NE(FrameManager->GetCaption("RoomRateEditForm", "SaveFailed", "\x01"), "\x01");
+  EXPECT_NE(FrameManager->GetCaption(u"RoomRateSectionForm"_s, u"RoomRateDelete"_s, u"\x01"_s), u"\x01"_s);
+  EXPECT_NE(FrameManager->GetCaption(u"RoomRateEditForm"_s, u"SaveFailed"_s, u"\x01"_s), u"\x01"_s);
   SetLanguage(kLangEnglish);
 }
 

@@ -59,6 +59,8 @@
 #include "ui/reports/GuestReportSectionFrm.h"
 #include "ui/reports/OccupancyRatioReportSectionFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -71,7 +73,7 @@ Rows ListRows(const TReportList& list) {
   return rows;
 }
 
-QDate Day(const char* text) { return QDate::fromString(QLatin1String(text), "yyyy-MM-dd"); }
+QDate Day(const char* text) { return QDate::fromString(QLatin1String(text), u"yyyy-MM-dd"_s); }
 
 // The hotel: live rooms "9" (Single), "102" and "110" (Double), and a deleted room
 // "103"; four guests (Bea deleted after booking); three services (Minibar deleted
@@ -92,8 +94,8 @@ QDate Day(const char* text) { return QDate::fromString(QLatin1String(text), "yyy
 class ReportTest : public ::testing::TestWithParam<TTestEngine> {
  protected:
   void SetUp() override {
-    Db.AddStaff("Clerk", "pw", AllRights());
-    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+    Db.AddStaff(u"Clerk"_s, u"pw"_s, AllRights());
+    ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"pw"_s).isEmpty());
     SetMessageHook([this](bool confirm, const QString& message) {
       Messages << message;
       return confirm;
@@ -111,7 +113,7 @@ class ReportTest : public ::testing::TestWithParam<TTestEngine> {
           std::tuple{"{RM110}", "110", "Double", 0}, std::tuple{"{RM103}", "103", "Double", 1}})
       ASSERT_TRUE(FrameManager->ExecQuery(
           FormatSQL("Insert Into Room(ID, Name, RoomType, IsDelete) Values(%s, %s, %s, %d)",
-                    {QuotedStr(id), QuotedStr(name), QuotedStr(type), deleted})));
+                    {QuotedStr(QString::fromUtf8(id)), QuotedStr(QString::fromUtf8(name)), QuotedStr(QString::fromUtf8(type)), deleted})));
     Ann = AddGuest("Ann Lee", "VIP", "ann@x.com", "555-1", "", "Ireland");
     OHara = AddGuest("<b>O'Hara & Co</b>", "Corporate", "oh@x.com", "555-2", "555-3", "Ireland");
     Bea = AddGuest("Bea Ruiz", "", "bea@x.es", "", "", "Spain");
@@ -142,19 +144,19 @@ class ReportTest : public ::testing::TestWithParam<TTestEngine> {
   QString AddGuest(const char* name, const char* type, const char* email, const char* phone1, const char* phone2,
                    const char* country) {
     TGuest guest;
-    guest.SetName(name);
-    guest.SetGuestType(type);
-    guest.SetEmail(email);
-    guest.SetPhone1(phone1);
-    guest.SetPhone2(phone2);
-    guest.SetCountry(country);
+    guest.SetName(QString::fromUtf8(name));
+    guest.SetGuestType(QString::fromUtf8(type));
+    guest.SetEmail(QString::fromUtf8(email));
+    guest.SetPhone1(QString::fromUtf8(phone1));
+    guest.SetPhone2(QString::fromUtf8(phone2));
+    guest.SetCountry(QString::fromUtf8(country));
     EXPECT_TRUE(FrameManager->SaveGuest(&guest));
     return guest.ID();
   }
   QString AddService(const char* name, const char* type) {
     TService service;
-    service.SetName(name);
-    service.SetServiceType(type);
+    service.SetName(QString::fromUtf8(name));
+    service.SetServiceType(QString::fromUtf8(type));
     EXPECT_TRUE(FrameManager->SaveService(&service));
     return service.ID();
   }
@@ -170,20 +172,20 @@ class ReportTest : public ::testing::TestWithParam<TTestEngine> {
     TReservation r;
     r.SetCode(QStringLiteral("C%1").arg(++FCount));
     r.SetStatus(status);
-    r.SetBuildTime(built);
+    r.SetBuildTime(QString::fromUtf8(built));
     r.SetGuestID(guestID);
-    r.SetGuestName(guest);
-    r.SetRoomID(roomID);
-    r.SetRoom(room);
-    r.SetCheckInDate(checkIn);
-    r.SetCheckOutDate(checkOut);
+    r.SetGuestName(QString::fromUtf8(guest));
+    r.SetRoomID(QString::fromUtf8(roomID));
+    r.SetRoom(QString::fromUtf8(room));
+    r.SetCheckInDate(QString::fromUtf8(checkIn));
+    r.SetCheckOutDate(QString::fromUtf8(checkOut));
     r.SetTotal(total);
     r.SetPaid(paid);
     r.SetBalance(total - paid);
     TRoomOccupationList nights;
     for (QDate night = Day(checkIn); night < Day(checkOut); night = night.addDays(1)) {
       auto* n = new TRoomOccupation;
-      n->SetRoomID(roomID);
+      n->SetRoomID(QString::fromUtf8(roomID));
       n->SetOccupationDate(DateToStr(night));
       n->SetRate(total / 2);
       nights.Add(n);
@@ -192,7 +194,7 @@ class ReportTest : public ::testing::TestWithParam<TTestEngine> {
     for (const TLine& line : lines) {
       auto* s = new TReservationService;
       s->SetServiceID(line.ServiceID);
-      s->SetServiceTime(line.Time);
+      s->SetServiceTime(QString::fromUtf8(line.Time));
       s->SetRate(line.Rate);
       s->SetQuantity(line.Quantity);
       s->SetSubtotal(line.Rate * line.Quantity);
@@ -216,7 +218,7 @@ VELMORA_ON_BOTH_ENGINES(ReportTest);
 
 TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
   BuildHotel();
-  const QString ohara = "<b>O'Hara & Co</b>";
+  const QString ohara = u"<b>O'Hara & Co</b>"_s;
   const struct {
     TReportKind Kind;
     const char* From;
@@ -225,47 +227,47 @@ TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
   } cases[] = {
       // Room 9's and room 110's nights are live; 102's no-show nights end the day before
       // and the cancelled night is off; the deleted room 103 does not count.
-      {TReportKind::OccupancyRatio, "2009-05-15", "", {{"Occupancy", "2", "66.67"}, {"Vacancy", "1", "33.33"}}},
-      {TReportKind::OccupancyRatio, "2009-07-01", "", {{"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}}},
+      {TReportKind::OccupancyRatio, "2009-05-15", "", {{u"Occupancy"_s, u"2"_s, u"66.67"_s}, {u"Vacancy"_s, u"1"_s, u"33.33"_s}}},
+      {TReportKind::OccupancyRatio, "2009-07-01", "", {{u"Occupancy"_s, u"0"_s, u"0.00"_s}, {u"Vacancy"_s, u"3"_s, u"100.00"_s}}},
       // The no-show's nights in 102 are stored deleted, as are the deleted
       // reservation's: neither holds the room.
-      {TReportKind::OccupancyRatio, "2009-05-13", "", {{"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}}},
-      {TReportKind::OccupancyRatio, "2009-05-10", "", {{"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}}},
+      {TReportKind::OccupancyRatio, "2009-05-13", "", {{u"Occupancy"_s, u"0"_s, u"0.00"_s}, {u"Vacancy"_s, u"3"_s, u"100.00"_s}}},
+      {TReportKind::OccupancyRatio, "2009-05-10", "", {{u"Occupancy"_s, u"0"_s, u"0.00"_s}, {u"Vacancy"_s, u"3"_s, u"100.00"_s}}},
       // In natural room order; the no-show is listed, the cancelled, the deleted and the
       // one in a deleted room are not.
       {TReportKind::DailyOccupancy, "2009-05-15", "",
-       {{"9", "Single", "Ann Lee", "300.00", "100.00", "200.00", "Check In"},
-        {"102", "Double", ohara, "450.50", "450.50", "0.00", "Check Out"},
-        {"110", "Double", "Bea Ruiz", "1000.00", "250.00", "750.00", ""}}},
-      {TReportKind::DailyOccupancy, "2009-05-18", "", {{"110", "Double", "Bea Ruiz", "1000.00", "250.00", "750.00", "Check Out"}}},
+       {{u"9"_s, u"Single"_s, u"Ann Lee"_s, u"300.00"_s, u"100.00"_s, u"200.00"_s, u"Check In"_s},
+        {u"102"_s, u"Double"_s, ohara, u"450.50"_s, u"450.50"_s, u"0.00"_s, u"Check Out"_s},
+        {u"110"_s, u"Double"_s, u"Bea Ruiz"_s, u"1000.00"_s, u"250.00"_s, u"750.00"_s, u""_s}}},
+      {TReportKind::DailyOccupancy, "2009-05-18", "", {{u"110"_s, u"Double"_s, u"Bea Ruiz"_s, u"1000.00"_s, u"250.00"_s, u"750.00"_s, u"Check Out"_s}}},
       // Checking in and out on the same day reads as a check-in.
-      {TReportKind::DailyOccupancy, "2009-05-20", "", {{"102", "Double", "Carl Roy", "60.00", "60.00", "0.00", "Check In"}}},
+      {TReportKind::DailyOccupancy, "2009-05-20", "", {{u"102"_s, u"Double"_s, u"Carl Roy"_s, u"60.00"_s, u"60.00"_s, u"0.00"_s, u"Check In"_s}}},
       {TReportKind::DailyOccupancy, "2009-07-01", "", {}},
       // Minibar was deleted since and counts its cancelled reservation's line; the
       // line at 23:30 on the last day is in; the deleted reservation's is not.
-      {TReportKind::Service, "2009-05-01", "2009-05-31", {{"Breakfast", "Food", "5", "50.00"}, {"Minibar", "Food", "3", "22.50"}}},
-      {TReportKind::Service, "2009-06-01", "2009-06-01", {{"Laundry", "Housekeeping", "1", "25.00"}}},
+      {TReportKind::Service, "2009-05-01", "2009-05-31", {{u"Breakfast"_s, u"Food"_s, u"5"_s, u"50.00"_s}, {u"Minibar"_s, u"Food"_s, u"3"_s, u"22.50"_s}}},
+      {TReportKind::Service, "2009-06-01", "2009-06-01", {{u"Laundry"_s, u"Housekeeping"_s, u"1"_s, u"25.00"_s}}},
       // Bea was deleted after booking and is still listed; the 18:00 booking on the
       // last day counts.
       {TReportKind::Guest, "2009-05-01", "2009-05-31",
-       {{"Bea Ruiz", "", "bea@x.es", "", "", "1", "1000.00", "250.00", "750.00"},
-        {ohara, "Corporate", "oh@x.com", "555-2", "555-3", "2", "650.50", "450.50", "200.00"},
-        {"Ann Lee", "VIP", "ann@x.com", "555-1", "", "1", "300.00", "100.00", "200.00"}}},
+       {{u"Bea Ruiz"_s, u""_s, u"bea@x.es"_s, u""_s, u""_s, u"1"_s, u"1000.00"_s, u"250.00"_s, u"750.00"_s},
+        {ohara, u"Corporate"_s, u"oh@x.com"_s, u"555-2"_s, u"555-3"_s, u"2"_s, u"650.50"_s, u"450.50"_s, u"200.00"_s},
+        {u"Ann Lee"_s, u"VIP"_s, u"ann@x.com"_s, u"555-1"_s, u""_s, u"1"_s, u"300.00"_s, u"100.00"_s, u"200.00"_s}}},
       // Every state counts: the cancelled one built on the last second of April.
-      {TReportKind::Guest, "2009-04-30", "2009-04-30", {{"Carl Roy", "", "", "", "", "1", "80.00", "0.00", "80.00"}}},
+      {TReportKind::Guest, "2009-04-30", "2009-04-30", {{u"Carl Roy"_s, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"80.00"_s, u"0.00"_s, u"80.00"_s}}},
       {TReportKind::Country, "2009-05-01", "2009-05-31",
-       {{"Spain", "1", "1000.00", "250.00", "750.00"}, {"Ireland", "3", "950.50", "550.50", "400.00"}}},
+       {{u"Spain"_s, u"1"_s, u"1000.00"_s, u"250.00"_s, u"750.00"_s}, {u"Ireland"_s, u"3"_s, u"950.50"_s, u"550.50"_s, u"400.00"_s}}},
       {TReportKind::DailySale, "2009-05-01", "2009-05-31",
-       {{"2009-05-01", "2", "750.50"}, {"2009-05-02", "1", "200.00"}, {"2009-05-31", "1", "1000.00"}}},
-      {TReportKind::DailySale, "2009-06-01", "2009-06-30", {{"2009-06-01", "1", "60.00"}}},
+       {{u"2009-05-01"_s, u"2"_s, u"750.50"_s}, {u"2009-05-02"_s, u"1"_s, u"200.00"_s}, {u"2009-05-31"_s, u"1"_s, u"1000.00"_s}}},
+      {TReportKind::DailySale, "2009-06-01", "2009-06-30", {{u"2009-06-01"_s, u"1"_s, u"60.00"_s}}},
       {TReportKind::DailySale, "2009-08-01", "2009-08-31", {}},
       {TReportKind::MonthlySale, "2009-01-01", "2009-12-31",
-       {{"2009-04", "1", "80.00"}, {"2009-05", "4", "1950.50"}, {"2009-06", "1", "60.00"}}},
+       {{u"2009-04"_s, u"1"_s, u"80.00"_s}, {u"2009-05"_s, u"4"_s, u"1950.50"_s}, {u"2009-06"_s, u"1"_s, u"60.00"_s}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ReportDef(c.Kind).CommandName) + " " + c.From + " " + c.To);
     TReportList list;
-    list.AddRow({"stale"});
+    list.AddRow({u"stale"_s});
     EXPECT_TRUE(RunReport(c.Kind, &list, Day(c.From), *c.To ? Day(c.To) : Day(c.From)));
     EXPECT_EQ(ListRows(list), c.Expected);
   }
@@ -277,22 +279,22 @@ TEST_P(ReportTest, EachReportGivesTheRowsWorkedOutByHand) {
 TEST_P(ReportTest, EqualRowsComeInOneOrderOnEitherEngine) {
   for (const auto& [id, name] : {std::pair{"{RM-B}", "a1"}, std::pair{"{RM-A}", "A1"}, std::pair{"{RM-7}", "7"}})
     ASSERT_TRUE(FrameManager->ExecQuery(FormatSQL("Insert Into Room(ID, Name, RoomType, IsDelete) Values(%s, %s, 'Double', 0)",
-                                                  {QuotedStr(id), QuotedStr(name)})));
+                                                  {QuotedStr(QString::fromUtf8(id)), QuotedStr(QString::fromUtf8(name))})));
   // Named against their identifiers' order, so that neither order by name passes.
   const auto guest = [this](const char* id, const char* name, const char* country) {
     TGuest g;
-    g.SetID(id);
-    g.SetName(name);
-    g.SetCountry(country);
+    g.SetID(QString::fromUtf8(id));
+    g.SetName(QString::fromUtf8(name));
+    g.SetCountry(QString::fromUtf8(country));
     EXPECT_TRUE(FrameManager->SaveGuest(&g));
     return g.ID();
   };
   const QString zed = guest("{G-A}", "Zed", "spain"), abe = guest("{G-B}", "Abe", "Chile");
   TService zeta, alpha;
-  zeta.SetID("{S-A}");
-  zeta.SetName("Zeta");
-  alpha.SetID("{S-B}");
-  alpha.SetName("Alpha");
+  zeta.SetID(u"{S-A}"_s);
+  zeta.SetName(u"Zeta"_s);
+  alpha.SetID(u"{S-B}"_s);
+  alpha.SetName(u"Alpha"_s);
   ASSERT_TRUE(FrameManager->SaveService(&zeta));
   ASSERT_TRUE(FrameManager->SaveService(&alpha));
   AddReservation("2011-03-01 10:00:00", 1, abe, "Abe", "{RM-B}", "a1", "2011-03-09", "2011-03-12", 100, 0,
@@ -305,10 +307,10 @@ TEST_P(ReportTest, EqualRowsComeInOneOrderOnEitherEngine) {
     TReportKind Kind;
     std::vector<QString> FirstCells;
   } cases[] = {
-      {TReportKind::DailyOccupancy, {"7 Leaving", "7 Arriving", "A1 Zed", "a1 Abe"}},
-      {TReportKind::Service, {"Zeta", "Alpha"}},
-      {TReportKind::Guest, {"Zed", "Abe"}},
-      {TReportKind::Country, {"Chile", "spain"}},
+      {TReportKind::DailyOccupancy, {u"7 Leaving"_s, u"7 Arriving"_s, u"A1 Zed"_s, u"a1 Abe"_s}},
+      {TReportKind::Service, {u"Zeta"_s, u"Alpha"_s}},
+      {TReportKind::Guest, {u"Zed"_s, u"Abe"_s}},
+      {TReportKind::Country, {u"Chile"_s, u"spain"_s}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ReportDef(c.Kind).CommandName);
@@ -325,7 +327,7 @@ TEST_P(ReportTest, EqualRowsComeInOneOrderOnEitherEngine) {
 // own, so the country report (which writes them the common way) must show the same
 // texts: halves of a cent rounded away from zero, no "-0.00".
 TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
-  EXPECT_TRUE(FrameManager->ExecQuery("Insert Into Room(ID, Name, RoomType, IsDelete) Values('{RM1}', '1', 'Single', 0)"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Insert Into Room(ID, Name, RoomType, IsDelete) Values('{RM1}', '1', 'Single', 0)"_s));
   const struct {
     const char* Country;
     double Total, Paid;
@@ -336,7 +338,7 @@ TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
     const QString guest = AddGuest(c.Country, "", "", "", "", c.Country);
     const QString in = QStringLiteral("2009-05-%1").arg(day, 2, 10, QLatin1Char('0'));
     const QString out = QStringLiteral("2009-05-%1").arg(day + 1, 2, 10, QLatin1Char('0'));
-    AddReservation(qPrintable(in + " 10:00:00"), 1, guest, c.Country, "{RM1}", "1", qPrintable(in), qPrintable(out),
+    AddReservation(qPrintable(in + u" 10:00:00"_s), 1, guest, c.Country, "{RM1}", "1", qPrintable(in), qPrintable(out),
                    c.Total, c.Paid, {});
     day += 2;
   }
@@ -349,7 +351,7 @@ TEST_P(ReportTest, GuestReportAmountsReadAsTheCountryReportsDo) {
   for (const auto& row : guests) {
     SCOPED_TRACE(row->Cells(0).toStdString());
     EXPECT_EQ(row->CellList().mid(6), byCountry[row->Cells(0)]);
-    for (int cell = 6; cell < 9; ++cell) EXPECT_NE(row->Cells(cell), "-0.00");
+    for (int cell = 6; cell < 9; ++cell) EXPECT_NE(row->Cells(cell), u"-0.00"_s);
   }
 }
 
@@ -424,10 +426,10 @@ TEST_P(ReportTest, GuestAndCountryReportsGiveTheRowsOfTheStatementsOverEveryGues
 }
 
 TEST_P(ReportTest, OccupancyRatioWithoutLiveRoomsIsTwoZeroRows) {
-  EXPECT_TRUE(FrameManager->ExecQuery("Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Insert Into Room(ID, Name, IsDelete) Values('{X}', 'Gone', 1)"_s));
   TReportList list;
   EXPECT_TRUE(FrameManager->GetOccupancyRatioReport(&list, Day("2009-05-15")));
-  EXPECT_EQ(ListRows(list), Rows({{"Occupancy", "0", "0"}, {"Vacancy", "0", "0"}}));
+  EXPECT_EQ(ListRows(list), Rows({{u"Occupancy"_s, u"0"_s, u"0"_s}, {u"Vacancy"_s, u"0"_s, u"0"_s}}));
 }
 
 TEST_P(ReportTest, DailyOccupancyIgnoresDatesBeforeTheFirstReportDay) {
@@ -451,7 +453,7 @@ TEST_P(ReportTest, AFailingStatementGivesAnEmptyReport) {
   TReportList list;
   EXPECT_TRUE(FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31")));
   ASSERT_EQ(list.Count(), 3);
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table Guest"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table Guest"_s));
   const TResult read = FrameManager->GetGuestReport(&list, Day("2009-05-01"), Day("2009-05-31"));
   EXPECT_TRUE(read.IsFailed());
   EXPECT_FALSE(read.Why().isEmpty());
@@ -477,27 +479,27 @@ TEST_P(ReportTest, EveryReportThatCannotReadAnswersFailedWithTheCause) {
 }
 
 TEST(ReportModel, CellsAreConvertedByTheirColumnsKindAndShownInTheirFormat) {
-  SetMoneyFormat(BuildMoneyFormat("$"));
+  SetMoneyFormat(BuildMoneyFormat(u"$"_s));
   TReportList list;
   TGuestReportDataSource guests(&list);
-  list.AddRow({"Ann", "VIP", "a@x", "1", "2", "1234", "1234.5", "oops", "-12"});
-  list.AddRow({"Bob", "", "", "", "", "x7", "", "", ""});
+  list.AddRow({u"Ann"_s, u"VIP"_s, u"a@x"_s, u"1"_s, u"2"_s, u"1234"_s, u"1234.5"_s, u"oops"_s, u"-12"_s});
+  list.AddRow({u"Bob"_s, u""_s, u""_s, u""_s, u""_s, u"x7"_s, u""_s, u""_s, u""_s});
   // Cells beyond plain digits read as the general number reading reads them.
-  list.AddRow({"Cy", "", "", "", "", " 12 ", "1e3", "1.2.3", "-"});
-  list.AddRow({"Di", "", "", "", "", "99999999999", "+5", "inf", "-0.5"});
+  list.AddRow({u"Cy"_s, u""_s, u""_s, u""_s, u""_s, u" 12 "_s, u"1e3"_s, u"1.2.3"_s, u"-"_s});
+  list.AddRow({u"Di"_s, u""_s, u""_s, u""_s, u""_s, u"99999999999"_s, u"+5"_s, u"inf"_s, u"-0.5"_s});
   const struct {
     int Row, Column;
     QVariant Value;
     QString Shown;
   } cases[] = {
-      {0, 0, QString("Ann"), "Ann"},      {0, 3, QString("1"), "1"},  // phones stay texts
-      {0, 5, 1234, "1,234"},              {0, 6, 1234.5, "$1,234.50"},
-      {0, 7, 0.0, "$0.00"},               {0, 8, -12.0, "$-12.00"},
-      {1, 5, 0, "0"},                     {1, 6, 0.0, "$0.00"},
-      {2, 5, 12, "12"},                   {2, 6, 1000.0, "$1,000.00"},
-      {2, 7, 0.0, "$0.00"},               {2, 8, 0.0, "$0.00"},
-      {3, 5, 0, "0"},                     {3, 6, 5.0, "$5.00"},
-      {3, 7, 0.0, "$0.00"},               {3, 8, -0.5, "$-0.50"},
+      {0, 0, QString(u"Ann"_s), u"Ann"_s},      {0, 3, QString(u"1"_s), u"1"_s},  // phones stay texts
+      {0, 5, 1234, u"1,234"_s},              {0, 6, 1234.5, u"$1,234.50"_s},
+      {0, 7, 0.0, u"$0.00"_s},               {0, 8, -12.0, u"$-12.00"_s},
+      {1, 5, 0, u"0"_s},                     {1, 6, 0.0, u"$0.00"_s},
+      {2, 5, 12, u"12"_s},                   {2, 6, 1000.0, u"$1,000.00"_s},
+      {2, 7, 0.0, u"$0.00"_s},               {2, 8, 0.0, u"$0.00"_s},
+      {3, 5, 0, u"0"_s},                     {3, 6, 5.0, u"$5.00"_s},
+      {3, 7, 0.0, u"$0.00"_s},               {3, 8, -0.5, u"$-0.50"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Row * 10 + c.Column);
@@ -508,10 +510,10 @@ TEST(ReportModel, CellsAreConvertedByTheirColumnsKindAndShownInTheirFormat) {
   }
   TReportList ratios;
   TOccupancyRatioReportDataSource ratio(&ratios);
-  ratios.AddRow({"Occupancy", "2", "66.67"});
-  EXPECT_EQ(ratio.index(0, 2).data().toString(), "66.67%");
-  EXPECT_EQ(ratio.headerData(1, Qt::Horizontal).toString(), "Room(s)");
-  EXPECT_EQ(ratio.headerData(2, Qt::Horizontal, kColumnNameRole).toString(), "colRatio");
+  ratios.AddRow({u"Occupancy"_s, u"2"_s, u"66.67"_s});
+  EXPECT_EQ(ratio.index(0, 2).data().toString(), u"66.67%"_s);
+  EXPECT_EQ(ratio.headerData(1, Qt::Horizontal).toString(), u"Room(s)"_s);
+  EXPECT_EQ(ratio.headerData(2, Qt::Horizontal, kColumnNameRole).toString(), u"colRatio"_s);
 }
 
 // ---------------------------------------------------------------- writers
@@ -526,162 +528,162 @@ QJsonObject ReadBack(const char* kind, const QString& file) {
 
 // A guest report of two rows with texts that need care in every format.
 TExportTable SampleTable() {
-  SetMoneyFormat(BuildMoneyFormat("€"));
+  SetMoneyFormat(BuildMoneyFormat(u"€"_s));
   static TReportList list;
   static TGuestReportDataSource model(&list);
   list.Clear();
-  list.AddRow({"<b>O'Hara & Co</b>", "Año \"VIP\"", "a,b@x.com", "555", "", "2", "1234.5", "100", "1134.5"});
-  list.AddRow({"Zoë 日本", "", "", "", "", "1", "0.5", "0", "0.5"});
+  list.AddRow({u"<b>O'Hara & Co</b>"_s, u"Año \"VIP\""_s, u"a,b@x.com"_s, u"555"_s, u""_s, u"2"_s, u"1234.5"_s, u"100"_s, u"1134.5"_s});
+  list.AddRow({u"Zoë 日本"_s, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"0.5"_s, u"0"_s, u"0.5"_s});
   std::vector<int> columns;
   for (int c = 0; c < model.columnCount(); ++c) columns.push_back(c);
-  return BuildExportTable(model, columns, ReportFooterTexts(model, "Record(s)"), "Guest Report",
-                          "2009-05-01 – 2009-05-31");
+  return BuildExportTable(model, columns, ReportFooterTexts(model, u"Record(s)"_s), u"Guest Report"_s,
+                          u"2009-05-01 – 2009-05-31"_s);
 }
 
 TEST(ExportWriters, XLSStoresNumbersAsNumbersAndTextsAsTexts) {
   QTemporaryDir dir;
-  const QString file = dir.filePath("r.xls");
+  const QString file = dir.filePath(u"r.xls"_s);
   QString error;
   ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::XLS, file, &error)) << error.toStdString();
   for (const char* kind : {"xls", "xlsx"}) {
     SCOPED_TRACE(kind);
-    const QString path = dir.filePath(QStringLiteral("r.") + kind);
+    const QString path = dir.filePath(QStringLiteral("r.") + QString::fromUtf8(kind));
     if (QLatin1String(kind) == QLatin1String("xlsx")) {
       ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::XLSX, path, &error)) << error.toStdString();
     }
     const QJsonObject book = ReadBack(kind, path);
-    EXPECT_EQ(book["title"].toString(), "Guest Report");
-    const QJsonArray all = book["rows"].toArray();
+    EXPECT_EQ(book[u"title"_s].toString(), u"Guest Report"_s);
+    const QJsonArray all = book[u"rows"_s].toArray();
     // The sheet says what it holds: the report's name and period above the table.
     ASSERT_EQ(all.size(), 7);  // title, period, blank; header, two rows, footer
-    EXPECT_EQ(all[0].toArray()[0].toObject()["value"].toString(), "Guest Report");
-    EXPECT_TRUE(all[0].toArray()[0].toObject()["bold"].toBool());
-    EXPECT_EQ(all[1].toArray()[0].toObject()["value"].toString(), "2009-05-01 – 2009-05-31");
-    EXPECT_EQ(all[2].toArray()[0].toObject()["type"].toString(), "empty");
+    EXPECT_EQ(all[0].toArray()[0].toObject()[u"value"_s].toString(), u"Guest Report"_s);
+    EXPECT_TRUE(all[0].toArray()[0].toObject()[u"bold"_s].toBool());
+    EXPECT_EQ(all[1].toArray()[0].toObject()[u"value"_s].toString(), u"2009-05-01 – 2009-05-31"_s);
+    EXPECT_EQ(all[2].toArray()[0].toObject()[u"type"_s].toString(), u"empty"_s);
     auto cell = [&](int r, int c) { return all[r + 3].toArray()[c].toObject(); };
-    EXPECT_EQ(cell(0, 0)["value"].toString(), "Guest Name");
-    EXPECT_TRUE(cell(0, 0)["bold"].toBool());
-    EXPECT_EQ(cell(1, 0)["type"].toString(), "text");
-    EXPECT_EQ(cell(1, 0)["value"].toString(), "<b>O'Hara & Co</b>");
-    EXPECT_EQ(cell(1, 1)["value"].toString(), "Año \"VIP\"");
-    EXPECT_EQ(cell(2, 0)["value"].toString(), "Zoë 日本");
-    EXPECT_EQ(cell(1, 3)["type"].toString(), "text");  // a phone number stays text
-    EXPECT_EQ(cell(1, 5)["type"].toString(), "number");
-    EXPECT_EQ(cell(1, 5)["value"].toDouble(), 2);
-    EXPECT_EQ(cell(1, 5)["format"].toString(), "#,##0");
-    EXPECT_EQ(cell(1, 6)["value"].toDouble(), 1234.5);
-    EXPECT_EQ(cell(1, 6)["format"].toString(), "\"€\"#,##0.00;\"€-\"#,##0.00");
-    EXPECT_FALSE(cell(1, 6)["bold"].toBool());
+    EXPECT_EQ(cell(0, 0)[u"value"_s].toString(), u"Guest Name"_s);
+    EXPECT_TRUE(cell(0, 0)[u"bold"_s].toBool());
+    EXPECT_EQ(cell(1, 0)[u"type"_s].toString(), u"text"_s);
+    EXPECT_EQ(cell(1, 0)[u"value"_s].toString(), u"<b>O'Hara & Co</b>"_s);
+    EXPECT_EQ(cell(1, 1)[u"value"_s].toString(), u"Año \"VIP\""_s);
+    EXPECT_EQ(cell(2, 0)[u"value"_s].toString(), u"Zoë 日本"_s);
+    EXPECT_EQ(cell(1, 3)[u"type"_s].toString(), u"text"_s);  // a phone number stays text
+    EXPECT_EQ(cell(1, 5)[u"type"_s].toString(), u"number"_s);
+    EXPECT_EQ(cell(1, 5)[u"value"_s].toDouble(), 2);
+    EXPECT_EQ(cell(1, 5)[u"format"_s].toString(), u"#,##0"_s);
+    EXPECT_EQ(cell(1, 6)[u"value"_s].toDouble(), 1234.5);
+    EXPECT_EQ(cell(1, 6)[u"format"_s].toString(), u"\"€\"#,##0.00;\"€-\"#,##0.00"_s);
+    EXPECT_FALSE(cell(1, 6)[u"bold"_s].toBool());
     // The footer's sums are numbers too, in bold.
-    EXPECT_EQ(cell(3, 6)["type"].toString(), "number");
-    EXPECT_EQ(cell(3, 6)["value"].toDouble(), 1235);
-    EXPECT_TRUE(cell(3, 6)["bold"].toBool());
-    EXPECT_EQ(cell(3, 0)["type"].toString(), "empty");
+    EXPECT_EQ(cell(3, 6)[u"type"_s].toString(), u"number"_s);
+    EXPECT_EQ(cell(3, 6)[u"value"_s].toDouble(), 1235);
+    EXPECT_TRUE(cell(3, 6)[u"bold"_s].toBool());
+    EXPECT_EQ(cell(3, 0)[u"type"_s].toString(), u"empty"_s);
   }
 }
 
 TEST(ExportWriters, XLSPercentsKeepTheirValueAndSheetNamesAreCleaned) {
   TReportList list;
   TOccupancyRatioReportDataSource model(&list);
-  list.AddRow({"Occupancy", "2", "66.67"});
-  TExportTable table = BuildExportTable(model, {0, 2}, {}, "Ratio: a/b [x]*? and a very long title indeed");
+  list.AddRow({u"Occupancy"_s, u"2"_s, u"66.67"_s});
+  TExportTable table = BuildExportTable(model, {0, 2}, {}, u"Ratio: a/b [x]*? and a very long title indeed"_s);
   QTemporaryDir dir;
   QString error;
-  ASSERT_TRUE(ExportTable(table, TExportFormat::XLS, dir.filePath("p.xls"), &error));
-  const QJsonObject book = ReadBack("xls", dir.filePath("p.xls"));
-  EXPECT_EQ(book["title"].toString().size(), 31);
-  EXPECT_FALSE(book["title"].toString().contains(QRegularExpression("[\\[\\]:*?/\\\\]")));
+  ASSERT_TRUE(ExportTable(table, TExportFormat::XLS, dir.filePath(u"p.xls"_s), &error));
+  const QJsonObject book = ReadBack("xls", dir.filePath(u"p.xls"_s));
+  EXPECT_EQ(book[u"title"_s].toString().size(), 31);
+  EXPECT_FALSE(book[u"title"_s].toString().contains(QRegularExpression(u"[\\[\\]:*?/\\\\]"_s)));
   // No period: the title and a blank row above the table.
-  const QJsonObject ratio = book["rows"].toArray()[3].toArray()[1].toObject();
-  EXPECT_EQ(ratio["value"].toDouble(), 66.67);  // "%" is a sign here, not a scale
-  EXPECT_EQ(ratio["format"].toString(), "#,##0.00\"%\"");
+  const QJsonObject ratio = book[u"rows"_s].toArray()[3].toArray()[1].toObject();
+  EXPECT_EQ(ratio[u"value"_s].toDouble(), 66.67);  // "%" is a sign here, not a scale
+  EXPECT_EQ(ratio[u"format"_s].toString(), u"#,##0.00\"%\""_s);
 }
 
 TEST(ExportWriters, XLSHoldsManyLongStringsAcrossContinueRecords) {
   // Enough distinct text to split the shared string table several times, with
   // strings broken across records.
   TExportTable table;
-  table.Title = "Many";
-  table.Columns = {{"Text", "", false}, {"N", ",0", true}};
+  table.Title = u"Many"_s;
+  table.Columns = {{u"Text"_s, u""_s, false}, {u"N"_s, u",0"_s, true}};
   for (int i = 0; i < 900; ++i)
     table.Rows.push_back({{QStringLiteral("row %1 ").arg(i) + QString(20 + i % 37, QChar(0x00E9 + i % 5)), {}},
                           {QString::number(i), i}});
   for (auto& row : table.Rows) row[0].Value = row[0].Text;
   QTemporaryDir dir;
   QString error;
-  ASSERT_TRUE(ExportTable(table, TExportFormat::XLS, dir.filePath("m.xls"), &error));
-  const QJsonArray rows = ReadBack("xls", dir.filePath("m.xls"))["rows"].toArray();
+  ASSERT_TRUE(ExportTable(table, TExportFormat::XLS, dir.filePath(u"m.xls"_s), &error));
+  const QJsonArray rows = ReadBack("xls", dir.filePath(u"m.xls"_s))[u"rows"_s].toArray();
   ASSERT_EQ(rows.size(), 903);
   for (int i = 0; i < 900; i += 97) {
-    EXPECT_EQ(rows[i + 3].toArray()[0].toObject()["value"].toString(), table.Rows[size_t(i)][0].Text);
-    EXPECT_EQ(rows[i + 3].toArray()[1].toObject()["value"].toDouble(), i);
+    EXPECT_EQ(rows[i + 3].toArray()[0].toObject()[u"value"_s].toString(), table.Rows[size_t(i)][0].Text);
+    EXPECT_EQ(rows[i + 3].toArray()[1].toObject()[u"value"_s].toDouble(), i);
   }
 }
 
 TEST(ExportWriters, HTMLIsOnePageWithEveryTextEscaped) {
   QTemporaryDir dir;
   QString error;
-  ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::HTML, dir.filePath("r.html"), &error));
-  QFile file(dir.filePath("r.html"));
+  ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::HTML, dir.filePath(u"r.html"_s), &error));
+  QFile file(dir.filePath(u"r.html"_s));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>"));
   EXPECT_TRUE(bytes.contains("<meta charset=\"utf-8\">"));
   EXPECT_FALSE(bytes.contains("<b>O"));  // only as escaped text
   EXPECT_FALSE(bytes.contains("src=")) << "self-contained";
-  const QJsonObject page = ReadBack("html", dir.filePath("r.html"));
-  EXPECT_EQ(page["title"].toString(), "Guest Report");
-  EXPECT_EQ(page["heading"].toString(), "Guest Report");
-  const QJsonArray rows = page["rows"].toArray();
+  const QJsonObject page = ReadBack("html", dir.filePath(u"r.html"_s));
+  EXPECT_EQ(page[u"title"_s].toString(), u"Guest Report"_s);
+  EXPECT_EQ(page[u"heading"_s].toString(), u"Guest Report"_s);
+  const QJsonArray rows = page[u"rows"_s].toArray();
   ASSERT_EQ(rows.size(), 4);
-  EXPECT_EQ(rows[0].toArray()[0].toString(), "Guest Name");
-  EXPECT_EQ(rows[1].toArray()[0].toString(), "<b>O'Hara & Co</b>");
-  EXPECT_EQ(rows[1].toArray()[1].toString(), "Año \"VIP\"");
-  EXPECT_EQ(rows[1].toArray()[6].toString(), "€1,234.50");
-  EXPECT_EQ(rows[3].toArray()[5].toString(), "3");
-  EXPECT_EQ(rows[3].toArray()[6].toString(), "€1,235.00");
+  EXPECT_EQ(rows[0].toArray()[0].toString(), u"Guest Name"_s);
+  EXPECT_EQ(rows[1].toArray()[0].toString(), u"<b>O'Hara & Co</b>"_s);
+  EXPECT_EQ(rows[1].toArray()[1].toString(), u"Año \"VIP\""_s);
+  EXPECT_EQ(rows[1].toArray()[6].toString(), u"€1,234.50"_s);
+  EXPECT_EQ(rows[3].toArray()[5].toString(), u"3"_s);
+  EXPECT_EQ(rows[3].toArray()[6].toString(), u"€1,235.00"_s);
 }
 
 TEST(ExportWriters, CSVFollowsRFC4180WithPlainNumbers) {
   QTemporaryDir dir;
   QString error;
-  ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::CSV, dir.filePath("r.csv"), &error));
-  QFile file(dir.filePath("r.csv"));
+  ASSERT_TRUE(ExportTable(SampleTable(), TExportFormat::CSV, dir.filePath(u"r.csv"_s), &error));
+  QFile file(dir.filePath(u"r.csv"_s));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   EXPECT_TRUE(bytes.contains("\"Año \"\"VIP\"\"\",\"a,b@x.com\""));
   EXPECT_EQ(bytes.count("\r\n"), 3);
-  const QJsonArray rows = ReadBack("csv", dir.filePath("r.csv"))["rows"].toArray();
+  const QJsonArray rows = ReadBack("csv", dir.filePath(u"r.csv"_s))[u"rows"_s].toArray();
   ASSERT_EQ(rows.size(), 3);  // the footer is left out
-  EXPECT_EQ(rows[1].toArray()[0].toString(), "<b>O'Hara & Co</b>");
-  EXPECT_EQ(rows[1].toArray()[2].toString(), "a,b@x.com");
-  EXPECT_EQ(rows[1].toArray()[5].toString(), "2");
-  EXPECT_EQ(rows[1].toArray()[6].toString(), "1234.50");
-  EXPECT_EQ(rows[2].toArray()[0].toString(), "Zoë 日本");
+  EXPECT_EQ(rows[1].toArray()[0].toString(), u"<b>O'Hara & Co</b>"_s);
+  EXPECT_EQ(rows[1].toArray()[2].toString(), u"a,b@x.com"_s);
+  EXPECT_EQ(rows[1].toArray()[5].toString(), u"2"_s);
+  EXPECT_EQ(rows[1].toArray()[6].toString(), u"1234.50"_s);
+  EXPECT_EQ(rows[2].toArray()[0].toString(), u"Zoë 日本"_s);
 }
 
 TEST(ExportWriters, TextAlignsColumnsByTheirShownWidth) {
   const QString text = QString::fromUtf8(ExportToTextBytes(SampleTable()));
-  const QStringList lines = text.split('\n');
+  const QStringList lines = text.split(u'\n');
   ASSERT_GE(lines.size(), 9);
-  EXPECT_EQ(lines[0], "Guest Report");
-  EXPECT_EQ(lines[1], "2009-05-01 – 2009-05-31");
+  EXPECT_EQ(lines[0], u"Guest Report"_s);
+  EXPECT_EQ(lines[1], u"2009-05-01 – 2009-05-31"_s);
   // Header, rule, two rows, rule, footer; the wide characters take two places, so
   // every line's columns start at the same place.
   const QString header = lines[3];
-  const int quantity = header.indexOf("Quantity");
+  const int quantity = header.indexOf(u"Quantity"_s);
   ASSERT_GT(quantity, 0);
-  EXPECT_TRUE(lines[4].startsWith("------------------"));
+  EXPECT_TRUE(lines[4].startsWith(u"------------------"_s));
   auto endOfQuantity = [&](const QString& line) {
     int width = 0;
     for (QChar c : line.left(quantity + 8)) width += (c.unicode() >= 0x3000 && c.unicode() < 0xA000) ? 2 : 1;
     return width;
   };
-  EXPECT_TRUE(lines[5].left(quantity + 8).endsWith("2"));
+  EXPECT_TRUE(lines[5].left(quantity + 8).endsWith(u"2"_s));
   EXPECT_EQ(endOfQuantity(lines[6]), quantity + 8 + 2);  // two wide characters in the row
-  EXPECT_TRUE(lines[6].contains("Zoë 日本"));
-  EXPECT_TRUE(lines[8].contains("€1,235.00"));
-  EXPECT_FALSE(text.contains(" \n")) << "no trailing blanks";
+  EXPECT_TRUE(lines[6].contains(u"Zoë 日本"_s));
+  EXPECT_TRUE(lines[8].contains(u"€1,235.00"_s));
+  EXPECT_FALSE(text.contains(u" \n"_s)) << "no trailing blanks";
 }
 
 // Sums of amounts carry binary noise; a spreadsheet gets the amount the grid shows.
@@ -705,7 +707,7 @@ TEST(ExportWriters, AFileThatCannotBeWrittenIsReportedNotClaimed) {
   for (TExportFormat format :
        {TExportFormat::XLS, TExportFormat::XLSX, TExportFormat::HTML, TExportFormat::Text, TExportFormat::CSV}) {
     QString error;
-    EXPECT_FALSE(ExportTable(SampleTable(), format, "/nonexistent-folder/r.out", &error));
+    EXPECT_FALSE(ExportTable(SampleTable(), format, u"/nonexistent-folder/r.out"_s, &error));
     EXPECT_FALSE(error.isEmpty());
   }
 }
@@ -716,8 +718,8 @@ TEST(ExportWriters, AmountsKeepTheirCentsWhateverTheSymbol) {
   const char* symbols[] = {"$", "€", "kr.", "Fr.", "S/.", "R$", "Rs.", "CHF ", "R\"$", "E#0"};
   TReportList list;
   TGuestReportDataSource model(&list);
-  list.AddRow({"Ann", "", "", "", "", "1", "229001.47", "229013.97", "-12.5"});
-  list.AddRow({"Bob", "", "", "", "", "1", "0.53", "0", "0.53"});
+  list.AddRow({u"Ann"_s, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"229001.47"_s, u"229013.97"_s, u"-12.5"_s});
+  list.AddRow({u"Bob"_s, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"0.53"_s, u"0"_s, u"0.53"_s});
   std::vector<int> columns;
   for (int c = 0; c < model.columnCount(); ++c) columns.push_back(c);
   QTemporaryDir dir;
@@ -725,49 +727,49 @@ TEST(ExportWriters, AmountsKeepTheirCentsWhateverTheSymbol) {
     const QString symbol = QString::fromUtf8(raw);
     SCOPED_TRACE(raw);
     SetMoneyFormat(BuildMoneyFormat(symbol));
-    EXPECT_EQ(FormatFloat(MoneyFormat(), 229001.47), symbol + "229,001.47");
-    EXPECT_EQ(FormatFloat(MoneyFormat(), -12.5), symbol + "-12.50");
+    EXPECT_EQ(FormatFloat(MoneyFormat(), 229001.47), symbol + u"229,001.47"_s);
+    EXPECT_EQ(FormatFloat(MoneyFormat(), -12.5), symbol + u"-12.50"_s);
     const TExportTable table =
-        BuildExportTable(model, columns, ReportFooterTexts(model, "Record(s)"), "Guest Report", "2009-05");
+        BuildExportTable(model, columns, ReportFooterTexts(model, u"Record(s)"_s), u"Guest Report"_s, u"2009-05"_s);
     // In a workbook's format the symbol is text in double quotes; a double quote in
     // it is escaped.
-    const QString quoted = symbol.contains('"') ? QString("\"R\"\\\"\"$") : '"' + symbol;
-    const QString excelFormat = quoted + "\"#,##0.00;" + quoted + "-\"#,##0.00";
+    const QString quoted = symbol.contains(u'"') ? QString(u"\"R\"\\\"\"$"_s) : u'"' + symbol;
+    const QString excelFormat = quoted + u"\"#,##0.00;"_s + quoted + u"-\"#,##0.00"_s;
     for (const char* kind : {"csv", "xls", "xlsx"}) {
       SCOPED_TRACE(kind);
       TExportFormat format;
-      ASSERT_TRUE(ExportFormatFromName(kind, &format));
-      const QString path = dir.filePath(QStringLiteral("amounts.") + kind);
+      ASSERT_TRUE(ExportFormatFromName(QString::fromUtf8(kind), &format));
+      const QString path = dir.filePath(QStringLiteral("amounts.") + QString::fromUtf8(kind));
       QString error;
       ASSERT_TRUE(ExportTable(table, format, path, &error)) << error.toStdString();
-      const QJsonArray rows = ReadBack(kind, path)["rows"].toArray();
+      const QJsonArray rows = ReadBack(kind, path)[u"rows"_s].toArray();
       if (QLatin1String(kind) == QLatin1String("csv")) {
         ASSERT_EQ(rows.size(), 3);
-        EXPECT_EQ(rows[1].toArray()[6].toString(), "229001.47");
-        EXPECT_EQ(rows[1].toArray()[8].toString(), "-12.50");
-        EXPECT_EQ(rows[2].toArray()[6].toString(), "0.53");
+        EXPECT_EQ(rows[1].toArray()[6].toString(), u"229001.47"_s);
+        EXPECT_EQ(rows[1].toArray()[8].toString(), u"-12.50"_s);
+        EXPECT_EQ(rows[2].toArray()[6].toString(), u"0.53"_s);
         continue;
       }
       ASSERT_EQ(rows.size(), 7);
       auto cell = [&](int r, int c) { return rows[r + 3].toArray()[c].toObject(); };
-      EXPECT_EQ(cell(1, 6)["type"].toString(), "number");
-      EXPECT_DOUBLE_EQ(cell(1, 6)["value"].toDouble(), 229001.47);
-      EXPECT_DOUBLE_EQ(cell(1, 8)["value"].toDouble(), -12.5);
-      EXPECT_EQ(cell(1, 8)["format"].toString(), excelFormat);
+      EXPECT_EQ(cell(1, 6)[u"type"_s].toString(), u"number"_s);
+      EXPECT_DOUBLE_EQ(cell(1, 6)[u"value"_s].toDouble(), 229001.47);
+      EXPECT_DOUBLE_EQ(cell(1, 8)[u"value"_s].toDouble(), -12.5);
+      EXPECT_EQ(cell(1, 8)[u"format"_s].toString(), excelFormat);
       // The footer's sums stay numbers.
-      EXPECT_EQ(cell(3, 6)["type"].toString(), "number");
-      EXPECT_DOUBLE_EQ(cell(3, 6)["value"].toDouble(), 229002.0);
-      EXPECT_EQ(cell(3, 6)["format"].toString(), excelFormat);
-      EXPECT_DOUBLE_EQ(cell(3, 8)["value"].toDouble(), -11.97);
+      EXPECT_EQ(cell(3, 6)[u"type"_s].toString(), u"number"_s);
+      EXPECT_DOUBLE_EQ(cell(3, 6)[u"value"_s].toDouble(), 229002.0);
+      EXPECT_EQ(cell(3, 6)[u"format"_s].toString(), excelFormat);
+      EXPECT_DOUBLE_EQ(cell(3, 8)[u"value"_s].toDouble(), -11.97);
     }
   }
-  SetMoneyFormat(BuildMoneyFormat("$"));
+  SetMoneyFormat(BuildMoneyFormat(u"$"_s));
 }
 
 // A guest named "=2+3" must not become 5 in a spreadsheet: in CSV such texts begin
 // with a quote, in workbooks every text is a text cell; numbers stay numbers.
 TEST(ExportWriters, TextThatLooksLikeAFormulaStaysText) {
-  SetMoneyFormat(BuildMoneyFormat("$"));
+  SetMoneyFormat(BuildMoneyFormat(u"$"_s));
   const struct {
     const char* Name;
     const char* InCSV;
@@ -777,19 +779,19 @@ TEST(ExportWriters, TextThatLooksLikeAFormulaStaysText) {
   };
   TReportList list;
   TGuestReportDataSource model(&list);
-  for (const auto& c : cases) list.AddRow({c.Name, "", "", "", "", "1", "-12.5", "0", "-12.5"});
+  for (const auto& c : cases) list.AddRow({QString::fromUtf8(c.Name), u""_s, u""_s, u""_s, u""_s, u"1"_s, u"-12.5"_s, u"0"_s, u"-12.5"_s});
   std::vector<int> columns;
   for (int c = 0; c < model.columnCount(); ++c) columns.push_back(c);
-  const TExportTable table = BuildExportTable(model, columns, {}, "Guests");
+  const TExportTable table = BuildExportTable(model, columns, {}, u"Guests"_s);
   QTemporaryDir dir;
   for (const char* kind : {"csv", "xls", "xlsx"}) {
     SCOPED_TRACE(kind);
     TExportFormat format;
-    ASSERT_TRUE(ExportFormatFromName(kind, &format));
-    const QString path = dir.filePath(QStringLiteral("guests.") + kind);
+    ASSERT_TRUE(ExportFormatFromName(QString::fromUtf8(kind), &format));
+    const QString path = dir.filePath(QStringLiteral("guests.") + QString::fromUtf8(kind));
     QString error;
     ASSERT_TRUE(ExportTable(table, format, path, &error)) << error.toStdString();
-    const QJsonArray rows = ReadBack(kind, path)["rows"].toArray();
+    const QJsonArray rows = ReadBack(kind, path)[u"rows"_s].toArray();
     const bool csv = QLatin1String(kind) == QLatin1String("csv");
     const int top = csv ? 1 : 3;
     ASSERT_EQ(rows.size(), top + int(std::size(cases)));
@@ -798,12 +800,12 @@ TEST(ExportWriters, TextThatLooksLikeAFormulaStaysText) {
       const QJsonArray row = rows[top + int(i)].toArray();
       if (csv) {
         EXPECT_EQ(row[0].toString(), QString::fromUtf8(cases[i].InCSV));
-        EXPECT_EQ(row[6].toString(), "-12.50");  // a number's minus is no formula
+        EXPECT_EQ(row[6].toString(), u"-12.50"_s);  // a number's minus is no formula
       } else {
-        EXPECT_EQ(row[0].toObject()["type"].toString(), "text");
+        EXPECT_EQ(row[0].toObject()[u"type"_s].toString(), u"text"_s);
         // The XLSX format stores a carriage return as "_x000D_", which openpyxl leaves.
-        EXPECT_EQ(row[0].toObject()["value"].toString().replace("_x000D_", "\r"), QString::fromUtf8(cases[i].Name));
-        EXPECT_EQ(row[6].toObject()["type"].toString(), "number");
+        EXPECT_EQ(row[0].toObject()[u"value"_s].toString().replace(u"_x000D_"_s, u"\r"_s), QString::fromUtf8(cases[i].Name));
+        EXPECT_EQ(row[6].toObject()[u"type"_s].toString(), u"number"_s);
       }
     }
   }
@@ -815,10 +817,10 @@ TEST(ExportWriters, AFullDiskIsReportedAndTheOldFileKept) {
   TSmallDisk disk;
   REQUIRE_SMALL_DISK(disk);
   TExportTable large;
-  large.Title = "Large";
-  large.Columns = {{"Text", "", false}};
+  large.Title = u"Large"_s;
+  large.Columns = {{u"Text"_s, u""_s, false}};
   for (int i = 0; i < 3000; ++i) large.Rows.push_back({{QStringLiteral("row %1").arg(i), QStringLiteral("row")}});
-  const QString old = disk.Folder() + "report.out";
+  const QString old = disk.Folder() + u"report.out"_s;
   {
     QFile file(old);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -832,7 +834,7 @@ TEST(ExportWriters, AFullDiskIsReportedAndTheOldFileKept) {
       SCOPED_TRACE(ExportFormatSuffix(format).toStdString() + " " + table.Title.toStdString());
       QString error;
       EXPECT_FALSE(ExportTable(table, format, old, &error));
-      EXPECT_TRUE(error.contains("The disk is full")) << error.toStdString();
+      EXPECT_TRUE(error.contains(u"The disk is full"_s)) << error.toStdString();
       QFile file(old);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       EXPECT_EQ(file.readAll(), "last month's report");
@@ -865,7 +867,7 @@ class ReportSectionTest : public ReportTest {
   static void TypeDate(QWidget* field, const char* date) {
     auto* edit = qobject_cast<QLineEdit*>(field);
     edit->selectAll();
-    QTest::keyClicks(edit, date);
+    QTest::keyClicks(edit, QString::fromUtf8(date));
     QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(edit, &left);
   }
@@ -880,13 +882,13 @@ TEST_P(ReportSectionTest, AReportThatCouldNotReadSaysSo) {
   TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
   TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
   Messages.clear();
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Reservation Rename To ReservationAway"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table Reservation Rename To ReservationAway"_s));
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
   EXPECT_EQ(form->Grid()->model()->rowCount(), 0);
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("The data could not be read from the database")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].startsWith(u"The data could not be read from the database"_s)) << Messages[0].toStdString();
 
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table ReservationAway Rename To Reservation"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table ReservationAway Rename To Reservation"_s));
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
   EXPECT_EQ(form->Grid()->model()->rowCount(), 3);
   EXPECT_EQ(Messages.size(), 1);
@@ -896,26 +898,26 @@ TEST_P(ReportSectionTest, PeriodSectionStartsOnTodayAndSearchesOnlyWhenAsked) {
   BuildHotel();
   auto form = Open<TDailySaleReportSectionForm>();
   auto* period = Child<QComboBox>(form.get(), "cbbPeriod");
-  EXPECT_EQ(period->currentText(), "Today");
+  EXPECT_EQ(period->currentText(), u"Today"_s);
   EXPECT_EQ(Child<TDateField>(form.get(), "edtFrom")->Date(), QDate::currentDate());
   EXPECT_EQ(Child<TDateField>(form.get(), "edtTo")->Date(), QDate::currentDate());
   EXPECT_EQ(form->Grid()->model()->rowCount(), 0);
 
   TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
   TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
-  EXPECT_EQ(period->currentText(), "Custom");
+  EXPECT_EQ(period->currentText(), u"Custom"_s);
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
   EXPECT_EQ(GridRows(form->Grid()),
-            Rows({{"2009-05-01", "2", "$750.50"}, {"2009-05-02", "1", "$200.00"}, {"2009-05-31", "1", "$1,000.00"}}));
+            Rows({{u"2009-05-01"_s, u"2"_s, u"$750.50"_s}, {u"2009-05-02"_s, u"1"_s, u"$200.00"_s}, {u"2009-05-31"_s, u"1"_s, u"$1,000.00"_s}}));
   EXPECT_EQ(form->Grid()->currentIndex().row(), 0);
   TGridFooter* footer = GridFooter(form->Grid());
   ASSERT_NE(footer, nullptr);
-  EXPECT_EQ(footer->ItemText("colQuantity"), "4");
-  EXPECT_EQ(footer->ItemText("colTotal"), "$1,950.50");
-  EXPECT_EQ(footer->ItemText("colDate"), "");
+  EXPECT_EQ(footer->ItemText(u"colQuantity"_s), u"4"_s);
+  EXPECT_EQ(footer->ItemText(u"colTotal"_s), u"$1,950.50"_s);
+  EXPECT_EQ(footer->ItemText(u"colDate"_s), u""_s);
   // The chart draws the same totals, and follows the next search.
   ASSERT_NE(form->Chart(), nullptr);
-  EXPECT_EQ(form->Chart()->Labels(), QStringList({"2009-05-01", "2009-05-02", "2009-05-31"}));
+  EXPECT_EQ(form->Chart()->Labels(), QStringList({u"2009-05-01"_s, u"2009-05-02"_s, u"2009-05-31"_s}));
   EXPECT_EQ(form->Chart()->Values(), QList<double>({750.5, 200, 1000}));
   TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-06-01");
   TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-06-30");
@@ -931,10 +933,10 @@ TEST_P(ReportSectionTest, DailyOccupancyWithAnEmptyDateKeepsItsRows) {
   TypeDate(date, "2009-05-15");
   form->Search();
   ASSERT_EQ(form->Grid()->model()->rowCount(), 3);
-  EXPECT_EQ(GridRows(form->Grid())[1], QStringList({"102", "Double", "<b>O'Hara & Co</b>", "$450.50", "$450.50",
-                                                    "$0.00", "Check Out"}));
-  EXPECT_EQ(GridFooter(form->Grid())->ItemText("colRoom"), "3 Room(s)");
-  EXPECT_EQ(GridFooter(form->Grid())->ItemText("colBalance"), "$950.00");
+  EXPECT_EQ(GridRows(form->Grid())[1], QStringList({u"102"_s, u"Double"_s, u"<b>O'Hara & Co</b>"_s, u"$450.50"_s, u"$450.50"_s,
+                                                    u"$0.00"_s, u"Check Out"_s}));
+  EXPECT_EQ(GridFooter(form->Grid())->ItemText(u"colRoom"_s), u"3 Room(s)"_s);
+  EXPECT_EQ(GridFooter(form->Grid())->ItemText(u"colBalance"_s), u"$950.00"_s);
   date->Clear();
   form->Search();
   EXPECT_EQ(form->Grid()->model()->rowCount(), 3);
@@ -945,42 +947,42 @@ TEST_P(ReportSectionTest, OccupancyRatioShowsPercentsAndAPieInTheUsersLanguage) 
   auto form = Open<TOccupancyRatioReportSectionForm>();
   TypeDate(Child<QWidget>(form.get(), "edtOccupancyDate"), "2009-05-15");
   form->Search();
-  EXPECT_EQ(GridRows(form->Grid()), Rows({{"Occupancy", "2", "66.67%"}, {"Vacancy", "1", "33.33%"}}));
+  EXPECT_EQ(GridRows(form->Grid()), Rows({{u"Occupancy"_s, u"2"_s, u"66.67%"_s}, {u"Vacancy"_s, u"1"_s, u"33.33%"_s}}));
   EXPECT_EQ(GridFooter(form->Grid()), nullptr);  // this report has no footer
-  EXPECT_EQ(form->Chart()->Labels(), QStringList({"Occupancy: 2 (66.67%)", "Vacancy: 1 (33.33%)"}));
+  EXPECT_EQ(form->Chart()->Labels(), QStringList({u"Occupancy: 2 (66.67%)"_s, u"Vacancy: 1 (33.33%)"_s}));
 
-  FrameManager->SetConfigInt("Config", "LangIndex", 2);
+  FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
   EXPECT_TRUE(FrameManager->ReloadCaptions());
   form->LanguageChanged();
-  EXPECT_EQ(Child<QGroupBox>(form.get(), "grpGroups")->title(), "Índice de ocupación");
-  EXPECT_EQ(form->Chart()->chart()->title(), "Índice de ocupación");
-  EXPECT_EQ(form->Chart()->Labels(), QStringList({"Ocupación: 2 (66.67%)", "Disponibilidad: 1 (33.33%)"}));
+  EXPECT_EQ(Child<QGroupBox>(form.get(), "grpGroups")->title(), u"Índice de ocupación"_s);
+  EXPECT_EQ(form->Chart()->chart()->title(), u"Índice de ocupación"_s);
+  EXPECT_EQ(form->Chart()->Labels(), QStringList({u"Ocupación: 2 (66.67%)"_s, u"Disponibilidad: 1 (33.33%)"_s}));
   // The rows keep the fixed words.
-  EXPECT_EQ(GridRows(form->Grid())[0][0], "Occupancy");
-  EXPECT_EQ(form->Grid()->model()->headerData(1, Qt::Horizontal).toString(), "Habitación(es)");
+  EXPECT_EQ(GridRows(form->Grid())[0][0], u"Occupancy"_s);
+  EXPECT_EQ(form->Grid()->model()->headerData(1, Qt::Horizontal).toString(), u"Habitación(es)"_s);
 }
 
 TEST_P(ReportSectionTest, SpanishCoversEveryReportCaption) {
-  FrameManager->SetConfigInt("Config", "LangIndex", 2);
+  FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, 2);
   EXPECT_TRUE(FrameManager->ReloadCaptions());
   const char* const common[] = {"grpGroups", "SearchAction", "ExportExcelAction", "DataPage"};
   for (const TReportDef& def : ReportDefs()) {
     SCOPED_TRACE(def.FormName);
     const QString form = QLatin1String(def.FormName);
-    for (const char* ident : common) EXPECT_NE(FrameManager->GetCaption(form, ident, "\x01"), "\x01") << ident;
+    for (const char* ident : common) EXPECT_NE(FrameManager->GetCaption(form, QString::fromUtf8(ident), u"\x01"_s), u"\x01"_s) << ident;
     for (const char* ident : def.ByPeriod ? std::vector<const char*>{"lblPeriod", "lblFrom", "lblTo"}
                                            : std::vector<const char*>{"lblOccupancyDate"})
-      EXPECT_NE(FrameManager->GetCaption(form, ident, "\x01"), "\x01") << ident;
+      EXPECT_NE(FrameManager->GetCaption(form, QString::fromUtf8(ident), u"\x01"_s), u"\x01"_s) << ident;
     for (const TReportColumnDef& column : def.Columns)
-      EXPECT_NE(FrameManager->GetCaption(form, column.Name, "\x01"), "\x01") << column.Name;
+      EXPECT_NE(FrameManager->GetCaption(form, QString::fromUtf8(column.Name), u"\x01"_s), u"\x01"_s) << column.Name;
     if (def.CountIdent) {
-      EXPECT_NE(FrameManager->GetCaption(form, def.CountIdent, "\x01"), "\x01");
+      EXPECT_NE(FrameManager->GetCaption(form, QString::fromUtf8(def.CountIdent), u"\x01"_s), u"\x01"_s);
     }
   }
   for (const char* ident : {"Caption", "grpExportFormat", "edtExcel", "edtHTML", "edtPlainText", "edtCSV", "edtXLSX",
                             "btnExport", "btnCancel", "ExportFail", "ExcelFilter", "HTMLFilter", "TextFilter",
                             "CSVFilter", "XLSXFilter"})
-    EXPECT_NE(FrameManager->GetCaption("ExportForm", ident, "\x01"), "\x01") << ident;
+    EXPECT_NE(FrameManager->GetCaption(u"ExportForm"_s, QString::fromUtf8(ident), u"\x01"_s), u"\x01"_s) << ident;
 }
 
 TEST_P(ReportSectionTest, ContextMenuExportKeepsTheDialogOpenUntilAFileIsWritten) {
@@ -993,19 +995,19 @@ TEST_P(ReportSectionTest, ContextMenuExportKeepsTheDialogOpenUntilAFileIsWritten
   EXPECT_EQ(form->Grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
   ASSERT_EQ(form->Grid()->actions().size(), 1);
   QAction* exportAction = form->Grid()->actions().first();
-  EXPECT_EQ(exportAction->objectName(), "ExportExcelAction");
-  EXPECT_EQ(exportAction->text(), "&Export...");
+  EXPECT_EQ(exportAction->objectName(), u"ExportExcelAction"_s);
+  EXPECT_EQ(exportAction->text(), u"&Export..."_s);
 
   QTemporaryDir dir;
-  QStringList answers = {QString(), "/nonexistent-folder/guests.html", dir.filePath("guests")};
+  QStringList answers = {QString(), u"/nonexistent-folder/guests.html"_s, dir.filePath(u"guests"_s)};
   QStringList asked;
   SetSaveFileHook([&](const QString& filter, const QString& suffix) {
-    asked << filter + " " + suffix;
+    asked << filter + u" "_s + suffix;
     return answers.takeFirst();
   });
   bool closedAfterWriting = false;
-  WhenModalOpens("ExportForm", [&](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Export File Formats");
+  WhenModalOpens(u"ExportForm"_s, [&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Export File Formats"_s);
     EXPECT_TRUE(Child<QRadioButton>(dialog, "edtExcel")->isChecked());
     Child<QRadioButton>(dialog, "edtHTML")->setChecked(true);
     auto* exportButton = Child<QPushButton>(dialog, "btnExport");
@@ -1018,19 +1020,19 @@ TEST_P(ReportSectionTest, ContextMenuExportKeepsTheDialogOpenUntilAFileIsWritten
   });
   exportAction->trigger();
   EXPECT_TRUE(closedAfterWriting);
-  EXPECT_EQ(asked, QStringList(3, "HTML Files(*.html)|*.html html"));
+  EXPECT_EQ(asked, QStringList(3, u"HTML Files(*.html)|*.html html"_s));
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("The file could not be written:")) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].startsWith(u"The file could not be written:"_s)) << Messages[0].toStdString();
   // The suffix is added to a bare name, and the page holds every row and the footer.
-  const QJsonObject page = ReadBack("html", dir.filePath("guests.html"));
-  EXPECT_EQ(page["title"].toString(), "Guest Report");
-  const QJsonArray rows = page["rows"].toArray();
+  const QJsonObject page = ReadBack("html", dir.filePath(u"guests.html"_s));
+  EXPECT_EQ(page[u"title"_s].toString(), u"Guest Report"_s);
+  const QJsonArray rows = page[u"rows"_s].toArray();
   ASSERT_EQ(rows.size(), 5);
-  EXPECT_EQ(rows[2].toArray()[0].toString(), "<b>O'Hara & Co</b>");
-  EXPECT_EQ(rows[4].toArray()[6].toString(), "$1,950.50");
+  EXPECT_EQ(rows[2].toArray()[0].toString(), u"<b>O'Hara & Co</b>"_s);
+  EXPECT_EQ(rows[4].toArray()[6].toString(), u"$1,950.50"_s);
 
   // Cancel closes without asking for a file.
-  WhenModalOpens("ExportForm", [](QWidget* dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton); });
+  WhenModalOpens(u"ExportForm"_s, [](QWidget* dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton); });
   exportAction->trigger();
   EXPECT_TRUE(answers.isEmpty());
 }
@@ -1043,21 +1045,21 @@ TEST_P(ReportSectionTest, ExportFollowsTheGridsColumnsAsTheUserArrangedThem) {
   form->Search();
   form->Grid()->setColumnHidden(2, true);                   // Email
   form->Grid()->horizontalHeader()->moveSection(6, 0);      // Total first
-  const TExportTable table = GridExportTable(form->Grid(), "Guest Report");
+  const TExportTable table = GridExportTable(form->Grid(), u"Guest Report"_s);
   ASSERT_EQ(table.Columns.size(), 8u);
-  EXPECT_EQ(table.Columns[0].Caption, "Total");
-  EXPECT_EQ(table.Columns[1].Caption, "Guest Name");
+  EXPECT_EQ(table.Columns[0].Caption, u"Total"_s);
+  EXPECT_EQ(table.Columns[1].Caption, u"Guest Name"_s);
   EXPECT_EQ(table.Rows.size(), 3u);
-  EXPECT_EQ(table.Rows[0][0].Text, "$1,000.00");
+  EXPECT_EQ(table.Rows[0][0].Text, u"$1,000.00"_s);
   EXPECT_EQ(table.Rows[0][0].Value, QVariant(1000.0));
-  EXPECT_EQ(table.Footer[0].Text, "$1,950.50");
+  EXPECT_EQ(table.Footer[0].Text, u"$1,950.50"_s);
   EXPECT_EQ(table.Footer[0].Value, QVariant(1950.5));
 }
 
 TEST_P(ReportSectionTest, WithoutTheReportsRightNothingRuns) {
   BuildHotel();
-  Db.AddStaff("Porter", "pw", "3");
-  ASSERT_FALSE(FrameManager->Login("Porter", "pw").isEmpty());
+  Db.AddStaff(u"Porter"_s, u"pw"_s, u"3"_s);
+  ASSERT_FALSE(FrameManager->Login(u"Porter"_s, u"pw"_s).isEmpty());
   auto form = Open<TDailySaleReportSectionForm>();
   TypeDate(Child<QWidget>(form.get(), "edtFrom"), "2009-05-01");
   TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-31");
@@ -1069,8 +1071,8 @@ TEST_P(ReportSectionTest, WithoutTheReportsRightNothingRuns) {
 
 TEST_P(ReportSectionTest, TheWindowsF5SearchesTheCurrentReport) {
   BuildHotel();
-  Db.AddStaff("Manager", "pw", "56");  // the daily sale report only
-  ASSERT_FALSE(FrameManager->Login("Manager", "pw").isEmpty());
+  Db.AddStaff(u"Manager"_s, u"pw"_s, u"56"_s);  // the daily sale report only
+  ASSERT_FALSE(FrameManager->Login(u"Manager"_s, u"pw"_s).isEmpty());
   TMainForm window(Db.DataModule());
   window.SetShutdownOnClose(false);
   window.show();
@@ -1149,7 +1151,7 @@ TEST_P(ReportSectionTest, TheChartIsMadeWhenTheSectionFirstShows) {
   form->show();
   ASSERT_NE(form->Chart(), nullptr);
   EXPECT_EQ(form->Chart()->Values(), QList<double>({750.5, 200, 1000}));
-  EXPECT_EQ(form->Chart()->chart()->title(), "Daily Sale Report");
+  EXPECT_EQ(form->Chart()->chart()->title(), u"Daily Sale Report"_s);
   EXPECT_EQ(form->findChildren<TReportChartView*>().size(), 1);
   form->hide();
   form->show();
@@ -1161,7 +1163,7 @@ TEST_P(ReportSectionTest, TheChartIsMadeWhenTheSectionFirstShows) {
 TEST_P(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) {
   BuildHotel();
   auto form = Open<TDailySaleReportSectionForm>();
-  auto* chart = form->findChild<QChartView*>("chtReport");
+  auto* chart = form->findChild<QChartView*>(u"chtReport"_s);
   ASSERT_NE(chart, nullptr);
   const auto axisLabels = [chart](Qt::Orientation orientation) {
     const QList<QAbstractAxis*> axes = chart->chart()->axes(orientation);
@@ -1175,22 +1177,22 @@ TEST_P(ReportSectionTest, SalesChartMarksAmountsOnceAndTheGridSortsApartFromIt) 
     QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
   };
   search("2009-05-01", "2009-05-31");
-  EXPECT_EQ(axisLabels(Qt::Vertical), QStringList({"$0", "$250", "$500", "$750", "$1,000", "$1,250"}));
-  EXPECT_EQ(axisLabels(Qt::Horizontal), QStringList({"01", "02", "31"}));
+  EXPECT_EQ(axisLabels(Qt::Vertical), QStringList({u"$0"_s, u"$250"_s, u"$500"_s, u"$750"_s, u"$1,000"_s, u"$1,250"_s}));
+  EXPECT_EQ(axisLabels(Qt::Horizontal), QStringList({u"01"_s, u"02"_s, u"31"_s}));
 
   QTableView* grid = form->Grid();
   const int total = 2;
-  ASSERT_EQ(grid->model()->headerData(total, Qt::Horizontal, kColumnNameRole).toString(), "colTotal");
+  ASSERT_EQ(grid->model()->headerData(total, Qt::Horizontal, kColumnNameRole).toString(), u"colTotal"_s);
   QHeaderView* header = grid->horizontalHeader();
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                     QPoint(header->sectionViewportPosition(total) + header->sectionSize(total) / 2, header->height() / 2));
   EXPECT_EQ(GridRows(grid),
-            Rows({{"2009-05-02", "1", "$200.00"}, {"2009-05-01", "2", "$750.50"}, {"2009-05-31", "1", "$1,000.00"}}));
-  EXPECT_EQ(axisLabels(Qt::Horizontal), QStringList({"01", "02", "31"}));
-  EXPECT_EQ(GridFooter(grid)->ItemText("colTotal"), "$1,950.50");
+            Rows({{u"2009-05-02"_s, u"1"_s, u"$200.00"_s}, {u"2009-05-01"_s, u"2"_s, u"$750.50"_s}, {u"2009-05-31"_s, u"1"_s, u"$1,000.00"_s}}));
+  EXPECT_EQ(axisLabels(Qt::Horizontal), QStringList({u"01"_s, u"02"_s, u"31"_s}));
+  EXPECT_EQ(GridFooter(grid)->ItemText(u"colTotal"_s), u"$1,950.50"_s);
 
   search("1999-01-01", "1999-01-01");  // nothing sold
-  EXPECT_EQ(axisLabels(Qt::Vertical), QStringList({"$0", "$1"}));
+  EXPECT_EQ(axisLabels(Qt::Vertical), QStringList({u"$0"_s, u"$1"_s}));
 }
 
 // Export is reached from the keyboard: Shift+F10 on the report grid opens its menu.
@@ -1208,7 +1210,7 @@ TEST_P(ReportSectionTest, ShiftF10OnTheGridOffersExport) {
     menu->close();
   });
   QTest::keyClick(form->Grid(), Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(offered, QStringList({"ExportExcelAction"}));
+  EXPECT_EQ(offered, QStringList({u"ExportExcelAction"_s}));
 }
 
 }  // namespace
@@ -1252,24 +1254,24 @@ TEST_P(ReportAgainTest, ASearchAgainReadsOnlyWhenSomethingWasStoredOrTheQuestion
     QStringList Days;
   };
   const TCase cases[] = {
-      {"nothing stored", [] {}, 0, {"2009-05-01", "2009-05-02", "2009-05-31"}},
-      {"another desk stored a change", storeElsewhere, 1, {"2009-05-01", "2009-05-03", "2009-05-31"}},
-      {"nothing stored since", [] {}, 0, {"2009-05-01", "2009-05-03", "2009-05-31"}},
+      {"nothing stored", [] {}, 0, {u"2009-05-01"_s, u"2009-05-02"_s, u"2009-05-31"_s}},
+      {"another desk stored a change", storeElsewhere, 1, {u"2009-05-01"_s, u"2009-05-03"_s, u"2009-05-31"_s}},
+      {"nothing stored since", [] {}, 0, {u"2009-05-01"_s, u"2009-05-03"_s, u"2009-05-31"_s}},
       {"another period", [&] { TypeDate(Child<QWidget>(form.get(), "edtTo"), "2009-05-30"); }, 1,
-       {"2009-05-01", "2009-05-03"}},
+       {u"2009-05-01"_s, u"2009-05-03"_s}},
       {"this desk stored a change",
        [&] {
          ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral(
              "Update Reservation Set BuildTime = '2009-05-04 10:00:00' Where BuildTime = '2009-05-03 10:00:00'")));
        },
-       1, {"2009-05-01", "2009-05-04"}},
+       1, {u"2009-05-01"_s, u"2009-05-04"_s}},
       {"the read fails",
        [&] {
          ASSERT_TRUE(FrameManager->ExecQuery(QStringLiteral("Update Room Set Name = Name")));
          failNext = true;
        },
        1, {}},
-      {"after a failed read", [] {}, 1, {"2009-05-01", "2009-05-04"}},
+      {"after a failed read", [] {}, 1, {u"2009-05-01"_s, u"2009-05-04"_s}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -63,6 +63,8 @@
 #include "ui/reservations/ReservationEditFrm.h"
 #include "ui/reservations/ReservationSectionFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -87,8 +89,8 @@ class ReservationTest : public ::testing::Test {
   }
   void LoginAs(const QString& rights) {
     const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
-    Db.AddStaff(name, "pw", rights);
-    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    Db.AddStaff(name, u"pw"_s, rights);
+    ASSERT_FALSE(FrameManager->Login(name, u"pw"_s).isEmpty());
   }
 
   QString AddTaxRatio(const QString& name, double ratio) {
@@ -212,17 +214,17 @@ TEST(ReservationModels, ScreensNameAndFormatColumnsAndColourRows) {
   auto line = std::make_unique<TReservationService>();
   line->SetQuantity(1234567);
   services.Add(std::move(line));
-  EXPECT_EQ(model.headerData(1, Qt::Horizontal, kColumnNameRole).toString(), "colServiceName");
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal, kColumnNameRole).toString(), u"colServiceName"_s);
   EXPECT_EQ(model.index(0, 3).data().toInt(), 1234567);
 
-  model.SetColumnNames({"colServiceServiceTime", "colName"});  // the rest keep theirs
-  EXPECT_EQ(model.headerData(1, Qt::Horizontal, kColumnNameRole).toString(), "colName");
-  EXPECT_EQ(model.headerData(4, Qt::Horizontal, kColumnNameRole).toString(), "colSubtotal");
-  EXPECT_EQ(model.ColumnIndex("colName"), 1);
-  EXPECT_EQ(model.ColumnIndex("colServiceName"), -1);
+  model.SetColumnNames({u"colServiceServiceTime"_s, u"colName"_s});  // the rest keep theirs
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal, kColumnNameRole).toString(), u"colName"_s);
+  EXPECT_EQ(model.headerData(4, Qt::Horizontal, kColumnNameRole).toString(), u"colSubtotal"_s);
+  EXPECT_EQ(model.ColumnIndex(u"colName"_s), 1);
+  EXPECT_EQ(model.ColumnIndex(u"colServiceName"_s), -1);
 
-  model.SetColumnFormat(3, ",0");
-  EXPECT_EQ(model.index(0, 3).data().toString(), "1,234,567");
+  model.SetColumnFormat(3, u",0"_s);
+  EXPECT_EQ(model.index(0, 3).data().toString(), u"1,234,567"_s);
   EXPECT_EQ(model.index(0, 3).data(kRawValueRole).toInt(), 1234567);  // sums read the number
 
   TReservationList list;
@@ -245,11 +247,11 @@ TEST(ReservationModels, ScreensNameAndFormatColumnsAndColourRows) {
 TEST_F(ReservationTest, NewReservationOpensWithItsDefaultsAndNeedsAGuestAndARoom) {
   TReservation reservation;
   TReservationEditForm form(reservation);
-  EXPECT_EQ(form.windowTitle(), "Add Reservation");
+  EXPECT_EQ(form.windowTitle(), u"Add Reservation"_s);
   EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), TFrameManager::FormatReservationCode(0, 1));
   auto* status = Child<QComboBox>(&form, "cbbStatus");
-  EXPECT_EQ(Items(status), QStringList({"New", "Confirmed", "CheckIn"}));
-  EXPECT_EQ(status->currentText(), "New");
+  EXPECT_EQ(Items(status), QStringList({u"New"_s, u"Confirmed"_s, u"CheckIn"_s}));
+  EXPECT_EQ(status->currentText(), u"New"_s);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbTaxRatio")->currentIndex(), -1);
   EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNo")->value(), 1);
   EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), kToday);
@@ -258,11 +260,11 @@ TEST_F(ReservationTest, NewReservationOpensWithItsDefaultsAndNeedsAGuestAndARoom
   EXPECT_EQ(reservation.BuilderID(), FrameManager->GetCurrentStaff()->ID());
   EXPECT_FALSE(OKEnabled(&form));
 
-  form.ApplyGuestChoice(Guest("Ann"));
+  form.ApplyGuestChoice(Guest(u"Ann"_s));
   EXPECT_FALSE(OKEnabled(&form));
   form.ApplyRoomChoice(Room(kToday, {"80.00", "90.50"}, 2));
   EXPECT_TRUE(OKEnabled(&form));
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "202");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), u"202"_s);
   EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNo")->value(), 2);
   EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), 170.5);
   EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 170.5);
@@ -271,13 +273,13 @@ TEST_F(ReservationTest, NewReservationOpensWithItsDefaultsAndNeedsAGuestAndARoom
   EXPECT_EQ(form.result(), QDialog::Accepted);
   ASSERT_FALSE(reservation.ID().isEmpty());
   EXPECT_EQ(reservation.Status(), rsNew);
-  EXPECT_EQ(reservation.GuestName(), "Ann");
-  EXPECT_EQ(reservation.Address(), "1 Sea Road");
+  EXPECT_EQ(reservation.GuestName(), u"Ann"_s);
+  EXPECT_EQ(reservation.Address(), u"1 Sea Road"_s);
   EXPECT_EQ(reservation.CheckOutDate(), DateToStr(kToday.addDays(2)));
-  EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation Where RoomID = '{ROOM202}' And ReservationID = " +
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomOccupation Where RoomID = '{ROOM202}' And ReservationID = "_s +
                    QuotedStr(reservation.ID())),
-            "2");
-  EXPECT_EQ(Scalar("Select Total From Reservation Where ID = " + QuotedStr(reservation.ID())).toDouble(), 170.5);
+            u"2"_s);
+  EXPECT_EQ(Scalar(u"Select Total From Reservation Where ID = "_s + QuotedStr(reservation.ID())).toDouble(), 170.5);
 }
 
 TEST_F(ReservationTest, ChangesOfDatesOrPartyClearTheRoomAndItsNights) {
@@ -312,15 +314,15 @@ TEST_F(ReservationTest, ChangesOfDatesOrPartyClearTheRoomAndItsNights) {
     TReservation copy;
     copy.Assign(stored);
     TReservationEditForm form(copy);
-    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "101");
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), u"101"_s);
     EXPECT_EQ(form.RoomNights()->Count(), 2);
     EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), 200);
     EXPECT_TRUE(OKEnabled(&form));
 
     c.Do(&form);
     EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), c.CheckOut);
-    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "");
-    EXPECT_EQ(copy.RoomID(), "");
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), u""_s);
+    EXPECT_EQ(copy.RoomID(), u""_s);
     EXPECT_EQ(form.RoomNights()->Count(), 0);
     EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), 0);
     EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 0);
@@ -332,7 +334,7 @@ TEST_F(ReservationTest, ChangesOfDatesOrPartyClearTheRoomAndItsNights) {
     if (in < out) {
       TRoomChoice choice = Room(in, {});
       choice.CheckOut = out;
-      for (qint64 n = 0; n < in.daysTo(out); ++n) choice.Rates << "50.00";
+      for (qint64 n = 0; n < in.daysTo(out); ++n) choice.Rates << u"50.00"_s;
       choice.AdultNum = Child<QSpinBox>(&form, "edtAdultNo")->value();
       choice.ChildNum = Child<QSpinBox>(&form, "edtChildNo")->value();
       choice.InfantNum = Child<QSpinBox>(&form, "edtInfantNo")->value();
@@ -348,11 +350,11 @@ TEST_F(ReservationTest, StatusListFollowsTheStoredStatusAndNewBecomesConfirmedOn
     QStringList Offered;
     int Stored;  // after OK without touching the choice
   } cases[] = {
-      {rsNew, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}, rsConfirmed},
-      {rsModify, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}, rsConfirmed},
-      {rsCheckIn, {"CheckIn", "CheckOut", "Cancel"}, rsCheckIn},
-      {rsCancel, {"Cancel"}, rsCancel},
-      {rsNoShow, {"NoShow", "Cancel"}, rsNoShow},
+      {rsNew, {u"Confirmed"_s, u"Modify"_s, u"CheckIn"_s, u"Cancel"_s, u"NoShow"_s}, rsConfirmed},
+      {rsModify, {u"Confirmed"_s, u"Modify"_s, u"CheckIn"_s, u"Cancel"_s, u"NoShow"_s}, rsConfirmed},
+      {rsCheckIn, {u"CheckIn"_s, u"CheckOut"_s, u"Cancel"_s}, rsCheckIn},
+      {rsCancel, {u"Cancel"_s}, rsCancel},
+      {rsNoShow, {u"NoShow"_s, u"Cancel"_s}, rsNoShow},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -362,11 +364,11 @@ TEST_F(ReservationTest, StatusListFollowsTheStoredStatusAndNewBecomesConfirmedOn
     stay.Status = c.Status;
     TReservation reservation = Store(stay);
     TReservationEditForm form(reservation);
-    EXPECT_EQ(form.windowTitle(), "Edit Reservation");
+    EXPECT_EQ(form.windowTitle(), u"Edit Reservation"_s);
     EXPECT_EQ(Items(Child<QComboBox>(&form, "cbbStatus")), c.Offered);
     ClickOK(&form);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(reservation.ID())).toInt(), c.Stored);
+    EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(reservation.ID())).toInt(), c.Stored);
   }
 }
 
@@ -384,14 +386,14 @@ TEST_F(ReservationTest, StoredTaxRatioIsFoundOnlyWhileAListedRatioStillMatchesIt
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    EXPECT_TRUE(FrameManager->ExecQuery("Delete From TaxRatio"));
+    EXPECT_TRUE(FrameManager->ExecQuery(u"Delete From TaxRatio"_s));
     if (c.Listed != 0) {
       TTaxRatio tax;
-      tax.SetTaxName("VAT");
+      tax.SetTaxName(u"VAT"_s);
       tax.SetTaxRatio(c.Listed);
       ASSERT_TRUE(FrameManager->SaveTaxRatio(&tax));
       // The store rounds to cents; put the exact percentage back as it may have been typed elsewhere.
-      EXPECT_TRUE(FrameManager->ExecQuery("Update TaxRatio Set TaxRatio = " + QString::number(c.Listed)));
+      EXPECT_TRUE(FrameManager->ExecQuery(u"Update TaxRatio Set TaxRatio = "_s + QString::number(c.Listed)));
     }
     TStay stay;
     stay.Code = QStringLiteral("T%1").arg(++n);
@@ -407,7 +409,7 @@ TEST_F(ReservationTest, StoredTaxRatioIsFoundOnlyWhileAListedRatioStillMatchesIt
 }
 
 TEST_F(ReservationTest, TotalsFollowDiscountTaxRatioAndATaxTypedJustBeforeOK) {
-  AddTaxRatio("VAT", 10);
+  AddTaxRatio(u"VAT"_s, 10);
   TStay stay;
   stay.Services = {50};
   TReservation reservation = Store(stay);
@@ -415,7 +417,7 @@ TEST_F(ReservationTest, TotalsFollowDiscountTaxRatioAndATaxTypedJustBeforeOK) {
   EXPECT_DOUBLE_EQ(Money(&form, "edtNetTotal"), 250);
   auto* discount = Child<TAmountEdit>(&form, "edtDiscount");
   discount->selectAll();
-  QTest::keyClicks(discount, "50");
+  QTest::keyClicks(discount, u"50"_s);
   Child<QComboBox>(&form, "cbbTaxRatio")->setCurrentIndex(0);
   EXPECT_DOUBLE_EQ(Money(&form, "edtTax"), 20);
   EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), 220);
@@ -424,36 +426,36 @@ TEST_F(ReservationTest, TotalsFollowDiscountTaxRatioAndATaxTypedJustBeforeOK) {
   // A tax typed by hand and OK at once: the stored total is the one of that tax.
   auto* tax = Child<TAmountEdit>(&form, "edtTax");
   tax->selectAll();
-  QTest::keyClicks(tax, "25");
+  QTest::keyClicks(tax, u"25"_s);
   ClickOK(&form);
   ASSERT_EQ(form.result(), QDialog::Accepted);
   const QString id = QuotedStr(reservation.ID());
-  EXPECT_DOUBLE_EQ(Scalar("Select Tax From Reservation Where ID = " + id).toDouble(), 25);
-  EXPECT_DOUBLE_EQ(Scalar("Select Total From Reservation Where ID = " + id).toDouble(), 225);
-  EXPECT_DOUBLE_EQ(Scalar("Select Balance From Reservation Where ID = " + id).toDouble(), 225);
-  EXPECT_DOUBLE_EQ(Scalar("Select TaxRatio From Reservation Where ID = " + id).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(Scalar(u"Select Tax From Reservation Where ID = "_s + id).toDouble(), 25);
+  EXPECT_DOUBLE_EQ(Scalar(u"Select Total From Reservation Where ID = "_s + id).toDouble(), 225);
+  EXPECT_DOUBLE_EQ(Scalar(u"Select Balance From Reservation Where ID = "_s + id).toDouble(), 225);
+  EXPECT_DOUBLE_EQ(Scalar(u"Select TaxRatio From Reservation Where ID = "_s + id).toDouble(), 10);
 }
 
 TEST_F(ReservationTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTypedAndSaysSo) {
   TReservation reservation;
   TReservationEditForm form(reservation);
-  form.ApplyGuestChoice(Guest("Ann"));
+  form.ApplyGuestChoice(Guest(u"Ann"_s));
   form.ApplyRoomChoice(Room(kToday, {"80.00"}));
-  Child<QLineEdit>(&form, "edtGuestPhone")->setText("555-9999");
-  Child<QPlainTextEdit>(&form, "memSpecialRequirement")->setPlainText("Quiet room");
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table ReservationService"));
+  Child<QLineEdit>(&form, "edtGuestPhone")->setText(u"555-9999"_s);
+  Child<QPlainTextEdit>(&form, "memSpecialRequirement")->setPlainText(u"Quiet room"_s);
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table ReservationService"_s));
 
   ClickOK(&form);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again.\n"
-                                   "The database refused the change (SQL logic error)."}));
-  EXPECT_EQ(reservation.ID(), "");
-  EXPECT_EQ(reservation.GuestPhone(), "");  // the record is as it was
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
-  EXPECT_EQ(Child<QPlainTextEdit>(&form, "memSpecialRequirement")->toPlainText(), "Quiet room");
+  EXPECT_EQ(Messages, QStringList({u"The reservation was not saved. Please check it and try again.\n"
+                                   "The database refused the change (SQL logic error)."_s}));
+  EXPECT_EQ(reservation.ID(), u""_s);
+  EXPECT_EQ(reservation.GuestPhone(), u""_s);  // the record is as it was
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), u"555-9999"_s);
+  EXPECT_EQ(Child<QPlainTextEdit>(&form, "memSpecialRequirement")->toPlainText(), u"Quiet room"_s);
   EXPECT_EQ(form.RoomNights()->Count(), 1);
   EXPECT_TRUE(OKEnabled(&form));
-  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "0");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Reservation"_s), u"0"_s);
 }
 
 // The save's message says why: another program's lock, waited for, then named, with
@@ -461,31 +463,31 @@ TEST_F(ReservationTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTypedAndSaysSo) 
 TEST_F(ReservationTest, ASaveUnderAnotherProgramsLockSaysWhyAndWorksOnceItIsGone) {
   TReservation reservation;
   TReservationEditForm form(reservation);
-  form.ApplyGuestChoice(Guest("Ann"));
+  form.ApplyGuestChoice(Guest(u"Ann"_s));
   form.ApplyRoomChoice(Room(kToday, {"80.00"}));
-  Child<QLineEdit>(&form, "edtGuestPhone")->setText("555-9999");
+  Child<QLineEdit>(&form, "edtGuestPhone")->setText(u"555-9999"_s);
   TConnection::SetBusyTimeout(200);
   std::vector<bool> waits;
   TConnection::SetLockWaitHook([&waits](bool waiting) { waits.push_back(waiting); });
   TConnection other;
   other.Open(Db.FileName());
-  other.ExecScript("BEGIN IMMEDIATE");
+  other.ExecScript(u"BEGIN IMMEDIATE"_s);
   ClickOK(&form);
-  other.ExecScript("ROLLBACK");
+  other.ExecScript(u"ROLLBACK"_s);
   TConnection::SetLockWaitHook({});
   TConnection::SetBusyTimeout(TConnection::kBusyTimeoutMs);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"The reservation was not saved. Please check it and try again.\n"
-                                   "Another program is writing to the database. Wait until it has finished, "
-                                   "then try again."}));
+  EXPECT_EQ(Messages, QStringList({u"The reservation was not saved. Please check it and try again.\n"
+                                   u"Another program is writing to the database. Wait until it has finished, "
+                                   "then try again."_s}));
   EXPECT_EQ(waits, (std::vector<bool>{true, false}));  // the busy cursor came and went
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
-  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "0");
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), u"555-9999"_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From Reservation"_s), u"0"_s);
   Messages.clear();
   ClickOK(&form);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(Messages, QStringList());
-  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Reservation"_s), u"1"_s);
 }
 
 TEST_F(ReservationTest, NumberingAndCodeClashesAreSaidAndNothingIsStored) {
@@ -503,45 +505,45 @@ TEST_F(ReservationTest, NumberingAndCodeClashesAreSaidAndNothingIsStored) {
     TStay stay;
     stay.Code = Child<QLineEdit>(&form, "edtCode")->text();
     Store(stay);
-    form.ApplyGuestChoice(Guest("Bob"));
+    form.ApplyGuestChoice(Guest(u"Bob"_s));
     form.ApplyRoomChoice(Room(kToday, {"80.00"}));
     ClickOK(&form);
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Messages, QStringList({"This reservation code exists"}));
-    EXPECT_EQ(second.ID(), "");
+    EXPECT_EQ(Messages, QStringList({u"This reservation code exists"_s}));
+    EXPECT_EQ(second.ID(), u""_s);
   }
 
   // The number cannot be stored (a full disk): the cause is said, and it is not one to
   // try again at once.
   Messages.clear();
-  ASSERT_TRUE(Db.FailWrites("NoNumber", "Update", "BillNo"));
+  ASSERT_TRUE(Db.FailWrites(u"NoNumber"_s, u"Update"_s, u"BillNo"_s));
   TReservation refused;
   EXPECT_FALSE(TReservationEditForm::Execute(refused, nullptr));
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("No reservation code could be given, so the reservation cannot be added now. "
-                                     "Nothing was saved.\n"))
+  EXPECT_TRUE(Messages[0].startsWith(u"No reservation code could be given, so the reservation cannot be added now. "
+                                     "Nothing was saved.\n"_s))
       << Messages[0].toStdString();
-  EXPECT_TRUE(Messages[0].contains(Db.IsServer() ? "disk is full" : "The database refused the change"))
+  EXPECT_TRUE(Messages[0].contains(Db.IsServer() ? u"disk is full"_s : u"The database refused the change"_s))
       << Messages[0].toStdString();
-  EXPECT_FALSE(Messages[0].contains("please try again"));
-  ASSERT_TRUE(Db.StopFailingWrites("NoNumber", "BillNo"));
+  EXPECT_FALSE(Messages[0].contains(u"please try again"_s));
+  ASSERT_TRUE(Db.StopFailingWrites(u"NoNumber"_s, u"BillNo"_s));
 
   // No number at all: no code is made up, and the editor does not open.
   Messages.clear();
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table BillNo"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table BillNo"_s));
   TReservation third;
   {
     TReservationEditForm form(third);
     EXPECT_TRUE(form.NumberingFailed());
-    EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), "");
-    form.ApplyGuestChoice(Guest("Cy"));
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtCode")->text(), u""_s);
+    form.ApplyGuestChoice(Guest(u"Cy"_s));
     form.ApplyRoomChoice(Room(kToday, {"80.00"}));
     EXPECT_FALSE(OKEnabled(&form));
   }
   EXPECT_FALSE(TReservationEditForm::Execute(third, nullptr));
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("No reservation code could be given"));
-  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "1");
+  EXPECT_TRUE(Messages[0].startsWith(u"No reservation code could be given"_s));
+  EXPECT_EQ(Scalar(u"Select Count(*) From Reservation"_s), u"1"_s);
 }
 
 // A reservation whose nights, services or payments cannot be read is not opened for
@@ -566,10 +568,10 @@ TEST_F(ReservationTest, AReservationWhoseLinesCannotBeReadIsNotOpenedForEditing)
     EXPECT_FALSE(TReservationEditForm::Execute(reservation, nullptr));
     TConnection::SetReadFaultHook({});
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages[0].startsWith("The reservation could not be read, so it is not opened for editing."))
+    EXPECT_TRUE(Messages[0].startsWith(u"The reservation could not be read, so it is not opened for editing."_s))
         << Messages[0].toStdString();
-    EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation Where IsDelete = 0"), "2");
-    EXPECT_EQ(Scalar("Select Count(*) From ReservationService Where IsDelete = 0"), "1");
+    EXPECT_EQ(Scalar(u"Select Count(*) From RoomOccupation Where IsDelete = 0"_s), u"2"_s);
+    EXPECT_EQ(Scalar(u"Select Count(*) From ReservationService Where IsDelete = 0"_s), u"1"_s);
   }
   // Once the lines read again the editor opens with them.
   TReservation reservation;
@@ -580,25 +582,25 @@ TEST_F(ReservationTest, AReservationWhoseLinesCannotBeReadIsNotOpenedForEditing)
 }
 
 TEST_F(ReservationTest, GuestChoiceReplacesContactAndAddressAndDeletedSourceIsDropped) {
-  const QString web = AddLookup(6, "Web");
+  const QString web = AddLookup(6, u"Web"_s);
   TStay stay;
   stay.SourceID = web;
   TReservation reservation = Store(stay);
   EXPECT_TRUE(FrameManager->DeleteLookup(web));
   TReservationEditForm form(reservation);
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbSource")->currentText(), "");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbSource")->currentText(), u""_s);
 
-  Child<QLineEdit>(&form, "edtGuestEmail")->setText("typed@x.org");
-  Child<QLineEdit>(&form, "edtCity")->setText("Typed City");
-  form.ApplyGuestChoice(Guest("Dora"));
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestName")->text(), "Dora");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestEmail")->text(), "Dora@mail.com");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtCity")->text(), "Vigo");
+  Child<QLineEdit>(&form, "edtGuestEmail")->setText(u"typed@x.org"_s);
+  Child<QLineEdit>(&form, "edtCity")->setText(u"Typed City"_s);
+  form.ApplyGuestChoice(Guest(u"Dora"_s));
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestName")->text(), u"Dora"_s);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestEmail")->text(), u"Dora@mail.com"_s);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtCity")->text(), u"Vigo"_s);
   ClickOK(&form);
   ASSERT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(reservation.GuestID(), "{G-Dora}");
-  EXPECT_EQ(reservation.Source(), "");
-  EXPECT_EQ(reservation.SourceID(), "");
+  EXPECT_EQ(reservation.GuestID(), u"{G-Dora}"_s);
+  EXPECT_EQ(reservation.Source(), u""_s);
+  EXPECT_EQ(reservation.SourceID(), u""_s);
 }
 
 TEST_F(ReservationTest, DeletingTheOnlyServiceLineEmptiesItsGridAndDisablesItsButtons) {
@@ -608,7 +610,7 @@ TEST_F(ReservationTest, DeletingTheOnlyServiceLineEmptiesItsGridAndDisablesItsBu
   TReservationEditForm form(reservation);
   auto* grid = Child<QTableView>(&form, "ServiceTable");
   ASSERT_EQ(grid->model()->rowCount(), 1);
-  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, kColumnNameRole).toString(), "colName");
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, kColumnNameRole).toString(), u"colName"_s);
   EXPECT_FALSE(Child<QPushButton>(&form, "btnDeleteService")->isEnabled());
   form.show();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
@@ -619,8 +621,8 @@ TEST_F(ReservationTest, DeletingTheOnlyServiceLineEmptiesItsGridAndDisablesItsBu
   EXPECT_EQ(grid->model()->rowCount(), 1);
   ConfirmAnswer = true;
   QTest::mouseClick(Child<QPushButton>(&form, "btnDeleteService"), Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this service?",
-                                   "Are you sure you want to delete this service?"}));
+  EXPECT_EQ(Messages, QStringList({u"Are you sure you want to delete this service?"_s,
+                                   u"Are you sure you want to delete this service?"_s}));
   EXPECT_EQ(grid->model()->rowCount(), 0);
   EXPECT_FALSE(Child<QPushButton>(&form, "btnEditService")->isEnabled());
   EXPECT_FALSE(Child<QPushButton>(&form, "btnDeleteService")->isEnabled());
@@ -784,7 +786,7 @@ TEST_F(ReservationSectionTest, RightsDecideTheActionsWhereverTheyRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rights);
-    LoginAs(c.Rights);
+    LoginAs(QString::fromUtf8(c.Rights));
     auto form = Open();
     EXPECT_EQ(Action(form.get(), "AddAction")->isEnabled(), c.Add);
     EXPECT_EQ(Action(form.get(), "EditAction")->isEnabled(), c.Edit);
@@ -794,87 +796,87 @@ TEST_F(ReservationSectionTest, RightsDecideTheActionsWhereverTheyRun) {
     if (!c.CheckOut) {
       // Triggered anyway (a shortcut, a stale menu): nothing happens without the right.
       Action(form.get(), "CheckOutAction")->trigger();
-      EXPECT_EQ(Scalar("Select Status From Reservation").toInt(), rsCheckIn);
+      EXPECT_EQ(Scalar(u"Select Status From Reservation"_s).toInt(), rsCheckIn);
     }
   }
 }
 
 TEST_F(ReservationSectionTest, CheckInAndOutShowAtOnceAndAFailureIsSaid) {
   TStay first;
-  first.Code = "A1";
+  first.Code = u"A1"_s;
   Store(first);
   TStay second;
-  second.Code = "A2";
-  second.Guest = "Bob Ray";
+  second.Code = u"A2"_s;
+  second.Guest = u"Bob Ray"_s;
   const TReservation bob = Store(second);
   auto form = Open();
   ClickRow(form.get(), 1);
   AnswerOffer("btnNotNow");  // the registration card, offered after the check-in
   Action(form.get(), "CheckInAction")->trigger();
-  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckIn");
-  EXPECT_EQ(Selected(form.get()), "A2");  // no search moved the focus
+  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), u"CheckIn"_s);
+  EXPECT_EQ(Selected(form.get()), u"A2"_s);  // no search moved the focus
   EXPECT_FALSE(Action(form.get(), "CheckInAction")->isEnabled());
   EXPECT_TRUE(Action(form.get(), "CheckOutAction")->isEnabled());
-  EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(bob.ID())).toInt(), rsCheckIn);
+  EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(bob.ID())).toInt(), rsCheckIn);
 
   AnswerOffer("btnNotNow");
   Action(form.get(), "CheckOutAction")->trigger();
-  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), "CheckOut");
+  EXPECT_EQ(Grid(form.get())->model()->index(1, 1).data().toString(), u"CheckOut"_s);
   EXPECT_FALSE(Action(form.get(), "CheckOutAction")->isEnabled());
   ASSERT_EQ(Messages.size(), 1) << "the unpaid stay was asked about";
-  EXPECT_TRUE(Messages[0].contains("$200.00"));
+  EXPECT_TRUE(Messages[0].contains(u"$200.00"_s));
   Messages.clear();
 
   // The store cannot write: the clerk is told and the row keeps its status.
   ClickRow(form.get(), 0);
-  EXPECT_TRUE(FrameManager->ExecQuery("Drop Table RoomOccupation"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Drop Table RoomOccupation"_s));
   Action(form.get(), "CheckInAction")->trigger();
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("The guest was not checked in"));
-  EXPECT_EQ(Grid(form.get())->model()->index(0, 1).data().toString(), "New");
+  EXPECT_TRUE(Messages[0].startsWith(u"The guest was not checked in"_s));
+  EXPECT_EQ(Grid(form.get())->model()->index(0, 1).data().toString(), u"New"_s);
   EXPECT_TRUE(Action(form.get(), "CheckInAction")->isEnabled());
 }
 
 TEST_F(ReservationSectionTest, GreyRowsStillCountInTheFootersAndDetailsFollowTheClick) {
   TStay live;
-  live.Code = "L1";
+  live.Code = u"L1"_s;
   live.Services = {30, 20};
   Store(live);
   TStay cancelled;
-  cancelled.Code = "X1";
+  cancelled.Code = u"X1"_s;
   cancelled.Status = rsCancel;
   Store(cancelled);
   TStay noShow;
-  noShow.Code = "X2";
+  noShow.Code = u"X2"_s;
   noShow.Status = rsNoShow;
   Store(noShow);
   auto form = Open();
   QAbstractItemModel* model = Grid(form.get())->model();
-  ASSERT_EQ(Codes(form.get()), QStringList({"L1", "X1", "X2"}));
+  ASSERT_EQ(Codes(form.get()), QStringList({u"L1"_s, u"X1"_s, u"X2"_s}));
   EXPECT_FALSE(model->index(0, 3).data(Qt::ForegroundRole).isValid());
   for (int row : {1, 2})
     for (int column : {0, 13, 18})
       EXPECT_EQ(model->index(row, column).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
   TGridFooter* footer = GridFooter(Grid(form.get()));
-  EXPECT_EQ(footer->ItemText("colCode"), "3 Record(s)");
-  EXPECT_EQ(footer->ItemText("colTotal"), FormatMoneyValue(250 + 200 + 200));
+  EXPECT_EQ(footer->ItemText(u"colCode"_s), u"3 Record(s)"_s);
+  EXPECT_EQ(footer->ItemText(u"colTotal"_s), FormatMoneyValue(250 + 200 + 200));
 
   // The lower pages show the clicked reservation's lines.
   auto* services = Child<QTableView>(form.get(), "ServiceTable");
   EXPECT_EQ(services->model()->rowCount(), 2);
-  EXPECT_EQ(GridFooter(services)->ItemText("colServiceSubtotal"), "Total = " + FormatMoneyValue(50));
+  EXPECT_EQ(GridFooter(services)->ItemText(u"colServiceSubtotal"_s), u"Total = "_s + FormatMoneyValue(50));
   ClickRow(form.get(), 2);
   EXPECT_EQ(services->model()->rowCount(), 0);
-  EXPECT_EQ(GridFooter(services)->ItemText("colServiceSubtotal"), "Total = " + FormatMoneyValue(0));
+  EXPECT_EQ(GridFooter(services)->ItemText(u"colServiceSubtotal"_s), u"Total = "_s + FormatMoneyValue(0));
 }
 
 TEST_F(ReservationSectionTest, PeriodTypeDecidesWhichDateThePeriodFilters) {
   TStay oldBooking;  // booked a month ago, arriving today
-  oldBooking.Code = "OLD";
+  oldBooking.Code = u"OLD"_s;
   oldBooking.BuildTime = DateTimeToStr(QDateTime(kToday.addDays(-30), QTime(10, 0)));
   Store(oldBooking);
   TStay later;  // booked today, arriving next week, leaving in nine days
-  later.Code = "LATER";
+  later.Code = u"LATER"_s;
   later.CheckIn = kToday.addDays(7);
   Store(later);
   auto form = Open();
@@ -883,9 +885,9 @@ TEST_F(ReservationSectionTest, PeriodTypeDecidesWhichDateThePeriodFilters) {
     QDate From, To;
     QStringList Codes;
   } cases[] = {
-      {0, kToday, kToday, {"LATER"}},
-      {1, kToday, kToday, {"OLD"}},
-      {2, kToday.addDays(9), kToday.addDays(9), {"LATER"}},
+      {0, kToday, kToday, {u"LATER"_s}},
+      {1, kToday, kToday, {u"OLD"_s}},
+      {2, kToday.addDays(9), kToday.addDays(9), {u"LATER"_s}},
       {1, kToday.addDays(-40), kToday.addDays(-20), {}},
   };
   for (const auto& c : cases) {
@@ -895,16 +897,16 @@ TEST_F(ReservationSectionTest, PeriodTypeDecidesWhichDateThePeriodFilters) {
     EXPECT_EQ(ReadPeriodType(), c.PeriodType);
     // Typing a date other than the shown one makes the period a custom one.
     if (c.From != kToday || c.To != kToday) {
-      EXPECT_EQ(Child<QComboBox>(form.get(), "cbbBookTime")->currentText(), "Custom");
+      EXPECT_EQ(Child<QComboBox>(form.get(), "cbbBookTime")->currentText(), u"Custom"_s);
     }
   }
   // Kept for the next start, which opens on today.
   form.reset();
   auto again = Open();
   EXPECT_EQ(again->PeriodType(), 1);
-  EXPECT_EQ(Child<QToolButton>(again.get(), "btnPeriod")->text(), "Chec&k In");
+  EXPECT_EQ(Child<QToolButton>(again.get(), "btnPeriod")->text(), u"Chec&k In"_s);
   EXPECT_EQ(Child<TDateField>(again.get(), "edtFrom")->Date(), kToday);
-  EXPECT_EQ(Codes(again.get()), QStringList({"OLD"}));
+  EXPECT_EQ(Codes(again.get()), QStringList({u"OLD"_s}));
 }
 
 // The room stands beside the guest, and the status list narrows what the other
@@ -913,34 +915,34 @@ TEST_F(ReservationSectionTest, RoomIsShownAndTheStatusListFiltersTheRows) {
   for (auto [code, status, guest] : {std::tuple{"A", rsNew, "Ann Lee"}, std::tuple{"B", rsCheckIn, "Ann Lee"},
                                      std::tuple{"C", rsCheckIn, "Bob Roe"}, std::tuple{"D", rsCancel, "Bob Roe"}}) {
     TStay stay;
-    stay.Code = code;
+    stay.Code = QString::fromUtf8(code);
     stay.Status = status;
-    stay.Guest = guest;
+    stay.Guest = QString::fromUtf8(guest);
     Store(stay);
   }
   auto form = Open();
-  ASSERT_EQ(Codes(form.get()), QStringList({"A", "B", "C", "D"}));
+  ASSERT_EQ(Codes(form.get()), QStringList({u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
   QAbstractItemModel* model = Grid(form.get())->model();
-  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "Room");
-  EXPECT_EQ(model->index(0, 3).data().toString(), "101");
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), u"Room"_s);
+  EXPECT_EQ(model->index(0, 3).data().toString(), u"101"_s);
   EXPECT_FALSE(Grid(form.get())->isColumnHidden(3));
 
   auto* status = Child<QComboBox>(form.get(), "cbbStatus");
   auto* guest = Child<QLineEdit>(form.get(), "edtGuest");
-  EXPECT_EQ(status->currentText(), "(All)");
+  EXPECT_EQ(status->currentText(), u"(All)"_s);
   const struct {
     const char* Typed;  // typed into the closed status list, which picks the first match
     const char* Guest;
     QStringList Codes;
   } cases[] = {
-      {"CheckI", "", {"B", "C"}},   {"Cancel", "", {"D"}}, {"NoShow", "", {}},
-      {"CheckI", "Bob", {"C"}},     {"(", "", {"A", "B", "C", "D"}},
+      {"CheckI", "", {u"B"_s, u"C"_s}},   {"Cancel", "", {u"D"_s}}, {"NoShow", "", {}},
+      {"CheckI", "Bob", {u"C"_s}},     {"(", "", {u"A"_s, u"B"_s, u"C"_s, u"D"_s}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
-    guest->setText(c.Guest);
+    guest->setText(QString::fromUtf8(c.Guest));
     StartTypingAfresh();
-    QTest::keyClicks(status, c.Typed);
+    QTest::keyClicks(status, QString::fromUtf8(c.Typed));
     EXPECT_EQ(Codes(form.get()), c.Codes);
     EXPECT_EQ(form->StatusFilter(), status->currentData().toInt());
   }
@@ -952,7 +954,7 @@ TEST_F(ReservationSectionTest, DeletingTheOnlyReservationDisablesEveryRowAction)
   ASSERT_EQ(Codes(form.get()).size(), 1);
   Action(form.get(), "DeleteAction")->trigger();
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("Are you sure you want to delete reservation R1 (Ann Lee, "));
+  EXPECT_TRUE(Messages[0].startsWith(u"Are you sure you want to delete reservation R1 (Ann Lee, "_s));
   EXPECT_TRUE(Codes(form.get()).isEmpty());
   for (const char* action : {"EditAction", "DeleteAction", "InvoiceAction", "ReceiptAction", "CheckInAction",
                              "CheckOutAction", "DescriptionEditAction"})
@@ -962,13 +964,13 @@ TEST_F(ReservationSectionTest, DeletingTheOnlyReservationDisablesEveryRowAction)
 
 TEST_F(ReservationSectionTest, EditedReservationIsFocusedAndOneOutsideTheFiltersLeavesTheLastRow) {
   TStay a;
-  a.Code = "A";
+  a.Code = u"A"_s;
   Store(a);
   TStay b;
-  b.Code = "B";
+  b.Code = u"B"_s;
   Store(b);
   TStay c;
-  c.Code = "C";
+  c.Code = u"C"_s;
   Store(c);
   auto form = Open();
   ClickRow(form.get(), 0);
@@ -976,22 +978,22 @@ TEST_F(ReservationSectionTest, EditedReservationIsFocusedAndOneOutsideTheFilters
   form->ChoosePeriodType(1);
   QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
   ClickRow(form.get(), 0);
-  WhenModalOpens("ReservationEditForm", [](QWidget* dialog) {
+  WhenModalOpens(u"ReservationEditForm"_s, [](QWidget* dialog) {
     auto* editor = static_cast<TReservationEditForm*>(dialog);
     editor->ApplyRoomChoice(Room(kToday.addDays(3), {"70.00"}));
     ClickOK(dialog);
   });
   Action(form.get(), "EditAction")->trigger();
-  EXPECT_EQ(Codes(form.get()), QStringList({"B", "C"}));
-  EXPECT_EQ(Selected(form.get()), "C");
+  EXPECT_EQ(Codes(form.get()), QStringList({u"B"_s, u"C"_s}));
+  EXPECT_EQ(Selected(form.get()), u"C"_s);
 
-  WhenModalOpens("ReservationEditForm", [](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtGuestPhone")->setText("555-1234");
+  WhenModalOpens(u"ReservationEditForm"_s, [](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtGuestPhone")->setText(u"555-1234"_s);
     ClickOK(dialog);
   });
   emit Grid(form.get())->doubleClicked(Grid(form.get())->model()->index(0, 0));
-  EXPECT_EQ(Selected(form.get()), "B");
-  EXPECT_EQ(form->SelectedRecord()->GuestPhone(), "555-1234");
+  EXPECT_EQ(Selected(form.get()), u"B"_s);
+  EXPECT_EQ(form->SelectedRecord()->GuestPhone(), u"555-1234"_s);
 }
 
 // ---- a right taken away at another desk ----
@@ -1001,7 +1003,7 @@ TEST_F(ReservationSectionTest, EditedReservationIsFocusedAndOneOutsideTheFilters
 // is refused, naming the right; nothing opens and nothing is stored.
 TEST_F(ReservationSectionTest, ARightRemovedAtAnotherDeskStopsTheNextAction) {
   Store(TStay{});
-  const QString stored = Scalar("Select Count(*) || '/' || Max(RowVersion) From Reservation Where IsDelete = 0");
+  const QString stored = Scalar(u"Select Count(*) || '/' || Max(RowVersion) From Reservation Where IsDelete = 0"_s);
   auto form = Open();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   ClickRow(form.get(), 0);
@@ -1009,12 +1011,12 @@ TEST_F(ReservationSectionTest, ARightRemovedAtAnotherDeskStopsTheNextAction) {
   const auto otherDesk = [&](const char* rights) {
     TConnection other;
     other.Open(Db.FileName());
-    other.ExecScript(FormatSQL("Update Role Set RightStr = %s Where ID = %s", {QuotedStr(rights), role}));
+    other.ExecScript(FormatSQL("Update Role Set RightStr = %s Where ID = %s", {QuotedStr(QString::fromUtf8(rights)), role}));
   };
   const auto said = [](const char* right) {
-    return QStringList{QStringLiteral("You do not hold the right \"%1\" (any more); nothing was done.").arg(right)};
+    return QStringList{QStringLiteral("You do not hold the right \"%1\" (any more); nothing was done.").arg(QString::fromUtf8(right))};
   };
-  TNoModal noEditor("ReservationEditForm");
+  TNoModal noEditor(u"ReservationEditForm"_s);
 
   otherDesk("1|17|18");  // no more adding
   auto* add = Child<QPushButton>(form.get(), "btnAdd");
@@ -1034,7 +1036,7 @@ TEST_F(ReservationSectionTest, ARightRemovedAtAnotherDeskStopsTheNextAction) {
   Messages.clear();
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnDelete"), Qt::LeftButton);
   EXPECT_EQ(Messages, said("Delete reservation"));
-  EXPECT_EQ(Scalar("Select Count(*) || '/' || Max(RowVersion) From Reservation Where IsDelete = 0"), stored);
+  EXPECT_EQ(Scalar(u"Select Count(*) || '/' || Max(RowVersion) From Reservation Where IsDelete = 0"_s), stored);
 }
 
 // The editor was opened with the right; it is taken away at another desk before OK:
@@ -1044,69 +1046,69 @@ TEST_F(ReservationSectionTest, ARightRemovedWhileTheEditorIsOpenRefusesItsOK) {
   Store(TStay{});
   auto form = Open();
   ClickRow(form.get(), 0);
-  const QString before = Scalar("Select RowVersion || '/' || GuestPhone From Reservation");
+  const QString before = Scalar(u"Select RowVersion || '/' || GuestPhone From Reservation"_s);
   const QString role = QuotedStr(FrameManager->GetCurrentStaff()->RoleID());
-  WhenModalOpens("ReservationEditForm", [&](QWidget* dialog) {
-    Child<QLineEdit>(dialog, "edtGuestPhone")->setText("555-1234");
+  WhenModalOpens(u"ReservationEditForm"_s, [&](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "edtGuestPhone")->setText(u"555-1234"_s);
     TConnection other;
     other.Open(Db.FileName());
     other.ExecScript(FormatSQL("Update Role Set RightStr = '1|16' Where ID = %s", {role}));
     other.Close();
     Messages.clear();
     ClickOK(dialog);
-    EXPECT_EQ(Messages, QStringList{"You do not hold the right \"Edit reservation\" (any more); nothing was done."});
+    EXPECT_EQ(Messages, QStringList{u"You do not hold the right \"Edit reservation\" (any more); nothing was done."_s});
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Child<QLineEdit>(dialog, "edtGuestPhone")->text(), "555-1234");
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edtGuestPhone")->text(), u"555-1234"_s);
     static_cast<QDialog*>(dialog)->reject();
   });
   Action(form.get(), "EditAction")->trigger();
-  EXPECT_EQ(Scalar("Select RowVersion || '/' || GuestPhone From Reservation"), before);
+  EXPECT_EQ(Scalar(u"Select RowVersion || '/' || GuestPhone From Reservation"_s), before);
 }
 
 TEST_F(ReservationSectionTest, DocumentFileIsProposedAsINVOrRECAndTheCode) {
   TStay stay;
-  stay.Code = "2405010007";
+  stay.Code = u"2405010007"_s;
   Store(stay);
   auto form = Open();
   for (const auto& [action, name] : {std::pair{"InvoiceAction", "INV2405010007"}, {"ReceiptAction", "REC2405010007"}}) {
     SCOPED_TRACE(action);
     QString proposed;
     QString suffix;
-    WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
+    WhenModalOpens(u"SaveDocumentDialog"_s, [&](QWidget* dialog) {
       auto* files = static_cast<QFileDialog*>(dialog);
       suffix = files->defaultSuffix();
-      if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+      if (auto* edit = files->findChild<QLineEdit*>(u"fileNameEdit"_s)) proposed = edit->text();
       files->reject();
     });
     Action(form.get(), action)->trigger();
-    EXPECT_EQ(proposed, name);
-    EXPECT_EQ(suffix, "pdf");
+    EXPECT_EQ(proposed, QString::fromUtf8(name));
+    EXPECT_EQ(suffix, u"pdf"_s);
     EXPECT_TRUE(Messages.isEmpty());  // cancelled: nothing written, nothing said
   }
 }
 
 TEST_F(ReservationSectionTest, AFailedDeleteIsSaidAndKeepsTheRow) {
   TStay a;
-  a.Code = "A";
+  a.Code = u"A"_s;
   Store(a);
   TStay b;
-  b.Code = "B";
+  b.Code = u"B"_s;
   Store(b);
   auto form = Open();
   ClickRow(form.get(), 1);
   // The store refuses the second half of the delete: nothing may be deleted.
-  ASSERT_TRUE(FrameManager->ExecQuery("Create Trigger KeepNights Before Update On RoomOccupation "
-                                      "Begin Select Raise(Abort, 'locked'); End"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Create Trigger KeepNights Before Update On RoomOccupation "
+                                      "Begin Select Raise(Abort, 'locked'); End"_s));
   Action(form.get(), "DeleteAction")->trigger();
   ASSERT_EQ(Messages.size(), 2);
-  EXPECT_TRUE(Messages[0].startsWith("Are you sure you want to delete reservation B ("));
-  EXPECT_EQ(Messages[1], "The record could not be deleted, please try again.\n"
-                         "The database refused the change (constraint failed).");
-  EXPECT_EQ(Codes(form.get()), QStringList({"A", "B"}));
-  EXPECT_EQ(Selected(form.get()), "B");
-  EXPECT_EQ(Scalar("Select Count(*) From Reservation Where IsDelete = 0").toInt(), 2);
+  EXPECT_TRUE(Messages[0].startsWith(u"Are you sure you want to delete reservation B ("_s));
+  EXPECT_EQ(Messages[1], u"The record could not be deleted, please try again.\n"
+                         "The database refused the change (constraint failed)."_s);
+  EXPECT_EQ(Codes(form.get()), QStringList({u"A"_s, u"B"_s}));
+  EXPECT_EQ(Selected(form.get()), u"B"_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From Reservation Where IsDelete = 0"_s).toInt(), 2);
   QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
-  EXPECT_EQ(Codes(form.get()), QStringList({"A", "B"}));
+  EXPECT_EQ(Codes(form.get()), QStringList({u"A"_s, u"B"_s}));
 }
 
 TEST_F(ReservationSectionTest, AFailedSearchEmptiesTheListInsteadOfKeepingOldRows) {
@@ -1116,13 +1118,13 @@ TEST_F(ReservationSectionTest, AFailedSearchEmptiesTheListInsteadOfKeepingOldRow
   TReservationList list;
   EXPECT_TRUE(FrameManager->SearchReservations(&list, {}, {}, kToday, kToday));
   ASSERT_EQ(list.Count(), 1);
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Reservation Rename To ReservationAway"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table Reservation Rename To ReservationAway"_s));
   EXPECT_TRUE(FrameManager->SearchReservations(&list, {}, {}, kToday, kToday).IsFailed());
   EXPECT_EQ(list.Count(), 0);
   QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
   EXPECT_TRUE(Codes(form.get()).isEmpty());
   EXPECT_FALSE(Action(form.get(), "EditAction")->isEnabled());
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table ReservationAway Rename To Reservation"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table ReservationAway Rename To Reservation"_s));
 }
 
 // ---------------------------------------------------------------- booking through the dialogs
@@ -1196,12 +1198,12 @@ TEST_F(ReservationTest, DateRulesActOnTheFinishedDateNotOnTheTextOnTheWay) {
     QTest::keyClick(field, Qt::Key_Home);
     for (const char digit : std::string(c.Typed)) {
       QTest::keyClick(field, digit);
-      EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "101") << "a rule ran at " << field->text().toStdString();
+      EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), u"101"_s) << "a rule ran at " << field->text().toStdString();
     }
     QTest::keyClick(field, c.Finish);
     EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), c.CheckIn);
     EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), c.CheckOut);
-    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), "") << "a changed stay needs its room chosen again";
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), u""_s) << "a changed stay needs its room chosen again";
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(Messages.isEmpty());
     ForgetReservations();
@@ -1229,14 +1231,14 @@ TEST_F(ReservationTest, UnreadableDiscountOrTaxIsRefusedOnOKNotStoredAsZero) {
     auto* field = Child<TAmountEdit>(&form, c.Field);
     field->setFocus();
     field->selectAll();
-    QTest::keyClicks(field, c.Typed);
+    QTest::keyClicks(field, QString::fromUtf8(c.Typed));
     ClickOK(&form);
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages.takeFirst().contains(c.Said));
-    EXPECT_EQ(field->text(), c.Typed);
+    EXPECT_TRUE(Messages.takeFirst().contains(QString::fromUtf8(c.Said)));
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.Typed));
     EXPECT_EQ(QApplication::focusWidget(), field);
-    EXPECT_DOUBLE_EQ(Scalar("Select Discount From Reservation").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(Scalar(u"Select Discount From Reservation"_s).toDouble(), 5);
     ForgetReservations();
   }
 }
@@ -1245,7 +1247,7 @@ TEST_F(ReservationTest, UnreadableDiscountOrTaxIsRefusedOnOKNotStoredAsZero) {
 // or a payment that would take any of them past it is refused in its dialog, saying
 // so, and the editor keeps its lines and totals as they were.
 TEST_F(ReservationTest, LinesThatWouldTakeTheTotalsPastTheirRangeAreRefused) {
-  AddTaxRatio("VAT", 10);
+  AddTaxRatio(u"VAT"_s, 10);
   const struct {
     const char* Name;
     std::vector<double> Services;
@@ -1274,22 +1276,22 @@ TEST_F(ReservationTest, LinesThatWouldTakeTheTotalsPastTheirRangeAreRefused) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const double totalBefore = Money(&form, "edtTotal");
-    const QString field = c.Field;
-    const QString typed = c.Typed;
-    const bool isService = QString(c.Dialog) == "ReservationServiceEditForm";
+    const QString field = QString::fromUtf8(c.Field);
+    const QString typed = QString::fromUtf8(c.Typed);
+    const bool isService = QString::fromUtf8(c.Dialog) == u"ReservationServiceEditForm"_s;
     Answer(c.Dialog, [field, typed, isService](QWidget* dialog) {
-      if (isService) Child<QLineEdit>(dialog, "edtServiceName")->setText("Hall");
+      if (isService) Child<QLineEdit>(dialog, "edtServiceName")->setText(u"Hall"_s);
       TypeInto(Child<TAmountEdit>(dialog, field.toLatin1().constData()), typed);
       Click(dialog, "btnOK");
       if (dialog->isVisible()) Click(dialog, "btnCancel");
     });
     Click(&form, c.Button);
     if (c.Taken) {
-      EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+      EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
       EXPECT_NE(Money(&form, "edtTotal") + Money(&form, "edtPaid"), totalBefore);
     } else {
-      ASSERT_EQ(Messages.size(), 1) << Messages.join("|").toStdString();
-      EXPECT_TRUE(Messages.takeFirst().contains("would pass $999,999,999.99"));
+      ASSERT_EQ(Messages.size(), 1) << Messages.join(u"|"_s).toStdString();
+      EXPECT_TRUE(Messages.takeFirst().contains(u"would pass $999,999,999.99"_s));
       EXPECT_DOUBLE_EQ(Money(&form, "edtTotal"), totalBefore);
       EXPECT_EQ(form.Services()->Count(), static_cast<int>(c.Services.size()));
     }
@@ -1302,9 +1304,9 @@ TEST_F(ReservationTest, LinesThatWouldTakeTheTotalsPastTheirRangeAreRefused) {
 // A new reservation starts with the hotel's default tax ratio, so that a payment taken
 // at once already sees the tax; a stored one keeps the ratio it was saved with.
 TEST_F(ReservationTest, NewReservationStartsWithTheDefaultTaxRatioAndAStoredOneKeepsItsOwn) {
-  const QString vat = AddTaxRatio("VAT", 10);
-  const QString reduced = AddTaxRatio("Reduced", 5);
-  const QString gone = AddTaxRatio("Old", 7);
+  const QString vat = AddTaxRatio(u"VAT"_s, 10);
+  const QString reduced = AddTaxRatio(u"Reduced"_s, 5);
+  const QString gone = AddTaxRatio(u"Old"_s, 7);
   ASSERT_TRUE(FrameManager->DeleteTaxRatio(gone));
   const struct {
     const char* Case;
@@ -1312,14 +1314,14 @@ TEST_F(ReservationTest, NewReservationStartsWithTheDefaultTaxRatioAndAStoredOneK
     bool Stored;     // open a stored reservation without a ratio instead of a new one
     QString Shown;   // the ratio the editor starts with; empty: none
   } cases[] = {
-      {"none chosen: the first ratio", {}, false, "VAT(10.00%)"},
-      {"the chosen ratio", reduced, false, "Reduced(5.00%)"},
-      {"a deleted choice: the first ratio", gone, false, "VAT(10.00%)"},
+      {"none chosen: the first ratio", {}, false, u"VAT(10.00%)"_s},
+      {"the chosen ratio", reduced, false, u"Reduced(5.00%)"_s},
+      {"a deleted choice: the first ratio", gone, false, u"VAT(10.00%)"_s},
       {"a stored reservation keeps having none", reduced, true, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    FrameManager->SetConfigStr("Config", kDefaultTaxRatioIdent, c.Chosen);
+    FrameManager->SetConfigStr(u"Config"_s, QString::fromUtf8(kDefaultTaxRatioIdent), c.Chosen);
     TReservation reservation = c.Stored ? Store({}) : TReservation();
     TReservationEditForm form(reservation);
     EXPECT_EQ(Child<QComboBox>(&form, "cbbTaxRatio")->currentText(), c.Shown);
@@ -1337,7 +1339,7 @@ TEST_F(ReservationTest, NewReservationStartsWithTheDefaultTaxRatioAndAStoredOneK
 TEST_F(ReservationTest, NewPaymentStartsAtTheBalance) {
   TStay stay;
   stay.TaxRatio = 10;
-  AddTaxRatio("VAT", 10);
+  AddTaxRatio(u"VAT"_s, 10);
   TReservation stored = Store(stay);  // 200 of rooms + 10 % tax
   TReservationEditForm form(stored);
   form.show();
@@ -1359,7 +1361,7 @@ TEST_F(ReservationTest, NewPaymentStartsAtTheBalance) {
       auto* amount = Child<TAmountEdit>(dialog, "edtTotal");
       offered = amount->value();
       selected = amount->hasSelectedText() && amount->selectedText() == amount->text();
-      if (step.Typed) QTest::keyClicks(amount, step.Typed);
+      if (step.Typed) QTest::keyClicks(amount, QString::fromUtf8(step.Typed));
       Click(dialog, "btnOK");
     });
     Click(&form, "btnAddPayment");
@@ -1387,7 +1389,7 @@ TEST_F(ReservationTest, NewPaymentStartsAtTheBalance) {
 TEST_F(ReservationTest, ListButtonsInTheEditorNeedTheSettingsRight) {
   for (const auto& [rights, allowed] : {std::pair{"1|16|17", false}, std::pair{"1|10|16|17", true}}) {
     SCOPED_TRACE(rights);
-    LoginAs(rights);
+    LoginAs(QString::fromUtf8(rights));
     TReservation reservation = Store({});
     TReservationEditForm form(reservation);
     for (const char* button : {"btnSource", "btnGuarantee", "btnTaxRatio"})
@@ -1405,23 +1407,23 @@ class BookingTest : public ReservationSectionTest {
  protected:
   void SetUp() override {
     ReservationSectionTest::SetUp();
-    Exec("Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, CanSmoking, "
-         "IsDelete) Values('{T-D}', 'Double', '', 2, 1, 1, '', '', 0, 0)");
-    Exec("Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, BedTypeID, "
+    Exec(u"Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, InfantNum, BedTypeID, BedType, CanSmoking, "
+         "IsDelete) Values('{T-D}', 'Double', '', 2, 1, 1, '', '', 0, 0)"_s);
+    Exec(u"Insert Into Room(ID, Name, Code, RoomNo, RoomTypeID, RoomType, AdultNum, ChildNum, InfantNum, BedTypeID, "
          "BedType, CanSmoking, IsDelete) Values('{ROOM-101}', '101', '', '101', '{T-D}', 'Double', 2, 1, 1, '', '', "
-         "0, 0)");
-    Exec("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
-         "Values('{R-RACK}', '{T-D}', 'Double', 'Rack', '', '', 1, 0)");
+         "0, 0)"_s);
+    Exec(u"Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+         "Values('{R-RACK}', '{T-D}', 'Double', 'Rack', '', '', 1, 0)"_s);
     for (int day = 0; day < 10; ++day)
       Exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) "
                      "Values('{R-RACK}', %s, 80.00, '{T-D}', 'Rack')",
                      {QuotedStr(DateToStr(kToday.addDays(day)))}));
     TService breakfast;
-    breakfast.SetName("Breakfast");
-    breakfast.SetCode("BRK");
+    breakfast.SetName(u"Breakfast"_s);
+    breakfast.SetCode(u"BRK"_s);
     breakfast.SetRate(12.5);
     ASSERT_TRUE(FrameManager->SaveService(&breakfast));
-    AddTaxRatio("VAT", 10);
+    AddTaxRatio(u"VAT"_s, 10);
   }
   void Exec(const QString& statement) { ASSERT_TRUE(FrameManager->ExecQuery(statement)) << statement.toStdString(); }
 };
@@ -1440,7 +1442,7 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
       Click(picker, "btnOK");
     });
     Click(editor, "btnRoom");
-    EXPECT_EQ(Child<QLineEdit>(editor, "edtRoom")->text(), "101");
+    EXPECT_EQ(Child<QLineEdit>(editor, "edtRoom")->text(), u"101"_s);
     EXPECT_EQ(Child<TDateField>(editor, "edtCheckOut")->Date(), kToday.addDays(2));
     EXPECT_EQ(Child<QTableView>(editor, "RateTable")->model()->rowCount(), 2);
     EXPECT_DOUBLE_EQ(Money(editor, "edtRoomTotal"), 160);
@@ -1450,26 +1452,26 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
     Answer("GuestSelectForm", [](QWidget* picker) {
       SearchNow(picker);
       Answer("GuestEditForm", [](QWidget* dialog) {
-        QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), "Zoe New");
-        QTest::keyClicks(Child<QLineEdit>(dialog, "edtEmail"), "zoe@mail.com");
+        QTest::keyClicks(Child<QLineEdit>(dialog, "edtName"), u"Zoe New"_s);
+        QTest::keyClicks(Child<QLineEdit>(dialog, "edtEmail"), u"zoe@mail.com"_s);
         Click(dialog, "btnOK");
       });
       Click(picker, "btnAdd");
     });
     Click(editor, "btnGuest");
-    EXPECT_EQ(Child<QLineEdit>(editor, "edtGuestName")->text(), "Zoe New");
-    EXPECT_EQ(Child<QLineEdit>(editor, "edtGuestEmail")->text(), "zoe@mail.com");
+    EXPECT_EQ(Child<QLineEdit>(editor, "edtGuestName")->text(), u"Zoe New"_s);
+    EXPECT_EQ(Child<QLineEdit>(editor, "edtGuestEmail")->text(), u"zoe@mail.com"_s);
     EXPECT_TRUE(OKEnabled(editor));
 
     // Two breakfasts through the service picker of the service-line dialog.
     Answer("ReservationServiceEditForm", [](QWidget* dialog) {
       Answer("ServiceSelectForm", [](QWidget* picker) {
-        QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), "Break");
+        QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), u"Break"_s);
         SearchNow(picker);
         Click(picker, "btnOK");
       });
       Click(dialog, "btnServiceName");
-      TypeInto(Child<QSpinBox>(dialog, "edtQuantity"), "2");
+      TypeInto(Child<QSpinBox>(dialog, "edtQuantity"), u"2"_s);
       Click(dialog, "btnOK");
     });
     Click(editor, "btnAddService");
@@ -1477,18 +1479,18 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
     EXPECT_DOUBLE_EQ(Money(editor, "edtServiceTotal"), 25);
     EXPECT_DOUBLE_EQ(Money(editor, "edtNetTotal"), 185);
 
-    TypeInto(Child<TAmountEdit>(editor, "edtDiscount"), "10");
+    TypeInto(Child<TAmountEdit>(editor, "edtDiscount"), u"10"_s);
     auto* taxRatio = Child<QComboBox>(editor, "cbbTaxRatio");
-    taxRatio->setCurrentIndex(taxRatio->findText("VAT", Qt::MatchContains));
+    taxRatio->setCurrentIndex(taxRatio->findText(u"VAT"_s, Qt::MatchContains));
     EXPECT_DOUBLE_EQ(Money(editor, "edtTax"), 17.5);
     EXPECT_DOUBLE_EQ(Money(editor, "edtTotal"), 192.5);
 
     // A card payment of 100.00.
     Answer("ReservationPaymentEditForm", [](QWidget* dialog) {
       QTest::mouseClick(Child<QRadioButton>(dialog, "edtCreditCard"), Qt::LeftButton, {}, QPoint(6, 6));
-      TypeInto(Child<TAmountEdit>(dialog, "edtTotal"), "100");
-      QTest::keyClicks(Child<QLineEdit>(dialog, "edtCreditCardNo"), "4111111111111111");
-      QTest::keyClicks(Child<QLineEdit>(dialog, "edtNameOnCard"), "ZOE NEW");
+      TypeInto(Child<TAmountEdit>(dialog, "edtTotal"), u"100"_s);
+      QTest::keyClicks(Child<QLineEdit>(dialog, "edtCreditCardNo"), u"4111111111111111"_s);
+      QTest::keyClicks(Child<QLineEdit>(dialog, "edtNameOnCard"), u"ZOE NEW"_s);
       Click(dialog, "btnOK");
     });
     Click(editor, "btnAddPayment");
@@ -1502,21 +1504,21 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
     ClickOK(editor);
   });
   Action(form.get(), "AddAction")->trigger();
-  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 
   ASSERT_NE(form->SelectedRecord(), nullptr);
   const TReservation* booked = form->SelectedRecord();
-  EXPECT_EQ(booked->GuestName(), "Zoe New");
-  EXPECT_EQ(booked->Room(), "101");
+  EXPECT_EQ(booked->GuestName(), u"Zoe New"_s);
+  EXPECT_EQ(booked->Room(), u"101"_s);
   EXPECT_EQ(Codes(form.get()).size(), 2);
   const QString id = QuotedStr(booked->ID());
-  EXPECT_DOUBLE_EQ(Scalar("Select Total From Reservation Where ID = " + id).toDouble(), 192.5);
-  EXPECT_DOUBLE_EQ(Scalar("Select Balance From Reservation Where ID = " + id).toDouble(), 92.5);
-  EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation Where RoomID = '{ROOM-101}' And ReservationID = " + id)
+  EXPECT_DOUBLE_EQ(Scalar(u"Select Total From Reservation Where ID = "_s + id).toDouble(), 192.5);
+  EXPECT_DOUBLE_EQ(Scalar(u"Select Balance From Reservation Where ID = "_s + id).toDouble(), 92.5);
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomOccupation Where RoomID = '{ROOM-101}' And ReservationID = "_s + id)
                 .toInt(), 2);
   // Of the card only its last four digits are kept.
-  EXPECT_EQ(Scalar("Select CreditCardNo From ReservationPayment Where ReservationID = " + id), "**** **** **** 1111");
-  EXPECT_EQ(Scalar("Select Quantity From ReservationService Where ReservationID = " + id).toInt(), 2);
+  EXPECT_EQ(Scalar(u"Select CreditCardNo From ReservationPayment Where ReservationID = "_s + id), u"**** **** **** 1111"_s);
+  EXPECT_EQ(Scalar(u"Select Quantity From ReservationService Where ReservationID = "_s + id).toInt(), 2);
   // The lower pages show the new booking's lines.
   EXPECT_EQ(Child<QTableView>(form.get(), "ServiceTable")->model()->rowCount(), 1);
   EXPECT_EQ(Child<QTableView>(form.get(), "PaymentTable")->model()->rowCount(), 1);
@@ -1540,8 +1542,8 @@ TEST_F(BookingTest, AStayBookedThroughThePickersAndLineDialogsIsStoredAndFocused
 // stay with the room at its cheapest rate; a room that cannot be had keeps the dates.
 TEST_F(BookingTest, ANewReservationGivenARoomAndANightStartsWithThemAtTheCheapestRate) {
   // A cheaper "Web" rate for 101 that prices only the first three days.
-  Exec("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
-       "Values('{R-WEB}', '{T-D}', 'Double', 'Web', '', '', 1, 0)");
+  Exec(u"Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, RateTypeID, RateType, Status, IsDelete) "
+       "Values('{R-WEB}', '{T-D}', 'Double', 'Web', '', '', 1, 0)"_s);
   for (int day = 0; day < 3; ++day)
     Exec(FormatSQL("Insert Into RatePlan(RoomRateID, RateDate, Rate, RoomTypeID, RoomRate) "
                    "Values('{R-WEB}', %s, 70.00, '{T-D}', 'Web')",
@@ -1561,27 +1563,27 @@ TEST_F(BookingTest, ANewReservationGivenARoomAndANightStartsWithThemAtTheCheapes
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TReservation reservation;
-    reservation.SetRoomID(c.RoomID);
-    reservation.SetRoom("999");
+    reservation.SetRoomID(QString::fromUtf8(c.RoomID));
+    reservation.SetRoom(u"999"_s);
     reservation.SetCheckInDate(DateToStr(kToday.addDays(c.Night)));
     reservation.SetCheckOutDate(DateToStr(kToday.addDays(c.Night + 1)));
     TReservationEditForm form(reservation);
     EXPECT_EQ(Child<TDateField>(&form, "edtCheckIn")->Date(), kToday.addDays(c.Night));
     EXPECT_EQ(Child<TDateField>(&form, "edtCheckOut")->Date(), kToday.addDays(c.Night + 1));
-    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), c.Room);
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtRoom")->text(), QString::fromUtf8(c.Room));
     EXPECT_EQ(form.RoomNights()->Count(), c.Nights);
     EXPECT_DOUBLE_EQ(Money(&form, "edtRoomTotal"), c.RoomTotal);
-    EXPECT_EQ(reservation.Room(), c.Room);  // never the name handed in for a room not had
+    EXPECT_EQ(reservation.Room(), QString::fromUtf8(c.Room));  // never the name handed in for a room not had
     // What it opened with is its starting point: Cancel asks nothing.
     form.reject();
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
     ForgetReservations();
   }
 }
 
 TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) {
   TStay stay;
-  stay.Code = "2405010007";
+  stay.Code = u"2405010007"_s;
   stay.Services = {30};
   Store(stay);
   auto form = Open();
@@ -1598,17 +1600,17 @@ TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) 
     bool Written;
     const char* Failure;
   } cases[] = {
-      {"InvoiceAction", folder.filePath("inv.pdf"), true, ""},
-      {"ReceiptAction", folder.filePath("rec.pdf"), true, ""},
-      {"InvoiceAction", folder.filePath("missing/inv.pdf"), false, "The invoice could not be written to "},
-      {"ReceiptAction", folder.filePath("missing/rec.pdf"), false, "The receipt could not be written to "},
+      {"InvoiceAction", folder.filePath(u"inv.pdf"_s), true, ""},
+      {"ReceiptAction", folder.filePath(u"rec.pdf"_s), true, ""},
+      {"InvoiceAction", folder.filePath(u"missing/inv.pdf"_s), false, "The invoice could not be written to "},
+      {"ReceiptAction", folder.filePath(u"missing/rec.pdf"_s), false, "The receipt could not be written to "},
   };
   bool first = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File.toStdString());
     Messages.clear();
     opened.clear();
-    WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
+    WhenModalOpens(u"SaveDocumentDialog"_s, [&](QWidget* dialog) {
       auto* files = static_cast<QFileDialog*>(dialog);
       // The dialog opens where the last document was written (a failed one is no
       // reason to go there again).
@@ -1616,13 +1618,13 @@ TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) 
         EXPECT_EQ(QDir(files->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
       }
       first = false;
-      auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
+      auto* edit = files->findChild<QLineEdit*>(u"fileNameEdit"_s);
       ASSERT_NE(edit, nullptr);
       edit->setText(c.File);
       QTest::keyClick(edit, Qt::Key_Return);
       // The confirmation can only come after the file was written.
       if (c.Written)
-        WhenModalOpens("PDFConfirmForm", [](QWidget* confirm) {
+        WhenModalOpens(u"PDFConfirmForm"_s, [](QWidget* confirm) {
           Click(confirm, "btnOpenFile");
           Click(confirm, "btnClose");
         });
@@ -1637,7 +1639,7 @@ TEST_F(ReservationSectionTest, DocumentIsWrittenAndConfirmedOrItsFailureIsSaid) 
       EXPECT_TRUE(file.read(5) == "%PDF-");
     } else {
       ASSERT_EQ(Messages.size(), 1);
-      EXPECT_TRUE(Messages[0].startsWith(c.Failure)) << Messages[0].toStdString();
+      EXPECT_TRUE(Messages[0].startsWith(QString::fromUtf8(c.Failure))) << Messages[0].toStdString();
       EXPECT_TRUE(opened.isEmpty());
     }
     DropUnusedAnswers();  // a confirm form that never came is a failure here
@@ -1693,13 +1695,13 @@ TEST_F(ReservationSectionTest, ACheckOutOffersTheInvoiceAtOnce) {
     const QString file = folder.filePath(stay.Code + QStringLiteral(".pdf"));
     QString offered, statusBehind;
     int previewPages = -1;
-    WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+    WhenModalOpens(u"ReservationOfferForm"_s, [&](QWidget* offer) {
       offered = OfferText(offer);
       statusBehind = Grid(form.get())->model()->index(row, 1).data().toString();
       switch (c.Then) {
         case PrintAccepted:
         case PrintCancelled:
-          WhenModalOpens("PrintDialog", [&](QWidget* dialog) {
+          WhenModalOpens(u"PrintDialog"_s, [&](QWidget* dialog) {
             auto* print = static_cast<QPrintDialog*>(dialog);
             if (c.Then == PrintCancelled) {
               print->reject();
@@ -1712,7 +1714,7 @@ TEST_F(ReservationSectionTest, ACheckOutOffersTheInvoiceAtOnce) {
           });
           break;
         case Preview:
-          WhenModalOpens("PrintPreviewDialog", [&](QWidget* preview) {
+          WhenModalOpens(u"PrintPreviewDialog"_s, [&](QWidget* preview) {
             auto* pages = preview->findChild<QPrintPreviewWidget*>();
             ASSERT_NE(pages, nullptr);
             previewPages = pages->pageCount();
@@ -1720,12 +1722,12 @@ TEST_F(ReservationSectionTest, ACheckOutOffersTheInvoiceAtOnce) {
           });
           break;
         case SaveAs:
-          WhenModalOpens("SaveDocumentDialog", [&](QWidget* dialog) {
-            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+          WhenModalOpens(u"SaveDocumentDialog"_s, [&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
             ASSERT_NE(edit, nullptr);
             edit->setText(file);
             QTest::keyClick(edit, Qt::Key_Return);
-            WhenModalOpens("PDFConfirmForm", [](QWidget* confirm) {
+            WhenModalOpens(u"PDFConfirmForm"_s, [](QWidget* confirm) {
               QTest::mouseClick(Child<QPushButton>(confirm, "btnClose"), Qt::LeftButton);
             });
           });
@@ -1742,13 +1744,13 @@ TEST_F(ReservationSectionTest, ACheckOutOffersTheInvoiceAtOnce) {
     DropUnusedAnswers();
 
     EXPECT_TRUE(offered.contains(stay.Code) && offered.contains(stay.Guest)) << offered.toStdString();
-    EXPECT_EQ(statusBehind, "CheckOut");
-    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(), rsCheckOut);
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(statusBehind, u"CheckOut"_s);
+    EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(stored.ID())).toInt(), rsCheckOut);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
     EXPECT_EQ(QFileInfo::exists(file), c.Then == PrintAccepted || c.Then == SaveAs);
     if (QFileInfo::exists(file)) {
       const QString text = PdfText(file);
-      EXPECT_TRUE(text.contains("INVOICE") && text.contains(stay.Code) && text.contains(stay.Guest))
+      EXPECT_TRUE(text.contains(u"INVOICE"_s) && text.contains(stay.Code) && text.contains(stay.Guest))
           << text.toStdString();
     }
     if (c.Then == Preview) {
@@ -1772,7 +1774,7 @@ TEST_F(ReservationSectionTest, TheInvoiceIsOfferedOnlyAfterACheckOutTheClerkMayP
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    LoginAs(c.Rights);
+    LoginAs(QString::fromUtf8(c.Rights));
     TStay stay;
     stay.Status = rsCheckIn;
     stay.Rates = c.Rates;
@@ -1781,11 +1783,11 @@ TEST_F(ReservationSectionTest, TheInvoiceIsOfferedOnlyAfterACheckOutTheClerkMayP
     ClickRow(form.get(), 0);
     ConfirmAnswer = c.Answer;
     {
-      TNoModal none("ReservationOfferForm");
+      TNoModal none(u"ReservationOfferForm"_s);
       Action(form.get(), "CheckOutAction")->trigger();
       QTest::qWait(50);
     }
-    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(), c.Status);
+    EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(stored.ID())).toInt(), c.Status);
     ForgetReservations();
   }
 }
@@ -1810,10 +1812,10 @@ TEST_F(BookingTest, AWalkInIsBookedAndCheckedInFromTheOfferAfterOK) {
     Answer("ReservationEditForm", [&](QWidget* editor) {
       EXPECT_EQ(Child<TDateField>(editor, "edtCheckIn")->Date(), kToday);
       Answer("GuestSelectForm", [&](QWidget* picker) {
-        QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), c.Guest);
+        QTest::keyClicks(Child<QLineEdit>(picker, "edtName"), QString::fromUtf8(c.Guest));
         SearchNow(picker);
         Answer("GuestEditForm", [&](QWidget* dialog) {
-          EXPECT_EQ(Child<QLineEdit>(dialog, "edtName")->text(), c.Guest);
+          EXPECT_EQ(Child<QLineEdit>(dialog, "edtName")->text(), QString::fromUtf8(c.Guest));
           QTest::keyClick(dialog, Qt::Key_Return);
         });
         Click(picker, "btnAdd");
@@ -1824,8 +1826,8 @@ TEST_F(BookingTest, AWalkInIsBookedAndCheckedInFromTheOfferAfterOK) {
         QTest::keyClick(picker, Qt::Key_Return);
       });
       Click(editor, "btnRoom");
-      EXPECT_EQ(Child<QLineEdit>(editor, "edtRoom")->text(), "101");
-      WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+      EXPECT_EQ(Child<QLineEdit>(editor, "edtRoom")->text(), u"101"_s);
+      WhenModalOpens(u"ReservationOfferForm"_s, [&](QWidget* offer) {
         offered = OfferText(offer);
         // A guest checked in at once is offered the registration card next.
         if (c.Status == rsCheckIn) AnswerOffer("btnNotNow");
@@ -1836,13 +1838,13 @@ TEST_F(BookingTest, AWalkInIsBookedAndCheckedInFromTheOfferAfterOK) {
     Action(form.get(), "AddAction")->trigger();
     DropUnusedAnswers();
 
-    EXPECT_TRUE(offered.contains(c.Guest)) << offered.toStdString();
+    EXPECT_TRUE(offered.contains(QString::fromUtf8(c.Guest))) << offered.toStdString();
     ASSERT_NE(form->SelectedRecord(), nullptr);
     const TReservation* booked = form->SelectedRecord();
-    EXPECT_EQ(booked->GuestName(), c.Guest);
+    EXPECT_EQ(booked->GuestName(), QString::fromUtf8(c.Guest));
     EXPECT_EQ(booked->Status(), c.Status);
-    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(booked->ID())).toInt(), c.Status);
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(booked->ID())).toInt(), c.Status);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
     ForgetReservations();
   }
 }
@@ -1869,7 +1871,7 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    LoginAs(c.Rights);
+    LoginAs(QString::fromUtf8(c.Rights));
     TStay stay;
     stay.Code = QStringLiteral("T%1").arg(++n);
     stay.CheckIn = kToday.addDays(c.StartsIn);
@@ -1884,7 +1886,7 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
     });
     bool offered = false;
     if (c.Offered)
-      WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+      WhenModalOpens(u"ReservationOfferForm"_s, [&](QWidget* offer) {
         offered = true;
         if (c.Enter) {
           QTest::keyClick(offer, Qt::Key_Return);
@@ -1901,7 +1903,7 @@ TEST_F(ReservationSectionTest, CheckingInIsOfferedOnlyForANewStayStartingToday) 
     SetReservationEditor({});
     DropUnusedAnswers();
     EXPECT_EQ(offered, c.Offered);
-    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(),
+    EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(stored.ID())).toInt(),
               c.Offered && !c.Enter ? rsCheckIn : rsNew);
     ForgetReservations();
   }
@@ -1915,13 +1917,13 @@ QStringList Clipped(QWidget* form) {
   QStringList clipped;
   for (QLabel* label : form->findChildren<QLabel*>())
     if (label->isVisible() && !label->wordWrap() && label->width() < label->sizeHint().width())
-      clipped << label->objectName() + ": " + label->text();
+      clipped << label->objectName() + u": "_s + label->text();
   for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
     QString text = button->text();
-    text.remove('&');
+    text.remove(u'&');
     if (button->isVisible() && !text.isEmpty() &&
         button->width() < button->fontMetrics().horizontalAdvance(text) + 8)
-      clipped << button->objectName() + ": " + button->text();
+      clipped << button->objectName() + u": "_s + button->text();
   }
   return clipped;
 }
@@ -1955,11 +1957,11 @@ TEST_F(ReservationSectionTest, SpanishTranslatesEveryCaptionAndNothingIsCut) {
     }
     ASSERT_EQ(english.size(), spanish.size());
     for (int i = 0; i < english.size(); ++i) {
-      if (english[i].contains(QRegularExpression("[A-Za-z]{3}")) && english[i] != "Total" &&
-          english[i] != "Subtotal") {
+      if (english[i].contains(QRegularExpression(u"[A-Za-z]{3}"_s)) && english[i] != u"Total"_s &&
+          english[i] != u"Subtotal"_s) {
         EXPECT_NE(spanish[i], english[i]);
       }
-      EXPECT_EQ(english[i].contains('*'), spanish[i].contains('*')) << spanish[i].toStdString();
+      EXPECT_EQ(english[i].contains(u'*'), spanish[i].contains(u'*')) << spanish[i].toStdString();
     }
   }
   ExpectCaptions({{"ReservationSectionForm", "ReservationDelete"}, {"ReservationSectionForm", "CheckInFailed"},
@@ -1996,7 +1998,7 @@ TEST_F(ReservationSectionTest, TheOffersSpeakSpanishAndNothingIsCut) {
         Child<QAction>(form.get(), "SearchAction")->trigger();
         ClickRow(form.get(), int(Codes(form.get()).indexOf(stay.Code)));
       }
-      WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+      WhenModalOpens(u"ReservationOfferForm"_s, [&](QWidget* offer) {
         EXPECT_EQ(Clipped(offer), QStringList()) << lang;
         (lang == kLangEnglish ? english : spanish) = VisibleTexts(offer);
         if (!shots.isEmpty())
@@ -2038,12 +2040,12 @@ TEST_F(ReservationSectionTest, CheckOutWithABalanceAsksFirstAndShowsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Code);
     TStay stay;
-    stay.Code = c.Code;
+    stay.Code = QString::fromUtf8(c.Code);
     stay.Status = rsCheckIn;
     stay.Rates = c.Rates;
     const TReservation stored = Store(stay);
     auto form = Open();
-    const int row = int(Codes(form.get()).indexOf(c.Code));
+    const int row = int(Codes(form.get()).indexOf(QString::fromUtf8(c.Code)));
     ASSERT_GE(row, 0);
     ClickRow(form.get(), row);
     Messages.clear();
@@ -2052,14 +2054,14 @@ TEST_F(ReservationSectionTest, CheckOutWithABalanceAsksFirstAndShowsIt) {
     Action(form.get(), "CheckOutAction")->trigger();
     if (c.Asked) {
       ASSERT_EQ(Messages.size(), 1);
-      EXPECT_TRUE(Messages[0].contains(c.Code)) << Messages[0].toStdString();
-      EXPECT_TRUE(Messages[0].contains("$836.26")) << Messages[0].toStdString();
+      EXPECT_TRUE(Messages[0].contains(QString::fromUtf8(c.Code))) << Messages[0].toStdString();
+      EXPECT_TRUE(Messages[0].contains(u"$836.26"_s)) << Messages[0].toStdString();
     } else {
       EXPECT_TRUE(Messages.isEmpty());
     }
-    EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(stored.ID())).toInt(), c.Status);
+    EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(stored.ID())).toInt(), c.Status);
     EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(),
-              c.Status == rsCheckIn ? "CheckIn" : "CheckOut");
+              c.Status == rsCheckIn ? u"CheckIn"_s : u"CheckOut"_s);
   }
 }
 
@@ -2068,12 +2070,12 @@ TEST_F(ReservationSectionTest, CheckOutWithABalanceAsksFirstAndShowsIt) {
 TEST_F(ReservationSectionTest, DeleteNamesTheReservationAndTheListKeepsItsPlace) {
   for (const char* code : {"D1", "D2", "D3", "D4"}) {
     TStay stay;
-    stay.Code = code;
-    stay.Guest = QStringLiteral("Guest ") + code;
+    stay.Code = QString::fromUtf8(code);
+    stay.Guest = QStringLiteral("Guest ") + QString::fromUtf8(code);
     Store(stay);
   }
   auto form = Open();
-  ASSERT_EQ(Codes(form.get()), QStringList({"D1", "D2", "D3", "D4"}));
+  ASSERT_EQ(Codes(form.get()), QStringList({u"D1"_s, u"D2"_s, u"D3"_s, u"D4"_s}));
 
   ClickRow(form.get(), 1);
   ConfirmAnswer = false;
@@ -2085,11 +2087,11 @@ TEST_F(ReservationSectionTest, DeleteNamesTheReservationAndTheListKeepsItsPlace)
 
   ConfirmAnswer = true;
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Codes(form.get()), QStringList({"D1", "D3", "D4"}));
-  EXPECT_EQ(Selected(form.get()), "D3");
+  EXPECT_EQ(Codes(form.get()), QStringList({u"D1"_s, u"D3"_s, u"D4"_s}));
+  EXPECT_EQ(Selected(form.get()), u"D3"_s);
   ClickRow(form.get(), 2);
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Selected(form.get()), "D3") << "the last row went: the new last row";
+  EXPECT_EQ(Selected(form.get()), u"D3"_s) << "the last row went: the new last row";
   EXPECT_TRUE(Action(form.get(), "EditAction")->isEnabled());
 }
 
@@ -2100,7 +2102,7 @@ TEST_F(ReservationSectionTest, HeaderClicksSortTheListByCodeOrAmount) {
       {"R10", {600, 600}}, {"R9", {50}}, {"R100", {300}}};
   for (const auto& [code, rates] : stays) {
     TStay stay;
-    stay.Code = code;
+    stay.Code = QString::fromUtf8(code);
     stay.Rates = rates;
     Store(stay);
   }
@@ -2110,21 +2112,21 @@ TEST_F(ReservationSectionTest, HeaderClicksSortTheListByCodeOrAmount) {
     QHeaderView* header = grid->horizontalHeader();
     int index = -1;
     for (int i = 0; i < header->count(); ++i)
-      if (grid->model()->headerData(i, Qt::Horizontal, kColumnNameRole).toString() == column) index = i;
+      if (grid->model()->headerData(i, Qt::Horizontal, kColumnNameRole).toString() == QString::fromUtf8(column)) index = i;
     ASSERT_GE(index, 0) << column;
     grid->scrollTo(grid->model()->index(0, index));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(index) + header->sectionSize(index) / 2, header->height() / 2));
   };
   click("colCode");
-  EXPECT_EQ(Codes(form.get()), QStringList({"R9", "R10", "R100"}));
+  EXPECT_EQ(Codes(form.get()), QStringList({u"R9"_s, u"R10"_s, u"R100"_s}));
   click("colCode");
-  EXPECT_EQ(Codes(form.get()), QStringList({"R100", "R10", "R9"}));
+  EXPECT_EQ(Codes(form.get()), QStringList({u"R100"_s, u"R10"_s, u"R9"_s}));
   click("colTotal");
-  EXPECT_EQ(Codes(form.get()), QStringList({"R9", "R100", "R10"}));
+  EXPECT_EQ(Codes(form.get()), QStringList({u"R9"_s, u"R100"_s, u"R10"_s}));
   QTest::keyClick(Child<QLineEdit>(form.get(), "edtGuest"), Qt::Key_Return);
-  EXPECT_EQ(Codes(form.get()), QStringList({"R9", "R100", "R10"}));
-  EXPECT_EQ(Selected(form.get()), "R9") << "the search focuses the first row as shown";
+  EXPECT_EQ(Codes(form.get()), QStringList({u"R9"_s, u"R100"_s, u"R10"_s}));
+  EXPECT_EQ(Selected(form.get()), u"R9"_s) << "the search focuses the first row as shown";
 }
 
 // The payment details column shows reference, card type, number and holder apart.
@@ -2144,17 +2146,17 @@ TEST(ReservationModels, PaymentDetailsShowTheirPartsApart) {
   TReservationPaymentList list;
   for (const auto& c : cases) {
     auto payment = std::make_unique<TReservationPayment>();
-    payment->SetRefNo(c.RefNo);
-    payment->SetCreditCardType(c.CardType);
-    payment->SetCreditCardNo(c.CardNo);
-    payment->SetNameOnCard(c.Holder);
+    payment->SetRefNo(QString::fromUtf8(c.RefNo));
+    payment->SetCreditCardType(QString::fromUtf8(c.CardType));
+    payment->SetCreditCardNo(QString::fromUtf8(c.CardNo));
+    payment->SetNameOnCard(QString::fromUtf8(c.Holder));
     list.Add(std::move(payment));
   }
   TReservationPaymentDataSource model(&list);
-  const int details = model.ColumnIndex("colPaymentDetails");
+  const int details = model.ColumnIndex(u"colPaymentDetails"_s);
   ASSERT_GE(details, 0);
   for (int row = 0; row < int(std::size(cases)); ++row)
-    EXPECT_EQ(model.index(row, details).data().toString(), cases[row].Shown);
+    EXPECT_EQ(model.index(row, details).data().toString(), QString::fromUtf8(cases[row].Shown));
 }
 
 // The editor shows its amounts with thousands separators, as the list does.
@@ -2165,7 +2167,7 @@ TEST_F(ReservationTest, EditorAmountsShowThousandsSeparators) {
   TReservationEditForm form(stored);
   form.show();
   for (const char* name : {"edtRoomTotal", "edtNetTotal", "edtTotal", "edtBalance"})
-    EXPECT_EQ(Child<TAmountEdit>(&form, name)->text(), "$1,132.00") << name;
+    EXPECT_EQ(Child<TAmountEdit>(&form, name)->text(), u"$1,132.00"_s) << name;
 }
 
 // Esc, Cancel and the close box ask before typed changes are thrown away; No keeps
@@ -2195,14 +2197,14 @@ TEST_F(ReservationTest, ClosingTheEditorWithTypedChangesAsksFirst) {
     form.show();
     QApplication::setActiveWindow(&form);
     auto* email = Child<QLineEdit>(&form, "edtGuestEmail");
-    if (c.Typed) QTest::keyClicks(email, "ann@mail.com");
+    if (c.Typed) QTest::keyClicks(email, u"ann@mail.com"_s);
     Messages.clear();
     ConfirmAnswer = c.Answer;
     c.Close(&form);
     EXPECT_EQ(Messages.size(), c.Asked ? 1 : 0);
     EXPECT_EQ(form.isVisible(), !c.Closed);
     if (!c.Closed) {
-      EXPECT_EQ(email->text(), "ann@mail.com");
+      EXPECT_EQ(email->text(), u"ann@mail.com"_s);
     }
   }
 }
@@ -2237,7 +2239,7 @@ TEST_F(ReservationSectionTest, LanguageSwitchRecaptionsThePeriodList) {
   SetLanguage(kLangSpanish);
   form->LanguageChanged();
   EXPECT_NE(periods->itemText(0), english);
-  EXPECT_EQ(periods->itemText(0), FrameManager->GetCaption("Period", "Today", "Today"));
+  EXPECT_EQ(periods->itemText(0), FrameManager->GetCaption(u"Period"_s, u"Today"_s, u"Today"_s));
   EXPECT_EQ(periods->currentIndex(), 3);
   SetLanguage(kLangEnglish);
   form->LanguageChanged();
@@ -2250,7 +2252,7 @@ TEST_F(ReservationSectionTest, LanguageSwitchRecaptionsThePeriodList) {
 struct TOtherDesk {
   TOtherDesk() : Manager(&DataModule, DatabaseFileName()) {
     Manager.InitCaches();
-    EXPECT_EQ(Manager.Login(QStringLiteral("Admin"), QString()), "Admin");
+    EXPECT_EQ(Manager.Login(QStringLiteral("Admin"), QString()), u"Admin"_s);
   }
   TMainDataModule DataModule;
   TFrameManager Manager;
@@ -2260,10 +2262,10 @@ TEST_F(ReservationTest, ARoomNightAnotherDeskBookedMeanwhileIsNamedAndTheEditorK
   TReservation reservation;
   TReservationEditForm form(reservation);
   form.show();
-  form.ApplyGuestChoice(Guest("Ann"));
+  form.ApplyGuestChoice(Guest(u"Ann"_s));
   form.ApplyRoomChoice(Room(kToday, {"80.00", "80.00"}));
   Child<QLineEdit>(&form, "edtGuestPhone")->selectAll();
-  QTest::keyClicks(Child<QLineEdit>(&form, "edtGuestPhone"), "555-9999");
+  QTest::keyClicks(Child<QLineEdit>(&form, "edtGuestPhone"), u"555-9999"_s);
   // While the clerk types, another desk sells room 202 for the second night.
   TOtherDesk other;
   TReservation taken;
@@ -2281,12 +2283,12 @@ TEST_F(ReservationTest, ARoomNightAnotherDeskBookedMeanwhileIsNamedAndTheEditorK
   EXPECT_EQ(Messages, QStringList({QStringLiteral("Room 202 was booked for the night of %1 at another desk. Nothing "
                                                   "was saved: please choose another room or other dates.")
                                        .arg(DateToStr(kToday.addDays(1)))}));
-  EXPECT_EQ(reservation.ID(), "");
-  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), "555-9999");
+  EXPECT_EQ(reservation.ID(), u""_s);
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtGuestPhone")->text(), u"555-9999"_s);
   EXPECT_EQ(form.RoomNights()->Count(), 2);
   EXPECT_TRUE(OKEnabled(&form));
-  EXPECT_EQ(Scalar("Select Count(*) From Reservation"), "1");  // the other desk's only
-  EXPECT_EQ(Scalar("Select Count(*) From RoomOccupation"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Reservation"_s), u"1"_s);  // the other desk's only
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomOccupation"_s), u"1"_s);
 }
 
 TEST_F(ReservationTest, ASaveOverAnotherDesksCheckInIsRefusedAndTheCheckInStays) {
@@ -2301,68 +2303,68 @@ TEST_F(ReservationTest, ASaveOverAnotherDesksCheckInIsRefusedAndTheCheckInStays)
   ASSERT_TRUE(other.Manager.CheckInReservation(stored.ID(), rsConfirmed));
   auto* phone = Child<QLineEdit>(&form, "edtGuestPhone");
   phone->selectAll();
-  QTest::keyClicks(phone, "555-0199");
+  QTest::keyClicks(phone, u"555-0199"_s);
 
   ClickOK(&form);
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Messages, QStringList({"This reservation was changed at another desk since it was opened. Nothing was "
-                                   "saved: please close it and open it again."}));
-  EXPECT_EQ(phone->text(), "555-0199");
-  EXPECT_EQ(Scalar("Select Status From Reservation").toInt(), rsCheckIn);
-  EXPECT_EQ(Scalar("Select Min(ReservationStatus) From RoomOccupation").toInt(), rsCheckIn);
-  EXPECT_EQ(Scalar("Select GuestPhone From Reservation"), "");
+  EXPECT_EQ(Messages, QStringList({u"This reservation was changed at another desk since it was opened. Nothing was "
+                                   "saved: please close it and open it again."_s}));
+  EXPECT_EQ(phone->text(), u"555-0199"_s);
+  EXPECT_EQ(Scalar(u"Select Status From Reservation"_s).toInt(), rsCheckIn);
+  EXPECT_EQ(Scalar(u"Select Min(ReservationStatus) From RoomOccupation"_s).toInt(), rsCheckIn);
+  EXPECT_EQ(Scalar(u"Select GuestPhone From Reservation"_s), u""_s);
 }
 
 TEST_F(ReservationSectionTest, AStatusChangedAtAnotherDeskIsSaidAndTheListShowsItAgain) {
   TStay first;
-  first.Code = "A1";
+  first.Code = u"A1"_s;
   Store(first);
   TStay second;
-  second.Code = "A2";
+  second.Code = u"A2"_s;
   const TReservation bob = Store(second);
   auto form = Open();
   ClickRow(form.get(), 1);
-  ASSERT_EQ(Selected(form.get()), "A2");
+  ASSERT_EQ(Selected(form.get()), u"A2"_s);
   TOtherDesk other;
   ASSERT_TRUE(other.Manager.CheckInReservation(bob.ID(), rsNew));
   ASSERT_TRUE(other.Manager.CheckOutReservation(bob.ID(), rsCheckIn));
 
   // The list still shows New: the check-in is refused, not laid over the check-out.
   Action(form.get(), "CheckInAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"This reservation was changed at another desk: its status is now CheckOut. "
-                                   "Nothing was done; the list is shown again."}));
-  const int row = static_cast<int>(Codes(form.get()).indexOf("A2"));
+  EXPECT_EQ(Messages, QStringList({u"This reservation was changed at another desk: its status is now CheckOut. "
+                                   "Nothing was done; the list is shown again."_s}));
+  const int row = static_cast<int>(Codes(form.get()).indexOf(u"A2"_s));
   ASSERT_GE(row, 0);
-  EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(), "CheckOut");
+  EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(), u"CheckOut"_s);
 
   // Deleted at the other desk: the delete here is said and the list shows it gone.
   Messages.clear();
-  ClickRow(form.get(), static_cast<int>(Codes(form.get()).indexOf("A1")));
-  ASSERT_EQ(Selected(form.get()), "A1");
+  ClickRow(form.get(), static_cast<int>(Codes(form.get()).indexOf(u"A1"_s)));
+  ASSERT_EQ(Selected(form.get()), u"A1"_s);
   const QString a1 = form->SelectedRecord()->ID();
   ASSERT_TRUE(other.Manager.DeleteReservation(a1, rsNew));
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Messages.last(), "This reservation was deleted at another desk. The list is shown again.");
-  EXPECT_FALSE(Codes(form.get()).contains("A1"));
+  EXPECT_EQ(Messages.last(), u"This reservation was deleted at another desk. The list is shown again."_s);
+  EXPECT_FALSE(Codes(form.get()).contains(u"A1"_s));
   // The check-in refused above laid nothing over the other desk's check-out.
-  EXPECT_EQ(Scalar("Select Status From Reservation Where ID = " + QuotedStr(bob.ID())).toInt(), rsCheckOut);
+  EXPECT_EQ(Scalar(u"Select Status From Reservation Where ID = "_s + QuotedStr(bob.ID())).toInt(), rsCheckOut);
 }
 
 TEST_F(ReservationSectionTest, ShownAgainTheListIsSearchedOnlyWhenSomethingWasStoredOrAFilterChanged) {
   TStay first;
-  first.Code = "A1";
+  first.Code = u"A1"_s;
   Store(first);
   TStay second;
-  second.Code = "A2";
+  second.Code = u"A2"_s;
   const TReservation bob = Store(second);
   auto form = Open();
   ClickRow(form.get(), 1);
-  ASSERT_EQ(Selected(form.get()), "A2");
+  ASSERT_EQ(Selected(form.get()), u"A2"_s);
 
   // Nothing stored meanwhile: the list is as it was left, the clicked row too.
   form->SectionHidden();
   form->SectionShown();
-  EXPECT_EQ(Selected(form.get()), "A2");
+  EXPECT_EQ(Selected(form.get()), u"A2"_s);
 
   // Another desk checks A2 in: shown again, the list is read and shows it.
   {
@@ -2371,23 +2373,23 @@ TEST_F(ReservationSectionTest, ShownAgainTheListIsSearchedOnlyWhenSomethingWasSt
   }
   form->SectionHidden();
   form->SectionShown();
-  const int row = static_cast<int>(Codes(form.get()).indexOf("A2"));
+  const int row = static_cast<int>(Codes(form.get()).indexOf(u"A2"_s));
   ASSERT_GE(row, 0);
-  EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(), "CheckIn");
+  EXPECT_EQ(Grid(form.get())->model()->index(row, 1).data().toString(), u"CheckIn"_s);
 
   // Stored at this desk: shown again, shown.
-  ASSERT_TRUE(FrameManager->ExecQuery("Update Reservation Set GuestName = 'Bea Cruz' Where Code = 'A1'"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Update Reservation Set GuestName = 'Bea Cruz' Where Code = 'A1'"_s));
   form->SectionHidden();
   form->SectionShown();
-  const int a1 = static_cast<int>(Codes(form.get()).indexOf("A1"));
+  const int a1 = static_cast<int>(Codes(form.get()).indexOf(u"A1"_s));
   ASSERT_GE(a1, 0);
-  EXPECT_EQ(Grid(form.get())->model()->index(a1, 2).data().toString(), "Bea Cruz");
+  EXPECT_EQ(Grid(form.get())->model()->index(a1, 2).data().toString(), u"Bea Cruz"_s);
 
   // A guest typed without Enter is searched when the list is shown again.
-  QTest::keyClicks(Child<QLineEdit>(form.get(), "edtGuest"), "Bea");
+  QTest::keyClicks(Child<QLineEdit>(form.get(), "edtGuest"), u"Bea"_s);
   form->SectionHidden();
   form->SectionShown();
-  EXPECT_EQ(Codes(form.get()), QStringList({"A1"}));
+  EXPECT_EQ(Codes(form.get()), QStringList({u"A1"_s}));
 }
 
 // F5 reads the list again in the order the clicked header chose: what another desk
@@ -2398,10 +2400,10 @@ TEST_F(ReservationSectionTest, F5AfterAHeaderClickShowsAnotherDesksChangesInTheC
   std::map<QString, QString> ids;
   for (const auto& [code, guest] : stays) {
     TStay stay;
-    stay.Code = code;
-    stay.Guest = guest;
+    stay.Code = QString::fromUtf8(code);
+    stay.Guest = QString::fromUtf8(guest);
     stay.Services = {10};
-    ids[code] = Store(stay).ID();
+    ids[QString::fromUtf8(code)] = Store(stay).ID();
   }
   auto form = Open();
   QTableView* grid = Grid(form.get());
@@ -2410,29 +2412,29 @@ TEST_F(ReservationSectionTest, F5AfterAHeaderClickShowsAnotherDesksChangesInTheC
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                     QPoint(header->sectionViewportPosition(guestColumn) + header->sectionSize(guestColumn) / 2,
                            header->height() / 2));
-  ASSERT_EQ(Codes(form.get()), QStringList({"R2", "R3", "R1"}));
+  ASSERT_EQ(Codes(form.get()), QStringList({u"R2"_s, u"R3"_s, u"R1"_s}));
   ClickRow(form.get(), 2);
-  ASSERT_EQ(Selected(form.get()), "R1");
+  ASSERT_EQ(Selected(form.get()), u"R1"_s);
 
   {
     TOtherDesk other;
-    ASSERT_TRUE(other.Manager.ExecQuery("Update Reservation Set GuestName = 'Abe Dunn' Where Code = 'R1'"));
-    ASSERT_TRUE(other.Manager.CancelReservation(ids["R3"], rsNew));
-    ASSERT_TRUE(other.Manager.DeleteReservation(ids["R2"], rsNew));
+    ASSERT_TRUE(other.Manager.ExecQuery(u"Update Reservation Set GuestName = 'Abe Dunn' Where Code = 'R1'"_s));
+    ASSERT_TRUE(other.Manager.CancelReservation(ids[u"R3"_s], rsNew));
+    ASSERT_TRUE(other.Manager.DeleteReservation(ids[u"R2"_s], rsNew));
   }
   QTest::mouseClick(Child<QPushButton>(form.get(), "btnSearch"), Qt::LeftButton);
-  ASSERT_EQ(Codes(form.get()), QStringList({"R1", "R3"}));
+  ASSERT_EQ(Codes(form.get()), QStringList({u"R1"_s, u"R3"_s}));
   QAbstractItemModel* model = grid->model();
-  EXPECT_EQ(model->index(0, guestColumn).data().toString(), "Abe Dunn");
-  EXPECT_EQ(model->index(1, 1).data().toString(), "Cancel");
+  EXPECT_EQ(model->index(0, guestColumn).data().toString(), u"Abe Dunn"_s);
+  EXPECT_EQ(model->index(1, 1).data().toString(), u"Cancel"_s);
   EXPECT_FALSE(model->index(0, 0).data(Qt::ForegroundRole).isValid());
   EXPECT_EQ(model->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
-  EXPECT_EQ(Selected(form.get()), "R1") << "the first row as shown";
-  EXPECT_EQ(form->SelectedRecord()->GuestName(), "Abe Dunn");
-  EXPECT_EQ(GridFooter(grid)->ItemText("colCode"), "2 Record(s)");
+  EXPECT_EQ(Selected(form.get()), u"R1"_s) << "the first row as shown";
+  EXPECT_EQ(form->SelectedRecord()->GuestName(), u"Abe Dunn"_s);
+  EXPECT_EQ(GridFooter(grid)->ItemText(u"colCode"_s), u"2 Record(s)"_s);
 
   ClickRow(form.get(), 1);
-  EXPECT_EQ(Selected(form.get()), "R3");
+  EXPECT_EQ(Selected(form.get()), u"R3"_s);
   EXPECT_EQ(form->SelectedRecord()->Status(), rsCancel);
   EXPECT_FALSE(Action(form.get(), "CheckInAction")->isEnabled());
   EXPECT_EQ(Child<QTableView>(form.get(), "ServiceTable")->model()->rowCount(), 1);

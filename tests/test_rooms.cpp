@@ -34,6 +34,8 @@
 #include "ui/rooms/RoomTypeEditFrm.h"
 #include "ui/rooms/RoomTypeSectionFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -60,8 +62,8 @@ QString RoomCopies(const QString& id) {
 class RoomTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Db.AddStaff("Clerk", "pw", AllRights());
-    ASSERT_FALSE(FrameManager->Login("Clerk", "pw").isEmpty());
+    Db.AddStaff(u"Clerk"_s, u"pw"_s, AllRights());
+    ASSERT_FALSE(FrameManager->Login(u"Clerk"_s, u"pw"_s).isEmpty());
     SetMessageHook([this](bool confirm, const QString& message) {
       Messages << message;
       return confirm ? ConfirmAnswer : true;
@@ -112,84 +114,84 @@ class RoomTest : public ::testing::Test {
 
 TEST_F(RoomTest, ANewTypeGetsOneRackRateWithoutPlanAndAChangedTypeNone) {
   QString rackRateID;
-  const QString id = AddType("Double", 2, 1, 0, {}, {}, 0, &rackRateID);
+  const QString id = AddType(u"Double"_s, 2, 1, 0, {}, {}, 0, &rackRateID);
   ASSERT_EQ(id.size(), 38);
   ASSERT_EQ(rackRateID.size(), 38);
-  EXPECT_EQ(Scalar("Select Count(*) From RoomRate"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomRate"_s), u"1"_s);
   EXPECT_EQ(Scalar(QStringLiteral("Select Name || '|' || RoomTypeID || '|' || RoomType || '|' || RateTypeID || '|' "
                                   "|| RateType || '|' || Status || '|' || IsDelete From RoomRate Where ID = '%1'")
                        .arg(rackRateID)),
-            "Rack Rate|" + id + "|Double|||1|0");
-  EXPECT_EQ(Scalar("Select Count(*) From RatePlan"), "0");
+            u"Rack Rate|"_s + id + u"|Double|||1|0"_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From RatePlan"_s), u"0"_s);
 
   TRoomType type;
   type.SetID(id);
-  type.SetName("Double Deluxe");
+  type.SetName(u"Double Deluxe"_s);
   ASSERT_TRUE(FrameManager->SaveRoomType(&type, &rackRateID));
-  EXPECT_EQ(rackRateID, "");
-  EXPECT_EQ(Scalar("Select Count(*) From RoomRate"), "1");
-  EXPECT_EQ(Scalar("Select Count(*) From RoomType"), "1");
+  EXPECT_EQ(rackRateID, u""_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomRate"_s), u"1"_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomType"_s), u"1"_s);
 }
 
 TEST_F(RoomTest, ChangingATypeRewritesItsRoomsButNotItsRatesNames) {
-  const QString bed = AddLookup(kBedType, "King");
-  const QString type = AddType("Suite", 2);
-  const QString other = AddType("Single", 1);
-  const QString live = AddRoom("S1", type);
-  const QString deleted = AddRoom("S2", type);
-  const QString untouched = AddRoom("X1", other);
+  const QString bed = AddLookup(kBedType, u"King"_s);
+  const QString type = AddType(u"Suite"_s, 2);
+  const QString other = AddType(u"Single"_s, 1);
+  const QString live = AddRoom(u"S1"_s, type);
+  const QString deleted = AddRoom(u"S2"_s, type);
+  const QString untouched = AddRoom(u"X1"_s, other);
   ASSERT_TRUE(FrameManager->DeleteRoom(deleted));
 
   TRoomType changed;
   changed.SetID(type);
-  changed.SetName("Royal Suite");
+  changed.SetName(u"Royal Suite"_s);
   changed.SetAdultNum(4);
   changed.SetChildNum(2);
   changed.SetInfantNum(1);
   changed.SetBedTypeID(bed);
-  changed.SetBedType("King");
+  changed.SetBedType(u"King"_s);
   changed.SetCanSmoking(1);
   ASSERT_TRUE(FrameManager->SaveRoomType(&changed));
-  const QString expected = "Royal Suite|4|2|1|" + bed + "|King|1";
+  const QString expected = u"Royal Suite|4|2|1|"_s + bed + u"|King|1"_s;
   EXPECT_EQ(RoomCopies(live), expected);
   EXPECT_EQ(RoomCopies(deleted), expected);
-  EXPECT_EQ(RoomCopies(untouched), "Single|1|0|0|||0");
-  EXPECT_EQ(Scalar(QStringLiteral("Select RoomType From RoomRate Where RoomTypeID = '%1'").arg(type)), "Suite");
+  EXPECT_EQ(RoomCopies(untouched), u"Single|1|0|0|||0"_s);
+  EXPECT_EQ(Scalar(QStringLiteral("Select RoomType From RoomRate Where RoomTypeID = '%1'").arg(type)), u"Suite"_s);
 }
 
 TEST_F(RoomTest, ARoomTakesItsTypesStoredValuesAndNeedsALiveType) {
-  const QString type = AddType("Twin", 2, 1, 1, "{B}", "Twin beds", 1);
+  const QString type = AddType(u"Twin"_s, 2, 1, 1, u"{B}"_s, u"Twin beds"_s, 1);
   TRoom room;
-  room.SetName("T1");
+  room.SetName(u"T1"_s);
   room.SetRoomTypeID(type);
-  room.SetRoomType("Whatever the dialog showed");
+  room.SetRoomType(u"Whatever the dialog showed"_s);
   room.SetAdultNum(9);
   room.SetCanSmoking(0);
   ASSERT_TRUE(FrameManager->SaveRoom(&room));
-  EXPECT_EQ(RoomCopies(room.ID()), "Twin|2|1|1|{B}|Twin beds|1");
+  EXPECT_EQ(RoomCopies(room.ID()), u"Twin|2|1|1|{B}|Twin beds|1"_s);
   EXPECT_EQ(room.AdultNum(), 9);  // the record in memory is not refreshed
 
-  room.SetRoomNo("7");
+  room.SetRoomNo(u"7"_s);
   ASSERT_TRUE(FrameManager->SaveRoom(&room));
-  EXPECT_EQ(Scalar("Select Count(*) From Room"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Room"_s), u"1"_s);
 
   // Once its type is deleted, the room stays live but can no longer be stored.
   ASSERT_TRUE(FrameManager->DeleteRoomType(type));
-  room.SetRoomNo("8");
+  room.SetRoomNo(u"8"_s);
   EXPECT_FALSE(FrameManager->SaveRoom(&room));
-  EXPECT_EQ(Scalar("Select RoomNo || IsDelete From Room"), "70");
+  EXPECT_EQ(Scalar(u"Select RoomNo || IsDelete From Room"_s), u"70"_s);
   TRoom orphan;
-  orphan.SetName("T2");
+  orphan.SetName(u"T2"_s);
   orphan.SetRoomTypeID(type);
   EXPECT_FALSE(FrameManager->SaveRoom(&orphan));
-  EXPECT_EQ(Scalar("Select Count(*) From Room"), "1");
+  EXPECT_EQ(Scalar(u"Select Count(*) From Room"_s), u"1"_s);
 }
 
 TEST_F(RoomTest, NameChecksIgnoreTheRecordItselfAndDeletedOnes) {
-  const QString liveType = AddType("Double");
-  EXPECT_TRUE(FrameManager->DeleteRoomType(AddType("Old")));
-  const QString liveRoom = AddRoom("101", liveType);
-  EXPECT_TRUE(FrameManager->DeleteRoom(AddRoom("Gone", liveType)));
+  const QString liveType = AddType(u"Double"_s);
+  EXPECT_TRUE(FrameManager->DeleteRoomType(AddType(u"Old"_s)));
+  const QString liveRoom = AddRoom(u"101"_s, liveType);
+  EXPECT_TRUE(FrameManager->DeleteRoom(AddRoom(u"Gone"_s, liveType)));
   const struct {
     const char* What;
     bool Room;
@@ -197,91 +199,91 @@ TEST_F(RoomTest, NameChecksIgnoreTheRecordItselfAndDeletedOnes) {
     const char* Name;
     bool Exists;
   } cases[] = {
-      {"new type, live name", false, "", "Double", true},
-      {"new type, deleted name", false, "", "Old", false},
+      {"new type, live name", false, u""_s, "Double", true},
+      {"new type, deleted name", false, u""_s, "Old", false},
       {"same type unchanged", false, liveType, "Double", false},
-      {"case differs", false, "", "double", true},  // the engine compares text without case
-      {"new room, live name", true, "", "101", true},
-      {"new room, deleted name", true, "", "Gone", false},
+      {"case differs", false, u""_s, "double", true},  // the engine compares text without case
+      {"new room, live name", true, u""_s, "101", true},
+      {"new room, deleted name", true, u""_s, "Gone", false},
       {"same room unchanged", true, liveRoom, "101", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
-    EXPECT_EQ(c.Room ? FrameManager->RoomNameExists(c.ID, c.Name) : FrameManager->RoomTypeNameExists(c.ID, c.Name),
+    EXPECT_EQ(c.Room ? FrameManager->RoomNameExists(c.ID, QString::fromUtf8(c.Name)) : FrameManager->RoomTypeNameExists(c.ID, QString::fromUtf8(c.Name)),
               c.Exists ? TNameCheck::Taken : TNameCheck::Free);
   }
 }
 
 TEST_F(RoomTest, SearchesMatchPartsOfNamesOrRoomNumbersOfLiveRecordsOnly) {
-  const QString type = AddType("Double Room");
-  AddType("Single");
-  EXPECT_TRUE(FrameManager->DeleteRoomType(AddType("Double Old")));
-  AddRoom("Room 101", type, "1");
-  AddRoom("Garden", type, "210");
-  AddRoom("Attic", type, "3");
-  EXPECT_TRUE(FrameManager->DeleteRoom(AddRoom("Room 100", type, "100")));
+  const QString type = AddType(u"Double Room"_s);
+  AddType(u"Single"_s);
+  EXPECT_TRUE(FrameManager->DeleteRoomType(AddType(u"Double Old"_s)));
+  AddRoom(u"Room 101"_s, type, u"1"_s);
+  AddRoom(u"Garden"_s, type, u"210"_s);
+  AddRoom(u"Attic"_s, type, u"3"_s);
+  EXPECT_TRUE(FrameManager->DeleteRoom(AddRoom(u"Room 100"_s, type, u"100"_s)));
   const struct {
     const char* Filter;
     QStringList Rooms;
     QStringList Types;
   } cases[] = {
-      {"", {"Room 101", "Garden", "Attic"}, {"Double Room", "Single"}},
-      {" \t10\n", {"Room 101", "Garden"}, {}},  // trimmed; name or number
-      {"Doub", {}, {"Double Room"}},            // rooms do not match by type name
+      {"", {u"Room 101"_s, u"Garden"_s, u"Attic"_s}, {u"Double Room"_s, u"Single"_s}},
+      {" \t10\n", {u"Room 101"_s, u"Garden"_s}, {}},  // trimmed; name or number
+      {"Doub", {}, {u"Double Room"_s}},            // rooms do not match by type name
       {"it's", {}, {}},                          // a quote is just a character
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Filter);
     TRoomList rooms;
-    EXPECT_TRUE(FrameManager->SearchRooms(&rooms, c.Filter));
+    EXPECT_TRUE(FrameManager->SearchRooms(&rooms, QString::fromUtf8(c.Filter)));
     EXPECT_EQ(Names(rooms), c.Rooms);
     TRoomTypeList types;
-    EXPECT_TRUE(FrameManager->SearchRoomTypes(&types, c.Filter));
+    EXPECT_TRUE(FrameManager->SearchRoomTypes(&types, QString::fromUtf8(c.Filter)));
     EXPECT_EQ(Names(types), c.Types);
   }
 }
 
 TEST_F(RoomTest, LoadRoomReadsDeletedRoomsAndLeavesTheTargetForUnknownOnes) {
-  const QString id = AddRoom("Loft", AddType("Studio", 3));
+  const QString id = AddRoom(u"Loft"_s, AddType(u"Studio"_s, 3));
   EXPECT_TRUE(FrameManager->DeleteRoom(id));
   TRoom room;
   EXPECT_TRUE(FrameManager->LoadRoom(&room, id));
-  EXPECT_EQ(room.Name(), "Loft");
-  EXPECT_EQ(room.RoomType(), "Studio");
+  EXPECT_EQ(room.Name(), u"Loft"_s);
+  EXPECT_EQ(room.RoomType(), u"Studio"_s);
   EXPECT_EQ(room.AdultNum(), 3);
   EXPECT_EQ(room.IsDelete(), 1);
-  EXPECT_TRUE(FrameManager->LoadRoom(&room, "{nope}"));
-  EXPECT_EQ(room.Name(), "Loft");
+  EXPECT_TRUE(FrameManager->LoadRoom(&room, u"{nope}"_s));
+  EXPECT_EQ(room.Name(), u"Loft"_s);
 }
 
 TEST_F(RoomTest, ATypeSaveThatFailsHalfWayLeavesNothingBehind) {
-  const QString type = AddType("Double", 2);
-  const QString room = AddRoom("D1", type);
+  const QString type = AddType(u"Double"_s, 2);
+  const QString room = AddRoom(u"D1"_s, type);
 
   // The rack rate cannot be written: the new type must not exist without it.
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table RoomRate Rename To RoomRateAway"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table RoomRate Rename To RoomRateAway"_s));
   TRoomType added;
-  added.SetName("Triple");
-  QString rackRateID = "stale";
+  added.SetName(u"Triple"_s);
+  QString rackRateID = u"stale"_s;
   EXPECT_FALSE(FrameManager->SaveRoomType(&added, &rackRateID));
-  EXPECT_EQ(rackRateID, "");
-  EXPECT_EQ(Scalar("Select Count(*) From RoomType"), "1");
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table RoomRateAway Rename To RoomRate"));
+  EXPECT_EQ(rackRateID, u""_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomType"_s), u"1"_s);
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table RoomRateAway Rename To RoomRate"_s));
 
   // The rooms cannot be rewritten: the type keeps its old values as well.
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table Room Rename To RoomAway"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table Room Rename To RoomAway"_s));
   TRoomType changed;
   changed.SetID(type);
-  changed.SetName("Double");
+  changed.SetName(u"Double"_s);
   changed.SetAdultNum(5);
   EXPECT_FALSE(FrameManager->SaveRoomType(&changed));
-  ASSERT_TRUE(FrameManager->ExecQuery("Alter Table RoomAway Rename To Room"));
-  EXPECT_EQ(Scalar("Select AdultNum From RoomType"), "2");
-  EXPECT_EQ(RoomCopies(room), "Double|2|0|0|||0");
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Alter Table RoomAway Rename To Room"_s));
+  EXPECT_EQ(Scalar(u"Select AdultNum From RoomType"_s), u"2"_s);
+  EXPECT_EQ(RoomCopies(room), u"Double|2|0|0|||0"_s);
 
   // A check that cannot run refuses the name rather than letting a duplicate in.
-  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table Room"));
-  EXPECT_EQ(FrameManager->RoomNameExists("", "Anything"), TNameCheck::Failed);
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Drop Table Room"_s));
+  EXPECT_EQ(FrameManager->RoomNameExists(u""_s, u"Anything"_s), TNameCheck::Failed);
 }
 
 TEST_F(RoomTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
@@ -297,11 +299,11 @@ TEST_F(RoomTest, NotesInsertOnceThenUpdateAndKeepQuotes) {
   };
   for (const auto& o : owners) {
     SCOPED_TRACE(o.Table);
-    EXPECT_EQ(o.Get("{X}"), "");
-    ASSERT_TRUE(o.Save("{X}", "first"));
-    ASSERT_TRUE(o.Save("{X}", "sea view, it's\nquiet"));
-    EXPECT_EQ(o.Get("{X}"), "sea view, it's\nquiet");
-    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From %1").arg(o.Table)), "1");
+    EXPECT_EQ(o.Get(u"{X}"_s), u""_s);
+    ASSERT_TRUE(o.Save(u"{X}"_s, u"first"_s));
+    ASSERT_TRUE(o.Save(u"{X}"_s, u"sea view, it's\nquiet"_s));
+    EXPECT_EQ(o.Get(u"{X}"_s), u"sea view, it's\nquiet"_s);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From %1").arg(QString::fromUtf8(o.Table))), u"1"_s);
   }
 }
 
@@ -311,16 +313,16 @@ TEST(RoomModel, TypeLookupsTakeTheFirstExactMatch) {
   TRoomTypeList list;
   for (const auto& [id, name] : {std::pair{"{1}", "Double"}, {"{2}", "Twin"}, {"{3}", "Double"}}) {
     auto type = std::make_unique<TRoomType>();
-    type->SetID(id);
-    type->SetName(name);
+    type->SetID(QString::fromUtf8(id));
+    type->SetName(QString::fromUtf8(name));
     list.Add(std::move(type));
   }
-  EXPECT_EQ(list.GetIDByName("Double"), "{1}");
-  EXPECT_EQ(list.GetIDByName("double"), "");
-  EXPECT_EQ(list.GetNameByID("{2}"), "Twin");
-  EXPECT_EQ(list.GetNameByID(""), "");
-  EXPECT_EQ(list.FindByName("Double"), list.Items(0));
-  EXPECT_EQ(list.FindByName("Suite"), nullptr);
+  EXPECT_EQ(list.GetIDByName(u"Double"_s), u"{1}"_s);
+  EXPECT_EQ(list.GetIDByName(u"double"_s), u""_s);
+  EXPECT_EQ(list.GetNameByID(u"{2}"_s), u"Twin"_s);
+  EXPECT_EQ(list.GetNameByID(u""_s), u""_s);
+  EXPECT_EQ(list.FindByName(u"Double"_s), list.Items(0));
+  EXPECT_EQ(list.FindByName(u"Suite"_s), nullptr);
 }
 
 TEST(RoomModel, SmokingIsATickBoxAndCapacitiesAreNumbers) {
@@ -349,7 +351,7 @@ TEST(RoomModel, SmokingIsATickBoxAndCapacitiesAreNumbers) {
   for (const auto& t : ticks) {
     EXPECT_EQ(t.Model->index(0, t.Column).data(Qt::CheckStateRole), QVariant(Qt::Checked));
     EXPECT_EQ(t.Model->index(1, t.Column).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
-    EXPECT_EQ(t.Model->index(0, t.Column).data().toString(), "");  // no "1" beside the box
+    EXPECT_EQ(t.Model->index(0, t.Column).data().toString(), u""_s);  // no "1" beside the box
     EXPECT_FALSE(t.Model->flags(t.Model->index(0, t.Column)) & Qt::ItemIsUserCheckable);
   }
 }
@@ -383,7 +385,7 @@ class RoomSectionTest : public RoomTest, public IRoomTypeListener {
 };
 
 TEST_F(RoomSectionTest, AddingATypeOffersTheRackRatePlanForTwelveMonths) {
-  AddType("Single", 1);
+  AddType(u"Single"_s, 1);
   auto form = Open<TRoomTypeSectionForm>();
   form->SetRoomTypeListener(this);
   QString editedRate;
@@ -398,15 +400,15 @@ TEST_F(RoomSectionTest, AddingATypeOffersTheRackRatePlanForTwelveMonths) {
     SCOPED_TRACE(answer);
     ConfirmAnswer = answer;
     Messages.clear();
-    const QString name = answer ? "Suite" : "Double";
-    WhenModalOpens("RoomTypeEditForm", [name](QWidget* dialog) {
-      EXPECT_EQ(dialog->windowTitle(), "Add RoomType");
+    const QString name = answer ? u"Suite"_s : u"Double"_s;
+    WhenModalOpens(u"RoomTypeEditForm"_s, [name](QWidget* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), u"Add RoomType"_s);
       Child<QLineEdit>(dialog, "edtName")->setText(name);
       Child<QSpinBox>(dialog, "edtAdultNum")->setValue(3);
       QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     Action(form.get(), "AddAction")->trigger();
-    EXPECT_EQ(Messages, QStringList({"Do you want to setup the RACK rate of this room type now?"}));
+    EXPECT_EQ(Messages, QStringList({u"Do you want to setup the RACK rate of this room type now?"_s}));
     EXPECT_EQ(Focused(form.get()), name);
     const QString rackRate =
         Scalar(QStringLiteral("Select ID From RoomRate Where RoomTypeID = '%1'").arg(form->SelectedRecord()->ID()));
@@ -417,38 +419,38 @@ TEST_F(RoomSectionTest, AddingATypeOffersTheRackRatePlanForTwelveMonths) {
   EXPECT_EQ(begin, QDate::currentDate());
   EXPECT_EQ(end, QDate::currentDate().addMonths(12));
   EXPECT_EQ(Notices, 2);
-  EXPECT_EQ(Rows(form.get()), QStringList({"Single", "Double", "Suite"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Single"_s, u"Double"_s, u"Suite"_s}));
 }
 
 TEST_F(RoomSectionTest, TypeEditWorksOnACopyAndEveryChangeIsAnnounced) {
-  const QString type = AddType("Double", 2);
-  const QString room = AddRoom("D1", type);
+  const QString type = AddType(u"Double"_s, 2);
+  const QString room = AddRoom(u"D1"_s, type);
   auto form = Open<TRoomTypeSectionForm>();
   form->SetRoomTypeListener(this);
 
-  WhenModalOpens("RoomTypeEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Edit RoomType");
-    Child<QLineEdit>(dialog, "edtName")->setText("Changed");
+  WhenModalOpens(u"RoomTypeEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Edit RoomType"_s);
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Changed"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   Action(form.get(), "EditAction")->trigger();
-  EXPECT_EQ(Focused(form.get()), "Double");
+  EXPECT_EQ(Focused(form.get()), u"Double"_s);
   EXPECT_EQ(Notices, 0);
 
-  WhenModalOpens("RoomTypeEditForm", [](QWidget* dialog) {
+  WhenModalOpens(u"RoomTypeEditForm"_s, [](QWidget* dialog) {
     Child<QSpinBox>(dialog, "edtChildNum")->setValue(2);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(form.get(), "EditAction")->trigger();
   EXPECT_EQ(Notices, 1);
   EXPECT_EQ(form->SelectedRecord()->ChildNum(), 2);
-  EXPECT_EQ(RoomCopies(room), "Double|2|2|0|||0");
+  EXPECT_EQ(RoomCopies(room), u"Double|2|2|0|||0"_s);
   EXPECT_TRUE(Messages.isEmpty());  // no rack-rate question on a change
 
   ConfirmAnswer = false;
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this roomtype?"}));
-  EXPECT_EQ(Rows(form.get()), QStringList({"Double"}));
+  EXPECT_EQ(Messages, QStringList({u"Are you sure you want to delete this roomtype?"_s}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Double"_s}));
   EXPECT_EQ(Notices, 1);
   ConfirmAnswer = true;
   Action(form.get(), "DeleteAction")->trigger();
@@ -457,65 +459,65 @@ TEST_F(RoomSectionTest, TypeEditWorksOnACopyAndEveryChangeIsAnnounced) {
   EXPECT_EQ(Notices, 2);
   // Its rooms stay live.
   TRoomList rooms;
-  EXPECT_TRUE(FrameManager->SearchRooms(&rooms, ""));
-  EXPECT_EQ(Names(rooms), QStringList({"D1"}));
+  EXPECT_TRUE(FrameManager->SearchRooms(&rooms, u""_s));
+  EXPECT_EQ(Names(rooms), QStringList({u"D1"_s}));
 }
 
 TEST_F(RoomSectionTest, RoomSectionFiltersAddsEditsAndDeletes) {
-  const QString type = AddType("Twin", 2, 1);
-  AddRoom("Room 101", type, "1");
-  AddRoom("Garden", type, "210");
-  AddRoom("Attic", type, "3");
+  const QString type = AddType(u"Twin"_s, 2, 1);
+  AddRoom(u"Room 101"_s, type, u"1"_s);
+  AddRoom(u"Garden"_s, type, u"210"_s);
+  AddRoom(u"Attic"_s, type, u"3"_s);
   auto form = Open<TRoomSectionForm>();
-  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), "3 Record(s)");
+  EXPECT_EQ(GridFooter(Child<QTableView>(form.get(), "grdData"))->ItemText(0), u"3 Record(s)"_s);
   auto* filter = Child<QLineEdit>(form.get(), "edtName");
-  QTest::keyClicks(filter, "10");
+  QTest::keyClicks(filter, u"10"_s);
   QTest::keyClick(filter, Qt::Key_Return);
-  EXPECT_EQ(Rows(form.get()), QStringList({"Room 101", "Garden"}));
-  filter->setText("att");
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Room 101"_s, u"Garden"_s}));
+  filter->setText(u"att"_s);
   QTest::keyClick(filter, Qt::Key_Return);
-  EXPECT_EQ(Rows(form.get()), QStringList({"Attic"}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Attic"_s}));
   filter->clear();
   Action(form.get(), "SearchAction")->trigger();
 
-  WhenModalOpens("RoomEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Add Room");
-    Child<QLineEdit>(dialog, "edtName")->setText("Room 102");
-    Child<QLineEdit>(dialog, "edtRoomNo")->setText("102");
-    Child<QComboBox>(dialog, "cbbRoomType")->setCurrentText("Twin");
+  WhenModalOpens(u"RoomEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Add Room"_s);
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Room 102"_s);
+    Child<QLineEdit>(dialog, "edtRoomNo")->setText(u"102"_s);
+    Child<QComboBox>(dialog, "cbbRoomType")->setCurrentText(u"Twin"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   Action(form.get(), "AddAction")->trigger();
-  EXPECT_EQ(Focused(form.get()), "Room 102");
-  EXPECT_EQ(form->SelectedRecord()->RoomType(), "Twin");
+  EXPECT_EQ(Focused(form.get()), u"Room 102"_s);
+  EXPECT_EQ(form->SelectedRecord()->RoomType(), u"Twin"_s);
   EXPECT_EQ(form->SelectedRecord()->ChildNum(), 1);
 
-  WhenModalOpens("RoomEditForm", [](QWidget* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), "Edit Room");
-    EXPECT_EQ(Child<QComboBox>(dialog, "cbbRoomType")->currentText(), "Twin");
-    Child<QLineEdit>(dialog, "edtName")->setText("Garden");  // another live room's name
+  WhenModalOpens(u"RoomEditForm"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), u"Edit Room"_s);
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbbRoomType")->currentText(), u"Twin"_s);
+    Child<QLineEdit>(dialog, "edtName")->setText(u"Garden"_s);  // another live room's name
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
   });
   Action(form.get(), "EditAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"This room exists"}));
-  EXPECT_EQ(Focused(form.get()), "Room 102");
+  EXPECT_EQ(Messages, QStringList({u"This room exists"_s}));
+  EXPECT_EQ(Focused(form.get()), u"Room 102"_s);
 
   Messages.clear();
   Action(form.get(), "DeleteAction")->trigger();
-  EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this room?"}));
-  EXPECT_EQ(Rows(form.get()), QStringList({"Room 101", "Garden", "Attic"}));
+  EXPECT_EQ(Messages, QStringList({u"Are you sure you want to delete this room?"_s}));
+  EXPECT_EQ(Rows(form.get()), QStringList({u"Room 101"_s, u"Garden"_s, u"Attic"_s}));
 }
 
 // ---------------------------------------------------------------- dialogs
 
 TEST_F(RoomTest, TypeDialogRefusesATakenNameAndShowsTheBedTypesCurrentName) {
-  const QString bed = AddLookup(kBedType, "Queen");
-  AddType("Double");
+  const QString bed = AddLookup(kBedType, u"Queen"_s);
+  AddType(u"Double"_s);
   TRoomType type;
-  type.SetID(AddType("Twin", 2, 1, 0, bed, "Queen", 1));
-  type.SetName("Twin");
+  type.SetID(AddType(u"Twin"_s, 2, 1, 0, bed, u"Queen"_s, 1));
+  type.SetName(u"Twin"_s);
   type.SetAdultNum(2);
   type.SetChildNum(1);
   type.SetBedTypeID(bed);
@@ -523,11 +525,11 @@ TEST_F(RoomTest, TypeDialogRefusesATakenNameAndShowsTheBedTypesCurrentName) {
   TLookup renamed;
   renamed.SetID(bed);
   renamed.SetLookupTypeID(kBedType);
-  renamed.SetLookupName("Queen size");
+  renamed.SetLookupName(u"Queen size"_s);
   ASSERT_TRUE(FrameManager->SaveLookup(&renamed));
 
   TRoomTypeEditForm form(type);
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->currentText(), "Queen size");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->currentText(), u"Queen size"_s);
   EXPECT_TRUE(Child<QCheckBox>(&form, "edtCanSmoking")->isChecked());
   auto* adults = Child<QSpinBox>(&form, "edtAdultNum");
   EXPECT_EQ(adults->minimum(), 1);
@@ -535,32 +537,32 @@ TEST_F(RoomTest, TypeDialogRefusesATakenNameAndShowsTheBedTypesCurrentName) {
   EXPECT_EQ(Child<QSpinBox>(&form, "edtInfantNum")->minimum(), 0);
   auto* name = Child<QLineEdit>(&form, "edtName");
   auto* ok = Child<QPushButton>(&form, "btnOK");
-  name->setText("   ");
+  name->setText(u"   "_s);
   EXPECT_TRUE(ok->isEnabled());  // blanks are a name
-  name->setText("Double");
+  name->setText(u"Double"_s);
   QTest::mouseClick(ok, Qt::LeftButton);
-  EXPECT_EQ(Messages, QStringList({"This roomtype exists"}));
+  EXPECT_EQ(Messages, QStringList({u"This roomtype exists"_s}));
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(type.Name(), "Twin");
+  EXPECT_EQ(type.Name(), u"Twin"_s);
 
-  name->setText("Twin");  // its own name passes
+  name->setText(u"Twin"_s);  // its own name passes
   QTest::mouseClick(ok, Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(type.BedType(), "Queen size");
+  EXPECT_EQ(type.BedType(), u"Queen size"_s);
   EXPECT_EQ(type.BedTypeID(), bed);
-  EXPECT_EQ(RoomCopies(AddRoom("T1", type.ID())), "Twin|2|1|0|" + bed + "|Queen size|1");
+  EXPECT_EQ(RoomCopies(AddRoom(u"T1"_s, type.ID())), u"Twin|2|1|0|"_s + bed + u"|Queen size|1"_s);
 }
 
 TEST_F(RoomTest, NamesAreCheckedAndStoredAsTyped) {
-  const QString typeID = AddType("Double");
-  AddRoom("D1", typeID);
+  const QString typeID = AddType(u"Double"_s);
+  AddRoom(u"D1"_s, typeID);
   const struct {
     const char* Case;
     const char* Table;
     QString Taken;  // refused as it stands
     std::function<std::unique_ptr<QDialog>(QString* id)> Open;
   } cases[] = {
-      {"RoomType", "RoomType", "Double",
+      {"RoomType", "RoomType", u"Double"_s,
        [](QString* id) {
          auto* type = new TRoomType;
          auto form = std::make_unique<TRoomTypeEditForm>(*type);
@@ -568,11 +570,11 @@ TEST_F(RoomTest, NamesAreCheckedAndStoredAsTyped) {
          QObject::connect(form.get(), &QObject::destroyed, [type] { delete type; });
          return std::unique_ptr<QDialog>(std::move(form));
        }},
-      {"Room", "Room", "D1",
+      {"Room", "Room", u"D1"_s,
        [](QString* id) {
          auto* room = new TRoom;
          auto form = std::make_unique<TRoomEditForm>(*room);
-         Child<QComboBox>(form.get(), "cbbRoomType")->setCurrentText("Double");
+         Child<QComboBox>(form.get(), "cbbRoomType")->setCurrentText(u"Double"_s);
          QObject::connect(form.get(), &QDialog::accepted, [room, id] { *id = room->ID(); });
          QObject::connect(form.get(), &QObject::destroyed, [room] { delete room; });
          return std::unique_ptr<QDialog>(std::move(form));
@@ -585,108 +587,108 @@ TEST_F(RoomTest, NamesAreCheckedAndStoredAsTyped) {
     std::unique_ptr<QDialog> form = c.Open(&id);
     auto* name = Child<QLineEdit>(form.get(), "edtName");
     auto* ok = Child<QPushButton>(form.get(), "btnOK");
-    name->setText("   ");
+    name->setText(u"   "_s);
     EXPECT_TRUE(ok->isEnabled());  // blanks are a name
     name->setText(c.Taken);
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(Messages.size(), 1);
     EXPECT_NE(form->result(), QDialog::Accepted);
     // The taken name with a blank after it is another name, stored with its blank.
-    name->setText(c.Taken + " ");
+    name->setText(c.Taken + u" "_s);
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Scalar(QString("Select Name From %1 Where ID = '%2'").arg(QLatin1String(c.Table), id)), c.Taken + " ");
+    EXPECT_EQ(Scalar(QString(u"Select Name From %1 Where ID = '%2'"_s).arg(QLatin1String(c.Table), id)), c.Taken + u" "_s);
     EXPECT_EQ(Messages.size(), 1);
   }
 }
 
 TEST_F(RoomTest, NewTypeDialogStartsAtOneAdultAndStoresTheEmptyBedType) {
-  AddLookup(kBedType, "Queen");
+  AddLookup(kBedType, u"Queen"_s);
   TRoomType type;
   TRoomTypeEditForm form(type);
-  EXPECT_EQ(form.windowTitle(), "Add RoomType");
+  EXPECT_EQ(form.windowTitle(), u"Add RoomType"_s);
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
   EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 1);
   EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->count(), 2);  // the empty choice first
-  Child<QLineEdit>(&form, "edtName")->setText("Single");
+  Child<QLineEdit>(&form, "edtName")->setText(u"Single"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   ASSERT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(type.AdultNum(), 1);
-  EXPECT_EQ(type.BedTypeID(), "");
+  EXPECT_EQ(type.BedTypeID(), u""_s);
   EXPECT_EQ(form.RackRateID().size(), 38);
 }
 
 TEST_F(RoomTest, RoomDialogFollowsTheChosenTypeAndNeedsANameAndAType) {
-  const QString bed = AddLookup(kBedType, "Bunk");
-  AddType("Dorm", 6, 2, 0, bed, "Bunk", 1);
-  AddType("Single", 1);
+  const QString bed = AddLookup(kBedType, u"Bunk"_s);
+  AddType(u"Dorm"_s, 6, 2, 0, bed, u"Bunk"_s, 1);
+  AddType(u"Single"_s, 1);
   TRoom room;
   TRoomEditForm form(room);
   auto* type = Child<QComboBox>(&form, "cbbRoomType");
   auto* ok = Child<QPushButton>(&form, "btnOK");
   EXPECT_EQ(type->count(), 2);
-  EXPECT_EQ(type->currentText(), "");
-  Child<QLineEdit>(&form, "edtName")->setText("D1");
+  EXPECT_EQ(type->currentText(), u""_s);
+  Child<QLineEdit>(&form, "edtName")->setText(u"D1"_s);
   EXPECT_FALSE(ok->isEnabled());  // no type yet
-  type->setCurrentText("Dorm");
+  type->setCurrentText(u"Dorm"_s);
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 6);
   EXPECT_EQ(Child<QSpinBox>(&form, "edtChildNum")->value(), 2);
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->currentText(), "Bunk");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->currentText(), u"Bunk"_s);
   EXPECT_TRUE(Child<QCheckBox>(&form, "edtCanSmoking")->isChecked());
   EXPECT_FALSE(Child<QCheckBox>(&form, "edtCanSmoking")->isEnabled());
   EXPECT_TRUE(Child<QSpinBox>(&form, "edtAdultNum")->isReadOnly());
-  type->setCurrentText("Single");
+  type->setCurrentText(u"Single"_s);
   EXPECT_EQ(Child<QSpinBox>(&form, "edtAdultNum")->value(), 1);
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->currentText(), "");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbBedType")->currentText(), u""_s);
   EXPECT_FALSE(Child<QCheckBox>(&form, "edtCanSmoking")->isChecked());
-  Child<QLineEdit>(&form, "edtName")->setText(" ");
+  Child<QLineEdit>(&form, "edtName")->setText(u" "_s);
   EXPECT_TRUE(ok->isEnabled());  // blanks are a name
   Child<QLineEdit>(&form, "edtName")->clear();
   EXPECT_FALSE(ok->isEnabled());
 }
 
 TEST_F(RoomTest, ARoomWhoseTypeWasDeletedMustBeGivenALiveTypeAgain) {
-  const QString gone = AddType("Old", 2);
-  AddType("New", 3);
+  const QString gone = AddType(u"Old"_s, 2);
+  AddType(u"New"_s, 3);
   TRoom room;
-  room.SetID(AddRoom("R1", gone));
+  room.SetID(AddRoom(u"R1"_s, gone));
   EXPECT_TRUE(FrameManager->LoadRoom(&room, room.ID()));
   ASSERT_TRUE(FrameManager->DeleteRoomType(gone));
   TRoomEditForm form(room);
-  EXPECT_EQ(Child<QComboBox>(&form, "cbbRoomType")->currentText(), "");
+  EXPECT_EQ(Child<QComboBox>(&form, "cbbRoomType")->currentText(), u""_s);
   EXPECT_FALSE(Child<QPushButton>(&form, "btnOK")->isEnabled());
-  Child<QComboBox>(&form, "cbbRoomType")->setCurrentText("New");
+  Child<QComboBox>(&form, "cbbRoomType")->setCurrentText(u"New"_s);
   QTest::mouseClick(Child<QPushButton>(&form, "btnOK"), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(RoomCopies(room.ID()), "New|3|0|0|||0");
+  EXPECT_EQ(RoomCopies(room.ID()), u"New|3|0|0|||0"_s);
 }
 
 TEST_F(RoomTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
-  const QString type = AddType("Double");
+  const QString type = AddType(u"Double"_s);
   TRoom room;
   TRoomEditForm roomForm(room);
-  Child<QLineEdit>(&roomForm, "edtName")->setText("D1");
-  Child<QComboBox>(&roomForm, "cbbRoomType")->setCurrentText("Double");
+  Child<QLineEdit>(&roomForm, "edtName")->setText(u"D1"_s);
+  Child<QComboBox>(&roomForm, "cbbRoomType")->setCurrentText(u"Double"_s);
   ASSERT_TRUE(FrameManager->DeleteRoomType(type));  // deleted while the dialog is open
   QTest::mouseClick(Child<QPushButton>(&roomForm, "btnOK"), Qt::LeftButton);
   EXPECT_NE(roomForm.result(), QDialog::Accepted);
-  EXPECT_EQ(room.ID(), "");
-  EXPECT_EQ(room.Name(), "");
-  EXPECT_EQ(Messages, QStringList({"The room could not be saved, please try again."}));
-  EXPECT_EQ(Child<QLineEdit>(&roomForm, "edtName")->text(), "D1");
+  EXPECT_EQ(room.ID(), u""_s);
+  EXPECT_EQ(room.Name(), u""_s);
+  EXPECT_EQ(Messages, QStringList({u"The room could not be saved, please try again."_s}));
+  EXPECT_EQ(Child<QLineEdit>(&roomForm, "edtName")->text(), u"D1"_s);
 
-  ASSERT_TRUE(FrameManager->ExecQuery("Drop Table RoomRate"));
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Drop Table RoomRate"_s));
   TRoomType roomType;
   TRoomTypeEditForm typeForm(roomType);
-  Child<QLineEdit>(&typeForm, "edtName")->setText("Triple");
+  Child<QLineEdit>(&typeForm, "edtName")->setText(u"Triple"_s);
   QTest::mouseClick(Child<QPushButton>(&typeForm, "btnOK"), Qt::LeftButton);
   EXPECT_NE(typeForm.result(), QDialog::Accepted);
-  EXPECT_EQ(roomType.ID(), "");
-  EXPECT_EQ(Scalar("Select Count(*) From RoomType Where IsDelete = 0"), "0");
-  EXPECT_EQ(Messages.last(), "The room type could not be saved, please try again.\n"
-                             "The database refused the change (SQL logic error).");
-  EXPECT_EQ(Child<QLineEdit>(&typeForm, "edtName")->text(), "Triple");
+  EXPECT_EQ(roomType.ID(), u""_s);
+  EXPECT_EQ(Scalar(u"Select Count(*) From RoomType Where IsDelete = 0"_s), u"0"_s);
+  EXPECT_EQ(Messages.last(), u"The room type could not be saved, please try again.\n"
+                             "The database refused the change (SQL logic error)."_s);
+  EXPECT_EQ(Child<QLineEdit>(&typeForm, "edtName")->text(), u"Triple"_s);
 }
 
 // ---------------------------------------------------------------- Spanish
@@ -698,11 +700,11 @@ TEST_F(RoomTest, DialogsStayOpenAndLeaveTheRecordWhenItCannotBeStored) {
 TEST_F(RoomTest, SpanishTranslatesEveryCaptionAndMessageOfTheFourScreens) {
   TRoomType newType;
   TRoomType storedType;
-  storedType.SetName("Double");
+  storedType.SetName(u"Double"_s);
   EXPECT_TRUE(FrameManager->SaveRoomType(&storedType));
   TRoom newRoom;
   TRoom storedRoom;
-  storedRoom.SetName("101");
+  storedRoom.SetName(u"101"_s);
   storedRoom.SetRoomTypeID(storedType.ID());
   EXPECT_TRUE(FrameManager->SaveRoom(&storedRoom));
   const std::vector<TScreenCase> screens = {

@@ -52,6 +52,8 @@
 #include "ui/framework/InfoDialogFrm.h"
 #include "ui/chart/RoomSearchCenterSectionFrm.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -63,7 +65,7 @@ QString Rights(std::initializer_list<int> missing = {}) {
   QStringList rights;
   for (int right = 1; right <= 57; ++right)
     if (std::find(missing.begin(), missing.end(), right) == missing.end()) rights.append(QString::number(right));
-  return rights.join('|');
+  return rights.join(u'|');
 }
 
 // A room as the tests read it: its name and one word per day, "." for an empty cell,
@@ -74,8 +76,8 @@ QStringList Chart(const TRoomSearchList& list) {
     QStringList words;
     for (const auto& cell : room->Cells())
       words << (cell->ReservationID().isEmpty() ? QStringLiteral(".")
-                                                : cell->GuestName() + '/' + QString::number(cell->ReservationStatus()));
-    rows << room->Name() + ": " + words.join(' ');
+                                                : cell->GuestName() + u'/' + QString::number(cell->ReservationStatus()));
+    rows << room->Name() + u": "_s + words.join(u' ');
   }
   return rows;
 }
@@ -86,8 +88,8 @@ QStringList FullChart(const TRoomSearchList& list) {
   for (const auto& room : list) {
     QStringList cells;
     for (const auto& cell : room->Cells())
-      cells << cell->GuestName() + '|' + cell->ReservationID() + '|' + QString::number(cell->ReservationStatus());
-    rows << room->ID() + ' ' + room->Name() + ": " + cells.join(' ');
+      cells << cell->GuestName() + u'|' + cell->ReservationID() + u'|' + QString::number(cell->ReservationStatus());
+    rows << room->ID() + u' ' + room->Name() + u": "_s + cells.join(u' ');
   }
   return rows;
 }
@@ -111,8 +113,8 @@ class TChartFixture : public Base {
   }
   void LoginWith(const QString& rights) {
     const QString name = QStringLiteral("Clerk%1").arg(++FStaffCount);
-    Db.AddStaff(name, "pw", rights);
-    ASSERT_FALSE(FrameManager->Login(name, "pw").isEmpty());
+    Db.AddStaff(name, u"pw"_s, rights);
+    ASSERT_FALSE(FrameManager->Login(name, u"pw"_s).isEmpty());
     SetMessageHook([this](bool, const QString& message) {
       Messages << message;
       return true;
@@ -121,7 +123,7 @@ class TChartFixture : public Base {
   QString TypeID() {
     if (FTypeID.isEmpty()) {
       TRoomType type;
-      type.SetName("Double");
+      type.SetName(u"Double"_s);
       type.SetAdultNum(2);
       EXPECT_TRUE(FrameManager->SaveRoomType(&type));
       FTypeID = type.ID();
@@ -138,7 +140,7 @@ class TChartFixture : public Base {
   // A stay of nights nights from checkIn, stored as the store stores it.
   QString AddStay(const QString& roomID, const QString& guest, int status, const QDate& checkIn, int nights) {
     TReservation reservation;
-    reservation.SetCode(QStringLiteral("R%1").arg(++FStayCount, 3, 10, QChar('0')));
+    reservation.SetCode(QStringLiteral("R%1").arg(++FStayCount, 3, 10, QChar(u'0')));
     reservation.SetStatus(status);
     reservation.SetRoomID(roomID);
     reservation.SetGuestName(guest);
@@ -186,17 +188,17 @@ class ChartReadTest : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    Room2 = AddRoom("B-202");
-    Room1 = AddRoom("A-101");
-    Room3 = AddRoom("C-303");
-    const QString gone = AddRoom("D-404");
-    AddStay(Room1, "Ann Lee", rsCheckOut, kDay.addDays(-2), 3);
-    AddStay(Room1, "Bob Ray", rsConfirmed, kDay.addDays(1), 2);
-    AddStay(Room2, "Cyd Cox", rsCancel, kDay, 3);
-    AddStay(Room2, "Noe NoShow", rsNoShow, kDay.addDays(3), 1);
-    Nameless = AddStay(Room2, "", rsNew, kDay.addDays(2), 1);
-    AddStay(Room3, "Dee O'Hara", rsCheckIn, kDay, 1);
-    AddStay(gone, "Eve Ash", rsNew, kDay, 2);
+    Room2 = AddRoom(u"B-202"_s);
+    Room1 = AddRoom(u"A-101"_s);
+    Room3 = AddRoom(u"C-303"_s);
+    const QString gone = AddRoom(u"D-404"_s);
+    AddStay(Room1, u"Ann Lee"_s, rsCheckOut, kDay.addDays(-2), 3);
+    AddStay(Room1, u"Bob Ray"_s, rsConfirmed, kDay.addDays(1), 2);
+    AddStay(Room2, u"Cyd Cox"_s, rsCancel, kDay, 3);
+    AddStay(Room2, u"Noe NoShow"_s, rsNoShow, kDay.addDays(3), 1);
+    Nameless = AddStay(Room2, u""_s, rsNew, kDay.addDays(2), 1);
+    AddStay(Room3, u"Dee O'Hara"_s, rsCheckIn, kDay, 1);
+    AddStay(gone, u"Eve Ash"_s, rsNew, kDay, 2);
     ASSERT_TRUE(FrameManager->DeleteRoom(gone));
   }
   QString Room1, Room2, Room3, Nameless;
@@ -206,15 +208,15 @@ TEST_F(ChartReadTest, EachLiveRoomGetsOneCellPerDayFromItsLiveRoomNights) {
   for (const auto& [name, read] : kReads) {
     SCOPED_TRACE(name);
     // A checked-out stay still shows; cancelled and no-show stays free the room.
-    EXPECT_EQ(Read(read, kDay, kDay.addDays(3)), QStringList({"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 .",
-                                                              "B-202: . . /1 .", "C-303: Dee O'Hara/3 . . ."}));
+    EXPECT_EQ(Read(read, kDay, kDay.addDays(3)), QStringList({u"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."_s,
+                                                              u"B-202: . . /1 ."_s, u"C-303: Dee O'Hara/3 . . ."_s}));
   }
   // A reservation without guest name shows nothing but still holds the cell.
   TRoomSearchList list;
   EXPECT_TRUE(FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(3), kDay));
   const TSearchCell* nameless = list.Items(1)->Cells().Items(2);
   EXPECT_EQ(nameless->ReservationID(), Nameless);
-  EXPECT_EQ(RoomSearchCellText(*nameless), "");
+  EXPECT_EQ(RoomSearchCellText(*nameless), u""_s);
 }
 
 TEST_F(ChartReadTest, PeriodEdges) {
@@ -223,10 +225,10 @@ TEST_F(ChartReadTest, PeriodEdges) {
     QDate First, Last;
     QStringList Expected;
   } cases[] = {
-      {"one day", kDay, kDay, {"A-101: Ann Lee/4", "B-202: .", "C-303: Dee O'Hara/3"}},
+      {"one day", kDay, kDay, {u"A-101: Ann Lee/4"_s, u"B-202: ."_s, u"C-303: Dee O'Hara/3"_s}},
       {"last day before first", kDay, kDay.addDays(-1), {}},
       {"no day given", QDate(), QDate(), {}},
-      {"across a month end", QDate(2024, 4, 30), QDate(2024, 5, 1), {"A-101: . .", "B-202: . .", "C-303: . ."}},
+      {"across a month end", QDate(2024, 4, 30), QDate(2024, 5, 1), {u"A-101: . ."_s, u"B-202: . ."_s, u"C-303: . ."_s}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -240,10 +242,10 @@ TEST_F(ChartReadTest, GuestFilterKeepsTheRoomsOfMatchingGuestsWithAllTheirDays) 
     QDate First;
     QStringList Expected;
   } cases[] = {
-      {"ann", kDay, {"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."}},
-      {"RAY", kDay, {"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."}},
-      {"O'Hara", kDay, {"C-303: Dee O'Hara/3 . . ."}},
-      {"e", kDay, {"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 .", "C-303: Dee O'Hara/3 . . ."}},
+      {"ann", kDay, {u"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."_s}},
+      {"RAY", kDay, {u"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."_s}},
+      {"O'Hara", kDay, {u"C-303: Dee O'Hara/3 . . ."_s}},
+      {"e", kDay, {u"A-101: Ann Lee/4 Bob Ray/7 Bob Ray/7 ."_s, u"C-303: Dee O'Hara/3 . . ."_s}},
       {"nobody", kDay, {}},
       {"Cyd", kDay, {}},        // cancelled
       {"Eve", kDay, {}},        // in a deleted room
@@ -252,7 +254,7 @@ TEST_F(ChartReadTest, GuestFilterKeepsTheRoomsOfMatchingGuestsWithAllTheirDays) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Filter);
     const QDate last = c.First == kDay ? kDay.addDays(3) : kDay.addDays(-2);
-    EXPECT_EQ(ReadBoth(c.First, last, c.Filter), c.Expected);
+    EXPECT_EQ(ReadBoth(c.First, last, QString::fromUtf8(c.Filter)), c.Expected);
   }
 }
 
@@ -288,8 +290,8 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
     EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
         "Insert Into RoomOccupation(ID, RoomID, ReservationID, ReservationStatus, GuestName, OccupationDate, IsDelete) "
         "Values(%s, %s, %s, %d, %s, %s, 0) ",
-        {QuotedStr(QStringLiteral("{A%1}").arg(night)), QuotedStr(Room1), QuotedStr(alike[night].Reservation),
-         alike[night].Status, QuotedStr(alike[night].Guest), QuotedStr(DateToStr(kDay.addDays(10 + night)))})));
+        {QuotedStr(QStringLiteral("{A%1}").arg(night)), QuotedStr(Room1), QuotedStr(QString::fromUtf8(alike[night].Reservation)),
+         alike[night].Status, QuotedStr(QString::fromUtf8(alike[night].Guest)), QuotedStr(DateToStr(kDay.addDays(10 + night)))})));
   for (const QString& filter : {QString(), QStringLiteral("Twice"), QStringLiteral("Timed"), QStringLiteral("Cased"),
                                 QStringLiteral("Sam")})
     for (int days : {1, 3, 10, 16, 19}) ReadBoth(kDay, kDay.addDays(days - 1), filter);
@@ -297,15 +299,15 @@ TEST_F(ChartReadTest, OddRowsGiveTheSameCellsInBothReads) {
   EXPECT_TRUE(FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(17), kDay.addDays(10)));
   QStringList nights;
   for (const auto& cell : list.Items(0)->Cells())
-    nights << cell->ReservationID() + ' ' + cell->GuestName() + ' ' + QString::number(cell->ReservationStatus());
-  EXPECT_EQ(nights, QStringList({"{S} Sam 1", "{S} Sam 3", "{s} Sam 3", "{s} Samuel 3", "{s} Samuel 3",
-                                 "{s} Sámuel 3", "{s} Sámuel 3", "{s} Sámuelo 3"}));
+    nights << cell->ReservationID() + u' ' + cell->GuestName() + u' ' + QString::number(cell->ReservationStatus());
+  EXPECT_EQ(nights, QStringList({u"{S} Sam 1"_s, u"{S} Sam 3"_s, u"{s} Sam 3"_s, u"{s} Samuel 3"_s, u"{s} Samuel 3"_s,
+                                 u"{s} Sámuel 3"_s, u"{s} Sámuel 3"_s, u"{s} Sámuelo 3"_s}));
   TRoomSearchDataSource model(&list);
   model.SetPeriod(kDay.addDays(10), 8, kDay);
-  EXPECT_EQ(model.data(model.index(0, 6)).toString(), "Sámuel\rCheckIn");
+  EXPECT_EQ(model.data(model.index(0, 6)).toString(), u"Sámuel\rCheckIn"_s);
   // The room held twice gets both nights on that day.
   const QStringList chart = ReadBoth(kDay, kDay.addDays(1));
-  EXPECT_EQ(chart[2].count('/'), 3) << chart[2].toStdString();
+  EXPECT_EQ(chart[2].count(u'/'), 3) << chart[2].toStdString();
 }
 
 // The read of the period on both engines: nights of a stay in a row, the same guest's
@@ -316,34 +318,34 @@ class ChartEngineTest : public TChartFixture<::testing::TestWithParam<TTestEngin
 };
 
 TEST_P(ChartEngineTest, RunsOfNightsGapsAndAccentedNames) {
-  const QString a = AddRoom("A-101"), b = AddRoom("B-202");
-  AddStay(a, "Zoë Ørsted", rsCheckIn, kDay, 3);
-  AddStay(a, "Zoë Ørsted", rsConfirmed, kDay.addDays(3), 2);
-  AddStay(b, "", rsNew, kDay.addDays(1), 1);
-  AddStay(b, "Ann Lee", rsCancel, kDay.addDays(2), 2);
-  AddStay(b, "José", rsNew, kDay.addDays(4), 1);
+  const QString a = AddRoom(u"A-101"_s), b = AddRoom(u"B-202"_s);
+  AddStay(a, u"Zoë Ørsted"_s, rsCheckIn, kDay, 3);
+  AddStay(a, u"Zoë Ørsted"_s, rsConfirmed, kDay.addDays(3), 2);
+  AddStay(b, u""_s, rsNew, kDay.addDays(1), 1);
+  AddStay(b, u"Ann Lee"_s, rsCancel, kDay.addDays(2), 2);
+  AddStay(b, u"José"_s, rsNew, kDay.addDays(4), 1);
   EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5)),
-            QStringList({"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 .",
-                         "B-202: . . /1 . . José/1 ."}));
+            QStringList({u"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 ."_s,
+                         u"B-202: . . /1 . . José/1 ."_s}));
   // The guest filter finds a name without its accents and case, as the guest book does.
-  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5), "zoe"),
-            QStringList({"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 ."}));
-  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5), "JOSE"), QStringList({"B-202: . . /1 . . José/1 ."}));
+  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5), u"zoe"_s),
+            QStringList({u"A-101: . Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/3 Zoë Ørsted/7 Zoë Ørsted/7 ."_s}));
+  EXPECT_EQ(ReadBoth(kDay.addDays(-1), kDay.addDays(5), u"JOSE"_s), QStringList({u"B-202: . . /1 . . José/1 ."_s}));
   TRoomSearchList list;
   EXPECT_TRUE(FrameManager->GetRoomOccupancy(&list, {}, kDay.addDays(5), kDay.addDays(-1)));
   TRoomSearchDataSource model(&list);
   model.SetPeriod(kDay.addDays(-1), 7, kDay);
-  EXPECT_EQ(model.data(model.index(0, 2)).toString(), "Zoë Ørsted\rCheckIn");
-  EXPECT_EQ(model.data(model.index(0, 5)).toString(), "Zoë Ørsted\rConfirmed");
-  EXPECT_EQ(model.data(model.index(1, 3)).toString(), "");
-  EXPECT_EQ(model.data(model.index(1, 6)).toString(), "José\rNew");
+  EXPECT_EQ(model.data(model.index(0, 2)).toString(), u"Zoë Ørsted\rCheckIn"_s);
+  EXPECT_EQ(model.data(model.index(0, 5)).toString(), u"Zoë Ørsted\rConfirmed"_s);
+  EXPECT_EQ(model.data(model.index(1, 3)).toString(), u""_s);
+  EXPECT_EQ(model.data(model.index(1, 6)).toString(), u"José\rNew"_s);
 }
 
 VELMORA_ON_BOTH_ENGINES(ChartEngineTest);
 
 TEST(ChartDemoHotel, BothReadsGiveTheSameCells) {
   TTestDatabase db;
-  ASSERT_FALSE(FrameManager->Login("Admin", "").isEmpty());
+  ASSERT_FALSE(FrameManager->Login(u"Admin"_s, u""_s).isEmpty());
   TDemoHotelOptions options;
   options.Rooms = 12;
   options.Years = 1;
@@ -366,8 +368,8 @@ TEST(ChartDemoHotel, BothReadsGiveTheSameCells) {
   int taken = 0;
   for (const auto& c : cases) {
     TRoomSearchList one, perDay;
-    EXPECT_TRUE(FrameManager->GetRoomOccupancy(&one, c.Guest, c.Last, c.First));
-    EXPECT_TRUE(FrameManager->GetRoomOccupancyPerDay(&perDay, c.Guest, c.Last, c.First));
+    EXPECT_TRUE(FrameManager->GetRoomOccupancy(&one, QString::fromUtf8(c.Guest), c.Last, c.First));
+    EXPECT_TRUE(FrameManager->GetRoomOccupancyPerDay(&perDay, QString::fromUtf8(c.Guest), c.Last, c.First));
     EXPECT_EQ(FullChart(one), FullChart(perDay)) << DateToStr(c.First).toStdString() << " " << c.Guest;
     for (const auto& room : one) {
       EXPECT_EQ(room->Cells().Count(), c.First.daysTo(c.Last) + 1);
@@ -394,10 +396,10 @@ TEST(ChartModel, StatusWordsAndTheirColours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Status);
     TSearchCell cell;
-    cell.SetGuestName("Ann");
+    cell.SetGuestName(u"Ann"_s);
     cell.SetReservationStatus(c.Status);
-    EXPECT_EQ(RoomSearchStatusWord(c.Status), c.Word);
-    EXPECT_EQ(RoomSearchCellText(cell), QString("Ann\r") + c.Word);
+    EXPECT_EQ(RoomSearchStatusWord(c.Status), QString::fromUtf8(c.Word));
+    EXPECT_EQ(RoomSearchCellText(cell), QString(u"Ann\r"_s) + QString::fromUtf8(c.Word));
     EXPECT_EQ(RoomSearchTextColor(RoomSearchCellText(cell)), c.Color);
   }
 }
@@ -422,7 +424,7 @@ TEST(ChartModel, DaysAlikeShareACellAndEachDayKeepsItsOwn) {
     } else if (day.Status == rsCheckOut) {  // both ways of adding
       TSearchCell cell;
       cell.SetGuestName(QString::fromUtf8(day.Guest));
-      cell.SetReservationID(day.Reservation);
+      cell.SetReservationID(QString::fromUtf8(day.Reservation));
       cell.SetReservationStatus(day.Status);
       cells.Add(cell);
     } else {
@@ -436,7 +438,7 @@ TEST(ChartModel, DaysAlikeShareACellAndEachDayKeepsItsOwn) {
     const TSearchCell* cell = cells.Items(i);
     EXPECT_EQ(cell, asked[size_t(i)]);  // still the same cell
     EXPECT_EQ(cell->GuestName(), QString::fromUtf8(days[i].Guest));
-    EXPECT_EQ(cell->ReservationID(), days[i].Reservation);
+    EXPECT_EQ(cell->ReservationID(), QString::fromUtf8(days[i].Reservation));
     EXPECT_EQ(cell->ReservationStatus(), days[i].Status);
     EXPECT_EQ(cells.Text(i), RoomSearchCellText(*cell));
   }
@@ -447,7 +449,7 @@ TEST(ChartModel, DaysAlikeShareACellAndEachDayKeepsItsOwn) {
   cells.Clear();
   EXPECT_EQ(cells.Count(), 0);
   cells.AddUtf8("Bea", "{C}", rsNew);
-  EXPECT_EQ(cells.Items(0)->GuestName(), "Bea");
+  EXPECT_EQ(cells.Items(0)->GuestName(), u"Bea"_s);
 }
 
 TEST_F(ChartTest, CellsAreLetteredForTheWidthAndFontTheyAreDrawnIn) {
@@ -455,7 +457,7 @@ TEST_F(ChartTest, CellsAreLetteredForTheWidthAndFontTheyAreDrawnIn) {
   // must not be lettered with what was worked out for the last one.
   TRoomSearchList list;
   auto room = std::make_unique<TRoomSearch>();
-  room->SetName("Garden Suite with Terrace");
+  room->SetName(u"Garden Suite with Terrace"_s);
   room->Cells().AddUtf8("Maximiliana Fernández-Oyarzábal", "{R}", rsCheckIn);
   list.Add(std::move(room));
   TRoomSearchDataSource model(&list);
@@ -526,7 +528,7 @@ TEST(ChartModel, KeptLetteringLooksAsDrawTextLettersIt) {
       const QFontMetrics metrics(font);
       QStringList lines = text.split(QChar(13));
       for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
-      painter.drawText(area, c.Flags, lines.join('\n'));
+      painter.drawText(area, c.Flags, lines.join(u'\n'));
     }
     const TRoomSearchCellDelegate delegate;
     for (int paint = 0; paint < 2; ++paint) {
@@ -544,11 +546,11 @@ TEST(ChartModel, KeptLetteringLooksAsDrawTextLettersIt) {
 TEST_F(ChartTest, ModelShowsNamesCellTextsAndDayHeaders) {
   TRoomSearchList list;
   auto room = std::make_unique<TRoomSearch>();
-  room->SetName("101");
+  room->SetName(u"101"_s);
   for (const auto& [guest, status] : {std::pair{"Ann", rsCheckIn}, {"", rsNew}}) {
     auto cell = std::make_unique<TSearchCell>();
-    cell->SetGuestName(guest);
-    cell->SetReservationID("{R}");
+    cell->SetGuestName(QString::fromUtf8(guest));
+    cell->SetReservationID(u"{R}"_s);
     cell->SetReservationStatus(status);
     room->Cells().Add(std::move(cell));
   }
@@ -558,27 +560,27 @@ TEST_F(ChartTest, ModelShowsNamesCellTextsAndDayHeaders) {
   ASSERT_EQ(model.rowCount(), 1);
   ASSERT_EQ(model.columnCount(), 4);
   const QModelIndex day1 = model.index(0, 1);
-  EXPECT_EQ(model.data(model.index(0, 0)).toString(), "101");
-  EXPECT_EQ(model.data(day1).toString(), "Ann\rCheckIn");
+  EXPECT_EQ(model.data(model.index(0, 0)).toString(), u"101"_s);
+  EXPECT_EQ(model.data(day1).toString(), u"Ann\rCheckIn"_s);
   EXPECT_EQ(model.data(day1, Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
-  EXPECT_EQ(model.data(model.index(0, 2)).toString(), "");  // nameless
+  EXPECT_EQ(model.data(model.index(0, 2)).toString(), u""_s);  // nameless
   EXPECT_FALSE(model.data(model.index(0, 2), Qt::ForegroundRole).isValid());
-  EXPECT_EQ(model.data(model.index(0, 3)).toString(), "");  // past the room's cells
-  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Room/Bed");
-  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "2024-05-06\nMon");
-  EXPECT_EQ(RoomSearchDayCaption(kDay), "2024-05-06\rMon");
+  EXPECT_EQ(model.data(model.index(0, 3)).toString(), u""_s);  // past the room's cells
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), u"Room/Bed"_s);
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"2024-05-06\nMon"_s);
+  EXPECT_EQ(RoomSearchDayCaption(kDay), u"2024-05-06\rMon"_s);
   for (int column = 1; column <= 3; ++column)
     EXPECT_EQ(model.headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), column == 2) << column;
   model.SetPeriod(kDay, 3, kDay.addDays(3));  // today after the period
   for (int column = 1; column <= 3; ++column)
     EXPECT_FALSE(model.headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold()) << column;
 
-  FrameManager->SetConfigInt("Config", "LangIndex", kLangSpanish);
+  FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangSpanish);
   EXPECT_TRUE(FrameManager->ReloadCaptions());
   model.RefreshDayCaptions();
-  EXPECT_EQ(model.headerData(7 - 6, Qt::Horizontal).toString(), "2024-05-06\nLun");
-  EXPECT_EQ(RoomSearchStatusWord(rsCheckIn), "CheckIn");  // never translated
-  FrameManager->SetConfigInt("Config", "LangIndex", kLangEnglish);
+  EXPECT_EQ(model.headerData(7 - 6, Qt::Horizontal).toString(), u"2024-05-06\nLun"_s);
+  EXPECT_EQ(RoomSearchStatusWord(rsCheckIn), u"CheckIn"_s);  // never translated
+  FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangEnglish);
   EXPECT_TRUE(FrameManager->ReloadCaptions());
 }
 
@@ -655,8 +657,8 @@ class ChartSectionTest : public ChartTest {
 };
 
 TEST_F(ChartSectionTest, ShownAgainTheChartIsReadOnlyWhenSomethingWasStoredOrTheFiltersChanged) {
-  const QString room = AddRoom("101");
-  AddRoom("102");
+  const QString room = AddRoom(u"101"_s);
+  AddRoom(u"102"_s);
   auto form = Open();
   form->SectionShown();
   ASSERT_EQ(Grid(form.get())->model()->rowCount(), 2);
@@ -676,32 +678,32 @@ TEST_F(ChartSectionTest, ShownAgainTheChartIsReadOnlyWhenSomethingWasStoredOrThe
   }
   form->SectionHidden();
   form->SectionShown();
-  EXPECT_EQ(CellText(form.get(), 0, 0), "101A");
+  EXPECT_EQ(CellText(form.get(), 0, 0), u"101A"_s);
   EXPECT_EQ(Current(form.get()), QPoint(0, 0));
 
   // A stay booked at this desk counts as well.
   const QDate today = QDate::currentDate();
-  AddStay(room, "Ann Lee", rsCheckIn, today, 1);
+  AddStay(room, u"Ann Lee"_s, rsCheckIn, today, 1);
   form->SectionHidden();
   form->SectionShown();
   const auto* source = static_cast<const TRoomSearchDataSource*>(Grid(form.get())->model());
   int todayColumn = 1;
   while (source->ColumnDate(todayColumn) != today) ++todayColumn;
-  EXPECT_EQ(CellText(form.get(), 0, todayColumn), "Ann Lee\rCheckIn");
+  EXPECT_EQ(CellText(form.get(), 0, todayColumn), u"Ann Lee\rCheckIn"_s);
 
   // A guest typed but not searched yet is searched when the chart is shown again.
-  QTest::keyClicks(Child<QLineEdit>(form.get(), "edtGuest"), "nobody");
+  QTest::keyClicks(Child<QLineEdit>(form.get(), "edtGuest"), u"nobody"_s);
   form->SectionHidden();
   form->SectionShown();
-  EXPECT_FALSE(CellText(form.get(), 0, todayColumn).contains("Ann Lee"));
+  EXPECT_FALSE(CellText(form.get(), 0, todayColumn).contains(u"Ann Lee"_s));
 }
 
 // A big chart left hidden a while gives its rows back and is read again when shown;
 // a small one, or a quick look elsewhere, keeps them.
 TEST_F(ChartSectionTest, AChartLeftHiddenAWhileIsReadAgainWhenShown) {
-  const QString room = AddRoom("101");
-  AddRoom("102");
-  AddStay(room, "Ann Lee", rsCheckIn, QDate::currentDate(), 1);
+  const QString room = AddRoom(u"101"_s);
+  AddRoom(u"102"_s);
+  AddStay(room, u"Ann Lee"_s, rsCheckIn, QDate::currentDate(), 1);
   auto form = Open();
   form->SectionShown();
   const int days = Grid(form.get())->model()->columnCount() - 1;
@@ -730,13 +732,13 @@ TEST_F(ChartSectionTest, AChartLeftHiddenAWhileIsReadAgainWhenShown) {
 }
 
 TEST_F(ChartSectionTest, StartsOnThisWeekAndSearchesWhenShown) {
-  AddRoom("101");
+  AddRoom(u"101"_s);
   const QDate today = QDate::currentDate();
-  AddStay(AddRoom("102"), "Ann Lee", rsCheckIn, today, 1);
+  AddStay(AddRoom(u"102"_s), u"Ann Lee"_s, rsCheckIn, today, 1);
   auto form = Open();
   QDate monday, sunday;
   PeriodRange(TPeriod::ThisWeek, today, &monday, &sunday);
-  EXPECT_EQ(Child<QComboBox>(form.get(), "cbbPeriod")->currentText(), "This week");
+  EXPECT_EQ(Child<QComboBox>(form.get(), "cbbPeriod")->currentText(), u"This week"_s);
   EXPECT_EQ(Child<TDateField>(form.get(), "edtFrom")->Date(), monday);
   EXPECT_EQ(Child<TDateField>(form.get(), "edtTo")->Date(), sunday);
   QTableView* grid = Grid(form.get());
@@ -746,7 +748,7 @@ TEST_F(ChartSectionTest, StartsOnThisWeekAndSearchesWhenShown) {
   ASSERT_EQ(grid->model()->rowCount(), 2);
   ASSERT_EQ(grid->model()->columnCount(), 8);
   const int todayColumn = static_cast<int>(monday.daysTo(today)) + 1;
-  EXPECT_EQ(CellText(form.get(), 1, todayColumn), "Ann Lee\rCheckIn");
+  EXPECT_EQ(CellText(form.get(), 1, todayColumn), u"Ann Lee\rCheckIn"_s);
   EXPECT_EQ(grid->horizontalHeader()->height(), 36);
   EXPECT_EQ(grid->rowHeight(1), 50);
   EXPECT_EQ(grid->columnWidth(3), 100);
@@ -761,26 +763,26 @@ TEST_F(ChartSectionTest, StartsOnThisWeekAndSearchesWhenShown) {
 }
 
 TEST_F(ChartSectionTest, PeriodFieldsAndFilterDriveTheSearch) {
-  const QString room = AddRoom("101");
-  AddRoom("102");
-  AddStay(room, "Ann Lee", rsNew, kDay, 2);
+  const QString room = AddRoom(u"101"_s);
+  AddRoom(u"102"_s);
+  AddStay(room, u"Ann Lee"_s, rsNew, kDay, 2);
   auto form = Open();
   auto* period = Child<QComboBox>(form.get(), "cbbPeriod");
-  period->setCurrentIndex(period->findText("Today"));
+  period->setCurrentIndex(period->findText(u"Today"_s));
   EXPECT_EQ(Child<TDateField>(form.get(), "edtFrom")->Date(), QDate::currentDate());
   EXPECT_EQ(Child<TDateField>(form.get(), "edtTo")->Date(), QDate::currentDate());
   QTest::keyClick(period, Qt::Key_Return);
   EXPECT_EQ(Grid(form.get())->model()->columnCount(), 2);
 
   SearchPeriod(form.get(), kDay, kDay.addDays(2));
-  EXPECT_EQ(period->currentText(), "Custom");
+  EXPECT_EQ(period->currentText(), u"Custom"_s);
   EXPECT_EQ(Grid(form.get())->model()->columnCount(), 4);
-  EXPECT_EQ(Grid(form.get())->model()->headerData(3, Qt::Horizontal).toString(), "2024-05-08\nWed");
+  EXPECT_EQ(Grid(form.get())->model()->headerData(3, Qt::Horizontal).toString(), u"2024-05-08\nWed"_s);
   auto* guest = Child<QLineEdit>(form.get(), "edtGuest");
-  QTest::keyClicks(guest, "  ann ");
+  QTest::keyClicks(guest, u"  ann "_s);
   QTest::keyClick(guest, Qt::Key_Return);
   ASSERT_EQ(Grid(form.get())->model()->rowCount(), 1);
-  EXPECT_EQ(CellText(form.get(), 0, 0), "101");
+  EXPECT_EQ(CellText(form.get(), 0, 0), u"101"_s);
 
   // To before From: no day column and no row.
   guest->clear();
@@ -791,28 +793,28 @@ TEST_F(ChartSectionTest, PeriodFieldsAndFilterDriveTheSearch) {
 }
 
 TEST_F(ChartSectionTest, ClicksChooseTheCellAndItsDayAndShiftSelectsABlock) {
-  const QString room = AddRoom("101");
-  AddRoom("102");
-  const QString stay = AddStay(room, "Ann Lee", rsNew, kDay.addDays(1), 2);
+  const QString room = AddRoom(u"101"_s);
+  AddRoom(u"102"_s);
+  const QString stay = AddStay(room, u"Ann Lee"_s, rsNew, kDay.addDays(1), 2);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(4));
   Click(form.get(), 0, 3);
   ASSERT_NE(form->SelectedCell(), nullptr);
   EXPECT_EQ(form->SelectedCell()->ReservationID(), stay);
   EXPECT_EQ(form->SelectedDate(), kDay.addDays(2));
-  EXPECT_EQ(form->SelectedRoom()->Name(), "101");
+  EXPECT_EQ(form->SelectedRoom()->Name(), u"101"_s);
   Click(form.get(), 1, 5, Qt::ShiftModifier);
   EXPECT_EQ(Grid(form.get())->selectionModel()->selectedIndexes().size(), 6);
   EXPECT_EQ(form->SelectedDate(), kDay.addDays(4));
   Click(form.get(), 1, 0);
   EXPECT_EQ(form->SelectedCell(), nullptr);
   EXPECT_FALSE(form->SelectedDate().isValid());
-  EXPECT_EQ(form->SelectedRoom()->Name(), "102");
+  EXPECT_EQ(form->SelectedRoom()->Name(), u"102"_s);
 }
 
 TEST_F(ChartSectionTest, RoomNamesStayInViewWhileTheYearScrolls) {
-  AddRoom("101");
-  AddStay(AddRoom("102"), "Ann Lee", rsNew, QDate(2024, 1, 2), 1);
+  AddRoom(u"101"_s);
+  AddStay(AddRoom(u"102"_s), u"Ann Lee"_s, rsNew, QDate(2024, 1, 2), 1);
   auto form = Open();
   SearchPeriod(form.get(), QDate(2024, 1, 1), QDate(2024, 12, 31));
   QTableView* grid = Grid(form.get());
@@ -829,7 +831,7 @@ TEST_F(ChartSectionTest, RoomNamesStayInViewWhileTheYearScrolls) {
   ChooseItem(RightClick(form.get(), 1, 0), "ReservationEditAction");  // disabled: nothing
   grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 2), QItemSelectionModel::ClearAndSelect);
   EXPECT_GE(grid->visualRect(grid->model()->index(1, 2)).left(), grid->columnWidth(0));
-  EXPECT_EQ(form->SelectedCell()->GuestName(), "Ann Lee");
+  EXPECT_EQ(form->SelectedCell()->GuestName(), u"Ann Lee"_s);
 }
 
 // The menu on a cell of each kind, with every right.
@@ -839,22 +841,22 @@ TEST_F(ChartSectionTest, MenuItemsFollowTheCellsStatus) {
     int Status;
     QStringList Enabled;
   } cases[] = {
-      {"New", rsNew, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                      "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
-      {"Confirmed", rsConfirmed, {"ReservationAction", "ReservationEditAction", "RoomEditAction",
-                                  "PrintInvoiceAction", "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
-      {"Modify", rsModify, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                            "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
-      {"In", rsCheckIn, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                         "PrintReceiptAction", "CheckOutAction", "ExtendAction", "ShortenAction", "MoveAction"}},
-      {"Out", rsCheckOut, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                           "PrintReceiptAction"}},
-      {"", rsConfirmed, {"ReservationAction", "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                         "PrintReceiptAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},  // no guest name: still the reservation's
-      {"Cancelled", rsCancel, {"ReservationAction", "RoomEditAction"}},  // a free day
+      {"New", rsNew, {u"ReservationAction"_s, u"ReservationEditAction"_s, u"RoomEditAction"_s, u"PrintInvoiceAction"_s,
+                      u"PrintReceiptAction"_s, u"CheckInAction"_s, u"ExtendAction"_s, u"ShortenAction"_s, u"MoveAction"_s}},
+      {"Confirmed", rsConfirmed, {u"ReservationAction"_s, u"ReservationEditAction"_s, u"RoomEditAction"_s,
+                                  u"PrintInvoiceAction"_s, u"PrintReceiptAction"_s, u"CheckInAction"_s, u"ExtendAction"_s, u"ShortenAction"_s, u"MoveAction"_s}},
+      {"Modify", rsModify, {u"ReservationAction"_s, u"ReservationEditAction"_s, u"RoomEditAction"_s, u"PrintInvoiceAction"_s,
+                            u"PrintReceiptAction"_s, u"CheckInAction"_s, u"ExtendAction"_s, u"ShortenAction"_s, u"MoveAction"_s}},
+      {"In", rsCheckIn, {u"ReservationAction"_s, u"ReservationEditAction"_s, u"RoomEditAction"_s, u"PrintInvoiceAction"_s,
+                         u"PrintReceiptAction"_s, u"CheckOutAction"_s, u"ExtendAction"_s, u"ShortenAction"_s, u"MoveAction"_s}},
+      {"Out", rsCheckOut, {u"ReservationAction"_s, u"ReservationEditAction"_s, u"RoomEditAction"_s, u"PrintInvoiceAction"_s,
+                           u"PrintReceiptAction"_s}},
+      {"", rsConfirmed, {u"ReservationAction"_s, u"ReservationEditAction"_s, u"RoomEditAction"_s, u"PrintInvoiceAction"_s,
+                         u"PrintReceiptAction"_s, u"CheckInAction"_s, u"ExtendAction"_s, u"ShortenAction"_s, u"MoveAction"_s}},  // no guest name: still the reservation's
+      {"Cancelled", rsCancel, {u"ReservationAction"_s, u"RoomEditAction"_s}},  // a free day
   };
   int row = 0;
-  for (const auto& c : cases) AddStay(AddRoom(QStringLiteral("R%1").arg(row++)), c.Guest, c.Status, kDay, 1);
+  for (const auto& c : cases) AddStay(AddRoom(QStringLiteral("R%1").arg(row++)), QString::fromUtf8(c.Guest), c.Status, kDay, 1);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay);
   row = 0;
@@ -866,7 +868,7 @@ TEST_F(ChartSectionTest, MenuItemsFollowTheCellsStatus) {
   }
   // On the room column no cell is chosen.
   QMenu* menu = RightClick(form.get(), 0, 0);
-  EXPECT_EQ(EnabledItems(menu), QStringList({"ReservationAction", "RoomEditAction"}));
+  EXPECT_EQ(EnabledItems(menu), QStringList({u"ReservationAction"_s, u"RoomEditAction"_s}));
   menu->close();
   EXPECT_EQ(menu->actions().size(), 10);
 }
@@ -877,17 +879,17 @@ TEST_F(ChartSectionTest, MenuItemsNeedTheirRights) {
     int Missing;
     QStringList Disabled;
   } cases[] = {
-      {"new reservation", kNewRight, {"ReservationAction"}},
+      {"new reservation", kNewRight, {u"ReservationAction"_s}},
       {"edit reservation", kEditRight,
-       {"ReservationEditAction", "CheckInAction", "ExtendAction", "ShortenAction", "MoveAction"}},
-      {"room", kRoomRight, {"RoomEditAction"}},
-      {"invoice", kInvoiceRight, {"PrintInvoiceAction"}},
-      {"receipt", kReceiptRight, {"PrintReceiptAction"}},
+       {u"ReservationEditAction"_s, u"CheckInAction"_s, u"ExtendAction"_s, u"ShortenAction"_s, u"MoveAction"_s}},
+      {"room", kRoomRight, {u"RoomEditAction"_s}},
+      {"invoice", kInvoiceRight, {u"PrintInvoiceAction"_s}},
+      {"receipt", kReceiptRight, {u"PrintReceiptAction"_s}},
   };
-  AddStay(AddRoom("101"), "Ann Lee", rsNew, kDay, 1);
-  const QStringList all = {"ReservationAction",  "ReservationEditAction", "RoomEditAction", "PrintInvoiceAction",
-                           "PrintReceiptAction", "CheckInAction",  "ExtendAction",          "ShortenAction",
-                           "MoveAction"};
+  AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsNew, kDay, 1);
+  const QStringList all = {u"ReservationAction"_s,  u"ReservationEditAction"_s, u"RoomEditAction"_s, u"PrintInvoiceAction"_s,
+                           u"PrintReceiptAction"_s, u"CheckInAction"_s,  u"ExtendAction"_s,          u"ShortenAction"_s,
+                           u"MoveAction"_s};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LoginWith(Rights({c.Missing}));
@@ -902,9 +904,9 @@ TEST_F(ChartSectionTest, MenuItemsNeedTheirRights) {
 }
 
 TEST_F(ChartSectionTest, RightClickInsideABlockKeepsItOutsideMovesToTheCell) {
-  const QString room = AddRoom("101");
-  AddRoom("102");
-  AddStay(room, "Ann Lee", rsCheckIn, kDay, 3);
+  const QString room = AddRoom(u"101"_s);
+  AddRoom(u"102"_s);
+  AddStay(room, u"Ann Lee"_s, rsCheckIn, kDay, 3);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(3));
   Click(form.get(), 0, 1);
@@ -918,36 +920,36 @@ TEST_F(ChartSectionTest, RightClickInsideABlockKeepsItOutsideMovesToTheCell) {
 }
 
 TEST_F(ChartSectionTest, CheckInAndOutFromTheMenuAndAFailureIsSaid) {
-  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsConfirmed, kDay, 2);
+  const QString stay = AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsConfirmed, kDay, 2);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
   ChooseItem(RightClick(form.get(), 0, 2), "CheckInAction");
   // The stay began on kDay, not today: asked first, and said yes to. Checked in, the
   // guest's missing identity is said (this clerk may not print the card).
   ASSERT_EQ(Messages.size(), 2);
-  EXPECT_TRUE(Messages.first().contains("not today")) << Messages.first().toStdString();
-  EXPECT_TRUE(Messages.last().startsWith("The guest's identity lacks: Nationality")) << Messages.last().toStdString();
+  EXPECT_TRUE(Messages.first().contains(u"not today"_s)) << Messages.first().toStdString();
+  EXPECT_TRUE(Messages.last().startsWith(u"The guest's identity lacks: Nationality"_s)) << Messages.last().toStdString();
   Messages.clear();
-  EXPECT_EQ(Status(stay), "3");
-  EXPECT_EQ(CellText(form.get(), 0, 1), "Ann Lee\rCheckIn");  // searched again
+  EXPECT_EQ(Status(stay), u"3"_s);
+  EXPECT_EQ(CellText(form.get(), 0, 1), u"Ann Lee\rCheckIn"_s);  // searched again
   AnswerOffer("btnNotNow");
   ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
-  EXPECT_EQ(Status(stay), "4");
-  EXPECT_EQ(CellText(form.get(), 0, 2), "Ann Lee\rCheckOut");
+  EXPECT_EQ(Status(stay), u"4"_s);
+  EXPECT_EQ(CellText(form.get(), 0, 2), u"Ann Lee\rCheckOut"_s);
   EXPECT_TRUE(Messages.isEmpty());
 
-  const QString other = AddStay(AddRoom("102"), "Bob Ray", rsNew, kDay, 1);
+  const QString other = AddStay(AddRoom(u"102"_s), u"Bob Ray"_s, rsNew, kDay, 1);
   Child<QAction>(form.get(), "SearchAction")->trigger();
-  EXPECT_TRUE(FrameManager->ExecQuery("Alter Table Reservation Rename To Reservation2"));
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Alter Table Reservation Rename To Reservation2"_s));
   ChooseItem(RightClick(form.get(), 1, 1), "CheckInAction");
-  EXPECT_TRUE(FrameManager->ExecQuery("Alter Table Reservation2 Rename To Reservation"));
-  EXPECT_EQ(Messages, QStringList({"The guest was not checked in: the reservation could not be changed. Please try "
-                                   "again.\nThe database refused the change (SQL logic error)."}));
-  EXPECT_EQ(Status(other), "1");
+  EXPECT_TRUE(FrameManager->ExecQuery(u"Alter Table Reservation2 Rename To Reservation"_s));
+  EXPECT_EQ(Messages, QStringList({u"The guest was not checked in: the reservation could not be changed. Please try "
+                                   "again.\nThe database refused the change (SQL logic error)."_s}));
+  EXPECT_EQ(Status(other), u"1"_s);
 }
 
 TEST_F(ChartSectionTest, ActionsAskForTheirRightWhenTheyRun) {
-  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsNew, kDay, 1);
+  const QString stay = AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsNew, kDay, 1);
   LoginWith(Rights({kEditRight, kNewRight}));
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay);
@@ -959,13 +961,13 @@ TEST_F(ChartSectionTest, ActionsAskForTheirRightWhenTheyRun) {
     action->setEnabled(true);
     action->trigger();
   }
-  EXPECT_EQ(Status(stay), "1");
+  EXPECT_EQ(Status(stay), u"1"_s);
   EXPECT_FALSE(editorOpened);
 }
 
 TEST_F(ChartSectionTest, NewReservationIsFocusedOnItsFirstNightOrItsRowsLastDay) {
-  AddRoom("101");
-  const QString room = AddRoom("102");
+  AddRoom(u"101"_s);
+  const QString room = AddRoom(u"102"_s);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(6));
   const struct {
@@ -980,14 +982,14 @@ TEST_F(ChartSectionTest, NewReservationIsFocusedOnItsFirstNightOrItsRowsLastDay)
     SCOPED_TRACE(c.Name);
     TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
       EXPECT_TRUE(reservation.ID().isEmpty());
-      reservation.SetID(AddStay(room, "Cat Day", rsNew, c.CheckIn, 2));
+      reservation.SetID(AddStay(room, u"Cat Day"_s, rsNew, c.CheckIn, 2));
       reservation.SetRoomID(room);
       return true;
     });
     ChooseItem(RightClick(form.get(), 0, 1), "ReservationAction");
     EXPECT_EQ(Current(form.get()), c.Focus);
   }
-  EXPECT_EQ(CellText(form.get(), 1, 3), "Cat Day\rNew");
+  EXPECT_EQ(CellText(form.get(), 1, 3), u"Cat Day\rNew"_s);
   // Cancel changes nothing.
   TRoomSearchCenterSectionForm::SetReservationEditor([](TReservation&, QWidget*) { return false; });
   ChooseItem(RightClick(form.get(), 0, 5), "ReservationAction");
@@ -997,8 +999,8 @@ TEST_F(ChartSectionTest, NewReservationIsFocusedOnItsFirstNightOrItsRowsLastDay)
 // New Reservation from a free night hands the editor that room and night; from the
 // room column it hands nothing, as from the menu bar.
 TEST_F(ChartSectionTest, NewReservationFromAFreeNightStartsWithThatRoomAndNight) {
-  AddRoom("101");
-  const QString room = AddRoom("102");
+  AddRoom(u"101"_s);
+  const QString room = AddRoom(u"102"_s);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(6));
   const struct {
@@ -1006,8 +1008,8 @@ TEST_F(ChartSectionTest, NewReservationFromAFreeNightStartsWithThatRoomAndNight)
     int Row, Column;
     QString RoomID, Room, CheckIn, CheckOut;
   } cases[] = {
-      {"a free night", 1, 3, room, "102", DateToStr(kDay.addDays(2)), DateToStr(kDay.addDays(3))},
-      {"the room column", 1, 0, "", "", "", ""},
+      {"a free night", 1, 3, room, u"102"_s, DateToStr(kDay.addDays(2)), DateToStr(kDay.addDays(3))},
+      {"the room column", 1, 0, u""_s, u""_s, u""_s, u""_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -1026,23 +1028,23 @@ TEST_F(ChartSectionTest, NewReservationFromAFreeNightStartsWithThatRoomAndNight)
 }
 
 TEST_F(ChartSectionTest, EditReservationOpensTheCellsReservation) {
-  const QString room = AddRoom("101");
-  const QString stay = AddStay(room, "Ann Lee", rsNew, kDay.addDays(1), 2);
+  const QString room = AddRoom(u"101"_s);
+  const QString stay = AddStay(room, u"Ann Lee"_s, rsNew, kDay.addDays(1), 2);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(4));
   TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
     EXPECT_EQ(reservation.ID(), stay);
-    EXPECT_EQ(reservation.GuestName(), "Ann Lee");
+    EXPECT_EQ(reservation.GuestName(), u"Ann Lee"_s);
     TRoomOccupationList nights;
     BuildRoomNights(kDay.addDays(2), kDay.addDays(4), room, TypeID(), {}, &nights);
-    reservation.SetGuestName("Ann Moss");
+    reservation.SetGuestName(u"Ann Moss"_s);
     TReservationPaymentList payments;
     TReservationServiceList services;
     return FrameManager->SaveReservation(&reservation, &nights, &payments, &services).IsOk();
   });
   ChooseItem(RightClick(form.get(), 0, 3), "ReservationEditAction");
-  EXPECT_EQ(CellText(form.get(), 0, 3), "Ann Moss\rNew");
-  EXPECT_EQ(CellText(form.get(), 0, 2), "");
+  EXPECT_EQ(CellText(form.get(), 0, 3), u"Ann Moss\rNew"_s);
+  EXPECT_EQ(CellText(form.get(), 0, 2), u""_s);
   EXPECT_EQ(Current(form.get()), QPoint(3, 0));  // its first night
 
   // Gone since the chart was read: said, and the editor does not open on a blank.
@@ -1052,32 +1054,32 @@ TEST_F(ChartSectionTest, EditReservationOpensTheCellsReservation) {
     return false;
   });
   ChooseItem(RightClick(form.get(), 0, 4), "ReservationEditAction");
-  EXPECT_EQ(Messages, QStringList({"This reservation could not be loaded. The chart is read again."}));
-  EXPECT_EQ(CellText(form.get(), 0, 4), "");
+  EXPECT_EQ(Messages, QStringList({u"This reservation could not be loaded. The chart is read again."_s}));
+  EXPECT_EQ(CellText(form.get(), 0, 4), u""_s);
 }
 
 TEST_F(ChartSectionTest, EditRoomOpensTheRoomDialogAndSearchesAfterOK) {
-  const QString room = AddRoom("101");
-  AddRoom("102");
+  const QString room = AddRoom(u"101"_s);
+  AddRoom(u"102"_s);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay);
-  WhenModalOpens("RoomEditForm", [](QWidget* dialog) {
+  WhenModalOpens(u"RoomEditForm"_s, [](QWidget* dialog) {
     auto* name = Child<QLineEdit>(dialog, "edtName");
-    EXPECT_EQ(name->text(), "102");
-    name->setText("202");
+    EXPECT_EQ(name->text(), u"102"_s);
+    name->setText(u"202"_s);
     QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
   });
   ChooseItem(RightClick(form.get(), 1, 1), "RoomEditAction");
-  EXPECT_EQ(CellText(form.get(), 1, 0), "202");
+  EXPECT_EQ(CellText(form.get(), 1, 0), u"202"_s);
 
   EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL("Delete From Room Where ID = %s ", {QuotedStr(room)})));
   ChooseItem(RightClick(form.get(), 0, 0), "RoomEditAction");
-  EXPECT_EQ(Messages, QStringList({"This room could not be loaded. The chart is read again."}));
+  EXPECT_EQ(Messages, QStringList({u"This room could not be loaded. The chart is read again."_s}));
   EXPECT_EQ(Grid(form.get())->model()->rowCount(), 1);
 }
 
 TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileThenConfirmedOrTheFailureSaid) {
-  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 1);
+  const QString stay = AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsCheckIn, kDay, 1);
   EXPECT_TRUE(FrameManager->ExecQuery(FormatSQL(
       "Insert Into ReservationService(ID, ReservationID, ServiceName, Rate, Quantity, Subtotal, IsDelete) "
       "Values('{S1}', %s, 'Breakfast', 10, 2, 20, 0) ",
@@ -1087,19 +1089,19 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileThenConfirmed
   QTemporaryDir folder;
   bool confirmed = true;
   const auto answerWith = [&](const QString& proposed, const QString& chosen) {
-    WhenModalOpens("SaveDocumentDialog", [=](QWidget* widget) {
+    WhenModalOpens(u"SaveDocumentDialog"_s, [=](QWidget* widget) {
       auto* dialog = qobject_cast<QFileDialog*>(widget);
       ASSERT_NE(dialog, nullptr);
       // The code after the prefix, with the default extension.
-      EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), proposed + ".pdf");
+      EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), proposed + u".pdf"_s);
       if (chosen.isEmpty()) {
         dialog->reject();
       } else {
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
         ASSERT_NE(name, nullptr);
         name->setText(chosen);
         // A written file is confirmed as the reservation list confirms it.
-        if (confirmed) WhenModalOpens("PDFConfirmForm", [](QWidget* confirm) { qobject_cast<QDialog*>(confirm)->reject(); });
+        if (confirmed) WhenModalOpens(u"PDFConfirmForm"_s, [](QWidget* confirm) { qobject_cast<QDialog*>(confirm)->reject(); });
         QTest::keyClick(name, Qt::Key_Return);
       }
     });
@@ -1109,13 +1111,13 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileThenConfirmed
     return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
   };
 
-  answerWith("INVR001", folder.filePath("invoice.pdf"));
+  answerWith(u"INVR001"_s, folder.filePath(u"invoice.pdf"_s));
   ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
-  EXPECT_TRUE(isPDF(folder.filePath("invoice.pdf")));
-  answerWith("RECR001", folder.filePath("receipt"));
+  EXPECT_TRUE(isPDF(folder.filePath(u"invoice.pdf"_s)));
+  answerWith(u"RECR001"_s, folder.filePath(u"receipt"_s));
   ChooseItem(RightClick(form.get(), 0, 1), "PrintReceiptAction");
-  EXPECT_TRUE(isPDF(folder.filePath("receipt.pdf")));
-  answerWith("INVR001", QString());  // cancelled: nothing written
+  EXPECT_TRUE(isPDF(folder.filePath(u"receipt.pdf"_s)));
+  answerWith(u"INVR001"_s, QString());  // cancelled: nothing written
   ChooseItem(RightClick(form.get(), 0, 1), "PrintInvoiceAction");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
   EXPECT_TRUE(Messages.isEmpty());
@@ -1134,19 +1136,19 @@ TEST_F(ChartSectionTest, InvoiceAndReceiptAreWrittenToTheChosenFileThenConfirmed
         written.push_back({kind, file, reservation.ID(), services.Count()});
         return false;
       });
-  answerWith("RECR001", folder.filePath("locked.pdf"));
+  answerWith(u"RECR001"_s, folder.filePath(u"locked.pdf"_s));
   ChooseItem(RightClick(form.get(), 0, 1), "PrintReceiptAction");
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].Kind, TChartDocument::Receipt);
-  EXPECT_EQ(written[0].File, folder.filePath("locked.pdf"));
+  EXPECT_EQ(written[0].File, folder.filePath(u"locked.pdf"_s));
   EXPECT_EQ(written[0].Reservation, stay);
   EXPECT_EQ(written[0].Services, 1);
-  EXPECT_EQ(Messages, QStringList({"The receipt could not be written to " +
-                                   QDir::toNativeSeparators(folder.filePath("locked.pdf")) + "."}));
+  EXPECT_EQ(Messages, QStringList({u"The receipt could not be written to "_s +
+                                   QDir::toNativeSeparators(folder.filePath(u"locked.pdf"_s)) + u"."_s}));
 }
 
 TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
-  AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 1);
+  AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsCheckIn, kDay, 1);
   const auto texts = [this] {
     auto form = Open();
     SearchPeriod(form.get(), kDay, kDay);
@@ -1162,21 +1164,21 @@ TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
     return all;
   };
   const QStringList english = texts();
-  FrameManager->SetConfigInt("Config", "LangIndex", kLangSpanish);
+  FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangSpanish);
   EXPECT_TRUE(FrameManager->ReloadCaptions());
   const QStringList spanish = texts();
   // Messages are looked up when shown: each has its Spanish row (the check-in, check-out
   // and document messages are the reservation list's).
   for (const char* message : {"ReservationNotFound", "RoomNotFound"})
-    EXPECT_NE(FrameManager->GetCaption("RoomSearchCenterSectionForm", message, "\x01"), "\x01") << message;
-  FrameManager->SetConfigInt("Config", "LangIndex", kLangEnglish);
+    EXPECT_NE(FrameManager->GetCaption(u"RoomSearchCenterSectionForm"_s, QString::fromUtf8(message), u"\x01"_s), u"\x01"_s) << message;
+  FrameManager->SetConfigInt(u"Config"_s, u"LangIndex"_s, kLangEnglish);
   EXPECT_TRUE(FrameManager->ReloadCaptions());
   ASSERT_EQ(english.size(), spanish.size());
   for (int i = 0; i < english.size() - 1; ++i) {
     EXPECT_NE(spanish[i], english[i]);
-    EXPECT_EQ(english[i].contains('&'), spanish[i].contains('&')) << spanish[i].toStdString();
+    EXPECT_EQ(english[i].contains(u'&'), spanish[i].contains(u'&')) << spanish[i].toStdString();
   }
-  EXPECT_EQ(spanish.last(), "Ann Lee\rCheckIn");
+  EXPECT_EQ(spanish.last(), u"Ann Lee\rCheckIn"_s);
 }
 
 // ---------------------------------------------------------------- front desk
@@ -1184,18 +1186,18 @@ TEST_F(ChartSectionTest, SpanishTranslatesTheSectionButNotTheStatusWords) {
 // The engine orders names as text (1009 before 101); the chart lists them as the
 // clerk counts, in both reads.
 TEST_F(ChartTest, RoomsAreListedInNaturalOrder) {
-  for (const char* name : {"1010", "101", "1009", "705", "A2", "A10"}) AddRoom(name);
+  for (const char* name : {"1010", "101", "1009", "705", "A2", "A10"}) AddRoom(QString::fromUtf8(name));
   for (const auto& [name, read] : kReads) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Read(read, kDay, kDay), QStringList({"101: .", "705: .", "1009: .", "1010: .", "A2: .", "A10: ."}));
+    EXPECT_EQ(Read(read, kDay, kDay), QStringList({u"101: ."_s, u"705: ."_s, u"1009: ."_s, u"1010: ."_s, u"A2: ."_s, u"A10: ."_s}));
   }
 }
 
 // Check-out from the chart asks first when the stored reservation still owes money,
 // naming it and the balance; a "No" leaves the guest checked in.
 TEST_F(ChartSectionTest, CheckOutOfAnUnpaidStayAsksFirst) {
-  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 2);
-  ASSERT_TRUE(FrameManager->ExecQuery("Update Reservation Set Balance = 836.26 Where ID = " + QuotedStr(stay)));
+  const QString stay = AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsCheckIn, kDay, 2);
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Update Reservation Set Balance = 836.26 Where ID = "_s + QuotedStr(stay)));
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
   bool answer = false;
@@ -1205,29 +1207,29 @@ TEST_F(ChartSectionTest, CheckOutOfAnUnpaidStayAsksFirst) {
   });
   ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].contains("R001")) << Messages[0].toStdString();
-  EXPECT_TRUE(Messages[0].contains("$836.26")) << Messages[0].toStdString();
-  EXPECT_EQ(Status(stay), "3");
+  EXPECT_TRUE(Messages[0].contains(u"R001"_s)) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].contains(u"$836.26"_s)) << Messages[0].toStdString();
+  EXPECT_EQ(Status(stay), u"3"_s);
   answer = true;
   AnswerOffer("btnNotNow");
   ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
-  EXPECT_EQ(Status(stay), "4");
+  EXPECT_EQ(Status(stay), u"4"_s);
 }
 
 // From the chart as from the list: after a check-out the invoice is offered, printed
 // through the print dialog with the stored stay and its services.
 TEST_F(ChartSectionTest, CheckOutOffersTheInvoiceToPrint) {
-  const QString stay = AddStay(AddRoom("101"), "Ann Lee", rsCheckIn, kDay, 2);
+  const QString stay = AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsCheckIn, kDay, 2);
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const QString file = folder.filePath("R001.pdf");
+  const QString file = folder.filePath(u"R001.pdf"_s);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
   QString offered, cellBehind;
-  WhenModalOpens("ReservationOfferForm", [&](QWidget* offer) {
+  WhenModalOpens(u"ReservationOfferForm"_s, [&](QWidget* offer) {
     offered = Child<QLabel>(offer, "lblMessage")->text();
     cellBehind = CellText(form.get(), 0, 1);
-    WhenModalOpens("PrintDialog", [&](QWidget* dialog) {
+    WhenModalOpens(u"PrintDialog"_s, [&](QWidget* dialog) {
       auto* print = static_cast<QPrintDialog*>(dialog);
       print->printer()->setOutputFormat(QPrinter::PdfFormat);
       print->printer()->setOutputFileName(file);
@@ -1237,44 +1239,44 @@ TEST_F(ChartSectionTest, CheckOutOffersTheInvoiceToPrint) {
   });
   ChooseItem(RightClick(form.get(), 0, 1), "CheckOutAction");
   DropUnusedAnswers();
-  EXPECT_EQ(Status(stay), "4");
-  EXPECT_TRUE(offered.contains("R001") && offered.contains("Ann Lee")) << offered.toStdString();
-  EXPECT_EQ(cellBehind, "Ann Lee\rCheckOut");
+  EXPECT_EQ(Status(stay), u"4"_s);
+  EXPECT_TRUE(offered.contains(u"R001"_s) && offered.contains(u"Ann Lee"_s)) << offered.toStdString();
+  EXPECT_EQ(cellBehind, u"Ann Lee\rCheckOut"_s);
   QFile pdf(file);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
-  EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
 
 // A walk-in from the chart: New Reservation on tonight's free cell of a room, and once
 // the editor stored the stay, checking in is offered; the chart then shows CheckIn.
 TEST_F(ChartSectionTest, NewReservationForTonightOffersTheCheckIn) {
   const QDate today = QDate::currentDate();
-  const QString room = AddRoom("101");
+  const QString room = AddRoom(u"101"_s);
   auto form = Open();
   SearchPeriod(form.get(), today, today.addDays(2));
   QString stay;
   TRoomSearchCenterSectionForm::SetReservationEditor([&](TReservation& reservation, QWidget*) {
     EXPECT_EQ(reservation.CheckInDate(), DateToStr(today));
-    stay = AddStay(room, "Walk In", rsNew, today, 1);
+    stay = AddStay(room, u"Walk In"_s, rsNew, today, 1);
     EXPECT_TRUE(FrameManager->LoadReservationAt(&reservation, room, today));
     return true;
   });
   AnswerOffer("btnCheckIn");
   ChooseItem(RightClick(form.get(), 0, 1), "ReservationAction");
   DropUnusedAnswers();
-  EXPECT_EQ(Status(stay), "3");
-  EXPECT_EQ(CellText(form.get(), 0, 1), "Walk In\rCheckIn");
+  EXPECT_EQ(Status(stay), u"3"_s);
+  EXPECT_EQ(CellText(form.get(), 0, 1), u"Walk In\rCheckIn"_s);
   // A clerk who may not print the registration card is told what the guest's identity
   // lacks, and the check-in stands.
-  ASSERT_EQ(Messages.size(), 1) << Messages.join('\n').toStdString();
-  EXPECT_TRUE(Messages[0].contains("identity lacks")) << Messages[0].toStdString();
+  ASSERT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
+  EXPECT_TRUE(Messages[0].contains(u"identity lacks"_s)) << Messages[0].toStdString();
 }
 
 // Shift+F10 and the Menu key open the chart's menu for the focused cell.
 TEST_F(ChartSectionTest, ContextMenuKeysOpenTheMenuOfTheFocusedCell) {
   InstallContextMenuKeys(qApp);
-  AddStay(AddRoom("101"), "Ann Lee", rsConfirmed, kDay, 2);
+  AddStay(AddRoom(u"101"_s), u"Ann Lee"_s, rsConfirmed, kDay, 2);
   auto form = Open();
   SearchPeriod(form.get(), kDay, kDay.addDays(1));
   auto* menu = Child<QMenu>(form.get(), "pmChart");
