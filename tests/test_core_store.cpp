@@ -170,6 +170,23 @@ class ReservationStore : public ::testing::TestWithParam<TTestEngine> {
     return Count(FormatSQL("Select ID From %s Where ReservationID = %s",
                            {QString::fromLatin1(table), QuotedStr(reservationID)}));
   }
+  // Four stays built on 2024-03-15 for the list's cells and orders: cancelled, new and
+  // checked in, with an accented name, and one with nothing but a code (NULL texts).
+  void SaveListStays() {
+    const struct {
+      const char* Tag;
+      int Status, N;
+    } stays[] = {{"B", rsCancel, 2}, {"A", rsNew, 0}, {"\u00d1", rsCheckIn, 1}};
+    for (const auto& stay : stays) {
+      TReservation r;
+      Fill(&r, QString::fromUtf8(stay.Tag), stay.Status, stay.N);
+      TLines none;
+      ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
+    }
+    ASSERT_TRUE(Fm->ExecQuery(u"Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
+                              "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "_s));
+  }
+
   // The stored reservation row, read the way the list reads it.
   TReservation Stored(const QString& id) {
     TReservation r;
@@ -577,19 +594,7 @@ TEST_P(ReservationStore, SearchFiltersByPeriodGuestAndRoom) {
 // for: every cell reads the same before and after its record is built, and a column
 // sorts the rows alike either way; a built record that changed sorts by its new value.
 TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAreBuilt) {
-  const struct {
-    const char* Tag;
-    int Status, N;
-  } stays[] = {{"B", rsCancel, 2}, {"A", rsNew, 0}, {"\u00d1", rsCheckIn, 1}};
-  for (const auto& stay : stays) {
-    TReservation r;
-    Fill(&r, QString::fromUtf8(stay.Tag), stay.Status, stay.N);
-    TLines none;
-    ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
-  }
-  // One with nothing but a code: its texts are NULL.
-  ASSERT_TRUE(Fm->ExecQuery(u"Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
-                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "_s));
+  ASSERT_NO_FATAL_FAILURE(SaveListStays());
   WritePeriodType(0);
   const QDate day(2024, 3, 15);
   const auto grey = [](int status) { return status == rsCancel ? QColor(Qt::gray) : QColor(); };
@@ -653,18 +658,7 @@ TEST_P(ReservationStore, ListCellsAndSortingAreTheSameBeforeAndAfterTheRecordsAr
 // colour) and every order are those of the whole search, a column it does not read is
 // empty until the row is made whole, and made whole the record is the stored one.
 TEST_P(ReservationStore, TheListsNarrowSearchShowsTheSameRowsAndARowMadeWholeIsTheStoredOne) {
-  const struct {
-    const char* Tag;
-    int Status, N;
-  } stays[] = {{"B", rsCancel, 2}, {"A", rsNew, 0}, {"\u00d1", rsCheckIn, 1}};
-  for (const auto& stay : stays) {
-    TReservation r;
-    Fill(&r, QString::fromUtf8(stay.Tag), stay.Status, stay.N);
-    TLines none;
-    ASSERT_TRUE(Fm->SaveReservation(&r, &none.Nights, &none.Payments, &none.Services));
-  }
-  ASSERT_TRUE(Fm->ExecQuery(u"Insert Into Reservation(ID, Code, Status, BuildTime, IsDelete) "
-                            "Values('{BARE}', 'Code-0', 1, '2024-03-15 11:00:00', 0) "_s));
+  ASSERT_NO_FATAL_FAILURE(SaveListStays());
   WritePeriodType(0);
   const QDate day(2024, 3, 15);
   const auto grey = [](int status) { return status == rsCancel ? QColor(Qt::gray) : QColor(); };
