@@ -98,6 +98,8 @@ bool CliRefuseForeign(TConnection* connection) {
   try {
     ours = HasProgramTables(connection);
   } catch (const EDatabaseError&) {
+    // Not a verdict on the file: a database that cannot be read now (locked, the server
+    // gone) is not called foreign; the command's own first read says why it failed.
   }
   if (!ours)
     CliErr(QStringLiteral("%1 is not a hotel of this program (its tables are missing or have other columns)")
