@@ -731,6 +731,44 @@ TEST_F(ReservationSectionTest, TheClickedReservationIsWholeForItsActions) {
   }
 }
 
+// The editor and the documents start from the stored row read when they run: when it
+// cannot be read the action stops and says so, rather than open on the list's row
+// whose unread columns (address, room, source) would be saved as blanks.
+TEST_F(ReservationSectionTest, AnActionOnAReservationWhoseRowCannotBeReadStopsAndSaysSo) {
+  TStay stay;
+  stay.Code = u"R1"_s;
+  Store(stay);
+  ASSERT_TRUE(FrameManager->ExecQuery(u"Update Reservation Set Address = 'Calle Mayor 1' "_s));
+  const auto failWholeReads = [] {
+    TConnection::SetReadFaultHook([](const QString& statement, int) {
+      return statement.contains(u"From Reservation Where ID"_s, Qt::CaseInsensitive);
+    });
+  };
+  failWholeReads();
+  auto form = Open();
+  ClickRow(form.get(), 0);
+  ASSERT_EQ(Selected(form.get()), u"R1"_s);
+  Messages.clear();
+  {
+    TNoModal noEditor(u"ReservationEditForm"_s);
+    QTest::mouseClick(Child<QPushButton>(form.get(), "btnEdit"), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  TConnection::SetReadFaultHook({});
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith(u"The data could not be read from the database"_s)) << Messages[0].toStdString();
+  EXPECT_EQ(Scalar(u"Select Address From Reservation"_s), u"Calle Mayor 1"_s);
+
+  QString address;
+  WhenModalOpens(u"ReservationEditForm"_s, [&address](QWidget* dialog) {
+    address = Child<QLineEdit>(dialog, "edtAddress")->text();
+    QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QPushButton>(form.get(), "btnEdit"), Qt::LeftButton);
+  DropUnusedAnswers();
+  EXPECT_EQ(address, u"Calle Mayor 1"_s);
+}
+
 // A long list left hidden a while gives its rows back; shown again it reads them again
 // and keeps the reservation chosen. A quick look elsewhere keeps them.
 TEST_F(ReservationSectionTest, AListLeftHiddenAWhileIsReadAgainWhenShownOnTheSameReservation) {

@@ -460,6 +460,28 @@ QString TReservationSectionForm::SearchKey() const {
   return TListSectionForm::SearchKey() + QString::number(FPeriodType);
 }
 
+TReservation* TReservationSectionForm::WholeSelected() {
+  TReservation* shown = SelectedRecord();
+  if (!shown) return nullptr;
+  TReservation whole;
+  if (const TResult read = FrameManager->LoadReservation(&whole, shown->ID()); !read) {
+    SayIfReadFailed(read);
+    return nullptr;
+  }
+  if (whole.ID() != shown->ID()) {
+    // Gone from the database meanwhile: the list shows what is stored now.
+    Search();
+    return nullptr;
+  }
+  shown->TakeUnlisted(whole);
+  return shown;
+}
+
+QString TReservationSectionForm::EditRecord(int row) {
+  if (row != SelectedRow() || !WholeSelected()) return QString();
+  return TRecordSectionForm::EditRecord(row);
+}
+
 bool TReservationSectionForm::ExecuteEditor(TReservation& reservation) {
   const bool added = reservation.ID().isEmpty();
   if (!EditReservation(reservation, this)) return false;
@@ -538,7 +560,7 @@ void TReservationSectionForm::UpdateSectionActions(bool selected) {
 }
 
 void TReservationSectionForm::ChangeEnd(int nights) {
-  const TReservation* reservation = SelectedRecord();
+  const TReservation* reservation = WholeSelected();
   if (!reservation || !(nights > 0 ? ExtendAction : ShortenAction)->isEnabled()) return;
   if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
     EvaluateActions();
@@ -558,7 +580,7 @@ void TReservationSectionForm::ChangeEnd(int nights) {
 }
 
 void TReservationSectionForm::MoveRoom() {
-  const TReservation* reservation = SelectedRecord();
+  const TReservation* reservation = WholeSelected();
   if (!reservation || !MoveAction->isEnabled()) return;
   if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
     EvaluateActions();
@@ -612,7 +634,7 @@ void TReservationSectionForm::MoveRoom() {
 }
 
 void TReservationSectionForm::ChangeStayOfSelected(bool (*change)(const TReservation&, QWidget*, bool*)) {
-  const TReservation* reservation = SelectedRecord();
+  const TReservation* reservation = WholeSelected();
   if (!reservation) return;
   if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
     EvaluateActions();
@@ -626,7 +648,7 @@ void TReservationSectionForm::ChangeStayOfSelected(bool (*change)(const TReserva
 }
 
 void TReservationSectionForm::PrintCard() {
-  const TReservation* reservation = SelectedRecord();
+  const TReservation* reservation = WholeSelected();
   if (!reservation || !RegistrationCardAction->isEnabled()) return;
   if (!RightStillHeld(FormName(), RegistrationCardAction->objectName(), this)) {
     EvaluateActions();
@@ -637,7 +659,7 @@ void TReservationSectionForm::PrintCard() {
 
 void TReservationSectionForm::ChangeStatus(int status) {
   QAction* action = status == rsCheckIn ? CheckInAction : CheckOutAction;
-  TReservation* reservation = SelectedRecord();
+  TReservation* reservation = WholeSelected();
   // The right is asked where the action runs, not only where its button is shown.
   if (!reservation || !action->isEnabled()) return;
   if (!RightStillHeld(FormName(), Str("EditAction"), this)) {
@@ -693,7 +715,7 @@ void TReservationSectionForm::ChangeStatus(int status) {
 
 void TReservationSectionForm::Print(TReservationDocument kind) {
   QAction* action = kind == TReservationDocument::Invoice ? InvoiceAction : ReceiptAction;
-  const TReservation* reservation = SelectedRecord();
+  const TReservation* reservation = WholeSelected();
   if (!reservation || !action->isEnabled()) return;
   if (!RightStillHeld(FormName(), action->objectName(), this)) {
     EvaluateActions();

@@ -55,6 +55,7 @@ class TReservationSectionForm
 
  protected:
   TResult SearchRecords() override;
+  QString EditRecord(int row) override;
   bool ExecuteEditor(TReservation& reservation) override;
   TResult DeleteRecord(const QString& id) override;
   QString LoadDescription(const QString& id, TResult* read) override;
@@ -67,6 +68,10 @@ class TReservationSectionForm
   QString SearchKey() const override;
 
  private:
+  // The selected reservation made whole from its stored row, read now: the list reads
+  // only what its grid shows, and what an action stores or prints must never take the
+  // columns it did not read for blanks. Nullptr, said, when the row cannot be read.
+  TReservation* WholeSelected();
   void CreatePeriodControls();
   void CreateStatusFilter();
   void CreateDetailPages();
