@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -876,27 +875,8 @@ void TRoomSearchCenterSectionForm::MoveExecute() {
     names << room->Name();
     ids << room->ID();
   }
-  if (names.isEmpty()) {
-    ShowInfo(GetCaption(QStringLiteral("NoRoomFree"), QStringLiteral("No other room is free for those nights.")), this);
-    return;
-  }
-  QInputDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("MoveRoomDialog"));
-  dialog.setWindowTitle(GetCaption(QStringLiteral("MoveRoomTitle"), QStringLiteral("Move to Another Room")));
-  dialog.setLabelText(GetCaption(QStringLiteral("MoveRoomLabel"), QStringLiteral("Move the nights from %1 to room:"))
-                          .arg(DateToStr(from)));
-  dialog.setComboBoxItems(names);
-  dialog.setComboBoxEditable(false);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const int chosen = static_cast<int>(names.indexOf(dialog.textValue()));
-  if (chosen < 0) return;
   TStayChange change;
-  change.Kind = TStayChange::Move;
-  change.ReservationID = reservation.ID();
-  change.ShownVersion = reservation.RowVersion();
-  change.RoomID = ids[chosen];
-  change.From = from;
-  ChangeStayOnChart(change);
+  if (AskMoveStay(reservation, names, ids, from, FormName(), this, &change)) ChangeStayOnChart(change);
 }
 
 void TRoomSearchCenterSectionForm::DropStay(const QModelIndex& from, const QModelIndex& to) {

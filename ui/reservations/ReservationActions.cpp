@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QStandardPaths>
 #include <QtMath>
 
 #include "data/ConfigUtils.h"
 #include "data/engine/FailureUtils.h"
 #include "data/FrameManagerClasses.h"
+#include "model/Captions.h"
 #include "model/MoneyUtils.h"
 #include "data/SQLUtils.h"
 #include "ui/reservations/PDFConfirmFrm.h"
@@ -477,3 +479,28 @@ void OfferRegistrationCard(const TReservation& reservation, bool printCard, QWid
              parent);
 }
 
+bool AskMoveStay(const TReservation& reservation, const QStringList& names, const QStringList& ids,
+                 const QDate& from, const QString& formName, QWidget* parent, TStayChange* change) {
+  if (names.isEmpty()) {
+    ShowInfo(Caption(formName, QStringLiteral("NoRoomFree"), QStringLiteral("No other room is free for those nights.")),
+             parent);
+    return false;
+  }
+  QInputDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("MoveRoomDialog"));
+  dialog.setWindowTitle(Caption(formName, QStringLiteral("MoveRoomTitle"), QStringLiteral("Move to Another Room")));
+  dialog.setLabelText(
+      Caption(formName, QStringLiteral("MoveRoomLabel"), QStringLiteral("Move the nights from %1 to room:"))
+          .arg(DateToStr(from)));
+  dialog.setComboBoxItems(names);
+  dialog.setComboBoxEditable(false);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const int chosen = static_cast<int>(names.indexOf(dialog.textValue()));
+  if (chosen < 0 || chosen >= ids.size()) return false;
+  change->Kind = TStayChange::Move;
+  change->ReservationID = reservation.ID();
+  change->ShownVersion = reservation.RowVersion();
+  change->RoomID = ids[chosen];
+  change->From = from;
+  return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -38,6 +40,12 @@ bool ConfirmCheckOut(const TReservation& reservation, QWidget* parent);
 // still holds a guest checked in by another reservation. True when the check-in may
 // go on (nothing to ask, or the clerk said OK to every question).
 bool ConfirmCheckIn(const TReservation& reservation, QWidget* parent);
+
+// Asks which of the offered rooms (names, their IDs alike) reservation's nights from
+// `from` move to, in the captions of the screen formName; with none offered, says that
+// no other room is free. True, with change made the move, when a room was chosen.
+bool AskMoveStay(const TReservation& reservation, const QStringList& names, const QStringList& ids,
+                 const QDate& from, const QString& formName, QWidget* parent, TStayChange* change);
 
 // Checks the guest of the stored reservation in / out, provided its stored status is
 // still shownStatus (the one on the caller's screen). False, after saying so, when the

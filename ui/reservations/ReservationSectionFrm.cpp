@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QInputDialog>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -606,25 +605,8 @@ void TReservationSectionForm::MoveRoom() {
     names << offer->RoomName();
     ids << offer->RoomID();
   }
-  if (names.isEmpty()) {
-    ShowInfo(GetCaption(Str("NoRoomFree"), Str("No other room is free for those nights.")), this);
-    return;
-  }
-  QInputDialog dialog(this);
-  dialog.setObjectName(Str("MoveRoomDialog"));
-  dialog.setWindowTitle(GetCaption(Str("MoveRoomTitle"), Str("Move to Another Room")));
-  dialog.setLabelText(GetCaption(Str("MoveRoomLabel"), Str("Move the nights from %1 to room:")).arg(DateToStr(from)));
-  dialog.setComboBoxItems(names);
-  dialog.setComboBoxEditable(false);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const int chosen = static_cast<int>(names.indexOf(dialog.textValue()));
-  if (chosen < 0) return;
   TStayChange change;
-  change.Kind = TStayChange::Move;
-  change.ReservationID = reservation->ID();
-  change.ShownVersion = reservation->RowVersion();
-  change.RoomID = ids[chosen];
-  change.From = from;
+  if (!AskMoveStay(*reservation, names, ids, from, FormName(), this, &change)) return;
   bool changedElsewhere = false;
   const bool done = ChangeStayAsked(
       change,
